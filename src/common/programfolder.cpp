@@ -1,0 +1,60 @@
+#include "common/programfolder.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QStandardPaths>
+
+static void initResources() { Q_INIT_RESOURCE(billara_data); }
+
+namespace programfolder {
+
+namespace {
+QString g_path;
+
+bool copyResource(const QString& from, const QString& to, QString* error) {
+    QFile::remove(to + ".part");
+    if (!QFile::copy(from, to + ".part") || !QFile::rename(to + ".part", to)) {
+        if (error) *error = QString("Cannot write %1").arg(to);
+        QFile::remove(to + ".part");
+        return false;
+    }
+    QFile::setPermissions(to, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    return true;
+}
+}  // namespace
+
+QString resolve(const QStringList& arguments) {
+    const int i = arguments.indexOf("--folder");
+    if (i >= 0 && i + 1 < arguments.size()) return QDir(arguments[i + 1]).absolutePath();
+    const QString env = qEnvironmentVariable("BILLARA_HOME");
+    if (!env.isEmpty()) return QDir(env).absolutePath();
+    const QString base = qEnvironmentVariable("XDG_DATA_HOME", QDir::homePath() + "/.local/share");
+    return base + "/Billara";
+}
+
+bool prepare(const QString& folder, QString* error) {
+    initResources();
+    QDir dir(folder);
+    if (!dir.exists() && !QDir().mkpath(folder)) {
+        if (error) *error = QString("Cannot create the folder %1").arg(folder);
+        return false;
+    }
+    const QString db = dir.filePath("billara.mdb");
+    if (!QFile::exists(db) && !copyResource(":/billara.mdb", db, error)) return false;
+    if (!dir.exists("help")) {
+        dir.mkpath("help");
+        QDirIterator it(":/help", QDir::Files);
+        while (it.hasNext()) {
+            const QString from = it.next();
+            if (!copyResource(from, dir.filePath("help/" + it.fileName()), error)) return false;
+        }
+    }
+    return true;
+}
+
+QString path() { return g_path; }
+void setPath(const QString& folder) { g_path = QDir(folder).absolutePath(); }
+QString file(const QString& name) { return QDir(g_path).filePath(name); }
+
+}  // namespace programfolder

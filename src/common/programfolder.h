@@ -1,0 +1,20 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+// The program folder holds the database, the network-location file, the help pages, the
+// invoice PDFs and the exports.
+namespace programfolder {
+
+// --folder DIR from the arguments, else $BILLARA_HOME, else the per-user data folder.
+QString resolve(const QStringList& arguments);
+// Makes the folder when missing; a folder without "billara.mdb" receives the template database,
+// and a folder without help pages receives them. Returns false (with a reason) on failure.
+bool prepare(const QString& folder, QString* error = nullptr);
+// The folder in use (set once at start; tests set their own).
+QString path();
+void setPath(const QString& folder);
+// A file name inside the program folder.
+QString file(const QString& name);
+
+}  // namespace programfolder

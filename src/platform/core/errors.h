@@ -1,0 +1,28 @@
+#pragma once
+// Error numbers that the program reports. They keep the values users and the error report
+// service already know.
+namespace err {
+constexpr long Overflow = 6;                  // a number does not fit its type
+constexpr long OutOfMemory = 7;
+constexpr long SubscriptOutOfRange = 9;
+constexpr long TypeMismatch = 13;             // a text that is not a number, and the like
+constexpr long FileNotFound = 53;
+constexpr long FileAlreadyOpen = 55;
+constexpr long DiskFull = 61;
+constexpr long PermissionDenied = 70;
+constexpr long PathNotFound = 76;
+constexpr long ObjectNotSet = 91;             // an action with nothing selected
+constexpr long InvalidUseOfNull = 94;
+constexpr long FormAlreadyShown = 400;
+constexpr long InvalidPropertyValue = 380;
+constexpr long NoCurrentRecord = 3021;        // reading past the end of a result, or of an empty one
+constexpr long DuplicateKey = 3022;           // a row with the same key exists already
+constexpr long FieldTooSmall = 3163;          // a text longer than its column
+constexpr long DatabaseBusy = 3218;           // locked by another workstation
+constexpr long ItemNotFound = 3265;           // no column of that name
+constexpr long NotUpdatable = 3251;           // the rows of this query cannot be changed
+constexpr long ObjectClosed = 3704;           // the recordset is closed
+constexpr long QueryFailed = -2147217900;     // the query text or a write was refused
+constexpr long GeneralFailure = -2147467259;  // the database cannot be opened
+constexpr long PrinterError = 482;
+}  // namespace err

@@ -1,0 +1,20 @@
+#pragma once
+#include <QString>
+
+#include <exception>
+
+// A numbered failure: what every layer throws and every error tail catches.
+class Failure : public std::exception {
+public:
+    Failure(long number, QString description) : number_(number), description_(std::move(description)) {
+        what_ = QString("%1: %2").arg(number_).arg(description_).toStdString();
+    }
+    long number() const { return number_; }
+    const QString& description() const { return description_; }
+    const char* what() const noexcept override { return what_.c_str(); }
+
+private:
+    long number_;
+    QString description_;
+    std::string what_;
+};

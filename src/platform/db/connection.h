@@ -1,0 +1,101 @@
+#pragma once
+#include <QHash>
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+
+struct sqlite3;
+
+// What a column holds, taken from its declared type in the schema.
+enum class ColumnKind { Text, Memo, Long, Double, Currency, DateTime, YesNo, Other };
+
+struct ColumnInfo {
+    QString name;
+    ColumnKind kind = ColumnKind::Other;
+    int width = 0;  // characters, for Text; 0 means unlimited
+    bool autoNumber = false;
+};
+
+struct TableInfo {
+    QString name;
+    QList<ColumnInfo> columns;
+    const ColumnInfo* find(const QString& column) const;
+};
+
+// Converts a value for storage in a column of the given kind: "abc" into a number fails with
+// error 13, a text longer than the column with error 3163. Null stays null.
+QVariant toStorage(const ColumnInfo& column, const QVariant& value);
+// Converts a stored value to what callers read: QString, qlonglong, double, Currency,
+// QDate or QDateTime, and -1/0 for yes/no. Null stays null.
+QVariant fromStorage(ColumnKind kind, const QVariant& stored);
+
+// The one connection to a database file. It never creates a missing file: opening one fails
+// with -2147467259 and leaves nothing behind.
+class Connection {
+public:
+    Connection();
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    void open(const QString& path);
+    void close();
+    bool isOpen() const { return db_ != nullptr; }
+    const QString& path() const { return path_; }
+    sqlite3* handle() const { return db_; }
+
+    // Runs one statement with bound parameters (writes that no recordset makes, and set-up).
+    void execute(const QString& sql, const QVariantList& params = {});
+    // The first column of the first row of a query, or a null value when there is no row.
+    QVariant scalar(const QString& sql, const QVariantList& params = {});
+
+    // Column kinds of a table, read once from its declared types.
+    const TableInfo& table(const QString& name);
+
+    // Transactions nest: the outermost is BEGIN IMMEDIATE, inner ones are savepoints.
+    void begin();
+    void commit();
+    void rollback();
+    int transactionDepth() const { return depth_; }
+
+    // For tests: the n-th write from now on (1 = the next one) fails as a database error would.
+    void failWriteAfter(int n) { failAfter_ = n; }
+    // Counts a write and throws when an injected failure is due.
+    void beforeWrite();
+
+    // Throws the failure that matches the connection's last SQLite error.
+    [[noreturn]] void raise(int rc, const QString& context = {}) const;
+
+private:
+    void control(const QString& sql);  // transaction statements: not counted as writes
+
+    sqlite3* db_ = nullptr;
+    QString path_;
+    int depth_ = 0;
+    int failAfter_ = 0;
+    QHash<QString, std::shared_ptr<TableInfo>> tables_;
+};
+
+// Runs the enclosed writes as one unit: commit() makes them final, leaving the scope without it
+// (a failure) undoes them all.
+class Transaction {
+public:
+    explicit Transaction(Connection& c) : c_(c) { c_.begin(); }
+    ~Transaction() {
+        if (!done_) {
+            try {
+                c_.rollback();
+            } catch (...) {
+            }
+        }
+    }
+    void commit() {
+        c_.commit();
+        done_ = true;
+    }
+
+private:
+    Connection& c_;
+    bool done_ = false;
+};

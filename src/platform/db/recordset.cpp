@@ -1,0 +1,294 @@
+#include "platform/db/recordset.h"
+
+#include <QRegularExpression>
+
+#include "platform/core/errors.h"
+#include "platform/core/failure.h"
+#include "platform/core/numbers.h"
+#include "platform/db/statement.h"
+
+namespace {
+const char* kRowidAlias = "__billara_rowid";
+
+[[noreturn]] void noCurrentRow() {
+    throw Failure(err::NoCurrentRecord,
+                  "Either BOF or EOF is True, or the current record has been deleted. Requested operation "
+                  "requires a current record.");
+}
+
+QString quoted(const QString& name) { return '"' + QString(name).replace('"', "\"\"") + '"'; }
+
+// Adds the row id of `table` as the first result column of a SELECT text.
+QString withRowid(const QString& sql, const QString& rowidExpr) {
+    static const QRegularExpression head(R"(^\s*SELECT\s+(DISTINCT\s+)?)", QRegularExpression::CaseInsensitiveOption);
+    const auto m = head.match(sql);
+    if (!m.hasMatch() || !m.captured(1).isEmpty()) return {};
+    return sql.left(m.capturedEnd()) + rowidExpr + " AS " + kRowidAlias + ", " + sql.mid(m.capturedEnd());
+}
+}  // namespace
+
+Recordset::Recordset(Connection& connection, const QString& sql, const QVariantList& params, OpenMode mode)
+    : c_(&connection), mode_(mode) {
+    if (!c_->isOpen()) throw Failure(err::ObjectClosed, "Operation is not allowed when the object is closed.");
+    Statement probe(*c_, sql);
+    const int n = probe.columnCount();
+    QString table;
+    bool oneTable = true;
+    for (int i = 0; i < n; ++i) {
+        const QString t = probe.tableName(i);
+        if (t.isEmpty()) continue;
+        if (table.isEmpty())
+            table = t;
+        else if (t.compare(table, Qt::CaseInsensitive) != 0)
+            oneTable = false;
+    }
+    if (!oneTable) table.clear();
+
+    // Rows that may be changed are read with their row id, so that a change finds its row again.
+    std::unique_ptr<Statement> st;
+    int first = 0;
+    if (!table.isEmpty() && mode != OpenMode::Forward) {
+        for (const QString& expr : {quoted(table) + ".rowid", QString("rowid")}) {
+            const QString text = withRowid(sql, expr);
+            if (text.isEmpty()) break;
+            try {
+                st = std::make_unique<Statement>(*c_, text);
+                first = 1;
+                break;
+            } catch (const Failure&) {
+            }
+        }
+        if (!st) table.clear();
+    }
+    if (!st) st = std::make_unique<Statement>(*c_, sql);
+    table_ = table;
+
+    const TableInfo* info = table.isEmpty() ? nullptr : &c_->table(table);
+    for (int i = first; i < st->columnCount(); ++i) {
+        const QString name = st->columnName(i);
+        const QString origin = st->originName(i);
+        ColumnKind kind = ColumnKind::Other;
+        const TableInfo* ti = info;
+        const QString colTable = st->tableName(i);
+        if (!colTable.isEmpty() && (!ti || colTable.compare(ti->name, Qt::CaseInsensitive) != 0))
+            ti = &c_->table(colTable);
+        if (ti && !origin.isEmpty()) {
+            if (const ColumnInfo* ci = ti->find(origin)) kind = ci->kind;
+        }
+        names_.append(name);
+        kinds_.append(kind);
+        origins_.append(table_.isEmpty() || colTable.compare(table_, Qt::CaseInsensitive) != 0 ? QString() : origin);
+        const QString key = name.toLower();
+        if (!index_.contains(key)) index_.insert(key, names_.size() - 1);
+    }
+
+    st->bind(params);
+    while (st->step()) {
+        Row row;
+        if (first) row.rowid = st->column(0).toLongLong();
+        row.values.reserve(names_.size());
+        for (int i = 0; i < names_.size(); ++i) row.values.append(fromStorage(kinds_[i], st->column(i + first)));
+        rows_.append(std::move(row));
+    }
+    pos_ = 0;
+}
+
+Recordset::Recordset(Recordset&&) noexcept = default;
+Recordset::~Recordset() = default;
+
+bool Recordset::eof() const { return rows_.isEmpty() || pos_ >= rows_.size(); }
+bool Recordset::bof() const { return rows_.isEmpty() || pos_ < 0; }
+
+int Recordset::recordCount() const {
+    int n = 0;
+    for (const Row& r : rows_) n += r.deleted ? 0 : 1;
+    return n;
+}
+
+void Recordset::flushPending() {
+    if (adding_ || !pending_.isEmpty()) update();
+}
+
+void Recordset::moveFirst() {
+    flushPending();
+    pos_ = 0;
+    while (pos_ < rows_.size() && rows_[pos_].deleted) ++pos_;
+}
+
+void Recordset::moveNext() {
+    if (eof()) noCurrentRow();
+    flushPending();
+    do ++pos_;
+    while (pos_ < rows_.size() && rows_[pos_].deleted);
+}
+
+void Recordset::movePrevious() {
+    if (bof()) noCurrentRow();
+    flushPending();
+    do --pos_;
+    while (pos_ >= 0 && rows_[pos_].deleted);
+}
+
+void Recordset::moveLast() {
+    flushPending();
+    pos_ = rows_.size() - 1;
+    while (pos_ >= 0 && rows_[pos_].deleted) --pos_;
+    if (pos_ < 0) pos_ = rows_.size();
+}
+
+int Recordset::indexOf(const QString& column) const {
+    const auto it = index_.find(column.toLower());
+    if (it == index_.end())
+        throw Failure(err::ItemNotFound, "Item cannot be found in the collection corresponding to the requested "
+                                         "name or ordinal.");
+    return *it;
+}
+
+void Recordset::requireRow() const {
+    if (adding_) return;
+    if (eof() || bof() || rows_[pos_].deleted) noCurrentRow();
+}
+
+void Recordset::requireEditable() const {
+    if (mode_ == OpenMode::Forward || table_.isEmpty())
+        throw Failure(err::NotUpdatable, "Current Recordset does not support updating.");
+}
+
+QVariant Recordset::value(const QString& column) const {
+    const int i = indexOf(column);
+    if (adding_ || pending_.contains(i)) {
+        if (pending_.contains(i)) return fromStorage(kinds_[i], pending_.value(i));
+        if (adding_) return QVariant();
+    }
+    requireRow();
+    return rows_[pos_].values[i];
+}
+
+QString Recordset::text(const QString& column) const {
+    const QVariant v = value(column);
+    if (v.isNull()) return {};
+    if (v.metaType() == QMetaType::fromType<Currency>()) return v.value<Currency>().toPlainText();
+    if (v.typeId() == QMetaType::Double) return num::plainText(v.toDouble());
+    return v.toString();
+}
+
+double Recordset::number(const QString& column) const {
+    const QVariant v = value(column);
+    if (v.isNull()) return 0;
+    if (v.metaType() == QMetaType::fromType<Currency>()) return v.value<Currency>().toDouble();
+    if (v.typeId() == QMetaType::QString) return num::parse(v.toString());
+    return v.toDouble();
+}
+
+Currency Recordset::money(const QString& column) const {
+    const QVariant v = value(column);
+    if (v.isNull()) return {};
+    if (v.metaType() == QMetaType::fromType<Currency>()) return v.value<Currency>();
+    if (v.typeId() == QMetaType::QString) return Currency::fromText(v.toString());
+    return Currency::fromDouble(v.toDouble());
+}
+
+qlonglong Recordset::integer(const QString& column) const {
+    const QVariant v = value(column);
+    if (v.isNull()) return 0;
+    if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int) return v.toLongLong();
+    return num::toInt32(number(column));
+}
+
+void Recordset::setValue(const QString& column, const QVariant& value) {
+    const int i = indexOf(column);
+    requireEditable();
+    requireRow();
+    const QString origin = origins_[i];
+    if (origin.isEmpty()) throw Failure(err::NotUpdatable, "Current Recordset does not support updating.");
+    const ColumnInfo* info = c_->table(table_).find(origin);
+    ColumnInfo plain;
+    plain.name = origin;
+    pending_.insert(i, toStorage(info ? *info : plain, value));
+}
+
+void Recordset::addNew() {
+    requireEditable();
+    flushPending();
+    adding_ = true;
+    pending_.clear();
+}
+
+void Recordset::cancelUpdate() {
+    adding_ = false;
+    pending_.clear();
+}
+
+void Recordset::update() {
+    requireEditable();
+    if (!adding_ && pending_.isEmpty()) return;
+    if (!adding_) requireRow();
+    QStringList cols;
+    QVariantList vals;
+    for (auto it = pending_.cbegin(); it != pending_.cend(); ++it) {
+        cols.append(quoted(origins_[it.key()]));
+        vals.append(it.value());
+    }
+    c_->beforeWrite();
+    if (adding_) {
+        QString sql = cols.isEmpty() ? QString("INSERT INTO %1 DEFAULT VALUES").arg(quoted(table_))
+                                     : QString("INSERT INTO %1 (%2) VALUES (%3)")
+                                           .arg(quoted(table_), cols.join(", "),
+                                                QStringList(QList<QString>(cols.size(), "?")).join(", "));
+        {
+            Statement st(*c_, sql);
+            st.bind(vals);
+            st.step();
+        }
+        // Read the new row back, with what the database filled in (numbered keys, defaults).
+        const qlonglong rowid = c_->scalar("SELECT last_insert_rowid()").toLongLong();
+        Row row;
+        row.rowid = rowid;
+        row.values.resize(names_.size());
+        QStringList select;
+        for (int i = 0; i < names_.size(); ++i) select.append(origins_[i].isEmpty() ? "NULL" : quoted(origins_[i]));
+        Statement back(*c_, QString("SELECT %1 FROM %2 WHERE rowid = ?").arg(select.join(", "), quoted(table_)));
+        back.bind({rowid});
+        if (back.step())
+            for (int i = 0; i < names_.size(); ++i) row.values[i] = fromStorage(kinds_[i], back.column(i));
+        adding_ = false;
+        pending_.clear();
+        rows_.append(std::move(row));
+        pos_ = rows_.size() - 1;
+        return;
+    }
+    QStringList sets;
+    for (const QString& c : cols) sets.append(c + " = ?");
+    vals.append(rows_[pos_].rowid);
+    Statement st(*c_, QString("UPDATE %1 SET %2 WHERE rowid = ?").arg(quoted(table_), sets.join(", ")));
+    st.bind(vals);
+    st.step();
+    for (auto it = pending_.cbegin(); it != pending_.cend(); ++it)
+        rows_[pos_].values[it.key()] = fromStorage(kinds_[it.key()], it.value());
+    pending_.clear();
+}
+
+void Recordset::deleteRow() {
+    requireEditable();
+    if (adding_) {
+        cancelUpdate();
+        return;
+    }
+    requireRow();
+    pending_.clear();
+    c_->beforeWrite();
+    Statement st(*c_, QString("DELETE FROM %1 WHERE rowid = ?").arg(quoted(table_)));
+    st.bind({rows_[pos_].rowid});
+    st.step();
+    rows_[pos_].deleted = true;
+}
+
+void Recordset::close() {
+    cancelUpdate();
+    rows_.clear();
+    pos_ = 0;
+}
+
+QStringList Recordset::columnNames() const { return names_; }
+
+bool Recordset::hasColumn(const QString& column) const { return index_.contains(column.toLower()); }

@@ -1,0 +1,77 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <QVector>
+
+#include "platform/core/currency.h"
+#include "platform/db/connection.h"
+
+// How a recordset is opened: edit (read, change, add, delete), counted edit (edit with the row
+// count known at once), forward (read once, first to last).
+enum class OpenMode { Edit, CountedEdit, Forward };
+
+// The rows of one SELECT on one connection. The rows are read when it opens; a row is changed
+// by assigning columns and calling update(), added by addNew() ... update(), removed by
+// deleteRow(). Only a SELECT from one table can be changed.
+//
+// Values read: text as QString, whole numbers as qlonglong, doubles, Currency, QDate (date
+// alone) or QDateTime, yes/no as -1/0; null when unset. Expressions (SUM, COUNT...) read as
+// SQLite gives them: a SUM over a money column is its total in ten-thousandths.
+class Recordset {
+public:
+    Recordset(Connection& connection, const QString& sql, const QVariantList& params = {},
+              OpenMode mode = OpenMode::Edit);
+    Recordset(Recordset&&) noexcept;
+    ~Recordset();
+
+    bool eof() const;
+    bool bof() const;
+    int recordCount() const;
+    void moveFirst();
+    void moveNext();
+    void movePrevious();
+    void moveLast();
+
+    // Reading or assigning with no current row fails with 3021.
+    QVariant value(const QString& column) const;
+    bool isNull(const QString& column) const { return value(column).isNull(); }
+    QString text(const QString& column) const;      // null reads as ""
+    double number(const QString& column) const;     // null reads as 0
+    Currency money(const QString& column) const;    // null reads as 0
+    qlonglong integer(const QString& column) const;  // null reads as 0
+    void setValue(const QString& column, const QVariant& value);
+
+    void addNew();
+    void update();
+    void cancelUpdate();
+    void deleteRow();
+    void close();
+
+    QStringList columnNames() const;
+    bool hasColumn(const QString& column) const;
+    const QString& tableName() const { return table_; }
+
+private:
+    struct Row {
+        qlonglong rowid = 0;
+        QVector<QVariant> values;
+        bool deleted = false;
+    };
+    int indexOf(const QString& column) const;  // fails with 3265 when the column is unknown
+    void requireRow() const;
+    void requireEditable() const;
+    void flushPending();
+
+    Connection* c_;
+    OpenMode mode_;
+    QString table_;  // empty when the rows cannot be changed
+    QStringList names_;
+    QVector<ColumnKind> kinds_;
+    QVector<QString> origins_;  // the table column each result column comes from
+    QHash<QString, int> index_;
+    QList<Row> rows_;
+    int pos_ = 0;
+    bool adding_ = false;
+    QHash<int, QVariant> pending_;  // column index -> stored form
+};

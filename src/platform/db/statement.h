@@ -1,0 +1,28 @@
+#pragma once
+#include <QString>
+#include <QVariant>
+
+struct sqlite3_stmt;
+class Connection;
+
+// One prepared SQLite statement; values are always bound, never pasted into the text.
+class Statement {
+public:
+    Statement(Connection& c, const QString& sql);
+    ~Statement();
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    void bind(const QVariantList& params);
+    bool step();  // true while there is a row
+    int columnCount() const;
+    QVariant column(int i) const;  // as SQLite stores it
+    QString columnName(int i) const;
+    QString tableName(int i) const;   // the table a result column comes from, or ""
+    QString originName(int i) const;  // the table column it comes from, or ""
+    QString declaredType(int i) const;
+
+private:
+    Connection& c_;
+    sqlite3_stmt* st_ = nullptr;
+};

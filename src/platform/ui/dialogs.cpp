@@ -1,0 +1,107 @@
+#include "platform/ui/dialogs.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace {
+QtDialogs& production() {
+    static QtDialogs d;
+    return d;
+}
+Dialogs* g_current = nullptr;
+}  // namespace
+
+Dialogs& Dialogs::current() { return g_current ? *g_current : production(); }
+
+void Dialogs::install(Dialogs* d) { g_current = d; }
+
+QString toQtFilter(const QString& filter) {
+    const QStringList parts = filter.split('|');
+    QStringList out;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString label = parts[i];
+        const QString patterns = QString(parts[i + 1]).replace(';', ' ');
+        if (!label.contains('(')) label += " (" + patterns + ")";
+        else label = label.left(label.indexOf('(')).trimmed() + " (" + patterns + ")";
+        out.append(label);
+    }
+    if (out.isEmpty() && !filter.isEmpty()) out.append(filter);
+    return out.join(";;");
+}
+
+int QtDialogs::msgBox(const QString& prompt, int style, const QString& title) {
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowTitle(title.isEmpty() ? applicationTitle() : title);
+    box.setText(prompt);
+    switch (style & 0x70) {
+        case mb::Critical:
+            box.setIcon(QMessageBox::Critical);
+            break;
+        case mb::Question:
+            box.setIcon(QMessageBox::Question);
+            break;
+        case mb::Exclamation:
+            box.setIcon(QMessageBox::Warning);
+            break;
+        case mb::Information:
+            box.setIcon(QMessageBox::Information);
+            break;
+    }
+    struct B {
+        QMessageBox::StandardButton b;
+        int answer;
+    };
+    QList<B> buttons;
+    switch (style & 0x7) {
+        case mb::OKCancel:
+            buttons = {{QMessageBox::Ok, mb::OK}, {QMessageBox::Cancel, mb::Cancel}};
+            break;
+        case mb::AbortRetryIgnore:
+            buttons = {{QMessageBox::Abort, mb::Abort}, {QMessageBox::Retry, mb::Retry}, {QMessageBox::Ignore, mb::Ignore}};
+            break;
+        case mb::YesNoCancel:
+            buttons = {{QMessageBox::Yes, mb::Yes}, {QMessageBox::No, mb::No}, {QMessageBox::Cancel, mb::Cancel}};
+            break;
+        case mb::YesNo:
+            buttons = {{QMessageBox::Yes, mb::Yes}, {QMessageBox::No, mb::No}};
+            break;
+        case mb::RetryCancel:
+            buttons = {{QMessageBox::Retry, mb::Retry}, {QMessageBox::Cancel, mb::Cancel}};
+            break;
+        default:
+            buttons = {{QMessageBox::Ok, mb::OK}};
+    }
+    QMessageBox::StandardButtons all;
+    for (const B& b : buttons) all |= b.b;
+    box.setStandardButtons(all);
+    const int r = box.exec();
+    for (const B& b : buttons)
+        if (b.b == r) return b.answer;
+    return buttons.size() == 1 ? mb::OK : mb::Cancel;
+}
+
+QString QtDialogs::inputBox(const QString& prompt, const QString& title, const QString& defaultText) {
+    bool ok = false;
+    const QString text = QInputDialog::getText(QApplication::activeWindow(), title.isEmpty() ? applicationTitle() : title,
+                                               prompt, QLineEdit::Normal, defaultText, &ok);
+    return ok ? text : QString();
+}
+
+QString QtDialogs::openFile(const QString& title, const QString& filter, const QString& folder) {
+    return QFileDialog::getOpenFileName(QApplication::activeWindow(), title, folder, toQtFilter(filter));
+}
+
+QString QtDialogs::saveFile(const QString& title, const QString& filter, const QString& suggested) {
+    return QFileDialog::getSaveFileName(QApplication::activeWindow(), title, suggested, toQtFilter(filter));
+}
+
+QVariant QtDialogs::browseForFolder(QWidget* owner, const QString& title) {
+    const QString dir = QFileDialog::getExistingDirectory(owner, title);
+    if (dir.isEmpty()) return QVariant();
+    return dir.left(259);
+}
+
+int QtDialogs::runModal(QDialog& dialog) { return dialog.exec(); }

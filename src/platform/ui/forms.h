@@ -1,0 +1,49 @@
+#pragma once
+#include <QHash>
+#include <QPointer>
+#include <QWidget>
+
+#include <typeindex>
+
+class QMdiArea;
+
+// The window registry: one object per window class, created the first time it is named and
+// shown in the main window's MDI area. Unloading (or closing) a window discards its object,
+// so the next use makes a fresh one.
+class Forms {
+public:
+    static void setMdiArea(QMdiArea* area);
+    static QMdiArea* mdiArea();
+
+    template <class T>
+    static T& get() {
+        if (T* w = find<T>()) return *w;
+        T* w = new T();
+        put(typeid(T), w);
+        return *w;
+    }
+    template <class T>
+    static T* find() {
+        return static_cast<T*>(lookup(typeid(T)));
+    }
+    template <class T>
+    static bool isLoaded() {
+        return find<T>() != nullptr;
+    }
+    template <class T>
+    static void unload() {
+        discard(lookup(typeid(T)));
+    }
+
+    // Shows a window as a child of the MDI area (or on its own when there is none) and brings it
+    // to the front.
+    static void show(QWidget& w);
+    // Discards a window object (and its MDI frame).
+    static void discard(QWidget* w);
+    static void unloadAll();
+    static QList<QWidget*> loaded();
+
+private:
+    static QWidget* lookup(std::type_index t);
+    static void put(std::type_index t, QWidget* w);
+};

@@ -1,0 +1,126 @@
+#include "shell/frmErr.h"
+
+#include <QFont>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextEdit>
+
+#include <new>
+
+#include "platform/core/errors.h"
+#include "platform/core/failure.h"
+#include "platform/core/numbers.h"
+#include "platform/desktop/desktop.h"
+#include "platform/net/http.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/forms.h"
+#include "shell/globals.h"
+
+bool frmErr::showing_ = false;
+
+frmErr::frmErr() {
+    setWindowTitle("Err Handling and Reporting");
+    setObjectName("frmErr");
+    auto* grid = new QGridLayout(this);
+    Label1 = new QLabel("Billara produced the following error:");
+    QFont big = Label1->font();
+    big.setBold(true);
+    big.setPointSizeF(13.5);
+    Label1->setFont(big);
+    Label1->setStyleSheet("color: blue");
+    Label1->setAlignment(Qt::AlignCenter);
+    grid->addWidget(Label1, 0, 0, 1, 2);
+    const char* captions[3] = {"On Form", "Error Number", "Error Description"};
+    QFont labelFont = font();
+    labelFont.setBold(true);
+    labelFont.setPointSize(12);
+    for (int i = 0; i < 3; ++i) {
+        Label2[i] = new QLabel(captions[i]);
+        Label2[i]->setFont(labelFont);
+        Label2[i]->setAlignment(Qt::AlignRight | Qt::AlignTop);
+        grid->addWidget(Label2[i], i + 1, 0);
+    }
+    const QString boxStyle = "background: palette(window); border: none;";
+    txtError0 = new QLineEdit;
+    txtError1 = new QLineEdit;
+    txtError2 = new QTextEdit;
+    for (QWidget* w : {static_cast<QWidget*>(txtError0), static_cast<QWidget*>(txtError1),
+                       static_cast<QWidget*>(txtError2)})
+        w->setStyleSheet(boxStyle);
+    txtError2->setMinimumHeight(4 * txtError0->sizeHint().height());
+    grid->addWidget(txtError0, 1, 1);
+    grid->addWidget(txtError1, 2, 1);
+    grid->addWidget(txtError2, 3, 1);
+    cmdContinue = new QPushButton("Continue >>>");
+    grid->addWidget(cmdContinue, 4, 1, Qt::AlignRight);
+    connect(cmdContinue, &QPushButton::clicked, this, &frmErr::cmdContinue_Click);
+    resize(520, 300);
+}
+
+void frmErr::LoadError(const QString& sForm, const QString& sNumber, const QString& sDesc) {
+    // The report is best effort: whatever happens to it, the user sees the original failure.
+    const QString host = WebServiceHost();
+    bool openPage = false;
+    if (!host.isEmpty()) {
+        const QUrl url = serviceUrl(host, "/billara/puterrorservice.asp",
+                                    {{"ErrPlace", sForm},
+                                     {"ErrNum", sNumber},
+                                     {"ErrDesc", sDesc},
+                                     {"ErrVer", num::plainText(gAppVersion)}});
+        const HttpReply reply = HttpClient::current().get(url, 15000);
+        // The service answers "Ol" and one more byte when it wants the user to see its page.
+        if (reply.ok && reply.body.size() >= 1) openPage = reply.body.left(reply.body.size() - 1) == "Ol";
+    }
+    frmErr& w = Forms::get<frmErr>();
+    w.txtError0->setText(sForm);
+    w.txtError1->setText(sNumber);
+    w.txtError2->setPlainText(sDesc);
+    if (openPage) Desktop::current().openUrl(QUrl("http://" + host + "/error.htm"));
+    if (showing_) return;  // already shown: the open window now holds the new values
+    showing_ = true;
+    Dialogs::current().runModal(w);
+    showing_ = false;
+    Forms::unload<frmErr>();
+}
+
+void frmErr::cmdContinue_Click() {
+    ErrorTail("frmErr", [this] {
+        double number = 0;
+        if (num::tryParse(txtError1->text(), &number) && number == double(err::GeneralFailure))
+            Desktop::current().terminate(0);
+        accept();
+    });
+}
+
+void LoadError(const QString& sForm, const QString& sNumber, const QString& sDesc) {
+    frmErr::LoadError(sForm, sNumber, sDesc);
+}
+
+bool ErrorTail(const QString& place, const std::function<void()>& body, std::initializer_list<long> passOver,
+               const std::function<void(long)>& onPassOver) {
+    long number = 0;
+    QString description;
+    try {
+        body();
+        return true;
+    } catch (const Failure& f) {
+        number = f.number();
+        description = f.description();
+    } catch (const std::bad_alloc&) {
+        number = err::OutOfMemory;
+        description = "Out of memory";
+    } catch (const std::exception& e) {
+        number = 5;
+        description = QString::fromLocal8Bit(e.what());
+    }
+    for (long n : passOver) {
+        if (n == number) {
+            if (onPassOver) onPassOver(number);
+            return false;
+        }
+    }
+    LoadError(place, QString::number(number), description);
+    return false;
+}

@@ -1,0 +1,44 @@
+#pragma once
+#include <QDialog>
+#include <QString>
+
+#include <functional>
+#include <initializer_list>
+
+class QLabel;
+class QLineEdit;
+class QTextEdit;
+class QPushButton;
+
+// The error window: shows where a failure happened, its number and its description.
+class frmErr : public QDialog {
+    Q_OBJECT
+public:
+    frmErr();
+
+    // Reports a failure: sends it to the error-report service (when a host is set), opens the
+    // maker's error page when the service asks for it, and shows this window modally.
+    static void LoadError(const QString& sForm, const QString& sNumber, const QString& sDesc);
+
+    QLabel* Label1;
+    QLabel* Label2[3];
+    QLineEdit* txtError0;  // the place
+    QLineEdit* txtError1;  // the error number
+    QTextEdit* txtError2;  // the description
+    QPushButton* cmdContinue;
+
+public slots:
+    void cmdContinue_Click();
+
+private:
+    static bool showing_;
+};
+
+// Short form used by every error tail.
+void LoadError(const QString& sForm, const QString& sNumber, const QString& sDesc);
+
+// The standard error tail: runs `body`; a failure whose number is in `passOver` is cleared
+// (and `onPassOver` runs, when given); any other failure is reported through LoadError with
+// `place`. Returns true when the body ran to its end.
+bool ErrorTail(const QString& place, const std::function<void()>& body, std::initializer_list<long> passOver = {},
+               const std::function<void(long)>& onPassOver = {});
