@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTextEdit>
-
 #include <new>
 
 #include "platform/core/errors.h"

@@ -1,7 +1,6 @@
 #pragma once
 #include <QDialog>
 #include <QString>
-
 #include <functional>
 #include <initializer_list>
 
@@ -13,7 +12,7 @@ class QPushButton;
 // The error window: shows where a failure happened, its number and its description.
 class frmErr : public QDialog {
     Q_OBJECT
-public:
+  public:
     frmErr();
 
     // Reports a failure: sends it to the error-report service (when a host is set), opens the
@@ -27,10 +26,10 @@ public:
     QTextEdit* txtError2;  // the description
     QPushButton* cmdContinue;
 
-public slots:
+  public slots:
     void cmdContinue_Click();
 
-private:
+  private:
     static bool showing_;
 };
 
@@ -40,5 +39,5 @@ void LoadError(const QString& sForm, const QString& sNumber, const QString& sDes
 // The standard error tail: runs `body`; a failure whose number is in `passOver` is cleared
 // (and `onPassOver` runs, when given); any other failure is reported through LoadError with
 // `place`. Returns true when the body ran to its end.
-bool ErrorTail(const QString& place, const std::function<void()>& body, std::initializer_list<long> passOver = {},
-               const std::function<void(long)>& onPassOver = {});
+bool ErrorTail(const QString& place, const std::function<void()>& body,
+               std::initializer_list<long> passOver = {}, const std::function<void(long)>& onPassOver = {});

@@ -13,4 +13,6 @@ int gMsgAnswer = 0;
 
 QString WebServiceHost() { return SettingsStore::current().value("Web", "ServiceHost").trimmed(); }
 
-void SetWebServiceHost(const QString& host) { SettingsStore::current().setValue("Web", "ServiceHost", host.trimmed()); }
+void SetWebServiceHost(const QString& host) {
+    SettingsStore::current().setValue("Web", "ServiceHost", host.trimmed());
+}

@@ -1,6 +1,7 @@
+#include "platform/core/currency.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/core/currency.h"
 #include "platform/core/errors.h"
 #include "platform/core/failure.h"
 #include "platform/core/numbers.h"
@@ -11,9 +12,14 @@ TEST(Currency, ParsesAndPrintsExactly) {
         int64_t raw;
         const char* plain;
     } cases[] = {
-        {"8.005", 80050, "8.005"},       {" -3 ", -30000, "-3"},        {"1,234.50", 12345000, "1234.5"},
-        {"$0.07", 700, "0.07"},          {"0.00005", 0, "0"},           {"0.00015", 2, "0.0002"},
-        {"0.000051", 1, "0.0001"},       {"922337203685477.5807", INT64_MAX, "922337203685477.5807"},
+        {"8.005", 80050, "8.005"},
+        {" -3 ", -30000, "-3"},
+        {"1,234.50", 12345000, "1234.5"},
+        {"$0.07", 700, "0.07"},
+        {"0.00005", 0, "0"},
+        {"0.00015", 2, "0.0002"},
+        {"0.000051", 1, "0.0001"},
+        {"922337203685477.5807", INT64_MAX, "922337203685477.5807"},
     };
     for (const Case& c : cases) {
         const Currency v = Currency::fromText(c.text);
@@ -62,10 +68,10 @@ TEST(Numbers, PlainTextHasAtMost15SignificantDigits) {
     struct Case {
         double v;
         const char* text;
-    } cases[] = {{0.07, "0.07"},          {7, "7"},
-                 {8.25, "8.25"},          {0.1 + 0.2, "0.3"},
-                 {1e-7, "0.0000001"},     {123456789012345678.0, "123456789012346000"},
-                 {-2.5, "-2.5"},          {0, "0"}};
+    } cases[] = {{0.07, "0.07"},      {7, "7"},
+                 {8.25, "8.25"},      {0.1 + 0.2, "0.3"},
+                 {1e-7, "0.0000001"}, {123456789012345678.0, "123456789012346000"},
+                 {-2.5, "-2.5"},      {0, "0"}};
     for (const Case& c : cases) EXPECT_EQ(num::plainText(c.v).toStdString(), c.text);
     EXPECT_EQ(num::percentText(0.0825).toStdString(), "8.25");
     EXPECT_EQ(num::percentText(0.07).toStdString(), "7");

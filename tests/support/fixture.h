@@ -1,10 +1,10 @@
 #pragma once
+#include <gtest/gtest.h>
+
 #include <QDir>
 #include <QList>
 #include <QTemporaryDir>
 #include <QUrl>
-
-#include <gtest/gtest.h>
 
 #include "platform/desktop/desktop.h"
 #include "support/scripted_dialogs.h"
@@ -16,7 +16,7 @@ struct ProgramEnded {
 
 // Records what the program asks of the desktop instead of doing it.
 class RecordingDesktop : public Desktop {
-public:
+  public:
     RecordingDesktop() { Desktop::install(this); }
     ~RecordingDesktop() override { Desktop::install(nullptr); }
     bool openUrl(const QUrl& url) override {
@@ -42,7 +42,7 @@ QString makeProgramFolder(const QString& parent);
 // Each test gets a fresh program folder (opened as the database in use), scripted dialogs,
 // a recording desktop, a settings store in memory and a fixed clock.
 class ProgramFolderTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
     QString folder() const { return folder_; }
@@ -53,6 +53,6 @@ protected:
     RecordingDesktop desktop_;
     MemorySettingsStore settings_;
 
-private:
+  private:
     QString folder_;
 };

@@ -13,8 +13,9 @@ LoopbackHttpServer::LoopbackHttpServer(QByteArray b) : body(std::move(b)) {
                 if (end < 0) return;
                 const QList<QByteArray> first = buffer->left(buffer->indexOf("\r\n")).split(' ');
                 targets.append(first.value(1));
-                s->write("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nConnection: close\r\nContent-Length: " +
-                         QByteArray::number(body.size()) + "\r\n\r\n" + body);
+                s->write(
+                    "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nConnection: close\r\nContent-Length: " +
+                    QByteArray::number(body.size()) + "\r\n\r\n" + body);
                 s->disconnectFromHost();
                 buffer->clear();
             });

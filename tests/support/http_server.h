@@ -7,12 +7,12 @@
 // a fixed body.
 class LoopbackHttpServer : public QObject {
     Q_OBJECT
-public:
+  public:
     explicit LoopbackHttpServer(QByteArray body = "OK");
-    QString host() const;  // "127.0.0.1:port"
+    QString host() const;       // "127.0.0.1:port"
     QList<QByteArray> targets;  // the request targets, e.g. "/path?x=1"
     QByteArray body;
 
-private:
+  private:
     QTcpServer server_;
 };

@@ -6,10 +6,12 @@ ScriptedDialogs::ScriptedDialogs() { Dialogs::install(this); }
 
 ScriptedDialogs::~ScriptedDialogs() {
     Dialogs::install(nullptr);
-    for (const Step& s : script_) ADD_FAILURE() << "expected " << s.kind.toStdString() << " never shown: " << s.text.toStdString();
+    for (const Step& s : script_)
+        ADD_FAILURE() << "expected " << s.kind.toStdString() << " never shown: " << s.text.toStdString();
 }
 
-ScriptedDialogs& ScriptedDialogs::expectMsgBox(const QString& text, int answer, const QString& title, int style) {
+ScriptedDialogs& ScriptedDialogs::expectMsgBox(const QString& text, int answer, const QString& title,
+                                               int style) {
     script_.append({"msgbox", text, title, style, answer, {}});
     return *this;
 }
@@ -80,14 +82,17 @@ QString ScriptedDialogs::saveFile(const QString& title, const QString&, const QS
     return take("savefile", title).answer.toString();
 }
 
-QVariant ScriptedDialogs::browseForFolder(QWidget*, const QString& title) { return take("folder", title).answer; }
+QVariant ScriptedDialogs::browseForFolder(QWidget*, const QString& title) {
+    return take("folder", title).answer;
+}
 
 int ScriptedDialogs::runModal(QDialog& dialog) {
-    const QString name = dialog.objectName().isEmpty() ? dialog.metaObject()->className() : dialog.objectName();
+    const QString name =
+        dialog.objectName().isEmpty() ? dialog.metaObject()->className() : dialog.objectName();
     Step s = take("modal", name);
     if (s.kind.isEmpty()) return QDialog::Rejected;
     const QString cls = dialog.metaObject()->className();
-    EXPECT_TRUE(s.text == name || s.text == cls) << "expected modal " << s.text.toStdString() << ", got "
-                                                 << name.toStdString();
+    EXPECT_TRUE(s.text == name || s.text == cls)
+        << "expected modal " << s.text.toStdString() << ", got " << name.toStdString();
     return s.handler ? s.handler(dialog) : QDialog::Rejected;
 }

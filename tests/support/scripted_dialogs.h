@@ -4,7 +4,6 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-
 #include <functional>
 
 #include "platform/ui/dialogs.h"
@@ -12,7 +11,7 @@
 // Answers the program's boxes from a script and fails the test on any box that the script did
 // not expect, or whose text or title differs. Installed while it lives.
 class ScriptedDialogs : public Dialogs {
-public:
+  public:
     ScriptedDialogs();
     ~ScriptedDialogs() override;
 
@@ -39,7 +38,7 @@ public:
     QVariant browseForFolder(QWidget* owner, const QString& title) override;
     int runModal(QDialog& dialog) override;
 
-private:
+  private:
     struct Step {
         QString kind;
         QString text;

@@ -12,7 +12,8 @@ namespace {
 
 Currency Currency::fromDouble(double value) {
     const double scaled = std::nearbyint(value * double(Scale));
-    if (!std::isfinite(scaled) || scaled >= 9.2233720368547758e18 || scaled < -9.2233720368547758e18) overflow();
+    if (!std::isfinite(scaled) || scaled >= 9.2233720368547758e18 || scaled < -9.2233720368547758e18)
+        overflow();
     return fromRaw(int64_t(scaled));
 }
 

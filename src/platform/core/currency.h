@@ -1,14 +1,14 @@
 #pragma once
 #include <QMetaType>
 #include <QString>
-
+#include <QVariant>
 #include <compare>
 #include <cstdint>
 
 // Money: a 64-bit fixed-point value in ten-thousandths. Sums and differences are exact;
 // a result outside the range fails with error 6 (overflow).
 class Currency {
-public:
+  public:
     static constexpr int64_t Scale = 10000;
 
     constexpr Currency() = default;
@@ -34,8 +34,12 @@ public:
     Currency& operator-=(Currency o) { return *this = *this - o; }
     auto operator<=>(const Currency&) const = default;
     bool isZero() const { return raw_ == 0; }
+    // Money travels in QVariant wherever a column value does.
+    operator QVariant() const;
 
-private:
+  private:
     int64_t raw_ = 0;
 };
 Q_DECLARE_METATYPE(Currency)
+
+inline Currency::operator QVariant() const { return QVariant::fromValue(*this); }

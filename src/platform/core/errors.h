@@ -2,16 +2,16 @@
 // Error numbers that the program reports. They keep the values users and the error report
 // service already know.
 namespace err {
-constexpr long Overflow = 6;                  // a number does not fit its type
+constexpr long Overflow = 6;  // a number does not fit its type
 constexpr long OutOfMemory = 7;
 constexpr long SubscriptOutOfRange = 9;
-constexpr long TypeMismatch = 13;             // a text that is not a number, and the like
+constexpr long TypeMismatch = 13;  // a text that is not a number, and the like
 constexpr long FileNotFound = 53;
 constexpr long FileAlreadyOpen = 55;
 constexpr long DiskFull = 61;
 constexpr long PermissionDenied = 70;
 constexpr long PathNotFound = 76;
-constexpr long ObjectNotSet = 91;             // an action with nothing selected
+constexpr long ObjectNotSet = 91;  // an action with nothing selected
 constexpr long InvalidUseOfNull = 94;
 constexpr long FormAlreadyShown = 400;
 constexpr long InvalidPropertyValue = 380;

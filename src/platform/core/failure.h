@@ -1,11 +1,10 @@
 #pragma once
 #include <QString>
-
 #include <exception>
 
 // A numbered failure: what every layer throws and every error tail catches.
 class Failure : public std::exception {
-public:
+  public:
     Failure(long number, QString description) : number_(number), description_(std::move(description)) {
         what_ = QString("%1: %2").arg(number_).arg(description_).toStdString();
     }
@@ -13,7 +12,7 @@ public:
     const QString& description() const { return description_; }
     const char* what() const noexcept override { return what_.c_str(); }
 
-private:
+  private:
     long number_;
     QString description_;
     std::string what_;

@@ -1,7 +1,6 @@
 #include "platform/core/numbers.h"
 
 #include <QRegularExpression>
-
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -12,8 +11,7 @@
 namespace num {
 
 bool tryParse(const QString& text, double* out) {
-    static const QRegularExpression pattern(
-        R"(^\s*([+-]?)((?:\d[\d,]*)?(?:\.\d*)?)(?:[eE]([+-]?\d+))?\s*$)");
+    static const QRegularExpression pattern(R"(^\s*([+-]?)((?:\d[\d,]*)?(?:\.\d*)?)(?:[eE]([+-]?\d+))?\s*$)");
     const auto m = pattern.match(text);
     if (!m.hasMatch()) return false;
     QString body = m.captured(2);

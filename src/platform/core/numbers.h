@@ -1,6 +1,5 @@
 #pragma once
 #include <QString>
-
 #include <cstdint>
 
 // Number conversions that the program applies to typed and stored values.

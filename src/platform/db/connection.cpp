@@ -6,7 +6,6 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QRegularExpression>
-
 #include <cmath>
 
 #include "platform/core/currency.h"
@@ -70,8 +69,8 @@ QDateTime parseDateText(const QString& s) {
         QDateTime d = QDateTime::fromString(t, f);
         if (d.isValid()) return d;
     }
-    for (const char* f : {"M/d/yyyy h:mm:ss AP", "M/d/yyyy h:mm AP", "M/d/yyyy H:mm:ss", "M/d/yyyy H:mm",
-                          "M/d/yyyy"}) {
+    for (const char* f :
+         {"M/d/yyyy h:mm:ss AP", "M/d/yyyy h:mm AP", "M/d/yyyy H:mm:ss", "M/d/yyyy H:mm", "M/d/yyyy"}) {
         QDateTime d = QDateTime::fromString(t, f);
         if (d.isValid()) return d;
     }
@@ -91,9 +90,10 @@ QVariant toStorage(const ColumnInfo& column, const QVariant& value) {
     switch (column.kind) {
         case ColumnKind::Text:
         case ColumnKind::Memo: {
-            QString s = value.metaType() == QMetaType::fromType<Currency>() ? value.value<Currency>().toPlainText()
+            QString s = value.metaType() == QMetaType::fromType<Currency>()
+                            ? value.value<Currency>().toPlainText()
                         : value.typeId() == QMetaType::Double ? num::plainText(value.toDouble())
-                                                               : value.toString();
+                                                              : value.toString();
             if (column.width > 0 && s.size() > column.width)
                 throw Failure(err::FieldTooSmall,
                               "The field is too small to accept the amount of data you attempted to add. "
@@ -107,8 +107,10 @@ QVariant toStorage(const ColumnInfo& column, const QVariant& value) {
         case ColumnKind::Double:
             return numberOf(value);
         case ColumnKind::Currency: {
-            if (value.metaType() == QMetaType::fromType<Currency>()) return qlonglong(value.value<Currency>().raw());
-            if (value.typeId() == QMetaType::QString) return qlonglong(Currency::fromText(value.toString()).raw());
+            if (value.metaType() == QMetaType::fromType<Currency>())
+                return qlonglong(value.value<Currency>().raw());
+            if (value.typeId() == QMetaType::QString)
+                return qlonglong(Currency::fromText(value.toString()).raw());
             return qlonglong(Currency::fromDouble(numberOf(value)).raw());
         }
         case ColumnKind::DateTime: {
@@ -136,9 +138,11 @@ QVariant toStorage(const ColumnInfo& column, const QVariant& value) {
             return qlonglong(numberOf(value) != 0 ? -1 : 0);
         }
         case ColumnKind::Other:
-            if (value.metaType() == QMetaType::fromType<Currency>()) return value.value<Currency>().toDouble();
+            if (value.metaType() == QMetaType::fromType<Currency>())
+                return value.value<Currency>().toDouble();
             if (value.typeId() == QMetaType::QDate) return value.toDate().toString("yyyy-MM-dd");
-            if (value.typeId() == QMetaType::QDateTime) return value.toDateTime().toString("yyyy-MM-dd HH:mm:ss");
+            if (value.typeId() == QMetaType::QDateTime)
+                return value.toDateTime().toString("yyyy-MM-dd HH:mm:ss");
             if (value.typeId() == QMetaType::Bool) return qlonglong(value.toBool() ? -1 : 0);
             return value;
     }
@@ -216,8 +220,8 @@ void Connection::close() {
 void Connection::raise(int rc, const QString& context) const {
     const int base = rc & 0xff;
     const QString message = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString("The database is closed.");
-    if (base == SQLITE_CONSTRAINT &&
-        (rc == SQLITE_CONSTRAINT_PRIMARYKEY || rc == SQLITE_CONSTRAINT_UNIQUE || rc == SQLITE_CONSTRAINT_ROWID))
+    if (base == SQLITE_CONSTRAINT && (rc == SQLITE_CONSTRAINT_PRIMARYKEY || rc == SQLITE_CONSTRAINT_UNIQUE ||
+                                      rc == SQLITE_CONSTRAINT_ROWID))
         throw Failure(err::DuplicateKey,
                       "The changes you requested to the table were not successful because they would create "
                       "duplicate values in the index, primary key, or relationship.");
@@ -231,7 +235,8 @@ void Connection::raise(int rc, const QString& context) const {
 
 void Connection::beforeWrite() {
     if (!db_) throw Failure(err::ObjectClosed, "Operation is not allowed when the object is closed.");
-    if (failAfter_ > 0 && --failAfter_ == 0) throw Failure(err::QueryFailed, "The write could not be completed.");
+    if (failAfter_ > 0 && --failAfter_ == 0)
+        throw Failure(err::QueryFailed, "The write could not be completed.");
 }
 
 void Connection::execute(const QString& sql, const QVariantList& params) {

@@ -2,7 +2,6 @@
 #include <QHash>
 #include <QString>
 #include <QVariant>
-
 #include <memory>
 
 struct sqlite3;
@@ -33,7 +32,7 @@ QVariant fromStorage(ColumnKind kind, const QVariant& stored);
 // The one connection to a database file. It never creates a missing file: opening one fails
 // with -2147467259 and leaves nothing behind.
 class Connection {
-public:
+  public:
     Connection();
     ~Connection();
     Connection(const Connection&) = delete;
@@ -67,7 +66,7 @@ public:
     // Throws the failure that matches the connection's last SQLite error.
     [[noreturn]] void raise(int rc, const QString& context = {}) const;
 
-private:
+  private:
     void control(const QString& sql);  // transaction statements: not counted as writes
 
     sqlite3* db_ = nullptr;
@@ -80,7 +79,7 @@ private:
 // Runs the enclosed writes as one unit: commit() makes them final, leaving the scope without it
 // (a failure) undoes them all.
 class Transaction {
-public:
+  public:
     explicit Transaction(Connection& c) : c_(c) { c_.begin(); }
     ~Transaction() {
         if (!done_) {
@@ -95,7 +94,7 @@ public:
         done_ = true;
     }
 
-private:
+  private:
     Connection& c_;
     bool done_ = false;
 };

@@ -20,7 +20,8 @@ QString quoted(const QString& name) { return '"' + QString(name).replace('"', "\
 
 // Adds the row id of `table` as the first result column of a SELECT text.
 QString withRowid(const QString& sql, const QString& rowidExpr) {
-    static const QRegularExpression head(R"(^\s*SELECT\s+(DISTINCT\s+)?)", QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression head(R"(^\s*SELECT\s+(DISTINCT\s+)?)",
+                                         QRegularExpression::CaseInsensitiveOption);
     const auto m = head.match(sql);
     if (!m.hasMatch() || !m.captured(1).isEmpty()) return {};
     return sql.left(m.capturedEnd()) + rowidExpr + " AS " + kRowidAlias + ", " + sql.mid(m.capturedEnd());
@@ -29,7 +30,8 @@ QString withRowid(const QString& sql, const QString& rowidExpr) {
 
 Recordset::Recordset(Connection& connection, const QString& sql, const QVariantList& params, OpenMode mode)
     : c_(&connection), mode_(mode) {
-    if (!c_->isOpen()) throw Failure(err::ObjectClosed, "Operation is not allowed when the object is closed.");
+    if (!c_->isOpen())
+        throw Failure(err::ObjectClosed, "Operation is not allowed when the object is closed.");
     Statement probe(*c_, sql);
     const int n = probe.columnCount();
     QString table;
@@ -77,7 +79,8 @@ Recordset::Recordset(Connection& connection, const QString& sql, const QVariantL
         }
         names_.append(name);
         kinds_.append(kind);
-        origins_.append(table_.isEmpty() || colTable.compare(table_, Qt::CaseInsensitive) != 0 ? QString() : origin);
+        origins_.append(table_.isEmpty() || colTable.compare(table_, Qt::CaseInsensitive) != 0 ? QString()
+                                                                                               : origin);
         const QString key = name.toLower();
         if (!index_.contains(key)) index_.insert(key, names_.size() - 1);
     }
@@ -87,7 +90,8 @@ Recordset::Recordset(Connection& connection, const QString& sql, const QVariantL
         Row row;
         if (first) row.rowid = st->column(0).toLongLong();
         row.values.reserve(names_.size());
-        for (int i = 0; i < names_.size(); ++i) row.values.append(fromStorage(kinds_[i], st->column(i + first)));
+        for (int i = 0; i < names_.size(); ++i)
+            row.values.append(fromStorage(kinds_[i], st->column(i + first)));
         rows_.append(std::move(row));
     }
     pos_ = 0;
@@ -139,8 +143,9 @@ void Recordset::moveLast() {
 int Recordset::indexOf(const QString& column) const {
     const auto it = index_.find(column.toLower());
     if (it == index_.end())
-        throw Failure(err::ItemNotFound, "Item cannot be found in the collection corresponding to the requested "
-                                         "name or ordinal.");
+        throw Failure(err::ItemNotFound,
+                      "Item cannot be found in the collection corresponding to the requested "
+                      "name or ordinal.");
     return *it;
 }
 
@@ -246,8 +251,10 @@ void Recordset::update() {
         row.rowid = rowid;
         row.values.resize(names_.size());
         QStringList select;
-        for (int i = 0; i < names_.size(); ++i) select.append(origins_[i].isEmpty() ? "NULL" : quoted(origins_[i]));
-        Statement back(*c_, QString("SELECT %1 FROM %2 WHERE rowid = ?").arg(select.join(", "), quoted(table_)));
+        for (int i = 0; i < names_.size(); ++i)
+            select.append(origins_[i].isEmpty() ? "NULL" : quoted(origins_[i]));
+        Statement back(*c_,
+                       QString("SELECT %1 FROM %2 WHERE rowid = ?").arg(select.join(", "), quoted(table_)));
         back.bind({rowid});
         if (back.step())
             for (int i = 0; i < names_.size(); ++i) row.values[i] = fromStorage(kinds_[i], back.column(i));

@@ -19,7 +19,7 @@ enum class OpenMode { Edit, CountedEdit, Forward };
 // alone) or QDateTime, yes/no as -1/0; null when unset. Expressions (SUM, COUNT...) read as
 // SQLite gives them: a SUM over a money column is its total in ten-thousandths.
 class Recordset {
-public:
+  public:
     Recordset(Connection& connection, const QString& sql, const QVariantList& params = {},
               OpenMode mode = OpenMode::Edit);
     Recordset(Recordset&&) noexcept;
@@ -36,9 +36,9 @@ public:
     // Reading or assigning with no current row fails with 3021.
     QVariant value(const QString& column) const;
     bool isNull(const QString& column) const { return value(column).isNull(); }
-    QString text(const QString& column) const;      // null reads as ""
-    double number(const QString& column) const;     // null reads as 0
-    Currency money(const QString& column) const;    // null reads as 0
+    QString text(const QString& column) const;       // null reads as ""
+    double number(const QString& column) const;      // null reads as 0
+    Currency money(const QString& column) const;     // null reads as 0
     qlonglong integer(const QString& column) const;  // null reads as 0
     void setValue(const QString& column, const QVariant& value);
 
@@ -52,7 +52,7 @@ public:
     bool hasColumn(const QString& column) const;
     const QString& tableName() const { return table_; }
 
-private:
+  private:
     struct Row {
         qlonglong rowid = 0;
         QVector<QVariant> values;

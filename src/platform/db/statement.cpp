@@ -52,9 +52,9 @@ void Statement::bind(const QVariantList& params) {
                                            SQLITE_TRANSIENT);
                     break;
                 case QMetaType::QDateTime:
-                    rc = sqlite3_bind_text(st_, n,
-                                           v.toDateTime().toString("yyyy-MM-dd HH:mm:ss").toUtf8().constData(), -1,
-                                           SQLITE_TRANSIENT);
+                    rc = sqlite3_bind_text(
+                        st_, n, v.toDateTime().toString("yyyy-MM-dd HH:mm:ss").toUtf8().constData(), -1,
+                        SQLITE_TRANSIENT);
                     break;
                 default: {
                     const QByteArray s = v.toString().toUtf8();
@@ -85,7 +85,8 @@ QVariant Statement::column(int i) const {
             return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st_, i)),
                                      sqlite3_column_bytes(st_, i));
         case SQLITE_BLOB:
-            return QByteArray(static_cast<const char*>(sqlite3_column_blob(st_, i)), sqlite3_column_bytes(st_, i));
+            return QByteArray(static_cast<const char*>(sqlite3_column_blob(st_, i)),
+                              sqlite3_column_bytes(st_, i));
         default:
             return QVariant();
     }

@@ -7,7 +7,7 @@ class Connection;
 
 // One prepared SQLite statement; values are always bound, never pasted into the text.
 class Statement {
-public:
+  public:
     Statement(Connection& c, const QString& sql);
     ~Statement();
     Statement(const Statement&) = delete;
@@ -22,7 +22,7 @@ public:
     QString originName(int i) const;  // the table column it comes from, or ""
     QString declaredType(int i) const;
 
-private:
+  private:
     Connection& c_;
     sqlite3_stmt* st_ = nullptr;
 };

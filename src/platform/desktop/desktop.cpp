@@ -1,11 +1,11 @@
 #include "platform/desktop/desktop.h"
 
+#include <unistd.h>
+
 #include <QDesktopServices>
 #include <QProcess>
 #include <QSettings>
-
 #include <cstdio>
-#include <unistd.h>
 
 namespace {
 Desktop* g_desktop = nullptr;

@@ -8,7 +8,7 @@
 // What the program asks of the desktop. Production talks to the real desktop; tests install
 // a recording form.
 class Desktop {
-public:
+  public:
     virtual ~Desktop() = default;
     // Opens a web address through the desktop's URL handler (the address is one argument).
     virtual bool openUrl(const QUrl& url);
@@ -23,7 +23,7 @@ public:
 
 // The clock: tests fix it.
 class Clock {
-public:
+  public:
     static QDateTime now();
     static QDate today() { return now().date(); }
     static void setFixed(const QDateTime& at);  // an invalid value lets the real clock run again
@@ -31,7 +31,7 @@ public:
 
 // The per-user settings store under the application's title: section, key, value.
 class SettingsStore {
-public:
+  public:
     virtual ~SettingsStore() = default;
     virtual QString value(const QString& section, const QString& key, const QString& defaultValue = {});
     virtual void setValue(const QString& section, const QString& key, const QString& value);
@@ -42,7 +42,7 @@ public:
 
 // A settings store kept in memory, for tests.
 class MemorySettingsStore : public SettingsStore {
-public:
+  public:
     QString value(const QString& section, const QString& key, const QString& defaultValue) override;
     void setValue(const QString& section, const QString& key, const QString& value) override;
     QHash<QString, QString> values;

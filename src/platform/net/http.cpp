@@ -7,12 +7,13 @@
 
 namespace {
 class QtHttpClient : public HttpClient {
-public:
+  public:
     HttpReply get(const QUrl& url, int timeoutMs) override {
         HttpReply out;
         QNetworkAccessManager manager;
         QNetworkRequest request(url);
-        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                             QNetworkRequest::NoLessSafeRedirectPolicy);
         QNetworkReply* reply = manager.get(request);
         QEventLoop loop;
         QTimer timer;

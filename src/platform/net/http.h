@@ -4,16 +4,16 @@
 #include <QUrl>
 
 struct HttpReply {
-    bool ok = false;     // a reply arrived (whatever its status)
-    int status = 0;      // HTTP status, 0 when none
+    bool ok = false;  // a reply arrived (whatever its status)
+    int status = 0;   // HTTP status, 0 when none
     QByteArray body;
-    QString error;       // why no reply arrived
+    QString error;  // why no reply arrived
 };
 
 // Blocking HTTP GET: waits for the whole reply or the time-out, letting no other window event
 // run meanwhile.
 class HttpClient {
-public:
+  public:
     virtual ~HttpClient() = default;
     virtual HttpReply get(const QUrl& url, int timeoutMs = 30000) = 0;
 

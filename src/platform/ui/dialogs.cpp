@@ -24,8 +24,10 @@ QString toQtFilter(const QString& filter) {
     for (int i = 0; i + 1 < parts.size(); i += 2) {
         QString label = parts[i];
         const QString patterns = QString(parts[i + 1]).replace(';', ' ');
-        if (!label.contains('(')) label += " (" + patterns + ")";
-        else label = label.left(label.indexOf('(')).trimmed() + " (" + patterns + ")";
+        if (!label.contains('('))
+            label += " (" + patterns + ")";
+        else
+            label = label.left(label.indexOf('(')).trimmed() + " (" + patterns + ")";
         out.append(label);
     }
     if (out.isEmpty() && !filter.isEmpty()) out.append(filter);
@@ -60,10 +62,13 @@ int QtDialogs::msgBox(const QString& prompt, int style, const QString& title) {
             buttons = {{QMessageBox::Ok, mb::OK}, {QMessageBox::Cancel, mb::Cancel}};
             break;
         case mb::AbortRetryIgnore:
-            buttons = {{QMessageBox::Abort, mb::Abort}, {QMessageBox::Retry, mb::Retry}, {QMessageBox::Ignore, mb::Ignore}};
+            buttons = {{QMessageBox::Abort, mb::Abort},
+                       {QMessageBox::Retry, mb::Retry},
+                       {QMessageBox::Ignore, mb::Ignore}};
             break;
         case mb::YesNoCancel:
-            buttons = {{QMessageBox::Yes, mb::Yes}, {QMessageBox::No, mb::No}, {QMessageBox::Cancel, mb::Cancel}};
+            buttons = {
+                {QMessageBox::Yes, mb::Yes}, {QMessageBox::No, mb::No}, {QMessageBox::Cancel, mb::Cancel}};
             break;
         case mb::YesNo:
             buttons = {{QMessageBox::Yes, mb::Yes}, {QMessageBox::No, mb::No}};
@@ -85,8 +90,9 @@ int QtDialogs::msgBox(const QString& prompt, int style, const QString& title) {
 
 QString QtDialogs::inputBox(const QString& prompt, const QString& title, const QString& defaultText) {
     bool ok = false;
-    const QString text = QInputDialog::getText(QApplication::activeWindow(), title.isEmpty() ? applicationTitle() : title,
-                                               prompt, QLineEdit::Normal, defaultText, &ok);
+    const QString text =
+        QInputDialog::getText(QApplication::activeWindow(), title.isEmpty() ? applicationTitle() : title,
+                              prompt, QLineEdit::Normal, defaultText, &ok);
     return ok ? text : QString();
 }
 

@@ -15,13 +15,14 @@ enum Answer { OK = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No 
 // The one door to the boxes that ask the user something. Production shows Qt dialogs; tests
 // install a scripted form that answers and checks what was asked.
 class Dialogs {
-public:
+  public:
     virtual ~Dialogs() = default;
 
     // `style` is buttons + icon; an empty title shows the application title "Billara".
     virtual int msgBox(const QString& prompt, int style = mb::OKOnly, const QString& title = {}) = 0;
     // Returns the typed text, or "" when cancelled.
-    virtual QString inputBox(const QString& prompt, const QString& title = {}, const QString& defaultText = {}) = 0;
+    virtual QString inputBox(const QString& prompt, const QString& title = {},
+                             const QString& defaultText = {}) = 0;
     // `filter` in the form "Pictures (*.jpg;*.bmp)|*.jpg;*.bmp|All Files (*.*)|*.*"; returns the
     // chosen path or "" when cancelled.
     virtual QString openFile(const QString& title, const QString& filter, const QString& folder = {}) = 0;
@@ -39,7 +40,7 @@ public:
 
 // Production form over Qt's dialogs.
 class QtDialogs : public Dialogs {
-public:
+  public:
     int msgBox(const QString& prompt, int style, const QString& title) override;
     QString inputBox(const QString& prompt, const QString& title, const QString& defaultText) override;
     QString openFile(const QString& title, const QString& filter, const QString& folder) override;

@@ -2,7 +2,6 @@
 #include <QHash>
 #include <QPointer>
 #include <QWidget>
-
 #include <typeindex>
 
 class QMdiArea;
@@ -11,7 +10,7 @@ class QMdiArea;
 // shown in the main window's MDI area. Unloading (or closing) a window discards its object,
 // so the next use makes a fresh one.
 class Forms {
-public:
+  public:
     static void setMdiArea(QMdiArea* area);
     static QMdiArea* mdiArea();
 
@@ -43,7 +42,7 @@ public:
     static void unloadAll();
     static QList<QWidget*> loaded();
 
-private:
+  private:
     static QWidget* lookup(std::type_index t);
     static void put(std::type_index t, QWidget* w);
 };

@@ -1,0 +1,38 @@
+#include "common/formats.h"
+
+#include <gtest/gtest.h>
+
+TEST(Formats, MoneyFormatChoices) {
+    struct Case {
+        QVariant choice;
+        const char* symbol;
+        double amount;
+        const char* shown;
+    } cases[] = {
+        {QVariant(), "$", 1234.5, "$1,234.50"},
+        {QString("usa $1,234,567.89"), "$", -3, "($3.00)"},
+        {QString("Norway NOK1,234,567.89"), "N", -1234.5, "(NOK1,234.50)"},
+        {QString("Australia AU$1,234,567.89"), "AU$", 1234567.891, "AU$1,234,567.89"},
+        {QString::fromUtf8("Euro \u20ac1,234,567.89"), "\u20ac", 0, "\u20ac0.00"},
+        {QString::fromUtf8("Pound \u00a31,234,567.89"), "\u00a3", 0.005, "\u00a30.01"},
+        {QString("Rand R1,234,567.89"), "R", 1000000, "R1,000,000.00"},
+    };
+    for (const Case& c : cases) {
+        const QString f = MoneyFormatFor(c.choice);
+        EXPECT_EQ(MoneySymbol(f).toStdString(), c.symbol) << c.choice.toString().toStdString();
+        EXPECT_EQ(FormatMoney(c.amount, f).toStdString(), c.shown) << c.choice.toString().toStdString();
+    }
+    EXPECT_EQ(CurrencyFormatChoices().size(), 7);
+}
+
+TEST(Formats, DateFormatChoices) {
+    const QDate d(2024, 12, 31);
+    EXPECT_EQ(FormatDate(d, DateFormatFor(QString("Europe dd/mm/yyyy"))), "31/12/2024");
+    EXPECT_EQ(FormatDate(d, DateFormatFor(QString("europe dd/mm/yyyy"))), "12/31/2024");
+    EXPECT_EQ(FormatDate(d, DateFormatFor(QString("International yyyy/mm/dd"))), "2024/12/31");
+    EXPECT_EQ(FormatDate(d, DateFormatFor(QVariant())), "12/31/2024");
+    EXPECT_EQ(FormatDate(QDateTime(d, QTime(14, 5, 9)), "mm/dd/yyyy hh:nn:ss AM/PM"),
+              "12/31/2024 02:05:09 PM");
+    EXPECT_EQ(ParseDate("31/12/2024", "dd/mm/yyyy"), d);
+    EXPECT_FALSE(ParseDate("31/12/2024", "mm/dd/yyyy").isValid());
+}

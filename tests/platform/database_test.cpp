@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "platform/core/errors.h"
+#include "platform/core/failure.h"
+#include "platform/db/recordset.h"
+#include "shell/globals.h"
+#include "support/fixture.h"
+
+namespace {
+long failureOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const Failure& e) {
+        return e.number();
+    }
+    return 0;
+}
+
+qlonglong count(const QString& table) {
+    return gConnection.scalar("SELECT count(*) FROM " + table).toLongLong();
+}
+
+void addInvoice(const QString& id) {
+    Recordset rs(gConnection, "SELECT * FROM tblInvoices");
+    rs.addNew();
+    rs.setValue("WorkorderID", id);
+    rs.update();
+}
+}  // namespace
+
+using Database = ProgramFolderTest;
+
+TEST_F(Database, OpeningAMissingFileFailsAndCreatesNothing) {
+    const QString missing = folder() + "/nothere.mdb";
+    Connection c;
+    EXPECT_EQ(failureOf([&] { c.open(missing); }), err::GeneralFailure);
+    EXPECT_FALSE(QFile::exists(missing));
+    EXPECT_FALSE(c.isOpen());
+}
+
+TEST_F(Database, AFileThatIsNotADatabaseFailsToOpen) {
+    const QString junk = folder() + "/junk.mdb";
+    QFile f(junk);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("this is not a database at all, just some words to fill a page.............");
+    f.close();
+    Connection c;
+    EXPECT_EQ(failureOf([&] { c.open(junk); }), err::GeneralFailure);
+}
+
+TEST_F(Database, EmptyResultHasBothEndsAndNoCurrentRow) {
+    Recordset rs(gConnection, "SELECT * FROM tblInvoices WHERE WorkorderID = ?", {"none"});
+    EXPECT_TRUE(rs.eof());
+    EXPECT_TRUE(rs.bof());
+    EXPECT_EQ(failureOf([&] { rs.value("WorkorderID"); }), err::NoCurrentRecord);
+    EXPECT_EQ(failureOf([&] { rs.setValue("Status", "Open"); }), err::NoCurrentRecord);
+    EXPECT_EQ(failureOf([&] { rs.moveNext(); }), err::NoCurrentRecord);
+}
+
+TEST_F(Database, AppendedKeysAreReadableAfterCommitAndColumnsMatchWithoutCase) {
+    Recordset rs(gConnection, "SELECT * FROM tblInvPayments");
+    rs.addNew();
+    rs.setValue("workorderid", "1001");
+    rs.setValue("PaymentAmount", Currency::fromText("125.50"));
+    rs.update();
+    const qlonglong first = rs.integer("PaymentID");
+    EXPECT_GT(first, 0);
+    rs.addNew();
+    rs.setValue("WorkOrderID", "1001");
+    rs.update();
+    EXPECT_EQ(rs.integer("PAYMENTID"), first + 1);
+    Recordset back(gConnection, "SELECT * FROM tblInvPayments WHERE PaymentID = ?", {first});
+    EXPECT_EQ(back.money("PaymentAmount"), Currency::fromText("125.50"));
+    EXPECT_EQ(back.text("WorkorderID"), "1001");
+}
+
+TEST_F(Database, ValuesKeepTheirKinds) {
+    addInvoice("1001");
+    Recordset rs(gConnection, "SELECT * FROM tblInvoices WHERE WorkorderID = ?", {"1001"});
+    rs.setValue("WOShippingTotal", 8.005);
+    rs.setValue("TaxExempt", true);
+    rs.setValue("PartsDisC", "0.1");
+    rs.setValue("DateReceived", QDate(2024, 12, 31));
+    rs.update();
+    Recordset back(gConnection, "SELECT * FROM tblInvoices WHERE WorkorderID = ?", {"1001"});
+    EXPECT_EQ(back.money("WOShippingTotal").raw(), 80050);
+    EXPECT_EQ(back.value("TaxExempt").toInt(), -1);
+    EXPECT_DOUBLE_EQ(back.number("PartsDisC"), 0.1);
+    EXPECT_EQ(back.value("DateReceived").toDate(), QDate(2024, 12, 31));
+    EXPECT_TRUE(back.isNull("Status"));
+    EXPECT_EQ(back.text("Status"), "");
+}
+
+TEST_F(Database, RefusedAssignmentsStoreNothing) {
+    addInvoice("1001");
+    {
+        Recordset rs(gConnection, "SELECT * FROM tblInvoices WHERE WorkorderID = ?", {"1001"});
+        EXPECT_EQ(failureOf([&] { rs.setValue("PartsDisC", "abc"); }), err::TypeMismatch);
+        EXPECT_EQ(failureOf([&] { rs.setValue("WOTotal", "8..25"); }), err::TypeMismatch);
+        EXPECT_EQ(failureOf([&] { rs.setValue("Status", QString(51, 'x')); }), err::FieldTooSmall);
+        rs.update();
+    }
+    Recordset back(gConnection, "SELECT * FROM tblInvoices WHERE WorkorderID = ?", {"1001"});
+    EXPECT_TRUE(back.isNull("PartsDisC") || back.number("PartsDisC") == 0);
+    EXPECT_TRUE(back.isNull("WOTotal"));
+    EXPECT_TRUE(back.isNull("Status"));
+}
+
+TEST_F(Database, DuplicateKeyIs3022AndNothingIsAdded) {
+    addInvoice("1001");
+    EXPECT_EQ(failureOf([] { addInvoice("1001"); }), err::DuplicateKey);
+    EXPECT_EQ(count("tblInvoices"), 1);
+}
+
+TEST_F(Database, ParametersAreNeverSql) {
+    addInvoice("1001");
+    Recordset rs(gConnection, "SELECT * FROM tblInvoices WHERE WorkorderID = ?", {"' OR 1=1 --"});
+    EXPECT_TRUE(rs.eof());
+    EXPECT_EQ(count("tblInvoices"), 1);
+}
+
+TEST_F(Database, WalksChangesAndDeletesRows) {
+    for (const char* id : {"1001", "1002", "1003"}) addInvoice(id);
+    Recordset rs(gConnection, "SELECT * FROM tblInvoices ORDER BY WorkorderID");
+    EXPECT_EQ(rs.recordCount(), 3);
+    rs.moveLast();
+    EXPECT_EQ(rs.text("WorkorderID"), "1003");
+    rs.moveFirst();
+    rs.moveNext();
+    rs.deleteRow();
+    rs.moveNext();
+    rs.setValue("Status", "Closed");
+    rs.update();
+    rs.moveNext();
+    EXPECT_TRUE(rs.eof());
+    QStringList left;
+    for (Recordset all(gConnection, "SELECT * FROM tblInvoices ORDER BY WorkorderID", {}, OpenMode::Forward);
+         !all.eof(); all.moveNext())
+        left << all.text("WorkorderID") + ":" + all.text("Status");
+    EXPECT_EQ(left, (QStringList{"1001:", "1003:Closed"}));
+}
+
+TEST_F(Database, ForwardAndJoinedResultsCannotBeChanged) {
+    addInvoice("1001");
+    Recordset fwd(gConnection, "SELECT * FROM tblInvoices", {}, OpenMode::Forward);
+    EXPECT_EQ(failureOf([&] { fwd.setValue("Status", "x"); }), err::NotUpdatable);
+    Recordset sum(gConnection, "SELECT count(*) AS n FROM tblInvoices");
+    EXPECT_EQ(sum.integer("n"), 1);
+    EXPECT_EQ(failureOf([&] { sum.value("nosuch"); }), err::ItemNotFound);
+}
+
+TEST_F(Database, TransactionsUndoEverythingOnFailure) {
+    EXPECT_EQ(failureOf([] {
+                  Transaction t(gConnection);
+                  addInvoice("1001");
+                  gConnection.failWriteAfter(1);
+                  addInvoice("1002");
+                  t.commit();
+              }),
+              err::QueryFailed);
+    EXPECT_EQ(count("tblInvoices"), 0);
+    {
+        Transaction outer(gConnection);
+        addInvoice("1001");
+        try {
+            Transaction inner(gConnection);
+            addInvoice("1002");
+            throw Failure(5, "inner step failed");
+        } catch (const Failure&) {
+        }
+        outer.commit();
+    }
+    EXPECT_EQ(count("tblInvoices"), 1);
+}
+
+TEST_F(Database, TheTemplateHasOneCompanyRowWithoutFirstRunMark) {
+    Recordset rs(gConnection, "SELECT * FROM tblMCI");
+    ASSERT_EQ(rs.recordCount(), 1);
+    EXPECT_EQ(rs.integer("invoicenumber"), 1001);
+    EXPECT_EQ(rs.text("HeaderFont"), "Arial");
+    EXPECT_EQ(rs.text("CurrencyFormat"), "USA $1,234,567.89");
+    EXPECT_EQ(rs.text("DefInvoice"), "USA mm/dd/yyyy");
+    EXPECT_NE(rs.value("FirstRunDone").toInt(), -1);
+}
+
+TEST_F(Database, LongTextKeepsWhatLooksLikeANumber) {
+    Recordset rs(gConnection, "SELECT * FROM tblMCI");
+    rs.setValue("Invoice", "007");
+    rs.update();
+    EXPECT_EQ(gConnection.scalar("SELECT Invoice FROM tblMCI").toString(), "007");
+}
