@@ -432,6 +432,7 @@ TEST(ExcelFile, AnotherReaderReadsAnExportBack) {
         }
         ASSERT_EQ(
             xl.WriteValue(2, 0, 0, 0, rows + 1, 1, label(QString::fromUtf8("Ünïcødé ‘quoted’ Œuvre ™"))), 0);
+        ASSERT_EQ(xl.SetRowHeight(1, 15), 0);  // no export sets one; a reader must still accept it
         xl.ProtectSpreadsheet(false);
         ASSERT_EQ(xl.CloseFile(), 0);
     }
