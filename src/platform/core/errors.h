@@ -2,14 +2,18 @@
 // Error numbers that the program reports. They keep the values users and the error report
 // service already know.
 namespace err {
-constexpr long Overflow = 6;  // a number does not fit its type
+constexpr long InvalidArgument = 5;  // an argument outside what the call accepts
+constexpr long Overflow = 6;         // a number does not fit its type
 constexpr long OutOfMemory = 7;
 constexpr long SubscriptOutOfRange = 9;
-constexpr long TypeMismatch = 13;  // a text that is not a number, and the like
+constexpr long TypeMismatch = 13;         // a text that is not a number, and the like
+constexpr long BadFileNameOrNumber = 52;  // a file that is not open
 constexpr long FileNotFound = 53;
 constexpr long FileAlreadyOpen = 55;
+constexpr long DeviceIOError = 57;  // a write to disk failed
 constexpr long DiskFull = 61;
 constexpr long PermissionDenied = 70;
+constexpr long PathFileAccessError = 75;  // a file that cannot be created or replaced
 constexpr long PathNotFound = 76;
 constexpr long ObjectNotSet = 91;  // an action with nothing selected
 constexpr long InvalidUseOfNull = 94;
