@@ -1,0 +1,61 @@
+#include "platform/ui/datebox.h"
+
+#include <QAction>
+#include <QCalendarWidget>
+#include <QLocale>
+#include <QMenu>
+#include <QStyle>
+#include <QWidgetAction>
+
+#include "platform/desktop/desktop.h"
+
+namespace {
+QLocale english() { return QLocale(QLocale::English, QLocale::UnitedStates); }
+}  // namespace
+
+DateBox::DateBox(QWidget* parent) : QLineEdit(parent) {
+    QAction* open = addAction(style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
+    open->setToolTip("Choose a date");
+    connect(open, &QAction::triggered, this, &DateBox::pick);
+    connect(this, &QLineEdit::editingFinished, this, &DateBox::tidy);
+}
+
+void DateBox::setDisplayFormat(const QString& qtFormat) {
+    const QDate d = date();
+    format_ = qtFormat;
+    if (d.isValid()) setDate(d);
+}
+
+void DateBox::setDate(const QDate& date) {
+    setText(date.isValid() ? english().toString(date, format_) : QString());
+}
+
+QDate DateBox::date() const {
+    const QString t = text().trimmed();
+    if (t.isEmpty()) return {};
+    QDate d = english().toDate(t, format_);
+    if (d.isValid()) return d;
+    // One-digit days and months as typed.
+    QString loose = format_;
+    loose.replace("MM", "M").replace("dd", "d");
+    return english().toDate(t, loose);
+}
+
+void DateBox::tidy() {
+    const QDate d = date();
+    if (d.isValid()) setDate(d);
+}
+
+void DateBox::pick() {
+    QMenu menu(this);
+    auto* calendar = new QCalendarWidget(&menu);
+    calendar->setSelectedDate(date().isValid() ? date() : Clock::today());
+    auto* holder = new QWidgetAction(&menu);
+    holder->setDefaultWidget(calendar);
+    menu.addAction(holder);
+    connect(calendar, &QCalendarWidget::clicked, &menu, [&](const QDate& d) {
+        setDate(d);
+        menu.close();
+    });
+    menu.exec(mapToGlobal(QPoint(0, height())));
+}

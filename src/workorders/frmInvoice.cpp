@@ -1,0 +1,725 @@
+#include "workorders/frmInvoice.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "common/formats.h"
+#include "platform/db/recordset.h"
+#include "platform/ui/currencybox.h"
+#include "platform/ui/datebox.h"
+#include "platform/ui/forms.h"
+#include "shell/frmErr.h"
+#include "shell/globals.h"
+#include "workorders/worklist.h"
+
+namespace {
+
+QLineEdit* textBox(const char* name) {
+    auto* box = new QLineEdit;
+    box->setObjectName(name);
+    return box;
+}
+
+CurrencyBox* moneyBox(const char* name) {
+    auto* box = new CurrencyBox;
+    box->setObjectName(name);
+    box->setMinimumWidth(110);
+    return box;
+}
+
+QComboBox* comboBox(const char* name, const QStringList& items = {}) {
+    auto* box = new QComboBox;
+    box->setObjectName(name);
+    box->setEditable(true);
+    box->addItems(items);
+    box->setCurrentIndex(-1);
+    box->setMinimumWidth(150);
+    return box;
+}
+
+QLabel* fieldLabel(const QString& caption) {
+    auto* label = new QLabel(caption);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return label;
+}
+
+QPushButton* button(const char* name, const QString& caption, const QString& tip = {}) {
+    auto* b = new QPushButton(caption);
+    b->setObjectName(name);
+    if (!tip.isEmpty()) b->setToolTip(tip);
+    return b;
+}
+
+QPushButton* pictureButton(const char* name, QStyle::StandardPixmap picture, const QString& tip) {
+    auto* b = new QPushButton;
+    b->setObjectName(name);
+    b->setIcon(QApplication::style()->standardIcon(picture));
+    b->setIconSize(QSize(20, 20));
+    b->setFixedSize(34, 30);
+    b->setToolTip(tip);
+    return b;
+}
+
+// A frame of labelled boxes, one per row.
+QGroupBox* boxFrame(const QString& caption, const QList<QPair<QString, QWidget*>>& rows) {
+    auto* frame = new QGroupBox(caption);
+    auto* grid = new QGridLayout(frame);
+    grid->setVerticalSpacing(4);
+    int r = 0;
+    for (const auto& [label, widget] : rows) {
+        if (!label.isEmpty()) grid->addWidget(fieldLabel(label), r, 0);
+        grid->addWidget(widget, r, 1);
+        ++r;
+    }
+    grid->setColumnStretch(1, 1);
+    grid->setRowStretch(r, 1);
+    return frame;
+}
+
+const QList<WorkList::Column> kLineColumns = {
+    {"WOID", 0},
+    {"Item Number", 110},
+    {"Item Description", 260, Qt::AlignLeft, true},
+    {"Quantity", 70, Qt::AlignRight},
+    {"Retail Price", 90, Qt::AlignRight},
+    {"Line Total", 90, Qt::AlignRight},
+};
+
+}  // namespace
+
+frmInvoice::frmInvoice() {
+    setObjectName("frmInvoice");
+    setWindowTitle("Invoice Details");
+    setAttribute(Qt::WA_DeleteOnClose);
+    buildWindow();
+    Form_Load();
+}
+
+void frmInvoice::buildWindow() {
+    // Hidden boxes that carry the work order's keys.
+    txtWOID = textBox("txtWOID");
+    txtCustomerID = textBox("txtCustomerID");
+    txtEquipID = textBox("txtEquipID");
+    txtLaborTypeID = textBox("txtLaborTypeID");
+    txtLaborTypeID->setText("Text1");
+    for (QLineEdit* hidden : {txtWOID, txtCustomerID, txtEquipID, txtLaborTypeID}) {
+        hidden->setParent(this);
+        hidden->setFrame(false);
+        hidden->hide();
+    }
+
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+
+    auto* band = new QWidget;
+    band->setObjectName("band");
+    band->setAutoFillBackground(true);
+    band->setStyleSheet("QWidget#band { background: #1f7a3a; }");
+    auto* bandRow = new QHBoxLayout(band);
+    bandRow->setContentsMargins(12, 6, 12, 6);
+    auto* icon = new QLabel;
+    icon->setPixmap(style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(32, 32));
+    auto* title = new QLabel("Invoice Information");
+    QFont titleFont = title->font();
+    titleFont.setPointSize(18);
+    titleFont.setBold(true);
+    title->setFont(titleFont);
+    title->setStyleSheet("color: white;");
+    bandRow->addWidget(icon);
+    bandRow->addWidget(title);
+    bandRow->addStretch(1);
+    root->addWidget(band);
+
+    auto* body = new QHBoxLayout;
+    body->setContentsMargins(6, 6, 0, 6);
+    ssInvTabs = new QTabWidget;
+    ssInvTabs->setObjectName("ssInvTabs");
+    ssInvTabs->addTab(buildCustomerTab(), "Customer Information");
+    ssInvTabs->addTab(buildLinesTab(), "Item and Labor Entry / Information");
+    ssInvTabs->addTab(buildInvoiceTab(), "Invoice and Payment Information");
+    ssInvTabs->setCurrentIndex(0);
+    body->addWidget(ssInvTabs, 1);
+    body->addWidget(buildSideBar());
+    root->addLayout(body, 1);
+
+    connect(ssInvTabs->tabBar(), &QTabBar::tabBarClicked, this, &frmInvoice::ssInvTabs_TabClick);
+    connect(cboInvType, &QComboBox::currentTextChanged, this, &frmInvoice::cboInvType_Change);
+    connect(cmdClose, &QPushButton::clicked, this, &frmInvoice::cmdClose_Click);
+    connect(cmdSidePrintInv, &QPushButton::clicked, this, &frmInvoice::cmdSidePrintInv_Click);
+    connect(cmdSidePrintPack, &QPushButton::clicked, this, &frmInvoice::cmdSidePrintPack_Click);
+    connect(cmdSideEmail, &QPushButton::clicked, this, &frmInvoice::cmdSideEmail_Click);
+    connect(SSCommand1, &QPushButton::clicked, this, &frmInvoice::SSCommand1_Click);
+    connect(SSCommand2, &QPushButton::clicked, this, &frmInvoice::SSCommand2_Click);
+    connect(SSCommand3, &QPushButton::clicked, this, &frmInvoice::SSCommand3_Click);
+    connect(cmdAddPart, &QPushButton::clicked, this, &frmInvoice::cmdAddPart_Click);
+    connect(cmdAddLabor, &QPushButton::clicked, this, &frmInvoice::cmdAddLabor_Click);
+    connect(cmdAddPayment, &QPushButton::clicked, this, &frmInvoice::cmdAddPayment_Click);
+    connect(cmdPrintInvoice, &QPushButton::clicked, this, &frmInvoice::cmdPrintInvoice_Click);
+    connect(cmdPrintPacking, &QPushButton::clicked, this, &frmInvoice::cmdPrintPacking_Click);
+    connect(cmdHelp, &QPushButton::clicked, this, &frmInvoice::cmdHelp_Click);
+}
+
+QWidget* frmInvoice::buildCustomerTab() {
+    auto* page = new QWidget;
+    auto* grid = new QGridLayout(page);
+
+    txtFirstBill = textBox("txtFirstBill");
+    txtLastBill = textBox("txtLastBill");
+    txtCompBill = textBox("txtCompBill");
+    txtAddr1Bill = textBox("txtAddr1Bill");
+    txtAddr2Bill = textBox("txtAddr2Bill");
+    txtCityBill = textBox("txtCityBill");
+    txtStBill = textBox("txtStBill");
+    txtPostalBill = textBox("txtPostalBill");
+    txtPhoneBill = textBox("txtPhoneBill");
+    txtFaxBill = textBox("txtFaxBill");
+    grid->addWidget(boxFrame("Bill To Information", {{"First Name", txtFirstBill},
+                                                     {"Last Name", txtLastBill},
+                                                     {"Company Name", txtCompBill},
+                                                     {"Billing Address", txtAddr1Bill},
+                                                     {"", txtAddr2Bill},
+                                                     {"City", txtCityBill},
+                                                     {"State", txtStBill},
+                                                     {"Postal Code", txtPostalBill},
+                                                     {"Phone Number", txtPhoneBill},
+                                                     {"Fax Number", txtFaxBill}}),
+                    0, 0);
+
+    cmdFindCustomer =
+        pictureButton("cmdFindCustomer", QStyle::SP_FileDialogContentsView, "Find Customer for Invoice");
+    cmdCustDetails =
+        pictureButton("cmdCustDetails", QStyle::SP_FileDialogInfoView, "Edit Customer Information");
+    cmdUpdateCustomerDatabase = pictureButton("cmdUpdateCustomerDatabase", QStyle::SP_DialogSaveButton,
+                                              "Update Main Customer Database Information");
+    cmdCopyOver = pictureButton("cmdCopyOver", QStyle::SP_ArrowRight, "Copy Information to Shipping");
+    auto* buttons = new QVBoxLayout;
+    buttons->addStretch(1);
+    for (QPushButton* b : {cmdFindCustomer, cmdCustDetails, cmdUpdateCustomerDatabase, cmdCopyOver})
+        buttons->addWidget(b);
+    buttons->addStretch(1);
+    grid->addLayout(buttons, 0, 1);
+
+    txtFirstShip = textBox("txtFirstShip");
+    txtLastShip = textBox("txtLastShip");
+    txtCompShip = textBox("txtCompShip");
+    txtAddr1Ship = textBox("txtAddr1Ship");
+    txtAddr2Ship = textBox("txtAddr2Ship");
+    txtCityShip = textBox("txtCityShip");
+    txtStShip = textBox("txtStShip");
+    txtPostalShip = textBox("txtPostalShip");
+    txtPhoneShip = textBox("txtPhoneShip");
+    txtFaxShip = textBox("txtFaxShip");
+    grid->addWidget(boxFrame("Ship To Information", {{"First Name", txtFirstShip},
+                                                     {"Last Name", txtLastShip},
+                                                     {"Company Name", txtCompShip},
+                                                     {"Shipping Address", txtAddr1Ship},
+                                                     {"", txtAddr2Ship},
+                                                     {"City", txtCityShip},
+                                                     {"State", txtStShip},
+                                                     {"Postal Code", txtPostalShip},
+                                                     {"Phone Number", txtPhoneShip},
+                                                     {"Fax Number", txtFaxShip}}),
+                    0, 2);
+
+    txtEmail = textBox("txtEmail");
+    txtWeb = textBox("txtWeb");
+    txtOffice = textBox("txtOffice");
+    txtResale = textBox("txtResale");
+    txtCell = textBox("txtCell");
+    txtPager = textBox("txtPager");
+    txtNotes = new QPlainTextEdit;
+    txtNotes->setObjectName("txtNotes");
+    txtNotes->setMaximumHeight(70);
+    grid->addWidget(boxFrame("Optional Customer Information", {{"Email Address", txtEmail},
+                                                               {"Web Site", txtWeb},
+                                                               {"Office Number", txtOffice},
+                                                               {"Resale Number", txtResale},
+                                                               {"Cell Number", txtCell},
+                                                               {"Pager Number", txtPager},
+                                                               {"Invoice Notes", txtNotes}}),
+                    1, 0);
+
+    txtMake = textBox("txtMake");
+    txtModel = textBox("txtModel");
+    txtYear = textBox("txtYear");
+    txtEngine = textBox("txtEngine");
+    txtTrans = textBox("txtTrans");
+    txtColor = textBox("txtColor");
+    txtStateID = textBox("txtStateID");
+    txtOdo = textBox("txtOdo");
+    txtSerial = textBox("txtSerial");
+    cmdFindEquip = button("cmdFindEquip", "View Available Equipment", "Find Customer for Invoice");
+    cmdFindEquip->hide();
+    QGroupBox* equipment = boxFrame("Equipment Being Serviced", {{"Make", txtMake},
+                                                                 {"Model", txtModel},
+                                                                 {"Year", txtYear},
+                                                                 {"Engine", txtEngine},
+                                                                 {"Tramsmission", txtTrans},
+                                                                 {"Color", txtColor},
+                                                                 {"State ID Number", txtStateID},
+                                                                 {"Current Odometer", txtOdo},
+                                                                 {"Serial Number", txtSerial}});
+    static_cast<QGridLayout*>(equipment->layout())->addWidget(cmdFindEquip, 9, 1);
+    grid->addWidget(equipment, 1, 2);
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(2, 1);
+    return page;
+}
+
+QWidget* frmInvoice::buildLinesTab() {
+    auto* page = new QWidget;
+    auto* grid = new QGridLayout(page);
+
+    auto listFrame = [](const QString& caption, WorkList* list, QPushButton* add, QPushButton* del,
+                        QPushButton* edit) {
+        auto* frame = new QGroupBox(caption);
+        auto* row = new QHBoxLayout(frame);
+        row->addWidget(list, 1);
+        auto* buttons = new QVBoxLayout;
+        buttons->addWidget(add);
+        buttons->addWidget(del);
+        buttons->addWidget(edit);
+        buttons->addStretch(1);
+        row->addLayout(buttons);
+        return frame;
+    };
+    lstItems = new WorkList(kLineColumns);
+    lstItems->setObjectName("lstItems");
+    cmdAddPart = pictureButton("cmdAddPart", QStyle::SP_FileIcon, "Add Item to Invoice");
+    cmdDeletePart = pictureButton("cmdDeletePart", QStyle::SP_TrashIcon, "Delete Item from Invoice");
+    cmdEditPart = pictureButton("cmdEditPart", QStyle::SP_FileDialogDetailedView, "Edit Item Information");
+    grid->addWidget(listFrame("Invoice Items List", lstItems, cmdAddPart, cmdDeletePart, cmdEditPart), 0, 0);
+
+    lstLaborItems = new WorkList(kLineColumns);
+    lstLaborItems->setObjectName("lstLaborItems");
+    cmdAddLabor = pictureButton("cmdAddLabor", QStyle::SP_FileIcon, "Add Item to Invoice");
+    cmdDeleteLabor = pictureButton("cmdDeleteLabor", QStyle::SP_TrashIcon, "Delete Item from Invoice");
+    cmdEditLabor = pictureButton("cmdEditLabor", QStyle::SP_FileDialogDetailedView, "Edit Item Information");
+    grid->addWidget(
+        listFrame("Invoice Labor Items", lstLaborItems, cmdAddLabor, cmdDeleteLabor, cmdEditLabor), 1, 0);
+
+    // The two detail panels share one place below the lists; both start hidden.
+    fmItemDetails = new QGroupBox("Item Details");
+    fmItemDetails->setObjectName("fmItemDetails");
+    fmLabor = new QGroupBox("Labor Details");
+    fmLabor->setObjectName("fmLabor");
+    auto* panels = new QVBoxLayout;
+    panels->addWidget(fmItemDetails);
+    panels->addWidget(fmLabor);
+    fmItemDetails->hide();
+    fmLabor->hide();
+    grid->addLayout(panels, 2, 0);
+
+    txtItemTotal = moneyBox("txtItemTotal");
+    txtWOLaborTotal = moneyBox("txtWOLaborTotal");
+    txtSubletTotal = moneyBox("txtSubletTotal");
+    txtShopTotal = moneyBox("txtShopTotal");
+    txtShipping = moneyBox("txtShipping");
+    txtDiscount = moneyBox("txtDiscount");
+    txtSubTot = moneyBox("txtSubTot");
+    txtTaxTot = moneyBox("txtTaxTot");
+    txtTaxTot2 = moneyBox("txtTaxTot2");
+    txtInvTot = moneyBox("txtInvTot");
+    txtTotPayments = moneyBox("txtTotPayments");
+    txtTotDue = moneyBox("txtTotDue");
+    for (CurrencyBox* b :
+         {txtItemTotal, txtWOLaborTotal, txtSubletTotal, txtShopTotal, txtShipping, txtDiscount, txtSubTot,
+          txtTaxTot, txtTaxTot2, txtInvTot, txtTotPayments, txtTotDue})
+        b->setReadOnly(true);
+    lblShopTotal = fieldLabel("Shop Charge:");
+    lblTaxTot = fieldLabel("Tax 1 Total:");
+    lblTaxTot2 = fieldLabel("Tax 2 Total:");
+    auto* totals = new QGroupBox("Invoice Totals");
+    auto* tg = new QGridLayout(totals);
+    const QList<QPair<QLabel*, CurrencyBox*>> rows = {
+        {fieldLabel("Items Total:"), txtItemTotal},
+        {fieldLabel("Labor Total:"), txtWOLaborTotal},
+        {fieldLabel("Sublet Total:"), txtSubletTotal},
+        {lblShopTotal, txtShopTotal},
+        {fieldLabel("Shipping:"), txtShipping},
+        {fieldLabel("Discount:"), txtDiscount},
+        {fieldLabel("Sub Total:"), txtSubTot},
+        {lblTaxTot, txtTaxTot},
+        {lblTaxTot2, txtTaxTot2},
+        {fieldLabel("Invoice Total:"), txtInvTot},
+        {fieldLabel("Total Payments:"), txtTotPayments},
+        {fieldLabel("Total Due:"), txtTotDue},
+    };
+    for (int r = 0; r < rows.size(); ++r) {
+        tg->addWidget(rows[r].first, r, 0);
+        tg->addWidget(rows[r].second, r, 1);
+    }
+    QFont bold = txtInvTot->font();
+    bold.setBold(true);
+    txtInvTot->setFont(bold);
+    txtTotDue->setFont(bold);
+    tg->setRowStretch(rows.size(), 1);
+    lblShopTotal->hide();
+    txtShopTotal->hide();
+    grid->addWidget(totals, 0, 1, 3, 1);
+    grid->setColumnStretch(0, 1);
+    grid->setRowStretch(0, 1);
+    grid->setRowStretch(1, 1);
+    return page;
+}
+
+QWidget* frmInvoice::buildInvoiceTab() {
+    auto* page = new QWidget;
+    auto* grid = new QGridLayout(page);
+
+    // Invoice details.
+    lblInvoiceType = new QLabel("Invoice #");
+    lblInvoiceType->setObjectName("lblInvoiceType");
+    lblInvNumber = new QLabel;
+    lblInvNumber->setObjectName("lblInvNumber");
+    QFont numberFont = lblInvoiceType->font();
+    numberFont.setPointSize(14);
+    numberFont.setBold(true);
+    lblInvoiceType->setFont(numberFont);
+    lblInvNumber->setFont(numberFont);
+    lblInvNumber->setStyleSheet("color: #b00000;");
+    cboStatus = comboBox("cboStatus", {"Open", "In Work", "On Hold", "Completed", "VOID"});
+    cboInvType = comboBox("cboInvType", {"Invoice", "Estimate", "Quote", "Purchase Order", "Reciept", "Bill",
+                                         "Credit Memo", "Statement", "Draft"});
+    cboExempt = comboBox("cboExempt");
+    pvOpen = new DateBox;
+    pvOpen->setObjectName("pvOpen");
+    pvComplete = new DateBox;
+    pvComplete->setObjectName("pvComplete");
+    txtTax1 = textBox("txtTax1");
+    txtTax2 = textBox("txtTax2");
+    txtDisc = textBox("txtDisc");
+    lblTax1 = fieldLabel("Tax Rate 1");
+    lblTax2 = fieldLabel("Tax Rate 2");
+    lblTax1Per = new QLabel("%");
+    lblTax2Per = new QLabel("%");
+    lblDiscPer = new QLabel("%");
+    for (QLineEdit* rate : {txtTax1, txtTax2, txtDisc}) {
+        rate->setText("0.00");
+        rate->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        rate->setMaximumWidth(80);
+    }
+
+    auto* details = new QGroupBox("Invoice Details");
+    auto* dg = new QGridLayout(details);
+    auto* number = new QHBoxLayout;
+    number->addWidget(lblInvoiceType);
+    number->addWidget(lblInvNumber);
+    number->addStretch(1);
+    dg->addLayout(number, 0, 0, 1, 2);
+    int r = 1;
+    auto addRow = [&](QLabel* label, QWidget* box, QLabel* percent = nullptr) {
+        dg->addWidget(label, r, 0);
+        if (percent) {
+            auto* withSign = new QHBoxLayout;
+            withSign->addWidget(box);
+            withSign->addWidget(percent);
+            withSign->addStretch(1);
+            dg->addLayout(withSign, r, 1);
+        } else {
+            dg->addWidget(box, r, 1);
+        }
+        ++r;
+    };
+    addRow(fieldLabel("Invoice Status"), cboStatus);
+    addRow(fieldLabel("Invoice Type"), cboInvType);
+    addRow(fieldLabel("Tax Exempt"), cboExempt);
+    addRow(fieldLabel("Date Opened"), pvOpen);
+    addRow(fieldLabel("Date Completed"), pvComplete);
+    addRow(lblTax1, txtTax1, lblTax1Per);
+    addRow(lblTax2, txtTax2, lblTax2Per);
+    addRow(fieldLabel("Discount %"), txtDisc, lblDiscPer);
+    dg->setColumnStretch(1, 1);
+    dg->setRowStretch(r, 1);
+
+    cboShipVia = comboBox("cboShipVia");
+    txtShipCharge = moneyBox("txtShipCharge");
+    txtTracking = textBox("txtTracking");
+    cmdTrack = button("cmdTrack", "Track Shipment");
+    cmdCalcShipping = button("cmdCalcShipping", "Calculate Shipping Charges");
+    cmdEditLabels = button("cmdEditLabels", "Edit Display Labels");
+    cmdEditLabels->hide();
+    auto* shipping = boxFrame("Shipping Information", {{"Shipped Via", cboShipVia},
+                                                       {"Shipping Charge", txtShipCharge},
+                                                       {"Tracking Number", txtTracking},
+                                                       {"", cmdTrack},
+                                                       {"", cmdCalcShipping},
+                                                       {"", cmdEditLabels}});
+
+    auto* options = new QGroupBox("Invoice Details / Options");
+    auto* og = new QHBoxLayout(options);
+    og->addWidget(details, 1);
+    og->addWidget(shipping, 1);
+    grid->addWidget(options, 0, 0);
+
+    // Revisions and sublet charges.
+    auto chargeTab = [](WorkList* list, QPushButton* add, QPushButton* del) {
+        auto* tab = new QWidget;
+        auto* v = new QVBoxLayout(tab);
+        auto* row = new QHBoxLayout;
+        row->addWidget(list, 1);
+        auto* buttons = new QVBoxLayout;
+        buttons->addWidget(add);
+        buttons->addWidget(del);
+        buttons->addStretch(1);
+        row->addLayout(buttons);
+        v->addLayout(row, 1);
+        v->addWidget(new QLabel("DBL Click on any item in the list to edit it."));
+        return tab;
+    };
+    lstRevisions = new WorkList({{"RevID", 0},
+                                 {"Contact How", 90},
+                                 {"Orig Amt", 80, Qt::AlignRight},
+                                 {"Rev Amt", 80, Qt::AlignRight},
+                                 {"Rev Date", 80},
+                                 {"Rev Time", 70},
+                                 {"Approved By", 100},
+                                 {"Phone", 90}});
+    lstRevisions->setObjectName("lstRevisions");
+    cmdAddRev = pictureButton("cmdAddRev", QStyle::SP_FileIcon, "Add Revision");
+    cmdDeleteRevision = pictureButton("cmdDeleteRevision", QStyle::SP_TrashIcon, "Delete Revision");
+    lstSublet = new WorkList({{"SubID", 0},
+                              {"Company", 150},
+                              {"Description", 250, Qt::AlignLeft, true},
+                              {"Cost", 90, Qt::AlignRight},
+                              {"Retail", 90, Qt::AlignRight}});
+    lstSublet->setObjectName("lstSublet");
+    cmdNewSublet = pictureButton("cmdNewSublet", QStyle::SP_FileIcon, "Add Sublet Charge");
+    cmdDeleteSublet = pictureButton("cmdDeleteSublet", QStyle::SP_TrashIcon, "Delete Sublet Charge");
+    ssRevSublet = new QTabWidget;
+    ssRevSublet->setObjectName("ssRevSublet");
+    ssRevSublet->addTab(chargeTab(lstRevisions, cmdAddRev, cmdDeleteRevision), "Invoice Revisions");
+    ssRevSublet->addTab(chargeTab(lstSublet, cmdNewSublet, cmdDeleteSublet), "Sublet Charges");
+    grid->addWidget(ssRevSublet, 1, 0);
+
+    // Payments.
+    lvPayments = new WorkList({{"PAYID", 0},
+                               {"Payment Method", 140, Qt::AlignLeft, true},
+                               {"Payment Date", 100},
+                               {"Payment Amount", 110, Qt::AlignRight}});
+    lvPayments->setObjectName("lvPayments");
+    cmdAddPayment = pictureButton("cmdAddPayment", QStyle::SP_FileIcon, "Add Payment to Invoice");
+    cmdDeletePayment = pictureButton("cmdDeletePayment", QStyle::SP_TrashIcon, "Delete Payment");
+    cmdEditPayment = pictureButton("cmdEditPayment", QStyle::SP_FileDialogDetailedView, "Edit Payment");
+    cmdPrintPacking = button("cmdPrintPacking", "Print Packing Slip");
+    cmdPrintInvoice = button("cmdPrintInvoice", "Print Invoice");
+    cmdEmailInvoice = button("cmdEmailInvoice", "Email Invoice");
+    pvPayments = moneyBox("pvPayments");
+    pvBalance = moneyBox("pvBalance");
+    pvPayments->setReadOnly(true);
+    pvBalance->setReadOnly(true);
+    auto* payments = new QGroupBox("Payment Information");
+    auto* pv = new QVBoxLayout(payments);
+    auto* listRow = new QHBoxLayout;
+    listRow->addWidget(lvPayments, 1);
+    auto* payButtons = new QVBoxLayout;
+    payButtons->addWidget(cmdAddPayment);
+    payButtons->addWidget(cmdDeletePayment);
+    payButtons->addWidget(cmdEditPayment);
+    payButtons->addStretch(1);
+    listRow->addLayout(payButtons);
+    pv->addLayout(listRow, 1);
+    auto* sums = new QGridLayout;
+    sums->addWidget(fieldLabel("Total Payments"), 0, 1);
+    sums->addWidget(pvPayments, 0, 2);
+    sums->addWidget(fieldLabel("Invoice Balance"), 1, 1);
+    sums->addWidget(pvBalance, 1, 2);
+    sums->setColumnStretch(0, 1);
+    pv->addLayout(sums);
+    auto* printRow = new QHBoxLayout;
+    printRow->addStretch(1);
+    printRow->addWidget(cmdPrintPacking);
+    printRow->addWidget(cmdPrintInvoice);
+    printRow->addWidget(cmdEmailInvoice);
+    pv->addLayout(printRow);
+    grid->addWidget(payments, 0, 1, 2, 1);
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, 1);
+    return page;
+}
+
+QWidget* frmInvoice::buildSideBar() {
+    auto* bar = new QWidget;
+    bar->setObjectName("sidebar");
+    bar->setAutoFillBackground(true);
+    bar->setStyleSheet("QWidget#sidebar { background: white; }");
+    bar->setFixedWidth(150);
+    auto* v = new QVBoxLayout(bar);
+    cmdSidePrintInv = button("cmdSidePrintInv", "Print Invoice");
+    cmdSidePrintPack = button("cmdSidePrintPack", "Print Packing Slip");
+    cmdSideEmail = button("cmdSideEmail", "Email Invoice", "Email Invoice");
+    SSCommand2 = button("SSCommand2", "Add Item", "Add Payment to Invoice");
+    SSCommand3 = button("SSCommand3", "Add Labor Item", "Add Payment to Invoice");
+    SSCommand1 = button("SSCommand1", "Add Payment", "Add Payment to Invoice");
+    cmdHelp = button("cmdHelp", "Help");
+    cmdClose = button("cmdClose", "Exit Invoice");
+    for (QPushButton* b : {cmdSidePrintInv, cmdSidePrintPack, cmdSideEmail, SSCommand2, SSCommand3,
+                           SSCommand1, cmdHelp, cmdClose}) {
+        b->setMinimumHeight(40);
+        v->addWidget(b);
+    }
+    v->addStretch(1);
+    return bar;
+}
+
+// The load step: the company's tax mode hides the tax boxes it does not use.
+void frmInvoice::Form_Load() {
+    pvOpen->setDisplayFormat(QtDateFormat(gDateFormat));
+    pvComplete->setDisplayFormat(QtDateFormat(gDateFormat));
+    ErrorTail("frmInvoice", [&] {
+        Recordset company(gConnection, "SELECT * FROM tblMCI;");
+        const QString howTax = company.text("HowTax");
+        if (howTax == "We have 1 Tax Rate") {
+            for (QWidget* w :
+                 std::initializer_list<QWidget*>{txtTax2, lblTax2, lblTax2Per, txtTaxTot2, lblTaxTot2})
+                w->hide();
+        } else if (howTax == "We don't charge tax at all") {
+            for (QWidget* w :
+                 std::initializer_list<QWidget*>{txtTax1, txtTax2, lblTax1, lblTax2, lblTax1Per, lblTax2Per,
+                                                 txtTaxTot, txtTaxTot2, lblTaxTot, lblTaxTot2})
+                w->hide();
+        }
+        cboShipVia->addItems({"US Postal Service", "UPS", "FedEx", "DHL", "OTHER"});
+        cboShipVia->setCurrentIndex(-1);
+        cboExempt->addItems({"Yes", "No"});
+        cboExempt->setCurrentIndex(-1);
+        FormatFields();
+    });
+}
+
+void frmInvoice::FormatFields() {
+    ErrorTail("frmInvoice Format Fields", [&] {
+        const QString symbol = MoneySymbol(gMoneyFormat);
+        for (CurrencyBox* b : {txtShipCharge, txtSubTot, txtTaxTot, txtTaxTot2, txtShipping, txtInvTot,
+                               txtTotDue, txtDiscount, pvBalance, pvPayments, txtTotPayments})
+            b->setSymbol(symbol);
+    });
+}
+
+void frmInvoice::ShowWindow() {
+    Forms::show(*this);
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        sub->showMaximized();
+    else
+        showMaximized();
+    activateWindow();
+    setFocus();
+}
+
+void frmInvoice::LoadInvoice(const QString& sInv) {
+    if (!ErrorTail("frmInvoice Load Invoice", [&] {
+            workOrder_ = sInv;
+            txtWOID->setText(sInv);
+        }))
+        return;
+    LoadPayments(sInv);
+    LoadInvoiceHeader(sInv);
+    FillItems(sInv);
+    FillLabor(sInv);
+    LoadRevisions(sInv);
+    LoadSublet(sInv);
+}
+
+void frmInvoice::NewInvoice(const QString& sInvID) {
+    if (!ErrorTail("frmInvoice New Invoice", [&] {
+            txtWOID->setText(sInvID);
+            workOrder_ = sInvID;
+        }))
+        return;
+    LoadPayments(sInvID);
+    LoadInvoiceHeader(sInvID);
+    FillItems(sInvID);
+    FillLabor(sInvID);
+    LoadRevisions(sInvID);
+    LoadSublet(sInvID);
+}
+
+void frmInvoice::ShowInvoiceTotals(const QString& sWOID) {
+    ErrorTail("frmInvoice Calc Invoice", [&] {
+        Recordset header(gConnection, "SELECT * FROM tblInvoices WHERE WorkOrderID = ?", {sWOID},
+                         OpenMode::Forward);
+        if (header.eof()) return;
+        const QVariant paid = header.value("WOPayTotal");
+        if (!paid.isNull()) txtTotPayments->setValue(header.money("WOPayTotal"));
+        txtSubTot->setValue(header.money("WOSubTotal"));
+        txtTaxTot->setValue(header.money("WOTax"));
+        txtTaxTot2->setValue(header.money("WOTax2"));
+        txtShipping->setValue(header.money("WOShippingTotal"));
+        txtSubletTotal->setValue(header.money("WOSubletTotal"));
+        txtInvTot->setValue(header.money("WOTotal"));
+        txtTotDue->setValue(header.money("WOTotal") - txtTotPayments->value());
+        txtDiscount->setValue(header.money("WODisc"));
+        txtWOLaborTotal->setValue(header.money("WOLaborTotal"));
+        txtItemTotal->setValue(header.money("WOPartsTotal"));
+        pvBalance->setValue(txtTotDue->value());
+        if (!paid.isNull()) pvPayments->setValue(header.money("WOPayTotal"));
+        LoadInvoiceCustomer();
+        LoadInvoiceEquipment();
+    });
+}
+
+void frmInvoice::cboInvType_Change(const QString& text) { lblInvoiceType->setText(text + " #"); }
+
+void frmInvoice::ssInvTabs_TabClick(int index) {
+    // Every click on a tab saves; the tab changes whether or not the save succeeded.
+    if (index >= 0) SaveInvoice();
+}
+
+void frmInvoice::cmdClose_Click() {
+    bool saved = false;
+    ErrorTail("frmInvoice cmdClose", [&] { saved = SaveInvoice(); });
+    // A failed save keeps the window open, so that what is shown is not lost.
+    if (!saved) return;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        sub->close();
+    else
+        close();
+}
+
+void frmInvoice::cmdSidePrintInv_Click() {
+    ErrorTail("cmdSidePrintInv_Click", [&] {
+        if (SaveInvoice()) cmdPrintInvoice_Click();
+    });
+}
+
+void frmInvoice::cmdSidePrintPack_Click() {
+    ErrorTail("cmdSidePrintPack_Click", [&] {
+        if (SaveInvoice()) cmdPrintPacking_Click();
+    });
+}
+
+// The invoice print, the packing slip and the mail hand-off come with the invoice documents.
+void frmInvoice::cmdPrintInvoice_Click() {}
+void frmInvoice::cmdPrintPacking_Click() {}
+void frmInvoice::cmdSideEmail_Click() {}
+
+// The line and payment dialogs come with their own windows.
+void frmInvoice::cmdAddPart_Click() {}
+void frmInvoice::cmdAddLabor_Click() {}
+void frmInvoice::cmdAddPayment_Click() {}
+
+void frmInvoice::SSCommand1_Click() {
+    ErrorTail("SSCommand1_Click", [&] { cmdAddPayment_Click(); });
+}
+
+void frmInvoice::SSCommand2_Click() {
+    ErrorTail("SSCommand2_Click", [&] { cmdAddPart_Click(); });
+}
+
+void frmInvoice::SSCommand3_Click() { cmdAddLabor_Click(); }
+
+// The help viewer comes with the shell's help window.
+void frmInvoice::cmdHelp_Click() {}

@@ -1,0 +1,149 @@
+#pragma once
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QVariant>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+#include "platform/core/currency.h"
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class CurrencyBox;
+class DateBox;
+class WorkList;
+
+// The work-order window: shows and edits one work order at a time (header, customer copy,
+// equipment, lines, charges and totals).
+class frmInvoice : public QWidget {
+    Q_OBJECT
+  public:
+    frmInvoice();
+
+    // Public operations; each reports its own failures and returns.
+    void FillItems(const QString& sWOID);
+    void FillLabor(const QString& sWOID);
+    void FormatFields();
+    void LoadInvoice(const QString& sInv);
+    void LoadPayments(const QString& sWOID);
+    void LoadSublet(const QString& sWOID);
+    void LoadRevisions(const QString& sWOID);
+    void NewInvoice(const QString& sInvID);
+
+    // Shows the window maximised in the main window and gives it the focus.
+    void ShowWindow();
+
+    // The work order shown.
+    const QString& currentWorkOrder() const { return workOrder_; }
+
+    // Shows the stored totals of a work order and reloads the customer and equipment boxes.
+    void ShowInvoiceTotals(const QString& sWOID);
+    // Writes the header, customer copy and equipment shown, with the recomputed totals, as one
+    // unit; reports a failure and returns false when nothing was saved.
+    bool SaveInvoice();
+
+    void LoadInvoiceHeader(const QString& sWOID);
+    void LoadInvoiceCustomer();
+    void LoadInvoiceEquipment();
+
+    // The field map: 54 slots of placeholder texts of printed invoice fields and their values
+    // for the work order shown.
+    void BuildFieldMap();
+    // Stores a placeholder and its value in the first free slot: true, or no value when full.
+    QVariant SetFieldValue(const QString& placeholder, const QVariant& value);
+    // The value of the first slot with this placeholder (exact text), or no value.
+    QVariant GetFieldValue(const QString& placeholder);
+    // Blanks every slot with this placeholder.
+    void ClearFieldValue(const QString& placeholder);
+    static constexpr int FieldMapSlots = 54;
+
+    // Hidden boxes.
+    QLineEdit* txtWOID;
+    QLineEdit* txtCustomerID;
+    QLineEdit* txtEquipID;
+    QLineEdit* txtLaborTypeID;
+
+    QTabWidget* ssInvTabs;
+
+    // Customer tab.
+    QLineEdit *txtFirstBill, *txtLastBill, *txtCompBill, *txtAddr1Bill, *txtAddr2Bill, *txtCityBill,
+        *txtStBill, *txtPostalBill, *txtPhoneBill, *txtFaxBill;
+    QLineEdit *txtFirstShip, *txtLastShip, *txtCompShip, *txtAddr1Ship, *txtAddr2Ship, *txtCityShip,
+        *txtStShip, *txtPostalShip, *txtPhoneShip, *txtFaxShip;
+    QLineEdit *txtEmail, *txtWeb, *txtOffice, *txtResale, *txtCell, *txtPager;
+    QPlainTextEdit* txtNotes;
+    QLineEdit *txtMake, *txtModel, *txtYear, *txtEngine, *txtTrans, *txtColor, *txtStateID, *txtOdo,
+        *txtSerial;
+    QPushButton *cmdFindCustomer, *cmdCustDetails, *cmdUpdateCustomerDatabase, *cmdCopyOver, *cmdFindEquip;
+
+    // Item and labour tab.
+    WorkList* lstItems;
+    WorkList* lstLaborItems;
+    QPushButton *cmdAddPart, *cmdDeletePart, *cmdEditPart, *cmdAddLabor, *cmdDeleteLabor, *cmdEditLabor;
+    QGroupBox* fmItemDetails;
+    QGroupBox* fmLabor;
+    CurrencyBox *txtTaxTot, *txtTaxTot2, *txtDiscount, *txtShipping, *txtItemTotal, *txtWOLaborTotal,
+        *txtSubletTotal, *txtSubTot, *txtInvTot, *txtTotPayments, *txtTotDue, *txtShopTotal;
+    QLabel *lblTaxTot, *lblTaxTot2, *lblShopTotal;
+
+    // Invoice and payment tab.
+    QLabel* lblInvoiceType;
+    QLabel* lblInvNumber;
+    QComboBox *cboStatus, *cboInvType, *cboExempt, *cboShipVia;
+    DateBox *pvOpen, *pvComplete;
+    QLineEdit *txtTax1, *txtTax2, *txtDisc, *txtTracking;
+    QLabel *lblTax1, *lblTax2, *lblTax1Per, *lblTax2Per, *lblDiscPer;
+    CurrencyBox* txtShipCharge;
+    QPushButton *cmdTrack, *cmdCalcShipping, *cmdEditLabels;
+    QTabWidget* ssRevSublet;
+    WorkList* lstRevisions;
+    WorkList* lstSublet;
+    QPushButton *cmdAddRev, *cmdDeleteRevision, *cmdNewSublet, *cmdDeleteSublet;
+    WorkList* lvPayments;
+    QPushButton *cmdAddPayment, *cmdDeletePayment, *cmdEditPayment, *cmdPrintPacking, *cmdPrintInvoice,
+        *cmdEmailInvoice;
+    CurrencyBox *pvPayments, *pvBalance;
+
+    // Side bar.
+    QPushButton *cmdSidePrintInv, *cmdSidePrintPack, *cmdSideEmail, *SSCommand2, *SSCommand3, *SSCommand1,
+        *cmdHelp, *cmdClose;
+
+  public slots:
+    void ssInvTabs_TabClick(int index);
+    void cmdClose_Click();
+    void cmdSidePrintInv_Click();
+    void cmdSidePrintPack_Click();
+    void cmdSideEmail_Click();
+    void SSCommand1_Click();
+    void SSCommand2_Click();
+    void SSCommand3_Click();
+    void cmdAddPart_Click();
+    void cmdAddLabor_Click();
+    void cmdAddPayment_Click();
+    void cmdPrintInvoice_Click();
+    void cmdPrintPacking_Click();
+    void cmdHelp_Click();
+    void cboInvType_Change(const QString& text);
+
+  private:
+    void buildWindow();
+    QWidget* buildCustomerTab();
+    QWidget* buildLinesTab();
+    QWidget* buildInvoiceTab();
+    QWidget* buildSideBar();
+    void Form_Load();
+    // The rows of one save; thrown failures leave nothing written.
+    void writeInvoice(QStringList* deferredMessages);
+    // Stores an entry whose value is read after its placeholder is in place.
+    QVariant setField(const QString& placeholder, const std::function<QVariant()>& value);
+
+    QString workOrder_;
+    std::optional<QList<QPair<QString, QVariant>>> fieldMap_;
+};

@@ -1,0 +1,311 @@
+// The work-order window's loading, list filling and saving.
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include "common/formats.h"
+#include "platform/core/errors.h"
+#include "platform/core/failure.h"
+#include "platform/core/numbers.h"
+#include "platform/db/recordset.h"
+#include "platform/ui/currencybox.h"
+#include "platform/ui/datebox.h"
+#include "platform/ui/dialogs.h"
+#include "shell/frmErr.h"
+#include "shell/globals.h"
+#include "workorders/frmInvoice.h"
+#include "workorders/modGlobals.h"
+#include "workorders/worklist.h"
+
+namespace {
+
+QDate dateOf(const QVariant& v) {
+    if (v.isNull()) return {};
+    if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().date();
+    return v.toDate();
+}
+
+// A stored rate as the percent text the boxes show. An empty rate shows an empty box, so that the
+// loading goes on and no box keeps a value of the work order shown before.
+QString percentOf(const QVariant& fraction) {
+    if (fraction.isNull()) return {};
+    return num::percentText(fraction.toDouble());
+}
+
+QString moneyText(const QVariant& v) {
+    if (v.isNull()) return {};
+    return FormatMoney(v.value<Currency>(), gMoneyFormat);
+}
+
+// Quantity x price as money text; empty when either is empty.
+QString lineTotalText(const QVariant& quantity, const QVariant& price) {
+    if (quantity.isNull() || price.isNull()) return {};
+    return FormatMoney(quantity.toDouble() * price.value<Currency>().toDouble(), gMoneyFormat);
+}
+
+QVariant textOrNull(const QString& text) { return text.isEmpty() ? QVariant() : QVariant(text); }
+
+}  // namespace
+
+void frmInvoice::LoadInvoiceHeader(const QString& sWOID) {
+    ErrorTail("frmInvoice", [&] {
+        Recordset rs(gConnection, "SELECT * FROM tblInvoices WHERE WorkOrderID = ?", {sWOID},
+                     OpenMode::Forward);
+        if (rs.eof()) return;
+        lblInvNumber->setText(sWOID);
+        pvComplete->setDate(dateOf(rs.value("datefinished")));
+        pvOpen->setDate(dateOf(rs.value("DateReceived")));
+        txtDisc->setText(percentOf(rs.value("PartsDisC")));
+        txtTax1->setText(percentOf(rs.value("SalesTaxRate")));
+        txtTax2->setText(percentOf(rs.value("SalesTaxRate2")));
+        txtShipCharge->setValue(rs.money("WOShippingTotal"));
+        txtTracking->setText(rs.text("ShipTracking"));
+        cboShipVia->setCurrentText(rs.text("ShipVia"));
+        cboStatus->setCurrentText(rs.text("Status"));
+        const QString type = rs.text("InvoiceType");
+        cboInvType->setCurrentText(type);
+        lblInvoiceType->setText(type + " #");
+        cboExempt->setCurrentText(rs.integer("TaxExempt") == -1 ? "Yes" : "No");
+    });
+}
+
+void frmInvoice::LoadInvoiceCustomer() {
+    ErrorTail("frmInvoice", [&] {
+        Recordset rs(gConnection, "SELECT * FROM tblInvCustomers WHERE WorkorderID = ?", {workOrder_},
+                     OpenMode::Forward);
+        const QVariant customerId = rs.value("CustomerID");  // a missing row stops here
+        txtCustomerID->setText(customerId.isNull() ? QString() : QString::number(customerId.toLongLong()));
+        if (rs.eof()) return;
+        const QList<QPair<const char*, QLineEdit*>> boxes = {
+            {"FirstBill", txtFirstBill},   {"LastBill", txtLastBill},     {"CompBill", txtCompBill},
+            {"Addr1Bill", txtAddr1Bill},   {"Addr2Bill", txtAddr2Bill},   {"CityBill", txtCityBill},
+            {"StBill", txtStBill},         {"PostalBill", txtPostalBill}, {"FirstShip", txtFirstShip},
+            {"LastShip", txtLastShip},     {"CompShip", txtCompShip},     {"Addr1Ship", txtAddr1Ship},
+            {"Addr2Ship", txtAddr2Ship},   {"CityShip", txtCityShip},     {"StShip", txtStShip},
+            {"PostalShip", txtPostalShip}, {"PhoneBill", txtPhoneBill},   {"FaxBill", txtFaxBill},
+            {"PhoneShip", txtPhoneShip},   {"FaxShip", txtFaxShip},       {"EmailAddr", txtEmail},
+            {"website", txtWeb},           {"WorkPhone", txtOffice},      {"ResaleNo", txtResale},
+            {"CellPhone", txtCell},        {"PagerPhone", txtPager},
+        };
+        for (const auto& [column, box] : boxes) box->setText(rs.text(column));
+        txtNotes->setPlainText(rs.text("InvoiceNotes"));
+    });
+}
+
+void frmInvoice::LoadInvoiceEquipment() {
+    ErrorTail("frmInvoice", [&] {
+        txtEquipID->clear();
+        Recordset rs(gConnection, "SELECT * FROM tblInvEquipment WHERE WorkorderID = ?", {workOrder_},
+                     OpenMode::Forward);
+        if (rs.eof()) return;
+        const QList<QPair<const char*, QLineEdit*>> boxes = {
+            {"EquipID", txtEquipID}, {"Make", txtMake},    {"Model", txtModel},         {"Year", txtYear},
+            {"Engine", txtEngine},   {"Trans", txtTrans},  {"SerialNumber", txtSerial}, {"Color", txtColor},
+            {"StateID", txtStateID}, {"OdoMeter", txtOdo},
+        };
+        for (const auto& [column, box] : boxes) box->setText(rs.text(column));
+    });
+}
+
+void frmInvoice::FillItems(const QString& sWOID) {
+    const bool filled = ErrorTail("frmInvoice Fill Items", [&] {
+        Recordset rs(
+            gConnection,
+            "SELECT PartID, PartDescription, EmployeeID, Quantity, Price, WorkOrderPartID, WorkOrderID "
+            "FROM tblInvProducts WHERE WorkOrderID = ?",
+            {sWOID}, OpenMode::Forward);
+        lstItems->clearRows();
+        for (; !rs.eof(); rs.moveNext())
+            lstItems->addRow({rs.text("WorkOrderPartID"), rs.text("PartID"), rs.text("PartDescription"),
+                              rs.text("Quantity"), moneyText(rs.value("Price")),
+                              lineTotalText(rs.value("Quantity"), rs.value("Price"))});
+        lstItems->sortByKey();
+    });
+    if (!filled) return;
+    InvTotalCalc(sWOID);
+    ShowInvoiceTotals(sWOID);
+}
+
+void frmInvoice::FillLabor(const QString& sWOID) {
+    const bool filled = ErrorTail("frmInvoice Fill Items", [&] {
+        Recordset rs(gConnection, "SELECT * FROM tblInvLabor WHERE WorkOrderID = ?", {sWOID},
+                     OpenMode::Forward);
+        lstLaborItems->clearRows();
+        for (; !rs.eof(); rs.moveNext())
+            lstLaborItems->addRow({rs.text("LaborID"), rs.text("LaborCode"), rs.text("Title"),
+                                   rs.text("EstTime"), moneyText(rs.value("LaborRate")),
+                                   lineTotalText(rs.value("EstTime"), rs.value("LaborRate"))});
+        lstLaborItems->sortByKey();
+    });
+    if (!filled) return;
+    InvTotalCalc(sWOID);
+    ShowInvoiceTotals(sWOID);
+}
+
+void frmInvoice::LoadPayments(const QString& sWOID) {
+    const bool stored = ErrorTail("frmInvoice Load Payments", [&] {
+        Recordset rs(gConnection, "SELECT * FROM tblInvPayments WHERE WorkorderID = ?", {sWOID},
+                     OpenMode::Forward);
+        lvPayments->clearRows();
+        Currency total;
+        for (; !rs.eof(); rs.moveNext()) {
+            if (rs.isNull("PaymentID")) continue;
+            lvPayments->addRow({rs.text("PaymentID"), rs.text("PayMethod"),
+                                FormatDateValue(rs.value("PaymentDate"), gDateFormat),
+                                moneyText(rs.value("PaymentAmount"))});
+            total += rs.money("PaymentAmount");
+        }
+        lvPayments->sortByKey();
+        Recordset header(gConnection, "SELECT * FROM tblInvoices WHERE WorkorderID = ?", {sWOID});
+        header.setValue("WOPayTotal", total);
+        header.update();
+    });
+    if (!stored) return;
+    InvTotalCalc(sWOID);
+    ShowInvoiceTotals(sWOID);
+}
+
+void frmInvoice::LoadRevisions(const QString& sWOID) {
+    ErrorTail("frmInvoice Load Revisions", [&] {
+        Recordset rs(gConnection, "SELECT * FROM tblInvRevisions WHERE WorkorderID = ?", {sWOID},
+                     OpenMode::Forward);
+        lstRevisions->clearRows();
+        auto amount = [&](const char* column) {
+            return rs.isNull(column) ? QString() : FormatCurrencyNamed(rs.money(column));
+        };
+        for (; !rs.eof(); rs.moveNext()) {
+            if (rs.isNull("RevID")) continue;
+            lstRevisions->addRow({rs.text("RevID"), rs.text("ContactHow"), amount("OrigAmt"),
+                                  amount("RevisedAmt"), rs.text("RevisedDate"), rs.text("RevisedTime"),
+                                  rs.text("ApprovedBy"), rs.text("Phone")});
+        }
+        lstRevisions->sortByKey();
+    });
+}
+
+void frmInvoice::LoadSublet(const QString& sWOID) {
+    const bool filled = ErrorTail("frmInvoice Load Sublet", [&] {
+        Recordset rs(gConnection, "SELECT * FROM tblInvSublet WHERE WorkorderID = ?", {sWOID},
+                     OpenMode::Forward);
+        lstSublet->clearRows();
+        for (; !rs.eof(); rs.moveNext()) {
+            if (rs.isNull("SubID")) continue;
+            lstSublet->addRow({rs.text("SubID"), rs.text("SubletCompany"), rs.text("SubletDesc"),
+                               moneyText(rs.value("SubletCost")), moneyText(rs.value("SubletSell"))});
+        }
+        lstSublet->sortByKey();
+    });
+    if (!filled) return;
+    InvTotalCalc(sWOID);
+    ShowInvoiceTotals(sWOID);
+}
+
+bool frmInvoice::SaveInvoice() {
+    QStringList deferred;
+    auto showDeferred = [&] {
+        for (const QString& message : deferred) MsgBox(message, mb::OKOnly);
+        deferred.clear();
+    };
+    const bool saved = ErrorTail("frmInvoice", [&] {
+        try {
+            writeInvoice(&deferred);
+        } catch (...) {
+            showDeferred();
+            throw;
+        }
+        showDeferred();
+    });
+    if (saved) ShowInvoiceTotals(workOrder_);
+    return saved;
+}
+
+// Header, customer copy, equipment and the recomputed totals, in one transaction: a failure at any
+// step leaves every row as it was.
+void frmInvoice::writeInvoice(QStringList* deferredMessages) {
+    Transaction transaction(gConnection);
+    Recordset header(gConnection, "SELECT * FROM tblInvoices WHERE WorkOrderID = ?", {workOrder_});
+    Recordset customer(gConnection, "SELECT * FROM tblInvCustomers WHERE WorkorderID = ?", {workOrder_});
+    Recordset equipment(gConnection, "SELECT * FROM tblInvEquipment WHERE WorkorderID = ?", {workOrder_});
+    Recordset company(gConnection, "SELECT * FROM tblMCI;");
+
+    if (!header.eof()) {
+        if (pvComplete->date().isValid()) header.setValue("datefinished", pvComplete->date());
+        if (pvOpen->date().isValid()) header.setValue("DateReceived", pvOpen->date());
+        if (!txtDisc->text().isEmpty()) header.setValue("PartsDisC", num::percentToFraction(txtDisc->text()));
+        const QString howTax = company.text("HowTax");
+        if (howTax == "We have 1 Tax Rate") {
+            if (!txtTax1->text().isEmpty())
+                header.setValue("SalesTaxRate", num::percentToFraction(txtTax1->text()));
+            header.setValue("SalesTaxRate2", 0.0);
+        } else if (howTax == "We don't charge tax at all") {
+            header.setValue("SalesTaxRate", 0.0);
+            header.setValue("SalesTaxRate2", 0.0);
+        } else {
+            if (!txtTax1->text().isEmpty())
+                header.setValue("SalesTaxRate", num::percentToFraction(txtTax1->text()));
+            if (!txtTax2->text().isEmpty())
+                header.setValue("SalesTaxRate2", num::percentToFraction(txtTax2->text()));
+        }
+        if (txtShipCharge->hasAmount()) header.setValue("WOShippingTotal", txtShipCharge->value());
+        if (!txtTracking->text().isEmpty()) header.setValue("ShipTracking", txtTracking->text());
+        if (!cboShipVia->currentText().isEmpty()) header.setValue("ShipVia", cboShipVia->currentText());
+        if (!cboInvType->currentText().isEmpty()) header.setValue("InvoiceType", cboInvType->currentText());
+        if (!cboStatus->currentText().isEmpty()) header.setValue("Status", cboStatus->currentText());
+        header.setValue("TaxExempt", cboExempt->currentText() == "Yes" ? -1 : 0);
+        header.update();
+    }
+
+    if (!customer.eof()) {
+        // The bill-to set mirrors its boxes: an empty box empties its column.
+        for (const auto& [column, box] : QList<QPair<const char*, QLineEdit*>>{
+                 {"FirstBill", txtFirstBill}, {"LastBill", txtLastBill}, {"CompBill", txtCompBill}})
+            customer.setValue(column, textOrNull(box->text().left(50)));
+        for (const auto& [column, box] : QList<QPair<const char*, QLineEdit*>>{{"Addr1Bill", txtAddr1Bill},
+                                                                               {"Addr2Bill", txtAddr2Bill},
+                                                                               {"CityBill", txtCityBill},
+                                                                               {"StBill", txtStBill},
+                                                                               {"PostalBill", txtPostalBill},
+                                                                               {"PhoneBill", txtPhoneBill},
+                                                                               {"FaxBill", txtFaxBill}})
+            customer.setValue(column, textOrNull(box->text()));
+        // Ship-to and contact boxes: an empty box keeps its column.
+        for (const auto& [column, box] : QList<QPair<const char*, QLineEdit*>>{
+                 {"FirstShip", txtFirstShip}, {"LastShip", txtLastShip}, {"CompShip", txtCompShip}})
+            if (!box->text().isEmpty()) customer.setValue(column, box->text().left(50));
+        for (const auto& [column, box] : QList<QPair<const char*, QLineEdit*>>{{"Addr1Ship", txtAddr1Ship},
+                                                                               {"Addr2Ship", txtAddr2Ship},
+                                                                               {"CityShip", txtCityShip},
+                                                                               {"StShip", txtStShip},
+                                                                               {"PostalShip", txtPostalShip},
+                                                                               {"PhoneShip", txtPhoneShip},
+                                                                               {"FaxShip", txtFaxShip},
+                                                                               {"EmailAddr", txtEmail},
+                                                                               {"website", txtWeb},
+                                                                               {"WorkPhone", txtOffice},
+                                                                               {"ResaleNo", txtResale},
+                                                                               {"CellPhone", txtCell},
+                                                                               {"PagerPhone", txtPager}})
+            if (!box->text().isEmpty()) customer.setValue(column, box->text());
+        if (!txtNotes->toPlainText().isEmpty()) customer.setValue("InvoiceNotes", txtNotes->toPlainText());
+        customer.update();
+    }
+
+    if (!equipment.eof()) {
+        for (const auto& [column, box] : QList<QPair<const char*, QLineEdit*>>{{"EquipID", txtEquipID},
+                                                                               {"Make", txtMake},
+                                                                               {"Model", txtModel},
+                                                                               {"Year", txtYear},
+                                                                               {"Engine", txtEngine},
+                                                                               {"Trans", txtTrans},
+                                                                               {"Color", txtColor},
+                                                                               {"StateID", txtStateID},
+                                                                               {"OdoMeter", txtOdo},
+                                                                               {"SerialNumber", txtSerial}})
+            if (!box->text().isEmpty()) equipment.setValue(column, box->text());
+        equipment.update();
+    }
+
+    StoreInvoiceTotals(workOrder_, deferredMessages);
+    transaction.commit();
+}

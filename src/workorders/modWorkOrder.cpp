@@ -1,0 +1,81 @@
+#include "workorders/modWorkOrder.h"
+
+#include "platform/core/errors.h"
+#include "platform/core/failure.h"
+#include "platform/db/recordset.h"
+#include "platform/desktop/desktop.h"
+#include "platform/ui/forms.h"
+#include "shell/frmErr.h"
+#include "shell/globals.h"
+#include "workorders/frmInvoice.h"
+
+namespace {
+
+// Stores the new work order's three rows and raises the company's next number, all in one
+// immediate transaction, so that two workstations never take one number and a failure leaves
+// nothing behind. Returns the number used.
+QString storeNewWorkOrder(bool skipUsedNumbers) {
+    Transaction transaction(gConnection);
+    Recordset company(gConnection, "SELECT * FROM tblMCI");
+    const QVariant next = company.value("invoicenumber");
+    if (next.isNull()) throw Failure(err::InvalidUseOfNull, "Invalid use of Null");
+    const qlonglong n = next.toLongLong();
+    QString candidate = QString::number(n);
+    int16_t k = 1;
+    if (skipUsedNumbers) {
+        // Candidates run n, n + 1, n + 2 ... and are compared with the stored numbers as text.
+        while (!gConnection.scalar("SELECT 1 FROM tblInvoices WHERE WorkorderID = ?", {candidate}).isNull()) {
+            if (k == INT16_MAX) throw Failure(err::Overflow, "Overflow");
+            ++k;
+            candidate = QString::number(n + (k - 1));
+        }
+    }
+
+    Recordset header(gConnection, "SELECT * FROM tblInvoices WHERE WorkorderID = ?", {candidate});
+    header.addNew();
+    header.setValue("WorkorderID", candidate);
+    header.setValue("DateReceived", Clock::today());
+    header.setValue("SalesTaxRate", company.value("SalesTaxRate"));
+    header.setValue("SalesTaxRate2", company.value("SalesTaxRate2"));
+    header.setValue("Inprogress", -1);
+    header.setValue("Status", "Open");
+    header.setValue("InvoiceType", "Invoice");
+    header.update();
+
+    for (const char* table : {"tblInvCustomers", "tblInvEquipment"}) {
+        Recordset row(gConnection, QString("SELECT * FROM %1 WHERE WorkorderID = ?").arg(table), {candidate});
+        row.addNew();
+        row.setValue("WorkorderID", candidate);
+        row.update();
+    }
+
+    company.setValue("invoicenumber", n + k);
+    company.update();
+    transaction.commit();
+    return candidate;
+}
+
+}  // namespace
+
+void CreateWorkOrder(const QString& place, bool skipUsedNumbers) {
+    static bool creating = false;
+    if (creating) return;
+    struct Busy {
+        bool& flag;
+        explicit Busy(bool& f) : flag(f) { flag = true; }
+        ~Busy() { flag = false; }
+    } busy(creating);
+    QString number;
+    const bool stored = ErrorTail(place, [&] { number = storeNewWorkOrder(skipUsedNumbers); });
+    if (stored) {
+        frmInvoice& w = Forms::get<frmInvoice>();
+        w.NewInvoice(number);
+        w.ShowWindow();
+    }
+}
+
+void OpenWorkOrder(const QString& workOrderId) {
+    frmInvoice& w = Forms::get<frmInvoice>();
+    w.LoadInvoice(workOrderId);
+    w.ShowWindow();
+}

@@ -1,0 +1,384 @@
+#include "workorders/frmInvoice.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+
+#include "common/formats.h"
+#include "platform/ui/currencybox.h"
+#include "platform/ui/datebox.h"
+#include "platform/ui/forms.h"
+#include "workorder_fixture.h"
+#include "workorders/modWorkOrder.h"
+#include "workorders/worklist.h"
+
+class InvoiceWindow : public WorkOrderTest {
+  protected:
+    void SetUp() override {
+        WorkOrderTest::SetUp();
+        setCompany({{"HowTax", "We have 2 Tax Rates"}});
+    }
+    // A with a completion date, tracking, carrier, lines, a payment, a revision and a sublet
+    // charge; B as creation leaves it.
+    void layOut() {
+        addWorkOrder("A", {{"datefinished", QDate(2026, 3, 10)},
+                           {"ShipTracking", "1Z999"},
+                           {"ShipVia", "UPS"},
+                           {"Status", "In Work"},
+                           {"InvoiceType", "Estimate"},
+                           {"SalesTaxRate", 0.07},
+                           {"SalesTaxRate2", 0.0825},
+                           {"TaxExempt", -1},
+                           {"WOShippingTotal", money("4")}});
+        setColumns("tblInvCustomers", "A",
+                   {{"CustomerID", 7}, {"FirstBill", "Ann"}, {"PostalBill", "90210"}});
+        setColumns("tblInvEquipment", "A", {{"Make", "Ford"}, {"Color", "Red"}, {"EquipID", "E1"}});
+        addRow("tblInvProducts",
+               {{"WorkorderID", "A"}, {"PartID", "P9"}, {"Price", money("10")}, {"Quantity", 2.0}});
+        addRow("tblInvLabor",
+               {{"WorkorderID", "A"}, {"LaborCode", "L1"}, {"LaborRate", money("40")}, {"EstTime", 1.5}});
+        addRow("tblInvPayments",
+               {{"WorkorderID", "A"}, {"PayMethod", "Cash"}, {"PaymentAmount", money("30")}});
+        addRow("tblInvRevisions",
+               {{"WorkorderID", "A"}, {"ContactHow", "By Phone"}, {"OrigAmt", money("5")}});
+        addRow("tblInvSublet",
+               {{"WorkorderID", "A"}, {"SubletCompany", "Glass Co"}, {"SubletSell", money("25")}});
+        addWorkOrder("B", {{"SalesTaxRate", 0.1}, {"SalesTaxRate2", QVariant()}});
+    }
+    frmInvoice& window() { return Forms::get<frmInvoice>(); }
+};
+
+TEST_F(InvoiceWindow, OpensAWorkOrderWithItsLinesChargesAndTotals) {
+    layOut();
+    frmInvoice& w = window();
+    w.LoadInvoice("A");
+    EXPECT_EQ(w.lblInvNumber->text(), "A");
+    EXPECT_EQ(w.lblInvoiceType->text(), "Estimate #");
+    EXPECT_EQ(w.pvComplete->text(), "03/10/2026");
+    EXPECT_EQ(w.txtTax1->text(), "7");
+    EXPECT_EQ(w.txtTax2->text(), "8.25");
+    EXPECT_EQ(w.txtDisc->text(), "0");
+    EXPECT_EQ(w.cboExempt->currentText(), "Yes");
+    EXPECT_EQ(w.cboShipVia->currentText(), "UPS");
+    EXPECT_EQ(w.txtShipCharge->text(), "$4.00");
+    EXPECT_EQ(w.txtCustomerID->text(), "7");
+    EXPECT_EQ(w.txtFirstBill->text(), "Ann");
+    EXPECT_EQ(w.txtEquipID->text(), "E1");
+    EXPECT_EQ(w.txtColor->text(), "Red");
+    EXPECT_EQ(w.lstItems->rowCount(), 1);
+    EXPECT_EQ(w.lstItems->cell(0, 1), "P9");
+    EXPECT_EQ(w.lstItems->cell(0, 5), "$20.00");
+    EXPECT_EQ(w.lstLaborItems->cell(0, 5), "$60.00");
+    EXPECT_EQ(w.lvPayments->cell(0, 3), "$30.00");
+    EXPECT_EQ(w.lstRevisions->cell(0, 1), "By Phone");
+    EXPECT_EQ(w.lstSublet->cell(0, 1), "Glass Co");
+    // 20 + 60 + 25 + shipping 4, exempt from tax 1, tax 2 of 8.25 % on nothing taxable.
+    EXPECT_EQ(w.txtSubTot->text(), "$109.00");
+    EXPECT_EQ(w.txtInvTot->text(), "$109.00");
+    EXPECT_EQ(w.txtTotPayments->text(), "$30.00");
+    EXPECT_EQ(w.txtTotDue->text(), "$79.00");
+    EXPECT_EQ(w.pvBalance->text(), "$79.00");
+    EXPECT_EQ(w.pvPayments->text(), "$30.00");
+    EXPECT_EQ(storedMoney("A", "WOPayTotal"), money("30"));
+}
+
+TEST_F(InvoiceWindow, OpeningAnotherWorkOrderLeavesNothingOfTheFirst) {
+    layOut();
+    frmInvoice& w = window();
+    w.LoadInvoice("A");
+    w.cboStatus->setCurrentText("VOID");  // not saved
+    w.txtTracking->setText("typed");
+    w.LoadInvoice("B");
+    EXPECT_EQ(stored("tblInvoices", "A", "Status").toString(), "In Work");
+    EXPECT_EQ(stored("tblInvoices", "A", "ShipTracking").toString(), "1Z999");
+    EXPECT_EQ(w.currentWorkOrder(), "B");
+    EXPECT_EQ(w.pvComplete->text(), "");
+    EXPECT_EQ(w.txtTax2->text(), "");  // an empty rate, and the boxes after it still load
+    EXPECT_EQ(w.txtTracking->text(), "");
+    EXPECT_EQ(w.cboShipVia->currentText(), "");
+    EXPECT_EQ(w.cboStatus->currentText(), "Open");
+    EXPECT_EQ(w.cboExempt->currentText(), "No");
+    EXPECT_EQ(w.lblInvoiceType->text(), "Invoice #");
+    EXPECT_EQ(w.txtCustomerID->text(), "");
+    EXPECT_EQ(w.txtFirstBill->text(), "");
+    EXPECT_EQ(w.txtPostalBill->text(), "");
+    EXPECT_EQ(w.txtEquipID->text(), "");
+    EXPECT_EQ(w.txtColor->text(), "");
+    for (WorkList* list : {w.lstItems, w.lstLaborItems, w.lvPayments, w.lstRevisions, w.lstSublet})
+        EXPECT_EQ(list->rowCount(), 0) << list->objectName().toStdString();
+    EXPECT_EQ(w.txtTotPayments->text(), "$0.00");
+    EXPECT_EQ(w.txtTotDue->text(), "$0.00");
+    EXPECT_EQ(w.txtItemTotal->text(), "$0.00");
+}
+
+TEST_F(InvoiceWindow, ANewWorkOrderReplacesTheOneShown) {
+    layOut();
+    frmInvoice& w = window();
+    w.LoadInvoice("A");
+    CreateWorkOrder("frmMain", false);
+    EXPECT_EQ(&w, Forms::find<frmInvoice>());
+    EXPECT_EQ(w.currentWorkOrder(), "1001");
+    for (WorkList* list : {w.lstItems, w.lstLaborItems, w.lvPayments, w.lstRevisions, w.lstSublet})
+        EXPECT_EQ(list->rowCount(), 0) << list->objectName().toStdString();
+    EXPECT_EQ(w.txtTotPayments->text(), "$0.00");
+    EXPECT_EQ(w.txtTotDue->text(), w.txtInvTot->text());
+    EXPECT_EQ(w.txtFirstBill->text(), "");
+}
+
+TEST_F(InvoiceWindow, TaxModeHidesTheTaxBoxesItDoesNotUse) {
+    struct Case {
+        QVariant howTax;
+        bool rate1Shown;
+        bool rate2Shown;
+    } cases[] = {
+        {"We have 1 Tax Rate", true, false},          {"We have 2 Tax Rates", true, true},
+        {"We don't charge tax at all", false, false}, {QVariant(), true, true},
+        {"we have 1 tax rate", true, true},  // compared exactly
+    };
+    for (const Case& c : cases) {
+        setCompany({{"HowTax", c.howTax}});
+        Forms::unload<frmInvoice>();
+        frmInvoice& w = window();
+        for (QWidget* x :
+             std::initializer_list<QWidget*>{w.txtTax1, w.lblTax1, w.lblTax1Per, w.txtTaxTot, w.lblTaxTot})
+            EXPECT_EQ(!x->isHidden(), c.rate1Shown) << c.howTax.toString().toStdString();
+        for (QWidget* x :
+             std::initializer_list<QWidget*>{w.txtTax2, w.lblTax2, w.lblTax2Per, w.txtTaxTot2, w.lblTaxTot2})
+            EXPECT_EQ(!x->isHidden(), c.rate2Shown) << c.howTax.toString().toStdString();
+    }
+}
+
+TEST_F(InvoiceWindow, MoneySymbolFollowsTheFormatExceptOnTheLineTotals) {
+    struct Case {
+        const char* choice;
+        const char* symbol;
+    } cases[] = {{"Pound \u00a31,234,567.89", "\u00a3"},
+                 {"Australia AU$1,234,567.89", "AU$"},
+                 {"Norway NOK1,234,567.89", "N"}};
+    for (const Case& c : cases) {
+        gMoneyFormat = MoneyFormatFor(QString::fromUtf8(c.choice));
+        Forms::unload<frmInvoice>();
+        frmInvoice& w = window();
+        const QString symbol = QString::fromUtf8(c.symbol);
+        for (CurrencyBox* b :
+             {w.txtShipCharge, w.txtSubTot, w.txtTaxTot, w.txtTaxTot2, w.txtShipping, w.txtInvTot,
+              w.txtTotDue, w.txtDiscount, w.pvBalance, w.pvPayments, w.txtTotPayments})
+            EXPECT_EQ(b->symbol(), symbol) << b->objectName().toStdString();
+        for (CurrencyBox* b : {w.txtItemTotal, w.txtWOLaborTotal, w.txtSubletTotal})
+            EXPECT_EQ(b->text(), "$0.00") << b->objectName().toStdString();
+        EXPECT_EQ(w.txtSubTot->text(), symbol + "0.00");
+    }
+}
+
+TEST_F(InvoiceWindow, DesignStateAndDocumentTypeLabel) {
+    frmInvoice& w = window();
+    EXPECT_EQ(w.windowTitle(), "Invoice Details");
+    EXPECT_EQ(w.ssInvTabs->currentIndex(), 0);
+    EXPECT_EQ(w.txtDisc->text(), "0.00");
+    EXPECT_EQ(w.lblInvoiceType->text(), "Invoice #");
+    EXPECT_TRUE(w.fmItemDetails->isHidden());
+    EXPECT_TRUE(w.fmLabor->isHidden());
+    EXPECT_EQ(w.lvPayments->headers(),
+              (QStringList{"PAYID", "Payment Method", "Payment Date", "Payment Amount"}));
+    EXPECT_EQ(w.cboInvType->count(), 9);
+    w.cboInvType->setCurrentText("Estimate");
+    EXPECT_EQ(w.lblInvoiceType->text(), "Estimate #");
+    w.cboInvType->setCurrentText("");
+    EXPECT_EQ(w.lblInvoiceType->text(), " #");
+}
+
+TEST_F(InvoiceWindow, RefillingAListPutsTheStoredCustomerBack) {
+    layOut();
+    frmInvoice& w = window();
+    w.LoadInvoice("A");
+    w.txtCityShip->setText("typed, not saved");
+    w.txtTax1->setText("9");  // header boxes are not reloaded
+    w.FillItems("A");
+    EXPECT_EQ(w.txtCityShip->text(), "");
+    EXPECT_EQ(w.txtTax1->text(), "9");
+}
+
+class SavingInvoice : public InvoiceWindow {
+  protected:
+    frmInvoice& opened() {
+        addWorkOrder("S", {{"SalesTaxRate", 0.05}, {"SalesTaxRate2", 0.02}, {"PartsDisC", 0.03}});
+        setColumns("tblInvCustomers", "S",
+                   {{"CityBill", "Oldtown"},
+                    {"CityShip", "Shiptown"},
+                    {"EmailAddr", "a@b.c"},
+                    {"FirstShip", "Sam"}});
+        setColumns("tblInvEquipment", "S", {{"Make", "Ford"}});
+        addRow("tblInvProducts",
+               {{"WorkorderID", "S"}, {"Price", money("100")}, {"Quantity", 1.0}, {"PartTaxable", -1}});
+        frmInvoice& w = window();
+        w.LoadInvoice("S");
+        return w;
+    }
+};
+
+TEST_F(SavingInvoice, WritesTheBoxesByTheirRules) {
+    frmInvoice& w = opened();
+    const QString sixty = QString(50, 'F') + QString(10, 'x');
+    w.txtFirstBill->setText(sixty);
+    w.txtFirstShip->setText(sixty);
+    w.txtCityBill->clear();
+    w.txtCityShip->clear();
+    w.txtEmail->clear();
+    w.txtPhoneBill->setText("555 1234");
+    w.txtNotes->setPlainText("call first");
+    w.txtColor->setText("Blue");
+    w.txtStateID->setText("ST-1");
+    w.txtMake->clear();
+    w.txtDisc->setText("10");
+    w.txtTax1->setText("8.25");
+    w.txtTax2->clear();
+    w.cboExempt->setCurrentText("Yes");
+    w.cboStatus->setCurrentText("Completed");
+    w.pvComplete->setText("03/12/2026");
+    w.txtShipCharge->setText("8.005");
+    ASSERT_TRUE(w.SaveInvoice());
+
+    EXPECT_EQ(stored("tblInvCustomers", "S", "FirstBill").toString(), QString(50, 'F'));
+    EXPECT_EQ(stored("tblInvCustomers", "S", "FirstShip").toString(), QString(50, 'F'));
+    EXPECT_EQ(w.txtFirstBill->text(), QString(50, 'F'));
+    EXPECT_TRUE(stored("tblInvCustomers", "S", "CityBill").isNull());
+    EXPECT_EQ(stored("tblInvCustomers", "S", "CityShip").toString(), "Shiptown");
+    EXPECT_EQ(stored("tblInvCustomers", "S", "EmailAddr").toString(), "a@b.c");
+    EXPECT_EQ(w.txtCityShip->text(), "Shiptown");  // shown again from the stored row
+    EXPECT_EQ(stored("tblInvCustomers", "S", "PhoneBill").toString(), "555 1234");
+    EXPECT_EQ(stored("tblInvCustomers", "S", "InvoiceNotes").toString(), "call first");
+    EXPECT_EQ(stored("tblInvEquipment", "S", "Color").toString(), "Blue");
+    EXPECT_EQ(stored("tblInvEquipment", "S", "StateID").toString(), "ST-1");
+    EXPECT_EQ(stored("tblInvEquipment", "S", "Make").toString(), "Ford");
+    EXPECT_DOUBLE_EQ(stored("tblInvoices", "S", "PartsDisC").toDouble(), 0.1);
+    EXPECT_DOUBLE_EQ(stored("tblInvoices", "S", "SalesTaxRate").toDouble(), 0.0825);
+    EXPECT_DOUBLE_EQ(stored("tblInvoices", "S", "SalesTaxRate2").toDouble(), 0.02);
+    EXPECT_EQ(stored("tblInvoices", "S", "TaxExempt").toLongLong(), -1);
+    EXPECT_EQ(stored("tblInvoices", "S", "Status").toString(), "Completed");
+    EXPECT_EQ(stored("tblInvoices", "S", "datefinished").toDate(), QDate(2026, 3, 12));
+    EXPECT_EQ(storedMoney("S", "WOShippingTotal"), money("8.005"));
+    // 100 - 10 % discount + shipping 8.01 + tax 2 of 2 % on 90; tax 1 exempt.
+    EXPECT_EQ(storedMoney("S", "WOTotal"), money("99.81"));
+    EXPECT_EQ(w.txtInvTot->text(), "$99.81");
+
+    // An emptied completion date keeps the stored one.
+    w.pvComplete->clear();
+    ASSERT_TRUE(w.SaveInvoice());
+    EXPECT_EQ(stored("tblInvoices", "S", "datefinished").toDate(), QDate(2026, 3, 12));
+}
+
+TEST_F(SavingInvoice, TaxModeAndExemptionTexts) {
+    struct Case {
+        QVariant howTax;
+        const char* exempt;
+        double rate1;
+        double rate2;
+        qlonglong storedExempt;
+    } cases[] = {
+        {"We have 1 Tax Rate", "Yes", 0.09, 0, -1},
+        {"We don't charge tax at all", "No", 0, 0, 0},
+        {"We have 2 Tax Rates", "yes", 0.09, 0.02, 0},  // an empty rate 2 box keeps the stored rate
+        {QVariant(), "", 0.09, 0.02, 0},
+    };
+    frmInvoice& w = opened();
+    for (const Case& c : cases) {
+        setCompany({{"HowTax", c.howTax}});
+        setColumns("tblInvoices", "S", {{"SalesTaxRate2", 0.02}});
+        w.txtTax1->setText("9");
+        w.txtTax2->clear();
+        w.cboExempt->setCurrentText(c.exempt);
+        ASSERT_TRUE(w.SaveInvoice());
+        const std::string what = c.howTax.toString().toStdString();
+        EXPECT_DOUBLE_EQ(stored("tblInvoices", "S", "SalesTaxRate").toDouble(), c.rate1) << what;
+        EXPECT_DOUBLE_EQ(stored("tblInvoices", "S", "SalesTaxRate2").toDouble(), c.rate2) << what;
+        EXPECT_EQ(stored("tblInvoices", "S", "TaxExempt").toLongLong(), c.storedExempt) << what;
+    }
+}
+
+TEST_F(SavingInvoice, ARateThatIsNotANumberStoresNothingAndKeepsTheWindowOpen) {
+    frmInvoice& w = opened();
+    const Currency total = storedMoney("S", "WOTotal");
+    w.txtFirstBill->setText("Changed");
+    w.txtMake->setText("Changed");
+    w.cboStatus->setCurrentText("VOID");
+    w.txtTax2->setText("8..25");
+    QStringList* seen = expectError();
+    w.cmdClose_Click();
+    settle();
+    EXPECT_EQ(seen->value(0), "frmInvoice");
+    EXPECT_EQ(seen->value(1), "13");
+    EXPECT_EQ(stored("tblInvoices", "S", "Status").toString(), "Open");
+    EXPECT_TRUE(stored("tblInvCustomers", "S", "FirstBill").isNull());
+    EXPECT_EQ(stored("tblInvEquipment", "S", "Make").toString(), "Ford");
+    EXPECT_EQ(storedMoney("S", "WOTotal"), total);
+    ASSERT_TRUE(Forms::isLoaded<frmInvoice>());
+    EXPECT_EQ(w.txtFirstBill->text(), "Changed");  // what was typed is still there
+
+    w.txtTax2->setText("2");
+    w.cmdClose_Click();
+    settle();
+    EXPECT_FALSE(Forms::isLoaded<frmInvoice>());
+    EXPECT_EQ(stored("tblInvoices", "S", "Status").toString(), "VOID");
+}
+
+TEST_F(SavingInvoice, ATextLongerThanItsColumnStoresNothing) {
+    frmInvoice& w = opened();
+    w.cboStatus->setCurrentText("VOID");
+    w.txtPostalBill->setText(QString(21, '9'));
+    QStringList* seen = expectError();
+    EXPECT_FALSE(w.SaveInvoice());
+    EXPECT_EQ(seen->value(1), "3163");
+    EXPECT_EQ(stored("tblInvoices", "S", "Status").toString(), "Open");
+}
+
+TEST_F(SavingInvoice, EveryClickOnATabSaves) {
+    frmInvoice& w = opened();
+    w.txtTracking->setText("TRK");
+    w.ssInvTabs_TabClick(2);
+    EXPECT_EQ(stored("tblInvoices", "S", "ShipTracking").toString(), "TRK");
+}
+
+TEST_F(SavingInvoice, AWorkOrderWithoutEquipmentStillSaves) {
+    frmInvoice& w = opened();
+    gConnection.execute("DELETE FROM tblInvEquipment");
+    w.txtLastBill->setText("Smith");
+    w.txtDisc->setText("0");
+    EXPECT_TRUE(w.SaveInvoice());
+    EXPECT_EQ(stored("tblInvCustomers", "S", "LastBill").toString(), "Smith");
+    EXPECT_EQ(storedMoney("S", "WOTotal"), money("107"));  // 100 + 5 % + 2 %
+}
+
+TEST_F(InvoiceWindow, WhatIsTypedIsThereWhenTheWorkOrderIsOpenedAgain) {
+    CreateWorkOrder("frmOpen", true);
+    frmInvoice& w = window();
+    const QList<QLineEdit*> boxes = {
+        w.txtFirstBill, w.txtLastBill,   w.txtCompBill,  w.txtAddr1Bill, w.txtAddr2Bill, w.txtCityBill,
+        w.txtStBill,    w.txtPostalBill, w.txtPhoneBill, w.txtFaxBill,   w.txtFirstShip, w.txtLastShip,
+        w.txtCompShip,  w.txtAddr1Ship,  w.txtAddr2Ship, w.txtCityShip,  w.txtStShip,    w.txtPostalShip,
+        w.txtPhoneShip, w.txtFaxShip,    w.txtEmail,     w.txtWeb,       w.txtOffice,    w.txtResale,
+        w.txtCell,      w.txtPager,      w.txtMake,      w.txtModel,     w.txtYear,      w.txtEngine,
+        w.txtTrans,     w.txtColor,      w.txtStateID,   w.txtOdo,       w.txtSerial};
+    for (int i = 0; i < boxes.size(); ++i) boxes[i]->setText(QString("v%1").arg(i));
+    w.txtNotes->setPlainText("notes");
+    w.cmdClose_Click();
+    settle();
+    ASSERT_FALSE(Forms::isLoaded<frmInvoice>());
+
+    OpenWorkOrder("1001");
+    frmInvoice& again = window();
+    const QList<QLineEdit*> shown = {
+        again.txtFirstBill, again.txtLastBill, again.txtCompBill,   again.txtAddr1Bill, again.txtAddr2Bill,
+        again.txtCityBill,  again.txtStBill,   again.txtPostalBill, again.txtPhoneBill, again.txtFaxBill,
+        again.txtFirstShip, again.txtLastShip, again.txtCompShip,   again.txtAddr1Ship, again.txtAddr2Ship,
+        again.txtCityShip,  again.txtStShip,   again.txtPostalShip, again.txtPhoneShip, again.txtFaxShip,
+        again.txtEmail,     again.txtWeb,      again.txtOffice,     again.txtResale,    again.txtCell,
+        again.txtPager,     again.txtMake,     again.txtModel,      again.txtYear,      again.txtEngine,
+        again.txtTrans,     again.txtColor,    again.txtStateID,    again.txtOdo,       again.txtSerial};
+    for (int i = 0; i < shown.size(); ++i)
+        EXPECT_EQ(shown[i]->text(), QString("v%1").arg(i)) << shown[i]->objectName().toStdString();
+    EXPECT_EQ(again.txtNotes->toPlainText(), "notes");
+}

@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include "workorder_fixture.h"
+#include "workorders/modGlobals.h"
+
+using Totals = WorkOrderTest;
+
+TEST_F(Totals, RoundToCentsTakes15DigitsThenHalvesAwayFromZero) {
+    struct Case {
+        QVariant value;
+        const char* cents;
+    } cases[] = {
+        {0.125, "0.13"},
+        {-7.485, "-7.49"},
+        {1.005, "1.01"},  // 1.00499999999999989... as a double
+        {2.345, "2.35"},
+        {0.57 * 0.5, "0.29"},
+        {4.99 * 1.5, "7.49"},
+        {12.999, "13"},
+        {0.124999, "0.12"},
+        {QVariant(Currency::fromText("8.005")), "8.01"},
+        {QVariant(Currency::fromText("-0.005")), "-0.01"},
+        {QVariant(Currency::fromText("2.3449")), "2.34"},
+        {QVariant(), "0"},
+        {QString("1.005"), "1.01"},
+        {QString("abc"), "0"},  // not a number: 0 without a message
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RoundToCents(c.value).toPlainText().toStdString(), c.cents)
+            << c.value.toString().toStdString();
+}
+
+TEST_F(Totals, RoundToCentsOfAnAmountBeyondMoneyShowsTheOverflowAndGivesZero) {
+    dialogs_.expectMsgBox("6 Overflow", mb::OK, "");
+    EXPECT_TRUE(RoundToCents(1e300).isZero());
+}
+
+namespace {
+struct Expected {
+    const char* parts;
+    const char* labor;
+    const char* sublet;
+    const char* subTotal;
+    const char* tax;
+    const char* tax2;
+    const char* disc;
+    const char* nonTax;
+    const char* total;
+};
+}  // namespace
+
+class TotalsOfWorkOrder : public WorkOrderTest {
+  protected:
+    void expectTotals(const Expected& e, const char* what) {
+        const std::pair<const char*, const char*> columns[] = {
+            {"WOPartsTotal", e.parts},  {"WOLaborTotal", e.labor}, {"WOSubletTotal", e.sublet},
+            {"WOSubTotal", e.subTotal}, {"WOTax", e.tax},          {"WOTax2", e.tax2},
+            {"WODisc", e.disc},         {"WONonTax", e.nonTax},    {"WOTotal", e.total},
+        };
+        for (const auto& [column, value] : columns)
+            EXPECT_EQ(storedMoney("W1", column), money(value)) << what << " " << column;
+    }
+    static void product(const char* price, double quantity, bool taxable) {
+        addRow("tblInvProducts", {{"WorkorderID", "W1"},
+                                  {"Price", price ? QVariant(money(price)) : QVariant()},
+                                  {"Quantity", quantity},
+                                  {"PartTaxable", taxable ? -1 : 0}});
+    }
+    static void labour(const char* rate, double hours, bool taxable) {
+        addRow("tblInvLabor", {{"WorkorderID", "W1"},
+                               {"LaborRate", money(rate)},
+                               {"EstTime", hours},
+                               {"LaborTaxable", taxable ? -1 : 0}});
+    }
+    static void sublet(const char* sell, bool taxable) {
+        addRow("tblInvSublet",
+               {{"WorkorderID", "W1"}, {"SubletSell", money(sell)}, {"SubletTaxable", taxable ? -1 : 0}});
+    }
+};
+
+TEST_F(TotalsOfWorkOrder, WorkedExampleWithAndWithoutExemption) {
+    addWorkOrder("W1", {{"PartsDisC", 0.10},
+                        {"SalesTaxRate", 0.0825},
+                        {"SalesTaxRate2", 0.01},
+                        {"WOShippingTotal", money("8.00")},
+                        {"TaxExempt", 0}});
+    product("12.50", 3, true);
+    product("4.99", 1.5, false);
+    labour("48.00", 1.25, true);
+    sublet("25.00", false);
+    // Another work order's line and a line whose number differs only in case do not count.
+    addRow("tblInvProducts", {{"WorkorderID", "W2"}, {"Price", money("99")}, {"Quantity", 1.0}});
+    addRow("tblInvProducts", {{"WorkorderID", "w1"}, {"Price", money("99")}, {"Quantity", 1.0}});
+
+    InvTotalCalc("W1");
+    expectTotals({"44.99", "60", "25", "137.99", "7.24", "0.88", "13", "32.49", "133.11"}, "taxed");
+
+    setColumns("tblInvoices", "W1", {{"TaxExempt", -1}});
+    InvTotalCalc("W1");
+    expectTotals({"44.99", "60", "25", "137.99", "0", "0.88", "13", "32.49", "125.87"}, "exempt");
+}
+
+TEST_F(TotalsOfWorkOrder, EdgeCases) {
+    struct Case {
+        const char* what;
+        double discount;
+        const char* shipping;
+        std::function<void()> lines;
+        Expected expected;
+    } cases[] = {
+        {"no lines, shipping 8.005", 0, "8.005", [] {}, {"0", "0", "0", "8.01", "0", "0", "0", "0", "8.01"}},
+        {"discount 0.005 is none",
+         0.005,
+         "0",
+         [] { product("100", 1, true); },
+         {"100", "0", "0", "100", "10", "1", "0", "0", "111"}},
+        {"discount 0.01 counts",
+         0.01,
+         "0",
+         [] { product("100", 1, true); },
+         {"100", "0", "0", "100", "9.9", "0.99", "1", "0", "109.89"}},
+        {"negative discount is none",
+         -0.1,
+         "0",
+         [] { product("100", 1, true); },
+         {"100", "0", "0", "100", "10", "1", "0", "0", "111"}},
+        {"empty price counts 0",
+         0,
+         "0",
+         [] { product(nullptr, 2, true); },
+         {"0", "0", "0", "0", "0", "0", "0", "0", "0"}},
+        {"lines round one by one",
+         0,
+         "0",
+         [] {
+             product("2.345", 1, false);
+             product("-7.485", 1, false);
+             product("1", 1.005, false);
+             product("0.57", 0.5, false);
+         },
+         {"-3.84", "0", "0", "-3.84", "0", "0", "0", "-3.84", "-3.84"}},
+        {"taxable sublet: taxed, in the discount, not in the taxable discount",
+         0.1,
+         "0",
+         [] { sublet("50", true); },
+         {"0", "0", "50", "50", "5", "0.5", "5", "0", "50.5"}},
+        {"two non-taxable lines",
+         0,
+         "0",
+         [] {
+             product("10", 1, false);
+             product("10", 1, false);
+         },
+         {"20", "0", "0", "20", "0", "0", "0", "20", "20"}},
+    };
+    for (const Case& c : cases) {
+        gConnection.execute("DELETE FROM tblInvoices");
+        gConnection.execute("DELETE FROM tblInvProducts");
+        gConnection.execute("DELETE FROM tblInvSublet");
+        addWorkOrder("W1", {{"PartsDisC", c.discount},
+                            {"SalesTaxRate", 0.1},
+                            {"SalesTaxRate2", 0.01},
+                            {"WOShippingTotal", money(c.shipping)}});
+        c.lines();
+        InvTotalCalc("W1");
+        expectTotals(c.expected, c.what);
+        EXPECT_EQ(storedMoney("W1", "WOShippingTotal"), money(c.shipping)) << c.what;
+    }
+}
+
+TEST_F(TotalsOfWorkOrder, AddingAndRemovingALineRestoresTheTotals) {
+    addWorkOrder("W1", {{"PartsDisC", 0.05}, {"SalesTaxRate", 0.0825}, {"WOShippingTotal", money("3.5")}});
+    product("19.99", 3, true);
+    labour("55", 0.75, true);
+    InvTotalCalc("W1");
+    const Currency before = storedMoney("W1", "WOTotal");
+    product("7.77", 2, true);
+    InvTotalCalc("W1");
+    EXPECT_NE(storedMoney("W1", "WOTotal"), before);
+    gConnection.execute("DELETE FROM tblInvProducts WHERE Price = ?", {qlonglong(77700)});
+    InvTotalCalc("W1");
+    EXPECT_EQ(storedMoney("W1", "WOTotal"), before);
+}
+
+TEST_F(TotalsOfWorkOrder, AFailedUpdateIsReportedAndKeepsTheStoredTotals) {
+    addWorkOrder("W1", {{"WOTotal", money("1.23")}});
+    product("10", 1, false);
+    gConnection.failWriteAfter(1);
+    QStringList* seen = expectError();
+    InvTotalCalc("W1");
+    ASSERT_EQ(seen->size(), 3);
+    EXPECT_EQ((*seen)[0], "InvTotalCalc");
+    EXPECT_EQ(storedMoney("W1", "WOTotal"), money("1.23"));
+}
+
+TEST_F(TotalsOfWorkOrder, AMissingHeaderStoresNothingAndATaxableLineReportsIt) {
+    sublet("5", false);
+    InvTotalCalc("W1");  // nothing to store, nothing to say
+    product("10", 1, true);
+    QStringList* seen = expectError();
+    InvTotalCalc("W1");
+    EXPECT_EQ(*seen, (QStringList{"InvTotalCalc", "3021", seen->value(2)}));
+    EXPECT_EQ(count("tblInvoices"), 0);
+}
