@@ -20,9 +20,9 @@
 #include "platform/ui/currencybox.h"
 #include "platform/ui/datebox.h"
 #include "platform/ui/forms.h"
+#include "platform/ui/listview.h"
 #include "shell/frmErr.h"
 #include "shell/globals.h"
-#include "workorders/worklist.h"
 
 namespace {
 
@@ -88,8 +88,13 @@ QGroupBox* boxFrame(const QString& caption, const QList<QPair<QString, QWidget*>
     return frame;
 }
 
-const QList<WorkList::Column> kLineColumns = {
-    {"WOID", 0},
+ListView* newList(const QList<ListColumn>& columns) {
+    auto* list = new ListView;
+    list->setColumnLayout(columns);
+    return list;
+}
+
+const QList<ListColumn> kLineColumns = {
     {"Item Number", 110},
     {"Item Description", 260, Qt::AlignLeft, true},
     {"Quantity", 70, Qt::AlignRight},
@@ -283,7 +288,7 @@ QWidget* frmInvoice::buildLinesTab() {
     auto* page = new QWidget;
     auto* grid = new QGridLayout(page);
 
-    auto listFrame = [](const QString& caption, WorkList* list, QPushButton* add, QPushButton* del,
+    auto listFrame = [](const QString& caption, ListView* list, QPushButton* add, QPushButton* del,
                         QPushButton* edit) {
         auto* frame = new QGroupBox(caption);
         auto* row = new QHBoxLayout(frame);
@@ -296,14 +301,14 @@ QWidget* frmInvoice::buildLinesTab() {
         row->addLayout(buttons);
         return frame;
     };
-    lstItems = new WorkList(kLineColumns);
+    lstItems = newList(kLineColumns);
     lstItems->setObjectName("lstItems");
     cmdAddPart = pictureButton("cmdAddPart", QStyle::SP_FileIcon, "Add Item to Invoice");
     cmdDeletePart = pictureButton("cmdDeletePart", QStyle::SP_TrashIcon, "Delete Item from Invoice");
     cmdEditPart = pictureButton("cmdEditPart", QStyle::SP_FileDialogDetailedView, "Edit Item Information");
     grid->addWidget(listFrame("Invoice Items List", lstItems, cmdAddPart, cmdDeletePart, cmdEditPart), 0, 0);
 
-    lstLaborItems = new WorkList(kLineColumns);
+    lstLaborItems = newList(kLineColumns);
     lstLaborItems->setObjectName("lstLaborItems");
     cmdAddLabor = pictureButton("cmdAddLabor", QStyle::SP_FileIcon, "Add Item to Invoice");
     cmdDeleteLabor = pictureButton("cmdDeleteLabor", QStyle::SP_TrashIcon, "Delete Item from Invoice");
@@ -466,7 +471,7 @@ QWidget* frmInvoice::buildInvoiceTab() {
     grid->addWidget(options, 0, 0);
 
     // Revisions and sublet charges.
-    auto chargeTab = [](WorkList* list, QPushButton* add, QPushButton* del) {
+    auto chargeTab = [](ListView* list, QPushButton* add, QPushButton* del) {
         auto* tab = new QWidget;
         auto* v = new QVBoxLayout(tab);
         auto* row = new QHBoxLayout;
@@ -480,22 +485,20 @@ QWidget* frmInvoice::buildInvoiceTab() {
         v->addWidget(new QLabel("DBL Click on any item in the list to edit it."));
         return tab;
     };
-    lstRevisions = new WorkList({{"RevID", 0},
-                                 {"Contact How", 90},
-                                 {"Orig Amt", 80, Qt::AlignRight},
-                                 {"Rev Amt", 80, Qt::AlignRight},
-                                 {"Rev Date", 80},
-                                 {"Rev Time", 70},
-                                 {"Approved By", 100},
-                                 {"Phone", 90}});
+    lstRevisions = newList({{"Contact How", 90},
+                            {"Orig Amt", 80, Qt::AlignRight},
+                            {"Rev Amt", 80, Qt::AlignRight},
+                            {"Rev Date", 80},
+                            {"Rev Time", 70},
+                            {"Approved By", 100},
+                            {"Phone", 90}});
     lstRevisions->setObjectName("lstRevisions");
     cmdAddRev = pictureButton("cmdAddRev", QStyle::SP_FileIcon, "Add Revision");
     cmdDeleteRevision = pictureButton("cmdDeleteRevision", QStyle::SP_TrashIcon, "Delete Revision");
-    lstSublet = new WorkList({{"SubID", 0},
-                              {"Company", 150},
-                              {"Description", 250, Qt::AlignLeft, true},
-                              {"Cost", 90, Qt::AlignRight},
-                              {"Retail", 90, Qt::AlignRight}});
+    lstSublet = newList({{"Company", 150},
+                         {"Description", 250, Qt::AlignLeft, true},
+                         {"Cost", 90, Qt::AlignRight},
+                         {"Retail", 90, Qt::AlignRight}});
     lstSublet->setObjectName("lstSublet");
     cmdNewSublet = pictureButton("cmdNewSublet", QStyle::SP_FileIcon, "Add Sublet Charge");
     cmdDeleteSublet = pictureButton("cmdDeleteSublet", QStyle::SP_TrashIcon, "Delete Sublet Charge");
@@ -506,10 +509,9 @@ QWidget* frmInvoice::buildInvoiceTab() {
     grid->addWidget(ssRevSublet, 1, 0);
 
     // Payments.
-    lvPayments = new WorkList({{"PAYID", 0},
-                               {"Payment Method", 140, Qt::AlignLeft, true},
-                               {"Payment Date", 100},
-                               {"Payment Amount", 110, Qt::AlignRight}});
+    lvPayments = newList({{"Payment Method", 140, Qt::AlignLeft, true},
+                          {"Payment Date", 100},
+                          {"Payment Amount", 110, Qt::AlignRight}});
     lvPayments->setObjectName("lvPayments");
     cmdAddPayment = pictureButton("cmdAddPayment", QStyle::SP_FileIcon, "Add Payment to Invoice");
     cmdDeletePayment = pictureButton("cmdDeletePayment", QStyle::SP_TrashIcon, "Delete Payment");

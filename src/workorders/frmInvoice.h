@@ -18,7 +18,7 @@ class QPushButton;
 class QTabWidget;
 class CurrencyBox;
 class DateBox;
-class WorkList;
+class ListView;
 
 // The work-order window: shows and edits one work order at a time (header, customer copy,
 // equipment, lines, charges and totals).
@@ -84,8 +84,8 @@ class frmInvoice : public QWidget {
     QPushButton *cmdFindCustomer, *cmdCustDetails, *cmdUpdateCustomerDatabase, *cmdCopyOver, *cmdFindEquip;
 
     // Item and labour tab.
-    WorkList* lstItems;
-    WorkList* lstLaborItems;
+    ListView* lstItems;
+    ListView* lstLaborItems;
     QPushButton *cmdAddPart, *cmdDeletePart, *cmdEditPart, *cmdAddLabor, *cmdDeleteLabor, *cmdEditLabor;
     QGroupBox* fmItemDetails;
     QGroupBox* fmLabor;
@@ -103,10 +103,10 @@ class frmInvoice : public QWidget {
     CurrencyBox* txtShipCharge;
     QPushButton *cmdTrack, *cmdCalcShipping, *cmdEditLabels;
     QTabWidget* ssRevSublet;
-    WorkList* lstRevisions;
-    WorkList* lstSublet;
+    ListView* lstRevisions;
+    ListView* lstSublet;
     QPushButton *cmdAddRev, *cmdDeleteRevision, *cmdNewSublet, *cmdDeleteSublet;
-    WorkList* lvPayments;
+    ListView* lvPayments;
     QPushButton *cmdAddPayment, *cmdDeletePayment, *cmdEditPayment, *cmdPrintPacking, *cmdPrintInvoice,
         *cmdEmailInvoice;
     CurrencyBox *pvPayments, *pvBalance;

@@ -12,11 +12,11 @@
 #include "platform/ui/currencybox.h"
 #include "platform/ui/datebox.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/listview.h"
 #include "shell/frmErr.h"
 #include "shell/globals.h"
 #include "workorders/frmInvoice.h"
 #include "workorders/modGlobals.h"
-#include "workorders/worklist.h"
 
 namespace {
 
@@ -115,11 +115,12 @@ void frmInvoice::FillItems(const QString& sWOID) {
             "SELECT PartID, PartDescription, EmployeeID, Quantity, Price, WorkOrderPartID, WorkOrderID "
             "FROM tblInvProducts WHERE WorkOrderID = ?",
             {sWOID}, OpenMode::Forward);
-        lstItems->clearRows();
+        lstItems->clear();
         for (; !rs.eof(); rs.moveNext())
-            lstItems->addRow({rs.text("WorkOrderPartID"), rs.text("PartID"), rs.text("PartDescription"),
-                              rs.text("Quantity"), moneyText(rs.value("Price")),
-                              lineTotalText(rs.value("Quantity"), rs.value("Price"))});
+            lstItems->addRow(
+                rs.text("WorkOrderPartID"),
+                {rs.text("PartID"), rs.text("PartDescription"), rs.text("Quantity"),
+                 moneyText(rs.value("Price")), lineTotalText(rs.value("Quantity"), rs.value("Price"))});
         lstItems->sortByKey();
     });
     if (!filled) return;
@@ -131,11 +132,12 @@ void frmInvoice::FillLabor(const QString& sWOID) {
     const bool filled = ErrorTail("frmInvoice Fill Items", [&] {
         Recordset rs(gConnection, "SELECT * FROM tblInvLabor WHERE WorkOrderID = ?", {sWOID},
                      OpenMode::Forward);
-        lstLaborItems->clearRows();
+        lstLaborItems->clear();
         for (; !rs.eof(); rs.moveNext())
-            lstLaborItems->addRow({rs.text("LaborID"), rs.text("LaborCode"), rs.text("Title"),
-                                   rs.text("EstTime"), moneyText(rs.value("LaborRate")),
-                                   lineTotalText(rs.value("EstTime"), rs.value("LaborRate"))});
+            lstLaborItems->addRow(
+                rs.text("LaborID"),
+                {rs.text("LaborCode"), rs.text("Title"), rs.text("EstTime"), moneyText(rs.value("LaborRate")),
+                 lineTotalText(rs.value("EstTime"), rs.value("LaborRate"))});
         lstLaborItems->sortByKey();
     });
     if (!filled) return;
@@ -147,12 +149,12 @@ void frmInvoice::LoadPayments(const QString& sWOID) {
     const bool stored = ErrorTail("frmInvoice Load Payments", [&] {
         Recordset rs(gConnection, "SELECT * FROM tblInvPayments WHERE WorkorderID = ?", {sWOID},
                      OpenMode::Forward);
-        lvPayments->clearRows();
+        lvPayments->clear();
         Currency total;
         for (; !rs.eof(); rs.moveNext()) {
             if (rs.isNull("PaymentID")) continue;
-            lvPayments->addRow({rs.text("PaymentID"), rs.text("PayMethod"),
-                                FormatDateValue(rs.value("PaymentDate"), gDateFormat),
+            lvPayments->addRow(rs.text("PaymentID"),
+                               {rs.text("PayMethod"), FormatDateValue(rs.value("PaymentDate"), gDateFormat),
                                 moneyText(rs.value("PaymentAmount"))});
             total += rs.money("PaymentAmount");
         }
@@ -170,15 +172,16 @@ void frmInvoice::LoadRevisions(const QString& sWOID) {
     ErrorTail("frmInvoice Load Revisions", [&] {
         Recordset rs(gConnection, "SELECT * FROM tblInvRevisions WHERE WorkorderID = ?", {sWOID},
                      OpenMode::Forward);
-        lstRevisions->clearRows();
+        lstRevisions->clear();
         auto amount = [&](const char* column) {
             return rs.isNull(column) ? QString() : FormatCurrencyNamed(rs.money(column));
         };
         for (; !rs.eof(); rs.moveNext()) {
             if (rs.isNull("RevID")) continue;
-            lstRevisions->addRow({rs.text("RevID"), rs.text("ContactHow"), amount("OrigAmt"),
-                                  amount("RevisedAmt"), rs.text("RevisedDate"), rs.text("RevisedTime"),
-                                  rs.text("ApprovedBy"), rs.text("Phone")});
+            lstRevisions->addRow(
+                rs.text("RevID"),
+                {rs.text("ContactHow"), amount("OrigAmt"), amount("RevisedAmt"), rs.text("RevisedDate"),
+                 rs.text("RevisedTime"), rs.text("ApprovedBy"), rs.text("Phone")});
         }
         lstRevisions->sortByKey();
     });
@@ -188,10 +191,11 @@ void frmInvoice::LoadSublet(const QString& sWOID) {
     const bool filled = ErrorTail("frmInvoice Load Sublet", [&] {
         Recordset rs(gConnection, "SELECT * FROM tblInvSublet WHERE WorkorderID = ?", {sWOID},
                      OpenMode::Forward);
-        lstSublet->clearRows();
+        lstSublet->clear();
         for (; !rs.eof(); rs.moveNext()) {
             if (rs.isNull("SubID")) continue;
-            lstSublet->addRow({rs.text("SubID"), rs.text("SubletCompany"), rs.text("SubletDesc"),
+            lstSublet->addRow(rs.text("SubID"),
+                              {rs.text("SubletCompany"), rs.text("SubletDesc"),
                                moneyText(rs.value("SubletCost")), moneyText(rs.value("SubletSell"))});
         }
         lstSublet->sortByKey();

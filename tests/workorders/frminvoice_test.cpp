@@ -12,9 +12,9 @@
 #include "platform/ui/currencybox.h"
 #include "platform/ui/datebox.h"
 #include "platform/ui/forms.h"
+#include "platform/ui/listview.h"
 #include "workorder_fixture.h"
 #include "workorders/modWorkOrder.h"
-#include "workorders/worklist.h"
 
 class InvoiceWindow : public WorkOrderTest {
   protected:
@@ -69,13 +69,13 @@ TEST_F(InvoiceWindow, OpensAWorkOrderWithItsLinesChargesAndTotals) {
     EXPECT_EQ(w.txtFirstBill->text(), "Ann");
     EXPECT_EQ(w.txtEquipID->text(), "E1");
     EXPECT_EQ(w.txtColor->text(), "Red");
-    EXPECT_EQ(w.lstItems->rowCount(), 1);
-    EXPECT_EQ(w.lstItems->cell(0, 1), "P9");
-    EXPECT_EQ(w.lstItems->cell(0, 5), "$20.00");
-    EXPECT_EQ(w.lstLaborItems->cell(0, 5), "$60.00");
-    EXPECT_EQ(w.lvPayments->cell(0, 3), "$30.00");
-    EXPECT_EQ(w.lstRevisions->cell(0, 1), "By Phone");
-    EXPECT_EQ(w.lstSublet->cell(0, 1), "Glass Co");
+    EXPECT_EQ(w.lstItems->count(), 1);
+    EXPECT_EQ(w.lstItems->text(0, 0), "P9");
+    EXPECT_EQ(w.lstItems->text(0, 4), "$20.00");
+    EXPECT_EQ(w.lstLaborItems->text(0, 4), "$60.00");
+    EXPECT_EQ(w.lvPayments->text(0, 2), "$30.00");
+    EXPECT_EQ(w.lstRevisions->text(0, 0), "By Phone");
+    EXPECT_EQ(w.lstSublet->text(0, 0), "Glass Co");
     // 20 + 60 + 25 + shipping 4, exempt from tax 1, tax 2 of 8.25 % on nothing taxable.
     EXPECT_EQ(w.txtSubTot->text(), "$109.00");
     EXPECT_EQ(w.txtInvTot->text(), "$109.00");
@@ -108,8 +108,8 @@ TEST_F(InvoiceWindow, OpeningAnotherWorkOrderLeavesNothingOfTheFirst) {
     EXPECT_EQ(w.txtPostalBill->text(), "");
     EXPECT_EQ(w.txtEquipID->text(), "");
     EXPECT_EQ(w.txtColor->text(), "");
-    for (WorkList* list : {w.lstItems, w.lstLaborItems, w.lvPayments, w.lstRevisions, w.lstSublet})
-        EXPECT_EQ(list->rowCount(), 0) << list->objectName().toStdString();
+    for (ListView* list : {w.lstItems, w.lstLaborItems, w.lvPayments, w.lstRevisions, w.lstSublet})
+        EXPECT_EQ(list->count(), 0) << list->objectName().toStdString();
     EXPECT_EQ(w.txtTotPayments->text(), "$0.00");
     EXPECT_EQ(w.txtTotDue->text(), "$0.00");
     EXPECT_EQ(w.txtItemTotal->text(), "$0.00");
@@ -122,8 +122,8 @@ TEST_F(InvoiceWindow, ANewWorkOrderReplacesTheOneShown) {
     CreateWorkOrder("frmMain", false);
     EXPECT_EQ(&w, Forms::find<frmInvoice>());
     EXPECT_EQ(w.currentWorkOrder(), "1001");
-    for (WorkList* list : {w.lstItems, w.lstLaborItems, w.lvPayments, w.lstRevisions, w.lstSublet})
-        EXPECT_EQ(list->rowCount(), 0) << list->objectName().toStdString();
+    for (ListView* list : {w.lstItems, w.lstLaborItems, w.lvPayments, w.lstRevisions, w.lstSublet})
+        EXPECT_EQ(list->count(), 0) << list->objectName().toStdString();
     EXPECT_EQ(w.txtTotPayments->text(), "$0.00");
     EXPECT_EQ(w.txtTotDue->text(), w.txtInvTot->text());
     EXPECT_EQ(w.txtFirstBill->text(), "");
@@ -182,8 +182,8 @@ TEST_F(InvoiceWindow, DesignStateAndDocumentTypeLabel) {
     EXPECT_EQ(w.lblInvoiceType->text(), "Invoice #");
     EXPECT_TRUE(w.fmItemDetails->isHidden());
     EXPECT_TRUE(w.fmLabor->isHidden());
-    EXPECT_EQ(w.lvPayments->headers(),
-              (QStringList{"PAYID", "Payment Method", "Payment Date", "Payment Amount"}));
+    EXPECT_EQ(w.lvPayments->rows().headers(),
+              (QStringList{"Payment Method", "Payment Date", "Payment Amount"}));
     EXPECT_EQ(w.cboInvType->count(), 9);
     w.cboInvType->setCurrentText("Estimate");
     EXPECT_EQ(w.lblInvoiceType->text(), "Estimate #");

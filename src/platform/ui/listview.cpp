@@ -118,7 +118,11 @@ int ListModel::rowCount(const QModelIndex& parent) const { return parent.isValid
 
 int ListModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : keyColumn() + 1; }
 
+void ListModel::setAlignment(int column, Qt::Alignment alignment) { alignment_.insert(column, alignment); }
+
 QVariant ListModel::data(const QModelIndex& index, int role) const {
+    if (index.isValid() && role == Qt::TextAlignmentRole && alignment_.contains(index.column()))
+        return QVariant::fromValue(alignment_.value(index.column()) | Qt::AlignVCenter);
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::ToolTipRole)) return QVariant();
     return text(index.row(), index.column());
 }
@@ -176,4 +180,21 @@ void ListView::selectRow(int row) {
 void ListView::mouseDoubleClickEvent(QMouseEvent* event) {
     QTreeView::mouseDoubleClickEvent(event);
     emit dblClick();
+}
+
+void ListView::setColumnLayout(const QList<ListColumn>& columns) {
+    QStringList headers;
+    for (const ListColumn& c : columns) headers.append(c.header);
+    model_.setHeaders(headers);
+    setColumnHidden(model_.keyColumn(), true);
+    for (int i = 0; i < columns.size(); ++i) {
+        setColumnWidth(i, columns[i].width);
+        if (columns[i].alignment != Qt::AlignLeft) model_.setAlignment(i, columns[i].alignment);
+        if (columns[i].stretch) header()->setSectionResizeMode(i, QHeaderView::Stretch);
+    }
+}
+
+void ListView::sortByKey() {
+    model_.setSortKey(model_.keyColumn());
+    model_.setSorted(true);
 }

@@ -11,6 +11,15 @@
 // While sorting is on, the rows stay in the order of the sort column by the column's comparison
 // (by default the texts' character codes, so "1000" comes before "999" and "B" before "a");
 // while it is off they stay in the order they were added.
+// One shown column of a list: its header, width in pixels, alignment, and whether it takes the
+// width left over.
+struct ListColumn {
+    QString header;
+    int width = 100;
+    Qt::Alignment alignment = Qt::AlignLeft;
+    bool stretch = false;
+};
+
 class ListModel : public QAbstractTableModel {
     Q_OBJECT
   public:
@@ -42,6 +51,7 @@ class ListModel : public QAbstractTableModel {
     Qt::SortOrder sortOrder() const { return order_; }
     // Replaces the comparison of one column (a column of numbers or dates, say).
     void setCompare(int column, Compare compare);
+    void setAlignment(int column, Qt::Alignment alignment);
 
     // The comparison by character codes that columns use unless told otherwise.
     static int compareText(const QString& a, const QString& b);
@@ -64,6 +74,7 @@ class ListModel : public QAbstractTableModel {
     QStringList headers_;
     QVector<Row> rows_;
     QHash<int, Compare> compare_;
+    QHash<int, Qt::Alignment> alignment_;
     bool sorted_ = false;
     int sortColumn_ = 0;
     Qt::SortOrder order_ = Qt::AscendingOrder;
@@ -81,6 +92,9 @@ class ListView : public QTreeView {
 
     // Sets the column headers, and their widths in pixels when given.
     void setColumns(const QStringList& headers, const QList<int>& widths = {});
+    void setColumnLayout(const QList<ListColumn>& columns);
+    // Keeps the rows in the order of their keys, compared by character codes ("10" before "9").
+    void sortByKey();
 
     int count() const { return model_.count(); }
     int addRow(const QString& key, const QStringList& cells) { return model_.addRow(key, cells); }
