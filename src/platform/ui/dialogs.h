@@ -7,8 +7,9 @@ class QWidget;
 
 // Message-box buttons and icons, and the answers, with the values the program always used.
 namespace mb {
-enum Buttons { OKOnly = 0, OKCancel = 1, AbortRetryIgnore = 2, YesNoCancel = 3, YesNo = 4, RetryCancel = 5 };
-enum Icon { Critical = 16, Question = 32, Exclamation = 48, Information = 64 };
+// Plain numbers, so that a style is written as buttons | icon.
+constexpr int OKOnly = 0, OKCancel = 1, AbortRetryIgnore = 2, YesNoCancel = 3, YesNo = 4, RetryCancel = 5;
+constexpr int Critical = 16, Question = 32, Exclamation = 48, Information = 64;
 enum Answer { OK = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
 }  // namespace mb
 

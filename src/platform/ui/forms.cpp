@@ -28,10 +28,19 @@ void Forms::put(std::type_index t, QWidget* w) { registry().insert(t, w); }
 
 void Forms::show(QWidget& w) {
     if (g_area && !qobject_cast<QMdiSubWindow*>(w.parentWidget()) && !w.inherits("QDialog")) {
-        QMdiSubWindow* sub = g_area->addSubWindow(&w);
+        // A window that chose its own frame buttons or asked to be maximised keeps that as a child.
+        const Qt::WindowFlags flags = w.windowFlags();
+        const bool maximised = w.windowState() & Qt::WindowMaximized;
+        const Qt::WindowFlags frame = flags & Qt::CustomizeWindowHint
+                                          ? (flags & ~Qt::WindowType_Mask) | Qt::SubWindow
+                                          : Qt::WindowFlags();
+        QMdiSubWindow* sub = g_area->addSubWindow(&w, frame);
         sub->setAttribute(Qt::WA_DeleteOnClose);
         sub->setWindowIcon(w.windowIcon());
-        sub->show();
+        if (maximised)
+            sub->showMaximized();
+        else
+            sub->show();
     }
     if (auto* sub = qobject_cast<QMdiSubWindow*>(w.parentWidget())) {
         sub->show();

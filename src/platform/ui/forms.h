@@ -35,7 +35,8 @@ class Forms {
     }
 
     // Shows a window as a child of the MDI area (or on its own when there is none) and brings it
-    // to the front.
+    // to the front. A window whose flags carry Qt::CustomizeWindowHint keeps those frame buttons,
+    // and one whose state is maximised is shown maximised, when it first becomes a child.
     static void show(QWidget& w);
     // Discards a window object (and its MDI frame).
     static void discard(QWidget* w);

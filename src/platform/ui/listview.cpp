@@ -1,0 +1,177 @@
+#include "platform/ui/listview.h"
+
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <algorithm>
+#include <numeric>
+
+#include "platform/core/errors.h"
+#include "platform/core/failure.h"
+
+ListModel::ListModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+int ListModel::compareText(const QString& a, const QString& b) { return a.compare(b, Qt::CaseSensitive); }
+
+void ListModel::setHeaders(const QStringList& headers) {
+    beginResetModel();
+    headers_ = headers;
+    endResetModel();
+}
+
+bool ListModel::before(const Row& a, const Row& b) const {
+    const auto it = compare_.constFind(sortColumn_);
+    const QString ta = sortColumn_ < a.cells.size() ? a.cells[sortColumn_] : QString();
+    const QString tb = sortColumn_ < b.cells.size() ? b.cells[sortColumn_] : QString();
+    const int c = it != compare_.constEnd() ? (*it)(ta, tb) : compareText(ta, tb);
+    return order_ == Qt::AscendingOrder ? c < 0 : c > 0;
+}
+
+int ListModel::addRow(const QString& key, const QStringList& cells) {
+    Row row{key, cells};
+    while (row.cells.size() < headers_.size()) row.cells.append(QString());
+    int at = int(rows_.size());
+    if (sorted_)
+        at = int(std::upper_bound(rows_.begin(), rows_.end(), row,
+                                  [this](const Row& a, const Row& b) { return before(a, b); }) -
+                 rows_.begin());
+    beginInsertRows(QModelIndex(), at, at);
+    rows_.insert(at, std::move(row));
+    endInsertRows();
+    return at;
+}
+
+void ListModel::removeRow(int row) {
+    if (row < 0 || row >= rows_.size()) return;
+    beginRemoveRows(QModelIndex(), row, row);
+    rows_.remove(row);
+    endRemoveRows();
+}
+
+void ListModel::clear() {
+    if (rows_.isEmpty()) return;
+    beginRemoveRows(QModelIndex(), 0, int(rows_.size()) - 1);
+    rows_.clear();
+    endRemoveRows();
+}
+
+QString ListModel::text(int row, int column) const {
+    if (row < 0 || row >= rows_.size()) return QString();
+    if (column == keyColumn()) return rows_[row].key;
+    const QStringList& cells = rows_[row].cells;
+    return column >= 0 && column < cells.size() ? cells[column] : QString();
+}
+
+void ListModel::setText(int row, int column, const QString& text) {
+    if (row < 0 || row >= rows_.size() || column < 0 || column >= headers_.size()) return;
+    rows_[row].cells[column] = text;
+    emit dataChanged(index(row, column), index(row, column));
+    if (sorted_ && column == sortColumn_) sortRows();
+}
+
+int ListModel::findKey(const QString& key) const {
+    for (int i = 0; i < rows_.size(); ++i)
+        if (rows_[i].key == key) return i;
+    return -1;
+}
+
+void ListModel::setSorted(bool on) {
+    sorted_ = on;
+    if (on) sortRows();
+}
+
+void ListModel::setSortKey(int column, Qt::SortOrder order) {
+    sortColumn_ = column;
+    order_ = order;
+    if (sorted_) sortRows();
+}
+
+void ListModel::setCompare(int column, Compare compare) {
+    compare_.insert(column, std::move(compare));
+    if (sorted_ && column == sortColumn_) sortRows();
+}
+
+void ListModel::sortRows() {
+    if (rows_.size() < 2) return;
+    std::vector<int> order(rows_.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [this](int a, int b) { return before(rows_[a], rows_[b]); });
+    if (std::is_sorted(order.begin(), order.end())) return;
+
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    std::vector<int> newRow(order.size());
+    for (int i = 0; i < int(order.size()); ++i) newRow[order[i]] = i;
+    QVector<Row> sorted;
+    sorted.reserve(rows_.size());
+    for (int i : order) sorted.append(std::move(rows_[i]));
+    rows_ = std::move(sorted);
+    const QModelIndexList before = persistentIndexList();
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (const QModelIndex& i : before) after.append(index(newRow[i.row()], i.column()));
+    changePersistentIndexList(before, after);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+int ListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(rows_.size()); }
+
+int ListModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : keyColumn() + 1; }
+
+QVariant ListModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::ToolTipRole)) return QVariant();
+    return text(index.row(), index.column());
+}
+
+QVariant ListModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return QVariant();
+    return section < headers_.size() ? headers_[section] : QString();
+}
+
+ListView::ListView(QWidget* parent) : QTreeView(parent) {
+    setModel(&model_);
+    setRootIsDecorated(false);
+    setItemsExpandable(false);
+    setUniformRowHeights(true);
+    setAllColumnsShowFocus(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSortingEnabled(false);
+    header()->setSectionsMovable(false);
+    header()->setSectionsClickable(true);
+    header()->setStretchLastSection(false);
+    connect(header(), &QHeaderView::sectionClicked, this, &ListView::columnClick);
+    connect(&model_, &QAbstractItemModel::modelReset, this,
+            [this] { setColumnHidden(model_.keyColumn(), true); });
+}
+
+void ListView::setColumns(const QStringList& headers, const QList<int>& widths) {
+    model_.setHeaders(headers);
+    for (int i = 0; i < widths.size() && i < headers.size(); ++i) setColumnWidth(i, widths[i]);
+    setColumnHidden(model_.keyColumn(), true);
+}
+
+int ListView::selectedRow() const {
+    const QModelIndexList rows = selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+QString ListView::selectedKey() const {
+    const int row = selectedRow();
+    if (row < 0) throw Failure(err::ObjectNotSet, "Object variable or With block variable not set");
+    return model_.key(row);
+}
+
+void ListView::selectRow(int row) {
+    if (row < 0 || row >= model_.count()) {
+        selectionModel()->clearSelection();
+        return;
+    }
+    const QModelIndex at = model_.index(row, 0);
+    selectionModel()->setCurrentIndex(at, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    scrollTo(at);
+}
+
+void ListView::mouseDoubleClickEvent(QMouseEvent* event) {
+    QTreeView::mouseDoubleClickEvent(event);
+    emit dblClick();
+}

@@ -1,0 +1,106 @@
+#pragma once
+#include <QAbstractTableModel>
+#include <QStringList>
+#include <QTreeView>
+#include <QVector>
+#include <functional>
+
+// The rows of a report-style list: each row is a line of texts plus a key, the text that names
+// the record the row shows. The key is the model's last column, which the view keeps hidden.
+//
+// While sorting is on, the rows stay in the order of the sort column by the column's comparison
+// (by default the texts' character codes, so "1000" comes before "999" and "B" before "a");
+// while it is off they stay in the order they were added.
+class ListModel : public QAbstractTableModel {
+    Q_OBJECT
+  public:
+    // Negative, zero or positive, as the first text sorts before, with or after the second.
+    using Compare = std::function<int(const QString&, const QString&)>;
+
+    explicit ListModel(QObject* parent = nullptr);
+
+    void setHeaders(const QStringList& headers);
+    const QStringList& headers() const { return headers_; }
+    int keyColumn() const { return int(headers_.size()); }
+
+    // Adds a row (missing cells are empty) and returns where it stands.
+    int addRow(const QString& key, const QStringList& cells);
+    void removeRow(int row);
+    void clear();
+
+    int count() const { return int(rows_.size()); }
+    const QString& key(int row) const { return rows_[row].key; }
+    QString text(int row, int column) const;
+    void setText(int row, int column, const QString& text);
+    // The first row with this key, or -1.
+    int findKey(const QString& key) const;
+
+    void setSorted(bool on);
+    bool isSorted() const { return sorted_; }
+    void setSortKey(int column, Qt::SortOrder order = Qt::AscendingOrder);
+    int sortKey() const { return sortColumn_; }
+    Qt::SortOrder sortOrder() const { return order_; }
+    // Replaces the comparison of one column (a column of numbers or dates, say).
+    void setCompare(int column, Compare compare);
+
+    // The comparison by character codes that columns use unless told otherwise.
+    static int compareText(const QString& a, const QString& b);
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+  private:
+    struct Row {
+        QString key;
+        QStringList cells;
+    };
+    bool before(const Row& a, const Row& b) const;
+    void sortRows();
+
+    QStringList headers_;
+    QVector<Row> rows_;
+    QHash<int, Compare> compare_;
+    bool sorted_ = false;
+    int sortColumn_ = 0;
+    Qt::SortOrder order_ = Qt::AscendingOrder;
+};
+
+// A report-style list over a ListModel: whole rows are selected, one at a time; header clicks
+// and double-clicks are signalled, and the owner decides what they do.
+class ListView : public QTreeView {
+    Q_OBJECT
+  public:
+    explicit ListView(QWidget* parent = nullptr);
+
+    ListModel& rows() { return model_; }
+    const ListModel& rows() const { return model_; }
+
+    // Sets the column headers, and their widths in pixels when given.
+    void setColumns(const QStringList& headers, const QList<int>& widths = {});
+
+    int count() const { return model_.count(); }
+    int addRow(const QString& key, const QStringList& cells) { return model_.addRow(key, cells); }
+    void clear() { model_.clear(); }
+    QString text(int row, int column) const { return model_.text(row, column); }
+    QString key(int row) const { return model_.key(row); }
+    void setSorted(bool on) { model_.setSorted(on); }
+
+    // The selected row, or -1.
+    int selectedRow() const;
+    // The key of the selected row; with no row selected it fails with 91, as an action on a
+    // list without a selection always has.
+    QString selectedKey() const;
+    void selectRow(int row);
+
+  signals:
+    void dblClick();
+    void columnClick(int column);
+
+  protected:
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+  private:
+    ListModel model_;
+};
