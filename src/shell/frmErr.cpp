@@ -78,10 +78,15 @@ void frmErr::LoadError(const QString& sForm, const QString& sNumber, const QStri
     w.txtError2->setPlainText(sDesc);
     if (openPage) Desktop::current().openUrl(QUrl("http://" + host + "/error.htm"));
     if (showing_) return;  // already shown: the open window now holds the new values
-    showing_ = true;
+    // Continue may end the program from inside the window; the flag and the window go either way.
+    struct Showing {
+        Showing() { showing_ = true; }
+        ~Showing() {
+            showing_ = false;
+            Forms::unload<frmErr>();
+        }
+    } showing;
     Dialogs::current().runModal(w);
-    showing_ = false;
-    Forms::unload<frmErr>();
 }
 
 void frmErr::cmdContinue_Click() {
