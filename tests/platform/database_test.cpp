@@ -93,6 +93,26 @@ TEST_F(Database, ValuesKeepTheirKinds) {
     EXPECT_EQ(back.text("Status"), "");
 }
 
+TEST_F(Database, StoredDateTextsReadAsDates) {
+    struct Case {
+        const char* stored;
+        QVariant read;
+    } cases[] = {
+        {"2024-12-31", QDate(2024, 12, 31)},
+        {"2024-12-31 14:05:09", QDateTime(QDate(2024, 12, 31), QTime(14, 5, 9))},
+        {"2024-02-30", QString("2024-02-30")},  // not a date: read as the text it is
+        {"2024-12-31 25:00:00", QString("2024-12-31 25:00:00")},
+    };
+    for (const Case& c : cases) {
+        gConnection.execute("DELETE FROM tblInvoices");
+        gConnection.execute("INSERT INTO tblInvoices (WorkorderID, DateReceived) VALUES ('1', ?)",
+                            {c.stored});
+        Recordset rs(gConnection, "SELECT DateReceived FROM tblInvoices", {}, OpenMode::Forward);
+        EXPECT_EQ(rs.value("DateReceived"), c.read) << c.stored;
+        EXPECT_EQ(rs.value("datereceived"), c.read) << c.stored;
+    }
+}
+
 TEST_F(Database, RefusedAssignmentsStoreNothing) {
     addInvoice("1001");
     {

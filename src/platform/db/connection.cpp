@@ -63,6 +63,29 @@ double numberOf(const QVariant& v) {
     }
 }
 
+// The forms the program stores, read without the general parser (lists read thousands of them):
+// "yyyy-MM-dd" and "yyyy-MM-dd HH:mm:ss". Anything else gives an invalid value.
+QVariant quickDate(const QString& s) {
+    if (s.size() != 10 && s.size() != 19) return {};
+    const auto digits = [&](int from, int n) {
+        int v = 0;
+        for (int i = from; i < from + n; ++i) {
+            const char16_t c = s[i].unicode();
+            if (c < '0' || c > '9') return -1;
+            v = v * 10 + (c - '0');
+        }
+        return v;
+    };
+    if (s[4] != '-' || s[7] != '-') return {};
+    const QDate date(digits(0, 4), digits(5, 2), digits(8, 2));
+    if (!date.isValid()) return {};
+    if (s.size() == 10) return date;
+    if (s[10] != ' ' || s[13] != ':' || s[16] != ':') return {};
+    const QTime time(digits(11, 2), digits(14, 2), digits(17, 2));
+    if (!time.isValid()) return {};
+    return QDateTime(date, time);
+}
+
 QDateTime parseDateText(const QString& s) {
     const QString t = s.trimmed();
     for (const char* f : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd HH:mm", "yyyy-MM-dd"}) {
@@ -165,6 +188,7 @@ QVariant fromStorage(ColumnKind kind, const QVariant& stored) {
             return QVariant::fromValue(Currency::fromRaw(stored.toLongLong()));
         case ColumnKind::DateTime: {
             const QString s = stored.toString();
+            if (const QVariant quick = quickDate(s); quick.isValid()) return quick;
             if (s.size() <= 10) {
                 const QDate d = QDate::fromString(s, "yyyy-MM-dd");
                 return d.isValid() ? QVariant(d) : QVariant(s);

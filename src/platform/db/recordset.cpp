@@ -83,6 +83,8 @@ Recordset::Recordset(Connection& connection, const QString& sql, const QVariantL
                                                                                                : origin);
         const QString key = name.toLower();
         if (!index_.contains(key)) index_.insert(key, names_.size() - 1);
+        // The column's own spelling finds the same column without lower-casing each time.
+        if (!index_.contains(name)) index_.insert(name, index_.value(key));
     }
 
     st->bind(params);
@@ -141,7 +143,8 @@ void Recordset::moveLast() {
 }
 
 int Recordset::indexOf(const QString& column) const {
-    const auto it = index_.find(column.toLower());
+    auto it = index_.find(column);
+    if (it == index_.end()) it = index_.find(column.toLower());
     if (it == index_.end())
         throw Failure(err::ItemNotFound,
                       "Item cannot be found in the collection corresponding to the requested "

@@ -18,22 +18,23 @@ void ListModel::setHeaders(const QStringList& headers) {
     endResetModel();
 }
 
-bool ListModel::before(const Row& a, const Row& b) const {
+ListModel::Less ListModel::less() const {
     const auto it = compare_.constFind(sortColumn_);
-    const QString ta = sortColumn_ < a.cells.size() ? a.cells[sortColumn_] : QString();
-    const QString tb = sortColumn_ < b.cells.size() ? b.cells[sortColumn_] : QString();
-    const int c = it != compare_.constEnd() ? (*it)(ta, tb) : compareText(ta, tb);
-    return order_ == Qt::AscendingOrder ? c < 0 : c > 0;
+    const Compare* compare = it != compare_.constEnd() ? &*it : nullptr;
+    return [this, compare](const Row& a, const Row& b) {
+        static const QString none;
+        const QString& ta = sortColumn_ < a.cells.size() ? a.cells[sortColumn_] : none;
+        const QString& tb = sortColumn_ < b.cells.size() ? b.cells[sortColumn_] : none;
+        const int c = compare ? (*compare)(ta, tb) : compareText(ta, tb);
+        return order_ == Qt::AscendingOrder ? c < 0 : c > 0;
+    };
 }
 
 int ListModel::addRow(const QString& key, const QStringList& cells) {
     Row row{key, cells};
     while (row.cells.size() < headers_.size()) row.cells.append(QString());
     int at = int(rows_.size());
-    if (sorted_)
-        at = int(std::upper_bound(rows_.begin(), rows_.end(), row,
-                                  [this](const Row& a, const Row& b) { return before(a, b); }) -
-                 rows_.begin());
+    if (sorted_) at = int(std::upper_bound(rows_.begin(), rows_.end(), row, less()) - rows_.begin());
     beginInsertRows(QModelIndex(), at, at);
     rows_.insert(at, std::move(row));
     endInsertRows();
@@ -94,7 +95,8 @@ void ListModel::sortRows() {
     if (rows_.size() < 2) return;
     std::vector<int> order(rows_.size());
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [this](int a, int b) { return before(rows_[a], rows_[b]); });
+    const Less rowLess = less();
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return rowLess(rows_[a], rows_[b]); });
     if (std::is_sorted(order.begin(), order.end())) return;
 
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);

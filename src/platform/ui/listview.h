@@ -56,7 +56,9 @@ class ListModel : public QAbstractTableModel {
         QString key;
         QStringList cells;
     };
-    bool before(const Row& a, const Row& b) const;
+    using Less = std::function<bool(const Row&, const Row&)>;
+    // The order of two rows by the sort column, its comparison and direction.
+    Less less() const;
     void sortRows();
 
     QStringList headers_;
