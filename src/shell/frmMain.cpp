@@ -1,7 +1,7 @@
 #include "shell/frmMain.h"
 
+#include <QApplication>
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QGroupBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -38,17 +38,15 @@ frmMain::frmMain() {
 
     Picture1 = new QWidget;
     Picture1->setObjectName("Picture1");
-    Picture1->setFixedWidth(twips(2175));
     QPalette white = Picture1->palette();
     white.setColor(QPalette::Window, Qt::white);
     Picture1->setPalette(white);
     Picture1->setAutoFillBackground(true);
     auto* bar = new QVBoxLayout(Picture1);
-    bar->setContentsMargins(twips(45), twips(45), twips(2175 - 45 - 2055), twips(45));
+    bar->setContentsMargins(twips(45), 6, twips(2175 - 45 - 2055), 6);
     bar->setSpacing(4);
 
     panels_ = new QStackedWidget;
-    panels_->setFixedWidth(twips(2055));
     bar->addWidget(panels_);
     fmPref = addPanel("fmPref", "My Company",
                       {{&cmdHome, "cmdHome", "My Home Page"},
@@ -110,6 +108,9 @@ frmMain::frmMain() {
     }
     bar->addStretch(1);
 
+    // The bar is as wide as the original one, or as its widest caption needs with this font.
+    Picture1->setFixedWidth(qMax(twips(2175), Picture1->sizeHint().width()));
+
     mdiArea = new QMdiArea;
     mdiArea->setObjectName("mdiArea");
     row->addWidget(Picture1);
@@ -158,6 +159,7 @@ QGroupBox* frmMain::addPanel(const char* name, const QString& caption,
     box->setSpacing(4);
     for (const PanelButton& b : buttons) {
         *b.button = new QPushButton(b.caption);
+        (*b.button)->setFont(QApplication::font());  // the panel's own font is for its caption
         (*b.button)->setObjectName(b.name);
         (*b.button)->setMinimumHeight(28);
         box->addWidget(*b.button);
@@ -240,7 +242,7 @@ void frmMain::closeEvent(QCloseEvent* event) {
         return;
     }
     event->accept();
-    QCoreApplication::quit();
+    QApplication::quit();
 }
 
 // The category buttons: each shows its panel in place of the one shown before.
