@@ -1,0 +1,11 @@
+#pragma once
+#include <QIcon>
+#include <QPixmap>
+
+// The program's own pictures, drawn rather than shipped as files.
+
+// The program's icon: a green tile with a white "B".
+QIcon ProgramIcon();
+QPixmap ProgramIconPixmap(int size);
+// The picture of the start-up window.
+QPixmap StartupPicture();

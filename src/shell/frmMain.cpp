@@ -1,0 +1,298 @@
+#include "shell/frmMain.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include "common/formats.h"
+#include "platform/db/recordset.h"
+#include "platform/desktop/desktop.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/forms.h"
+#include "shell/artwork.h"
+#include "shell/frmErr.h"
+#include "shell/frmOpen.h"
+#include "shell/globals.h"
+#include "workorders/modWorkOrder.h"
+
+namespace {
+// Sizes of the side bar, set in twips (15 to a pixel on a 96-dpi screen).
+constexpr int twips(int t) { return t / 15; }
+const QString kPlace = "frmMain";
+}  // namespace
+
+frmMain::frmMain() {
+    setObjectName("frmMain");
+    setWindowTitle("Billara Workshop Edition");
+    setWindowIcon(ProgramIcon());
+
+    auto* central = new QWidget;
+    auto* row = new QHBoxLayout(central);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+
+    Picture1 = new QWidget;
+    Picture1->setObjectName("Picture1");
+    QPalette white = Picture1->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    Picture1->setPalette(white);
+    Picture1->setAutoFillBackground(true);
+    auto* bar = new QVBoxLayout(Picture1);
+    bar->setContentsMargins(twips(45), 6, twips(2175 - 45 - 2055), 6);
+    bar->setSpacing(4);
+
+    panels_ = new QStackedWidget;
+    bar->addWidget(panels_);
+    fmPref = addPanel("fmPref", "My Company",
+                      {{&cmdHome, "cmdHome", "My Home Page"},
+                       {&cmdMyComp, "cmdMyComp", "Company Setup"},
+                       {&cmdEmpList, "cmdEmpList", "View Employee List"},
+                       {&cmdEmpAdd, "cmdEmpAdd", "Add New Employee"},
+                       {&cmdHelp, "cmdHelp", "Billara Help"}});
+    cmdEmpList->hide();
+    cmdEmpAdd->hide();
+    fmCustomers = addPanel("fmCustomers", "Customers",
+                           {{&cmdCustList, "cmdCustList", "Complete Customer List"},
+                            {&cmdCustAdd, "cmdCustAdd", "Add New Customer"},
+                            {&cmdCustSearch, "cmdCustSearch", "Customer Search"}});
+    fmInvoices = addPanel("fmInvoices", "Invoices ",
+                          {{&cmdInvOpen, "cmdInvOpen", "View Invoice List"},
+                           {&cmdInvAdd, "cmdInvAdd", "Add New Invoice"},
+                           {&cmdInvFind, "cmdInvFind", "Find Invoice"},
+                           {&cmdAR, "cmdAR", "Accounts Recievable"}});
+    fmInventory = addPanel("fmInventory", "Inventory",
+                           {{&cmdProdList, "cmdProdList", "View Product List"},
+                            {&cmdProdAdd, "cmdProdAdd", "Add New Product"},
+                            {&cmdProdSearch, "cmdProdSearch", "Product Search"}});
+    fmSuppliers = addPanel("fmSuppliers", "Suppliers",
+                           {{&cmdSupList, "cmdSupList", "View Supplier List"},
+                            {&cmdAddSup, "cmdAddSup", "Add New Supplier"},
+                            {&cmdSupSearch, "cmdSupSearch", "Supplier Search"}});
+    fmLaborCodes = addPanel("fmLaborCodes", "Labor Codes",
+                            {{&cmdLaborList, "cmdLaborList", "View Labor Codes"},
+                             {&cmdAddLabor, "cmdAddLabor", "Add New Labor Code"},
+                             {&cmdLaborSearch, "cmdLaborSearch", "Search Labor Codes"}});
+    fmReports = addPanel("fmReports", "Reporting",
+                         {{&cmdDeposit, "cmdDeposit", "Sales Totals"},
+                          {&cmdTaxDetail, "cmdTaxDetail", "Tax Detail"},
+                          {&cmdUnpaid, "cmdUnpaid", "Unpaid Invoices"}});
+    showPanel(fmPref);
+
+    bar->addSpacing(8);
+    struct Category {
+        QPushButton** button;
+        const char* name;
+        const char* caption;
+        void (frmMain::*click)();
+    } categories[] = {
+        {&cmdMyCompany, "cmdMyCompany", "My Company", &frmMain::cmdMyCompany_Click},
+        {&cmdCustomers, "cmdCustomers", "Customers", &frmMain::cmdCustomers_Click},
+        {&cmdInvoices, "cmdInvoices", "Invoices", &frmMain::cmdInvoices_Click},
+        {&cmdInventory, "cmdInventory", "Inventory", &frmMain::cmdInventory_Click},
+        {&cmdSuppliers, "cmdSuppliers", "Suppliers", &frmMain::cmdSuppliers_Click},
+        {&cmdLaborCodes, "cmdLaborCodes", "Labor Codes", &frmMain::cmdLaborCodes_Click},
+        {&cmdReports, "cmdReports", "Reporting", &frmMain::cmdReports_Click},
+        {&cmdExit, "cmdExit", "Exit Billara", &frmMain::cmdExit_Click},
+    };
+    for (const Category& c : categories) {
+        *c.button = new QPushButton(c.caption);
+        (*c.button)->setObjectName(c.name);
+        (*c.button)->setMinimumHeight(30);
+        bar->addWidget(*c.button);
+        connect(*c.button, &QPushButton::clicked, this, c.click);
+    }
+    bar->addStretch(1);
+
+    // The bar is as wide as the original one, or as its widest caption needs with this font.
+    Picture1->setFixedWidth(qMax(twips(2175), Picture1->sizeHint().width()));
+
+    mdiArea = new QMdiArea;
+    mdiArea->setObjectName("mdiArea");
+    row->addWidget(Picture1);
+    row->addWidget(mdiArea, 1);
+    setCentralWidget(central);
+    Forms::setMdiArea(mdiArea);
+
+    const struct {
+        QPushButton* button;
+        void (frmMain::*click)();
+    } actions[] = {
+        {cmdHome, &frmMain::cmdHome_Click},
+        {cmdMyComp, &frmMain::cmdMyComp_Click},
+        {cmdHelp, &frmMain::cmdHelp_Click},
+        {cmdEmpAdd, &frmMain::cmdEmpAdd_Click},
+        {cmdCustList, &frmMain::cmdCustList_Click},
+        {cmdCustAdd, &frmMain::cmdCustAdd_Click},
+        {cmdCustSearch, &frmMain::cmdCustSearch_Click},
+        {cmdInvOpen, &frmMain::cmdInvOpen_Click},
+        {cmdInvAdd, &frmMain::cmdInvAdd_Click},
+        {cmdInvFind, &frmMain::cmdInvFind_Click},
+        {cmdAR, &frmMain::cmdAR_Click},
+        {cmdProdList, &frmMain::cmdProdList_Click},
+        {cmdProdAdd, &frmMain::cmdProdAdd_Click},
+        {cmdProdSearch, &frmMain::cmdProdSearch_Click},
+        {cmdSupList, &frmMain::cmdSupList_Click},
+        {cmdAddSup, &frmMain::cmdAddSup_Click},
+        {cmdSupSearch, &frmMain::cmdSupSearch_Click},
+        {cmdLaborList, &frmMain::cmdLaborList_Click},
+        {cmdAddLabor, &frmMain::cmdAddLabor_Click},
+        {cmdLaborSearch, &frmMain::cmdLaborSearch_Click},
+    };
+    for (const auto& a : actions) connect(a.button, &QPushButton::clicked, this, a.click);
+}
+
+QGroupBox* frmMain::addPanel(const char* name, const QString& caption,
+                             std::initializer_list<PanelButton> buttons) {
+    auto* panel = new QGroupBox(caption);
+    panel->setObjectName(name);
+    QFont f("MS Sans Serif");
+    f.setStyleHint(QFont::SansSerif);
+    f.setPointSizeF(9.75);
+    panel->setFont(f);
+    auto* box = new QVBoxLayout(panel);
+    box->setContentsMargins(4, 6, 4, 6);
+    box->setSpacing(4);
+    for (const PanelButton& b : buttons) {
+        *b.button = new QPushButton(b.caption);
+        (*b.button)->setFont(QApplication::font());  // the panel's own font is for its caption
+        (*b.button)->setObjectName(b.name);
+        (*b.button)->setMinimumHeight(28);
+        box->addWidget(*b.button);
+    }
+    box->addStretch(1);
+    panels_->addWidget(panel);
+    return panel;
+}
+
+void frmMain::showAtStart() {
+    frmMain& w = Forms::get<frmMain>();
+    if (!w.loaded_) {
+        w.loaded_ = true;
+        w.MDIForm_Load();
+    }
+    // The whole screen also where no window manager acts on the maximised state.
+    if (const QScreen* screen = w.screen()) w.setGeometry(screen->availableGeometry());
+    w.showMaximized();
+    w.raise();
+    w.activateWindow();
+}
+
+bool frmMain::isShown() {
+    const frmMain* w = Forms::find<frmMain>();
+    return w && w->isVisible();
+}
+
+QGroupBox* frmMain::shownPanel() const { return static_cast<QGroupBox*>(panels_->currentWidget()); }
+
+void frmMain::showPanel(QGroupBox* panel) { panels_->setCurrentWidget(panel); }
+
+void frmMain::showHomePage() { Forms::show(Forms::get<frmOpen>()); }
+
+void frmMain::MDIForm_Load() {
+    ErrorTail(kPlace, [this] {
+        Recordset company(gConnection, "SELECT * FROM tblMCI;");
+        gMoneyFormat = MoneyFormatFor(company.value("CurrencyFormat"));
+        gDateFormat = DateFormatFor(company.value("DefInvoice"));
+        company.close();
+        if (gFirstRun) runSetupWizard();
+        showHomePage();
+    });
+}
+
+bool frmMain::closeChildWindows() {
+    for (QMdiSubWindow* sub : mdiArea->subWindowList()) {
+        QWidget* w = sub->widget();
+        if (!w) continue;
+        if (!w->close()) return false;
+        Forms::discard(w);
+    }
+    return true;
+}
+
+void frmMain::MDIForm_Unload(int& Cancel) {
+    ErrorTail(kPlace, [&] {
+        if (!closeChildWindows()) {
+            Cancel = 1;
+            return;
+        }
+        gMsgAnswer = MsgBox("Are you sure you want to close Billara?", mb::YesNo | mb::Question);
+        if (gMsgAnswer != mb::Yes) {
+            Cancel = 1;
+            showHomePage();
+            return;
+        }
+        if (gFirstRun) {
+            hide();
+            showFirstRunFeedback();
+        }
+        Desktop::current().terminate(0);
+    });
+}
+
+void frmMain::closeEvent(QCloseEvent* event) {
+    int cancel = 0;
+    MDIForm_Unload(cancel);
+    if (cancel) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    QApplication::quit();
+}
+
+// The category buttons: each shows its panel in place of the one shown before.
+void frmMain::cmdMyCompany_Click() { showPanel(fmPref); }
+void frmMain::cmdCustomers_Click() { showPanel(fmCustomers); }
+void frmMain::cmdInvoices_Click() { showPanel(fmInvoices); }
+void frmMain::cmdInventory_Click() { showPanel(fmInventory); }
+void frmMain::cmdSuppliers_Click() { showPanel(fmSuppliers); }
+void frmMain::cmdLaborCodes_Click() { showPanel(fmLaborCodes); }
+void frmMain::cmdExit_Click() { close(); }
+
+void frmMain::cmdHome_Click() {
+    ErrorTail(kPlace, [this] { showHomePage(); });
+}
+
+void frmMain::cmdInvAdd_Click() {
+    ErrorTail(kPlace, [this] { newWorkOrder(); });
+}
+
+void frmMain::cmdHelp_Click() {
+    ErrorTail("cmdHelp_Click", [this] { showHelp(); });
+}
+
+void frmMain::cmdEmpAdd_Click() {}
+
+// Buttons of windows that the program does not have yet; each opens its window once it exists.
+void frmMain::cmdMyComp_Click() {}       // frmCompany
+void frmMain::cmdCustList_Click() {}     // frmCustList
+void frmMain::cmdCustAdd_Click() {}      // frmCustomer
+void frmMain::cmdCustSearch_Click() {}   // frmCustSearch
+void frmMain::cmdInvOpen_Click() {}      // frmInvoiceList
+void frmMain::cmdInvFind_Click() {}      // frmInvoiceSearch
+void frmMain::cmdAR_Click() {}           // frmAR (place "cmdAR_Click")
+void frmMain::cmdProdList_Click() {}     // frmInvList
+void frmMain::cmdProdAdd_Click() {}      // frmInvItem
+void frmMain::cmdProdSearch_Click() {}   // frmProductSearch
+void frmMain::cmdSupList_Click() {}      // frmVendorList
+void frmMain::cmdAddSup_Click() {}       // frmVendorDetail, without the focus
+void frmMain::cmdSupSearch_Click() {}    // frmVendorSearch
+void frmMain::cmdLaborList_Click() {}    // frmLaborList
+void frmMain::cmdAddLabor_Click() {}     // frmLaborCode, without the focus
+void frmMain::cmdLaborSearch_Click() {}  // frmLaborSearch
+void frmMain::cmdReports_Click() {}      // frmReporting
+
+// A new work order under the company's next number, as it stands.
+void frmMain::newWorkOrder() { CreateWorkOrder(kPlace, false); }
+// The first-run set-up wizard, modal: frmSetupBillara.
+void frmMain::runSetupWizard() {}
+// The first-run feedback window, modal: frmFirstFeed.
+void frmMain::showFirstRunFeedback() {}
+// The help viewer, modal: frmHelp.
+void frmMain::showHelp() {}

@@ -1,0 +1,49 @@
+#pragma once
+#include <QWidget>
+
+class ListView;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QToolButton;
+
+// The home page: the work orders not yet finished, and the most common starting points.
+class frmOpen : public QWidget {
+    Q_OBJECT
+  public:
+    frmOpen();
+
+    QWidget* picBanner;
+    QLabel* Image1;
+    QLabel* lblBanner;
+    QToolButton* cmdHelp;
+    QLabel* lblRecNames;
+    ListView* lvInvoices;
+    QGroupBox* Frame1;
+    QPushButton* cmdInvAdd;
+    QPushButton* cmdCustAdd;
+    QPushButton* cmdProdAdd;
+    QPushButton* SSCommand1;
+
+    // Refills the list of open work orders.
+    void LoadInvoices();
+
+  public slots:
+    void Form_Load();
+    void Form_GotFocus();
+    void lvInvoices_DblClick();
+    void cmdInvAdd_Click();
+    void cmdCustAdd_Click();
+    void cmdProdAdd_Click();
+    void SSCommand1_Click();
+    void cmdHelp_Click();
+
+  protected:
+    void focusInEvent(QFocusEvent* event) override;
+
+  private:
+    // Calls into windows that other parts of the program provide.
+    void newWorkOrder();
+    void openWorkOrder(const QString& workorderId);
+    void showHelp();
+};

@@ -1,0 +1,143 @@
+#include "shell/modEditCompany.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <functional>
+#include <optional>
+
+#include "common/programfolder.h"
+#include "platform/core/errors.h"
+#include "platform/core/failure.h"
+#include "platform/db/recordset.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/forms.h"
+#include "shell/frmErr.h"
+#include "shell/frmMain.h"
+#include "shell/frmStatup.h"
+#include "shell/globals.h"
+
+namespace {
+const QString kLocationKey = "Location=";
+constexpr int kMaxValueLength = 250;
+constexpr int kMaxLines = 1000;
+
+// Removes the blanks at both ends, and nothing else.
+QString trimBlanks(const QString& s) {
+    int from = 0, to = int(s.size());
+    while (from < to && s[from] == ' ') ++from;
+    while (to > from && s[to - 1] == ' ') --to;
+    return s.mid(from, to - from);
+}
+
+void writeLocationFile(const QString& path) {
+    QFile f(LocationFilePath());
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw Failure(err::PathFileAccessError, "Path/File access error");
+    const QByteArray line = (kLocationKey + path).toLocal8Bit() + "\r\n";
+    if (f.write(line) != line.size() || !f.flush()) throw Failure(err::DiskFull, "Disk full");
+}
+
+// Follows the location file; returns false when the path is to be taken without testing that it
+// exists (a new file, or one too long to be ours).
+bool readLocationFile() {
+    QFile f(LocationFilePath());
+    if (!f.exists()) {
+        writeLocationFile(DefaultDatabasePath());
+        gDatabasePath = DefaultDatabasePath();
+        return false;
+    }
+    if (!f.open(QIODevice::ReadOnly)) throw Failure(err::PermissionDenied, "Permission denied");
+    int count = 0;
+    while (!f.atEnd()) {
+        QByteArray bytes = f.readLine();
+        if (bytes.endsWith('\n')) bytes.chop(1);
+        if (bytes.endsWith('\r')) bytes.chop(1);
+        const QString line = QString::fromLocal8Bit(bytes);
+        if (line.startsWith(kLocationKey)) {
+            const QString value = trimBlanks(line.mid(kLocationKey.size()).left(kMaxValueLength));
+            gDatabasePath = value.isEmpty() ? DefaultDatabasePath() : value;
+        }
+        if (++count > kMaxLines) {
+            gDatabasePath = DefaultDatabasePath();
+            return false;
+        }
+    }
+    return true;
+}
+}  // namespace
+
+QString DefaultDatabasePath() { return programfolder::file("billara.mdb"); }
+QString LocationFilePath() { return programfolder::file("dovra.txt"); }
+QString FormerLocationFilePath() { return programfolder::file("dovra.dll"); }
+
+void ConnectDatabase() {
+    ErrorTail("GetLocation", [] {
+        // A type mismatch in one step is cleared and the next step runs.
+        const auto step = [](const std::function<void()>& f) {
+            try {
+                f();
+            } catch (const Failure& e) {
+                if (e.number() != err::TypeMismatch) throw;
+            }
+        };
+        std::optional<Recordset> company;
+        step([] {
+            gConnection.close();
+            gConnection.open(gDatabasePath);
+        });
+        step([&] { company.emplace(gConnection, "SELECT * FROM tblMCI", QVariantList{}, OpenMode::Edit); });
+        step([] { gAppVersion = kAppVersion; });
+        step([&] {
+            if (!company) throw Failure(err::ObjectNotSet, "Object variable or With block variable not set");
+            // The mark is committed at once, so that only one start on this file is a first run.
+            if (company->value("FirstRunDone").toLongLong() == 0) {
+                company->setValue("FirstRunDone", -1);
+                company->update();
+                company->moveFirst();
+                gFirstRun = true;
+            }
+        });
+        step([&] { company.reset(); });
+        Startup();
+    });
+}
+
+void Startup() {
+    ErrorTail("Startup", [] {
+        if (frmStatup* w = Forms::find<frmStatup>()) w->closeWindow();
+        GetLocation();
+        frmMain::showAtStart();
+    });
+}
+
+void GetLocation() {
+    const auto reconnect = [] {
+        gConnection.close();
+        gConnection.open(gDatabasePath);
+    };
+    ErrorTail(
+        "GetLocation",
+        [&] {
+            if (readLocationFile() && !QFileInfo(gDatabasePath).isFile()) {
+                MsgBox(
+                    "Your network is not currently available and the system will be connected locally until "
+                    "it "
+                    "is and you restart Billara.",
+                    mb::OKOnly | mb::Information);
+                gDatabasePath = DefaultDatabasePath();
+            }
+            reconnect();
+        },
+        {err::CannotCreateObject},
+        [&](long) {
+            gDatabasePath = DefaultDatabasePath();
+            reconnect();
+        });
+}
+
+void NetLocation(const QString& path) {
+    ErrorTail("NetLocation", [&] {
+        writeLocationFile(path);
+        gDatabasePath = path;
+    });
+}

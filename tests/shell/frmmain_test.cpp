@@ -1,0 +1,94 @@
+#include "shell/frmMain.h"
+
+#include <gtest/gtest.h>
+
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QPointer>
+#include <QPushButton>
+
+#include "platform/ui/forms.h"
+#include "shell/frmErr.h"
+#include "shell/frmOpen.h"
+#include "shell/globals.h"
+#include "support/fixture.h"
+
+using MainWindow = ProgramFolderTest;
+
+TEST_F(MainWindow, CategoryButtonsShowOnePanelAtATime) {
+    frmMain& w = Forms::get<frmMain>();
+    const QList<QGroupBox*> panels = {w.fmPref,      w.fmCustomers,  w.fmInvoices, w.fmInventory,
+                                      w.fmSuppliers, w.fmLaborCodes, w.fmReports};
+    const auto shown = [&] {
+        QStringList out;
+        for (QGroupBox* p : panels)
+            if (p->isVisibleTo(w.Picture1)) out << p->title();
+        return out;
+    };
+    EXPECT_EQ(shown(), QStringList{"My Company"});
+    struct Case {
+        QPushButton* button;
+        const char* panel;
+    } cases[] = {
+        {w.cmdInventory, "Inventory"},    {w.cmdCustomers, "Customers"},
+        {w.cmdInvoices, "Invoices "},     {w.cmdSuppliers, "Suppliers"},
+        {w.cmdLaborCodes, "Labor Codes"}, {w.cmdReports, "Labor Codes"},  // opens a window; the panel stays
+        {w.cmdMyCompany, "My Company"}};
+    for (const Case& c : cases) {
+        c.button->click();
+        EXPECT_EQ(shown(), QStringList{c.panel}) << c.button->text().toStdString();
+    }
+    EXPECT_FALSE(w.cmdEmpList->isVisibleTo(w.fmPref));
+    EXPECT_FALSE(w.cmdEmpAdd->isVisibleTo(w.fmPref));
+    EXPECT_TRUE(w.cmdHelp->isVisibleTo(w.fmPref));
+}
+
+TEST_F(MainWindow, LoadTakesTheFormatsAndOpensTheHomePage) {
+    gConnection.execute(
+        "UPDATE tblMCI SET CurrencyFormat = 'Norway NOK1,234,567.89', DefInvoice = 'Europe dd/mm/yyyy'");
+    frmMain::showAtStart();
+    EXPECT_EQ(gMoneyFormat, "NOK#,##0.00;(NOK#,##0.00)");
+    EXPECT_EQ(gDateFormat, "dd/mm/yyyy");
+    ASSERT_TRUE(Forms::isLoaded<frmOpen>());
+    EXPECT_TRUE(Forms::find<frmOpen>()->isVisible());
+
+    Forms::unloadAll();
+    gConnection.execute("UPDATE tblMCI SET CurrencyFormat = NULL, DefInvoice = 'USA MM/DD/YYYY'");
+    frmMain::showAtStart();
+    EXPECT_EQ(gMoneyFormat, "$#,##0.00;($#,##0.00)");
+    EXPECT_EQ(gDateFormat, "mm/dd/yyyy");
+}
+
+TEST_F(MainWindow, LoadWithoutACompanyRowLeavesTheWindowEmpty) {
+    gConnection.execute("DELETE FROM tblMCI");
+    dialogs_.expectModal("frmErr", [](QDialog& d) {
+        auto& e = static_cast<frmErr&>(d);
+        EXPECT_EQ(e.txtError0->text(), "frmMain");
+        EXPECT_EQ(e.txtError1->text(), "3021");
+        e.cmdContinue_Click();
+        return 1;
+    });
+    frmMain::showAtStart();
+    EXPECT_TRUE(frmMain::isShown());
+    EXPECT_FALSE(Forms::isLoaded<frmOpen>());
+}
+
+TEST_F(MainWindow, ClosingAsksFirstAndNoShowsTheHomePageAgain) {
+    frmMain::showAtStart();
+    QPointer<frmOpen> before = Forms::find<frmOpen>();
+    ASSERT_TRUE(before);
+    dialogs_.expectMsgBox("Are you sure you want to close Billara?", mb::No, "", mb::YesNo | mb::Question);
+    Forms::find<frmMain>()->cmdExit_Click();
+    EXPECT_EQ(gMsgAnswer, mb::No);
+    EXPECT_TRUE(frmMain::isShown());
+    EXPECT_TRUE(before.isNull());  // the child windows were closed first
+    ASSERT_TRUE(Forms::isLoaded<frmOpen>());
+    EXPECT_TRUE(Forms::find<frmOpen>()->isVisible());
+
+    dialogs_.expectMsgBox("Are you sure you want to close Billara?", mb::Yes, "", mb::YesNo | mb::Question);
+    int cancel = 0;
+    EXPECT_THROW(Forms::find<frmMain>()->MDIForm_Unload(cancel), ProgramEnded);
+    EXPECT_EQ(gMsgAnswer, mb::Yes);
+    EXPECT_EQ(desktop_.terminated, 1);
+}

@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include "common/programfolder.h"
+#include "platform/db/connection.h"
+#include "platform/ui/forms.h"
+#include "shell/frmErr.h"
+#include "shell/frmMain.h"
+#include "shell/frmOpen.h"
+#include "shell/frmStatup.h"
+#include "shell/globals.h"
+#include "shell/modEditCompany.h"
+#include "support/fixture.h"
+
+namespace {
+const char* kNetworkMessage =
+    "Your network is not currently available and the system will be connected locally until it is and you "
+    "restart Billara.";
+
+class Startup : public ProgramFolderTest {
+  protected:
+    QString copyDatabase(const QString& name) {
+        const QString to = QDir(folder()).filePath(name);
+        EXPECT_TRUE(QFile::copy(databasePath(), to));
+        return to;
+    }
+    static void writeFile(const QString& path, const QByteArray& bytes) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    }
+    static QByteArray readFile(const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+    // Runs the start-up sequence as the start-up window's timer does.
+    void start() {
+        gConnection.close();
+        gFirstRun = false;
+        Forms::get<frmStatup>().Timer1_Timer();
+    }
+    // Expects the error window with this place and number, and presses Continue.
+    void expectError(const QString& place, const QString& number) {
+        dialogs_.expectModal("frmErr", [=](QDialog& d) {
+            auto& w = static_cast<frmErr&>(d);
+            EXPECT_EQ(w.txtError0->text(), place);
+            EXPECT_EQ(w.txtError1->text(), number);
+            w.cmdContinue_Click();
+            return 1;
+        });
+    }
+};
+
+QByteArray lines(int n, const QByteArray& line) {
+    QByteArray out;
+    for (int i = 0; i < n; ++i) out += line + "\r\n";
+    return out;
+}
+}  // namespace
+
+TEST_F(Startup, LocationFileLines) {
+    const QByteArray def = databasePath().toLocal8Bit();
+    const QByteArray other = copyDatabase("other.mdb").toLocal8Bit();
+    const QByteArray second = copyDatabase("second.mdb").toLocal8Bit();
+    const QByteArray missing = QDir(folder()).filePath("gone/billara.mdb").toLocal8Bit();
+    // 250 characters that hold the path and blanks, then more that must not count.
+    const QByteArray longValue = other + QByteArray(250 - other.size(), ' ') + QByteArray(50, 'x');
+    struct Case {
+        const char* what;
+        QByteArray file;
+        QByteArray path;
+        bool message;
+    } cases[] = {
+        {"only the key", "Location=\r\n", def, false},
+        {"key and blanks", "Location=     \r\n", def, false},
+        {"lower-case key", "location=" + other + "\r\n", def, false},
+        {"no location line", "Server=" + other + "\r\n", def, false},
+        {"two lines", "Location=" + other + "\r\nLocation=" + second + "\r\n", second, false},
+        {"blanks around the value", "Location=  " + other + "  \r\n", other, false},
+        {"line feeds alone", "Location=" + other + "\n", other, false},
+        {"missing target", "Location=" + missing + "\r\n", def, true},
+        {"300 characters", "Location=" + longValue + "\r\n", other, false},
+        {"1000 lines", lines(999, "Remark") + "Location=" + other + "\r\n", other, false},
+        {"1000 lines, missing target", lines(999, "Remark") + "Location=" + missing + "\r\n", def, true},
+        {"1001 lines", lines(999, "Remark") + "Location=" + missing + "\r\nRemark\r\n", def, false},
+        {"1001 lines, all naming a file", lines(1001, "Location=" + other), def, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile(LocationFilePath(), c.file);
+        gDatabasePath = DefaultDatabasePath();
+        if (c.message) dialogs_.expectMsgBox(kNetworkMessage, mb::OK, "", mb::OKOnly | mb::Information);
+        GetLocation();
+        EXPECT_EQ(gDatabasePath.toLocal8Bit(), c.path);
+        EXPECT_EQ(gConnection.path().toLocal8Bit(), c.path);
+        EXPECT_EQ(dialogs_.pending(), 0);
+    }
+}
+
+TEST_F(Startup, MissingLocationFileIsCreatedAndNetLocationRewritesIt) {
+    ASSERT_FALSE(QFile::exists(LocationFilePath()));
+    GetLocation();
+    EXPECT_EQ(readFile(LocationFilePath()), "Location=" + databasePath().toLocal8Bit() + "\r\n");
+    EXPECT_EQ(gDatabasePath, databasePath());
+
+    const QString other = copyDatabase("other.mdb");
+    NetLocation(other);
+    EXPECT_EQ(readFile(LocationFilePath()), "Location=" + other.toLocal8Bit() + "\r\n");
+    EXPECT_EQ(gDatabasePath, other);
+    EXPECT_EQ(gConnection.path(), databasePath());  // the caller reconnects
+    GetLocation();
+    EXPECT_EQ(gConnection.path(), other);
+}
+
+TEST_F(Startup, FormerLocationFileName) {
+    const QByteArray other = copyDatabase("other.mdb").toLocal8Bit();
+    const QByteArray second = copyDatabase("second.mdb").toLocal8Bit();
+    // Only the former name: it is renamed and followed. Both names: the current one counts and
+    // the former one is left as it is.
+    struct Case {
+        QByteArray former;
+        QByteArray current;
+        QByteArray path;
+    } cases[] = {{"Location=" + other + "\r\n", "", other},
+                 {"Location=" + other + "\r\n", "Location=" + second + "\r\n", second}};
+    for (const Case& c : cases) {
+        QFile::remove(LocationFilePath());
+        writeFile(FormerLocationFilePath(), c.former);
+        if (!c.current.isEmpty()) writeFile(LocationFilePath(), c.current);
+        Forms::unloadAll();
+        start();
+        EXPECT_EQ(gConnection.path().toLocal8Bit(), c.path);
+        EXPECT_EQ(QFile::exists(FormerLocationFilePath()), !c.current.isEmpty());
+        EXPECT_TRUE(frmMain::isShown());
+    }
+}
+
+TEST_F(Startup, FirstRunMarkIsSetOnceAndCommitted) {
+    start();
+    EXPECT_TRUE(gFirstRun);
+    EXPECT_EQ(gAppVersion, 2.39);
+    Connection other;
+    other.open(databasePath());
+    EXPECT_EQ(other.scalar("SELECT FirstRunDone FROM tblMCI").toInt(), -1);
+
+    // The second start finds the mark and writes nothing to the company row.
+    other.execute("CREATE TABLE writes (n INTEGER)");
+    other.execute(
+        "CREATE TRIGGER count_writes AFTER UPDATE ON tblMCI BEGIN INSERT INTO writes VALUES (1); END");
+    other.close();
+    Forms::unloadAll();
+    start();
+    EXPECT_FALSE(gFirstRun);
+    EXPECT_EQ(gConnection.scalar("SELECT COUNT(*) FROM writes").toInt(), 0);
+}
+
+TEST_F(Startup, MissingDatabaseEndsTheProgramFromTheErrorWindow) {
+    ASSERT_TRUE(QFile::remove(databasePath()));
+    gAppVersion = 0;
+    expectError("GetLocation", "-2147467259");
+    EXPECT_THROW(start(), ProgramEnded);
+    EXPECT_EQ(desktop_.terminated, 1);
+    EXPECT_EQ(gAppVersion, 0);
+    EXPECT_FALSE(frmMain::isShown());
+}
+
+TEST_F(Startup, AFailedStartEndsTheProgramAfterTheErrorWindow) {
+    gConnection.execute("DELETE FROM tblMCI");
+    expectError("GetLocation", "3021");
+    try {
+        start();
+        FAIL() << "the program went on without its main window";
+    } catch (const ProgramEnded& e) {
+        EXPECT_EQ(e.code, 1);
+    }
+    EXPECT_FALSE(Forms::isLoaded<frmMain>());
+}
+
+TEST_F(Startup, StartsOnAnEmptyProgramFolder) {
+    const QString fresh = QDir(temp_.path()).filePath("fresh");
+    ASSERT_TRUE(programfolder::prepare(fresh));
+    programfolder::setPath(fresh);
+    start();
+
+    ASSERT_TRUE(frmMain::isShown());
+    frmMain& main = *Forms::find<frmMain>();
+    EXPECT_EQ(main.windowTitle(), "Billara Workshop Edition");
+    EXPECT_TRUE(main.isMaximized());
+    EXPECT_FALSE(Forms::find<frmStatup>() && Forms::find<frmStatup>()->isVisible());
+    frmOpen* home = Forms::find<frmOpen>();
+    ASSERT_NE(home, nullptr);
+    EXPECT_TRUE(home->isVisible());
+    ASSERT_EQ(main.mdiArea->subWindowList().size(), 1);
+    EXPECT_EQ(main.mdiArea->subWindowList()[0]->widget(), home);
+    EXPECT_TRUE(main.mdiArea->subWindowList()[0]->isMaximized());
+
+    EXPECT_TRUE(gFirstRun);
+    EXPECT_EQ(gDatabasePath, QDir(fresh).filePath("billara.mdb"));
+    EXPECT_EQ(gConnectionPrefix, "Provider=Microsoft.Jet.OLEDB.4.0; Data Source=");
+    EXPECT_EQ(gMoneyFormat, "$#,##0.00;($#,##0.00)");
+    EXPECT_EQ(gDateFormat, "mm/dd/yyyy");
+    EXPECT_EQ(readFile(QDir(fresh).filePath("dovra.txt")),
+              "Location=" + gDatabasePath.toLocal8Bit() + "\r\n");
+}
