@@ -15,6 +15,7 @@
 #include "platform/core/failure.h"
 #include "platform/core/numbers.h"
 #include "platform/desktop/desktop.h"
+#include "platform/print/fonts.h"
 #include "platform/print/printers.h"
 #include "platform/ui/forms.h"
 #include "printing/clsPrintDialog.h"
@@ -58,7 +59,10 @@ frmPrinterSetUp::frmPrinterSetUp() {
     setWindowTitle("Printer Setup");
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
-    setFixedSize(px(6090), px(4710) - 26);
+    setFixedSize(px(6090), px(4710));
+    QFont small = printfonts::make("MS Sans Serif", 8);
+    small.setHintingPreference(QFont::PreferDefaultHinting);
+    setFont(small);
 
     lblLabels[0] = new QLabel(" Printer: ", this);
     lblLabels[0]->move(px(570), px(180));
@@ -95,7 +99,7 @@ frmPrinterSetUp::frmPrinterSetUp() {
     const char* duplexCaptions[3] = {"Single Sided", "Double Sided Tablet", "Double Sided Book"};
     for (int i = 0; i < 3; ++i) {
         optDuplex[i] = new QRadioButton(duplexCaptions[i], fraDuplex);
-        optDuplex[i]->setGeometry(twips(45 + 1050, 195 + i * 270, 1900, 250));
+        optDuplex[i]->setGeometry(twips(45 + 1050, 195 + i * 270, 1950, 250));
     }
     optDuplex[0]->setChecked(true);
     imgPrinterDuplex = new QLabel(fraDuplex);
