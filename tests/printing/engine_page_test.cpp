@@ -1,7 +1,9 @@
 // Pages, properties, rules, shapes and pictures of the print engine on the recording printer.
+#include <QFontInfo>
 #include <QImage>
 
 #include "platform/core/failure.h"
+#include "platform/print/fonts.h"
 #include "print_fixture.h"
 
 namespace {
@@ -257,6 +259,18 @@ TEST_F(EnginePage, PicturesAndRotatedText) {
     EXPECT_EQ(rotated.degrees, 359);
     EXPECT_EQ(rotated.x, 3);
     EXPECT_EQ(doc.CurrentX(), 3);  // the printer's position does not move
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PrintFonts, DocumentFontsResolveToInstalledMetricCompatibleFamilies) {
+    const std::pair<QString, QString> fonts[] = {{"Arial", "Liberation Sans"},
+                                                 {"Times New Roman", "Liberation Serif"},
+                                                 {"Courier", "Liberation Mono"}};
+    for (const auto& [name, family] : fonts)
+        EXPECT_EQ(QFontInfo(printfonts::make(name, 10)).family(), family) << name.toStdString();
 }
 
 }  // namespace
