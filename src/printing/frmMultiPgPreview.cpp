@@ -664,13 +664,14 @@ bool frmMultiPgPreview::eventFilter(QObject* watched, QEvent* event) {
         }
         return false;
     }
-    if (watched == Picture1) {
+    if (watched == Picture1 && (type == QEvent::MouseButtonPress || type == QEvent::MouseMove ||
+                                type == QEvent::MouseButtonRelease)) {
         auto* m = static_cast<QMouseEvent*>(event);
-        if (type == QEvent::MouseButtonPress)
+        if (type == QEvent::MouseButtonPress) {
             Picture1_MouseDown(m->button(), m->modifiers(), m->pos());
-        else if (type == QEvent::MouseMove)
+        } else if (type == QEvent::MouseMove) {
             Picture1_MouseMove(m->buttons(), m->modifiers(), m->pos());
-        else if (type == QEvent::MouseButtonRelease) {
+        } else {
             Picture1_MouseUp(m->button(), m->modifiers(), m->pos());
             Picture1_Click();
         }
