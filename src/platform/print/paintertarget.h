@@ -1,0 +1,34 @@
+#pragma once
+#include <QFont>
+#include <QPointF>
+
+#include "platform/print/drawtarget.h"
+
+class QPainter;
+
+// A target drawn with QPainter on a device of some resolution. Text is measured on a fixed
+// high-resolution reference, so that a document wraps the same on the screen and on paper.
+class PainterTarget : public DrawTarget {
+  protected:
+    // The painter to draw with, or nullptr when the output goes nowhere.
+    virtual QPainter* painter() = 0;
+    // Device pixels per inch, and the device position of the drawing area's top-left corner.
+    virtual double dpiX() const = 0;
+    virtual double dpiY() const = 0;
+    virtual QPointF origin() const { return {}; }
+
+    QFont currentFont() const;
+    double measureLine(const QString& line) override;
+    double lineHeight() override;
+    void drawText(double x, double y, const QString& line, double width, double height) override;
+    void drawLine(double x1, double y1, double x2, double y2) override;
+    void drawRectangle(double x1, double y1, double x2, double y2, long outline) override;
+    void drawEllipse(double cx, double cy, double rx, double ry, long outline) override;
+    void drawPicture(const QImage& picture, double x, double y, double width, double height) override;
+    void drawRotated(double x, double y, const QString& text, int degrees) override;
+
+  private:
+    QPointF toDevice(double x, double y) const;
+    void preparePen(QPainter& p, long color) const;
+    void prepareBrush(QPainter& p) const;
+};

@@ -1,0 +1,153 @@
+// Printing a document by the print-with-preview protocol, and printing to a PDF file through a
+// real Qt printer.
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QWidget>
+
+#include "platform/core/failure.h"
+#include "platform/ui/forms.h"
+#include "print_fixture.h"
+#include "printing/frmMultiPgPreview.h"
+#include "printing/frmPrinterSetUp.h"
+
+namespace {
+
+class Protocol : public PrintTest {
+  protected:
+    // The set-up window is answered by `button`; checks what the print routine prepared.
+    void expectSetUp(void (frmPrinterSetUp::*button)(), bool printShown = true) {
+        dialogs_.expectModal("frmPrinterSetUp", [=, this](QDialog& d) {
+            auto& w = static_cast<frmPrinterSetUp&>(d);
+            EXPECT_TRUE(w.fraOrientation->isHidden());
+            EXPECT_EQ(w.cmdPrint->isHidden(), !printShown);
+            (w.*button)();
+            return 0;
+        });
+    }
+    // The preview is left by Exit or by Print All; records what it showed.
+    void expectPreview(bool printAll) {
+        dialogs_.expectModal("frmMultiPgPreview", [=, this](QDialog& d) {
+            auto& w = static_cast<frmMultiPgPreview&>(d);
+            previewPages = w.PageNumber + 1;
+            previewFolder = w.TempFolder();
+            if (!printAll) {
+                w.cmd_quit_Click();
+                return 0;
+            }
+            w.cmd_print_Click();
+            w.cmdPrint_Click();
+            return 0;
+        });
+    }
+    void print(int rows, int orientation = 2) {
+        PrintWithPreview(&caller, orientation, true, false, [&] {
+            ++passes;
+            DrawSampleDocument(rows);
+        });
+    }
+
+    QWidget caller;
+    int passes = 0;
+    int previewPages = 0;
+    QString previewFolder;
+};
+
+TEST_F(Protocol, CancelDrawsNothing) {
+    expectSetUp(&frmPrinterSetUp::cmdQuit_Click);
+    print(10);
+    EXPECT_EQ(passes, 0);
+    EXPECT_EQ(gPrintPreview, nullptr);
+    EXPECT_EQ(Forms::find<frmMultiPgPreview>(), nullptr);
+    EXPECT_NE(Forms::find<frmPrinterSetUp>(), nullptr) << "Cancel keeps the set-up window";
+    EXPECT_EQ(recorder().jobsStarted, 0);
+}
+
+TEST_F(Protocol, PrintStillPreviewsFirstAndExitPrintsNothing) {
+    expectSetUp(&frmPrinterSetUp::cmdPrint_Click);
+    expectPreview(false);
+    print(10);
+    EXPECT_EQ(passes, 1);
+    EXPECT_EQ(previewPages, 1);
+    EXPECT_EQ(recorder().jobsStarted, 0);
+    EXPECT_EQ(gPrintPreview, nullptr);
+    EXPECT_FALSE(QDir(previewFolder).exists());
+    EXPECT_EQ(Forms::find<frmPrinterSetUp>(), nullptr);
+    EXPECT_EQ(printers_.orientation(), 2) << "the document's orientation";
+}
+
+TEST_F(Protocol, PrintAllDrawsTheDocumentAgainOnThePrinter) {
+    for (int rows : {0, 100}) {
+        recorder().clear();
+        passes = 0;
+        expectSetUp(&frmPrinterSetUp::cmdPreview_Click);
+        expectPreview(true);
+        print(rows, 1);
+        EXPECT_EQ(passes, 2);
+        EXPECT_EQ(recorder().jobsStarted, 1);
+        EXPECT_EQ(recorder().jobsEnded, 1);
+        if (rows == 0) {
+            EXPECT_EQ(recorder().pagesOf(1), 1);
+        }
+        EXPECT_EQ(gPrintPreview, nullptr);
+        EXPECT_FALSE(QDir(previewFolder).exists());
+    }
+    // 100 rows of 0.2 inch on 10.5-inch pages: continued twice, with the header again on top.
+    EXPECT_EQ(recorder().pagesOf(1), 3);
+    const QStringList texts = drawnTexts(1);
+    EXPECT_EQ(texts.filter(QRegularExpression("^Continued onto next page\\.{11}@")).size(), 2);
+    EXPECT_EQ(texts.filter(QRegularExpression("^Sample Customer List@")).size(), 3);
+    EXPECT_EQ(texts.filter(QRegularExpression("^Pg\\. [123]@")).size(), 3);
+    EXPECT_EQ(texts.filter(QRegularExpression("^End of list@")).size(), 1);
+}
+
+TEST_F(Protocol, AFailureWhileDrawingReachesTheCallerAndTidiesUp) {
+    expectSetUp(&frmPrinterSetUp::cmdPreview_Click, false);
+    try {
+        PrintWithPreview(&caller, 1, false, true, [&] {
+            EXPECT_EQ(caller.cursor().shape(), Qt::WaitCursor);
+            gPrintPreview->pPrint("partial");
+            gPrintPreview->pNewPage();
+            throw Failure(13, "Type mismatch");
+        });
+        FAIL() << "the failure must reach the caller";
+    } catch (const Failure& f) {
+        EXPECT_EQ(f.number(), 13);
+    }
+    EXPECT_EQ(caller.cursor().shape(), Qt::ArrowCursor) << "the busy pointer is put back";
+    EXPECT_EQ(Forms::find<frmMultiPgPreview>(), nullptr) << "the page files go with the preview";
+    EXPECT_NE(gPrintPreview, nullptr) << "the failed instance stays until the next print";
+}
+
+TEST_F(Protocol, PrintAllToAPdfFileThroughAQtPrinterGivesThePreviewedPages) {
+    QtPrinters pdf(QtPrinters::PdfWriterOnly);
+    Printers::install(&pdf);
+    const QString file = temp_.filePath("list.pdf");
+    expectSetUp(&frmPrinterSetUp::cmdPrint_Click);
+    expectPreview(true);
+    dialogs_.expectSaveFile(file);
+    print(150, 1);
+    Printers::install(&printers_);
+    ASSERT_TRUE(QFile::exists(file));
+    EXPECT_GE(previewPages, 3);
+
+    QProcess info;
+    info.start("pdfinfo", {file});
+    ASSERT_TRUE(info.waitForFinished(20000));
+    const QString out = QString::fromUtf8(info.readAllStandardOutput());
+    EXPECT_TRUE(out.contains(QRegularExpression(QString("Pages:\\s+%1\\n").arg(previewPages))))
+        << out.toStdString();
+    EXPECT_TRUE(out.contains(QRegularExpression("Page size:\\s+612 x 792 pts"))) << out.toStdString();
+    QProcess text;
+    const QString last = QString::number(previewPages);
+    text.start("pdftotext", {"-f", last, "-l", last, file, "-"});
+    ASSERT_TRUE(text.waitForFinished(20000));
+    const QString lastPage = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_TRUE(lastPage.contains("Customer 150")) << lastPage.toStdString();
+    EXPECT_TRUE(lastPage.contains("Pg. " + last)) << lastPage.toStdString();
+}
+
+}  // namespace
