@@ -20,16 +20,6 @@ namespace {
 
 constexpr float kRuleGap = 0.03f;
 
-// Runs a step whose failure the operation skips.
-template <class F>
-void skipFailure(F&& step) {
-    try {
-        step();
-    } catch (const Failure&) {
-    } catch (const std::exception&) {
-    }
-}
-
 // The text form of a value handed to the print operations; Null is no text.
 QString textOf(const QVariant& v) {
     if (v.isNull()) throw Failure(err::InvalidUseOfNull, "Invalid use of Null");

@@ -44,15 +44,6 @@ struct BusyPointer {
     ~BusyPointer() { QApplication::restoreOverrideCursor(); }
 };
 
-template <class F>
-void skipFailure(F&& step) {
-    try {
-        step();
-    } catch (const Failure&) {
-    } catch (const std::exception&) {
-    }
-}
-
 QToolButton* sideButton(QWidget* parent, const QString& text, const QString& tip, const QIcon& icon) {
     auto* b = new QToolButton(parent);
     b->setText(text);

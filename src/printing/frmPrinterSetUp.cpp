@@ -32,15 +32,6 @@ QRect twips(int left, int top, int width, int height) {
     return QRect(px(left), px(top), px(width), px(height));
 }
 
-template <class F>
-void skipFailure(F&& step) {
-    try {
-        step();
-    } catch (const Failure&) {
-    } catch (const std::exception&) {
-    }
-}
-
 // The two-sided choices in option order, the same both ways.
 Duplex duplexOf(int option) {
     return option == 1 ? Duplex::ShortSide : option == 2 ? Duplex::LongSide : Duplex::Simplex;

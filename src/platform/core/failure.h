@@ -17,3 +17,13 @@ class Failure : public std::exception {
     QString description_;
     std::string what_;
 };
+
+// Runs a step whose failure the caller passes over (a step that is allowed to fail).
+template <class F>
+void skipFailure(F&& step) {
+    try {
+        step();
+    } catch (const Failure&) {
+    } catch (const std::exception&) {
+    }
+}
