@@ -11,14 +11,6 @@
 namespace {
 constexpr long kHidePrintToFile = 0x100000;
 
-template <class F>
-void skipFailure(F&& step) {
-    try {
-        step();
-    } catch (const Failure&) {
-    }
-}
-
 bool toBool(const QVariant& v) {
     if (v.typeId() == QMetaType::QString) {
         const QString t = v.toString().trimmed();
