@@ -170,14 +170,31 @@ QString QtDateFormat(const QString& f) {
     return out;
 }
 
+namespace {
+// Lists format thousands of dates with one format: translate it once.
+const QString& cachedQtFormat(const QString& dateFormat) {
+    static QString lastIn, lastOut;
+    if (dateFormat != lastIn || lastOut.isEmpty()) {
+        lastIn = dateFormat;
+        lastOut = QtDateFormat(dateFormat);
+    }
+    return lastOut;
+}
+
+const QLocale& usLocale() {
+    static const QLocale l(QLocale::English, QLocale::UnitedStates);
+    return l;
+}
+}  // namespace
+
 QString FormatDate(const QDate& date, const QString& dateFormat) {
     if (!date.isValid()) return {};
-    return QLocale(QLocale::English, QLocale::UnitedStates).toString(date, QtDateFormat(dateFormat));
+    return usLocale().toString(date, cachedQtFormat(dateFormat));
 }
 
 QString FormatDate(const QDateTime& at, const QString& dateFormat) {
     if (!at.isValid()) return {};
-    return QLocale(QLocale::English, QLocale::UnitedStates).toString(at, QtDateFormat(dateFormat));
+    return usLocale().toString(at, cachedQtFormat(dateFormat));
 }
 
 QString FormatDateValue(const QVariant& value, const QString& dateFormat) {

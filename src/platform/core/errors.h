@@ -25,6 +25,7 @@ constexpr long NoCurrentRecord = 3021;        // reading past the end of a resul
 constexpr long DuplicateKey = 3022;           // a row with the same key exists already
 constexpr long FieldTooSmall = 3163;          // a text longer than its column
 constexpr long DatabaseBusy = 3218;           // locked by another workstation
+constexpr long NotAllowedInContext = 3219;    // e.g. moving back through forward-only rows
 constexpr long ItemNotFound = 3265;           // no column of that name
 constexpr long NotUpdatable = 3251;           // the rows of this query cannot be changed
 constexpr long ObjectClosed = 3704;           // the recordset is closed

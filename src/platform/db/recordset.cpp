@@ -88,6 +88,14 @@ Recordset::Recordset(Connection& connection, const QString& sql, const QVariantL
     }
 
     st->bind(params);
+    if (mode == OpenMode::Forward) {
+        // Forward rows are read as the caller walks them, and only the columns it asks for are
+        // converted.
+        live_ = std::move(st);
+        liveFirst_ = first;
+        liveRow_ = live_->step();
+        return;
+    }
     while (st->step()) {
         Row row;
         if (first) row.rowid = st->column(0).toLongLong();
@@ -102,10 +110,21 @@ Recordset::Recordset(Connection& connection, const QString& sql, const QVariantL
 Recordset::Recordset(Recordset&&) noexcept = default;
 Recordset::~Recordset() = default;
 
-bool Recordset::eof() const { return rows_.isEmpty() || pos_ >= rows_.size(); }
-bool Recordset::bof() const { return rows_.isEmpty() || pos_ < 0; }
+bool Recordset::eof() const {
+    if (live_) return !liveRow_;
+    return rows_.isEmpty() || pos_ >= rows_.size();
+}
+bool Recordset::bof() const {
+    if (live_) return !liveRow_ && livePos_ == 0;
+    return rows_.isEmpty() || pos_ < 0;
+}
+
+void Recordset::notInForwardMode() const {
+    if (live_) throw Failure(err::NotAllowedInContext, "Operation is not allowed in this context.");
+}
 
 int Recordset::recordCount() const {
+    if (live_) return -1;  // not known for rows read as they are walked
     int n = 0;
     for (const Row& r : rows_) n += r.deleted ? 0 : 1;
     return n;
@@ -116,6 +135,13 @@ void Recordset::flushPending() {
 }
 
 void Recordset::moveFirst() {
+    if (live_) {
+        if (livePos_ == 0) return;
+        live_->reset();
+        livePos_ = 0;
+        liveRow_ = live_->step();
+        return;
+    }
     flushPending();
     pos_ = 0;
     while (pos_ < rows_.size() && rows_[pos_].deleted) ++pos_;
@@ -123,12 +149,18 @@ void Recordset::moveFirst() {
 
 void Recordset::moveNext() {
     if (eof()) noCurrentRow();
+    if (live_) {
+        ++livePos_;
+        liveRow_ = live_->step();
+        return;
+    }
     flushPending();
     do ++pos_;
     while (pos_ < rows_.size() && rows_[pos_].deleted);
 }
 
 void Recordset::movePrevious() {
+    notInForwardMode();
     if (bof()) noCurrentRow();
     flushPending();
     do --pos_;
@@ -136,6 +168,7 @@ void Recordset::movePrevious() {
 }
 
 void Recordset::moveLast() {
+    notInForwardMode();
     flushPending();
     pos_ = rows_.size() - 1;
     while (pos_ >= 0 && rows_[pos_].deleted) --pos_;
@@ -154,6 +187,10 @@ int Recordset::indexOf(const QString& column) const {
 
 void Recordset::requireRow() const {
     if (adding_) return;
+    if (live_) {
+        if (!liveRow_) noCurrentRow();
+        return;
+    }
     if (eof() || bof() || rows_[pos_].deleted) noCurrentRow();
 }
 
@@ -169,6 +206,7 @@ QVariant Recordset::value(const QString& column) const {
         if (adding_) return QVariant();
     }
     requireRow();
+    if (live_) return fromStorage(kinds_[i], live_->column(i + liveFirst_));
     return rows_[pos_].values[i];
 }
 
@@ -294,6 +332,8 @@ void Recordset::deleteRow() {
 }
 
 void Recordset::close() {
+    live_.reset();
+    liveRow_ = false;
     cancelUpdate();
     rows_.clear();
     pos_ = 0;

@@ -14,7 +14,8 @@ class Statement {
     Statement& operator=(const Statement&) = delete;
 
     void bind(const QVariantList& params);
-    bool step();  // true while there is a row
+    bool step();   // true while there is a row
+    void reset();  // back before the first row, keeping the bound values
     int columnCount() const;
     QVariant column(int i) const;  // as SQLite stores it
     QString columnName(int i) const;
