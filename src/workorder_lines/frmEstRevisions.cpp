@@ -110,6 +110,12 @@ void frmEstRevisions::buildWindow() {
     grid->addWidget(txtLaborDescription, 2, 3, 2, 1);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
+    for (QWidget* box : std::initializer_list<QWidget*>{cboContactHow, txtOrgAmt, txtRevisedAmt,
+                                                        txtWhoApproved, txtRevPhone})
+        box->setMinimumWidth(150);
+    txtRevDate->setMinimumWidth(85);
+    txtRevTime->setMinimumWidth(85);
+    txtLaborDescription->setMinimumWidth(180);
 
     cmdSaveClose = new QPushButton("Save and Close");
     cmdSaveClose->setObjectName("cmdSaveClose");
@@ -134,7 +140,8 @@ void frmEstRevisions::buildWindow() {
     connect(cmdSaveClose, &QPushButton::clicked, this, &frmEstRevisions::cmdSaveClose_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmEstRevisions::cmdCancel_Click);
     clearBoxes();
-    setFixedSize(545, 281);  // 8175 by 4215 twips
+    // About 8175 by 4215 twips, and never smaller than the controls need.
+    setFixedSize(sizeHint().expandedTo(QSize(545, 281)));
 }
 
 void frmEstRevisions::clearBoxes() {

@@ -43,7 +43,10 @@ QGroupBox* labelledFrame(const QString& caption, const QList<QPair<QString, QWid
     auto* frame = new QGroupBox(caption);
     auto* grid = new QGridLayout(frame);
     for (int r = 0; r < rows.size(); ++r) {
-        grid->addWidget(new QLabel(rows[r].first), r, 0);
+        auto* label = new QLabel(rows[r].first);
+        label->setMinimumWidth(120);  // the boxes of both frames line up
+        grid->addWidget(label, r, 0);
+        rows[r].second->setMinimumWidth(170);
         grid->addWidget(rows[r].second, r, 1);
     }
     grid->setColumnStretch(1, 1);
@@ -162,7 +165,7 @@ void frmInvPayment::buildWindow() {
     connect(cmdSaveCont, &QPushButton::clicked, this, &frmInvPayment::cmdSaveCont_Click);
     connect(cmdSaveClose, &QPushButton::clicked, this, &frmInvPayment::cmdSaveClose_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmInvPayment::cmdCancel_Click);
-    resize(482, 377);  // 7230 by 5655 twips
+    resize(sizeHint().expandedTo(QSize(482, 377)));  // about 7230 by 5655 twips
 }
 
 void frmInvPayment::EditPayment(qint64 sPayID) {

@@ -74,6 +74,9 @@ void frmInvSublet::buildWindow() {
     grid->addWidget(txtSubletDesc, 0, 3, 4, 1);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
+    for (QWidget* box : std::initializer_list<QWidget*>{txtSubletCompany, txtSubletCost, txtSubletSell})
+        box->setMinimumWidth(150);
+    txtSubletDesc->setMinimumWidth(200);
 
     cmdSaveClose = new QPushButton("Save and Close");
     cmdSaveClose->setObjectName("cmdSaveClose");
@@ -98,7 +101,7 @@ void frmInvSublet::buildWindow() {
     connect(cmdSaveClose, &QPushButton::clicked, this, &frmInvSublet::cmdSaveClose_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmInvSublet::cmdCancel_Click);
     clearBoxes();
-    resize(548, 242);  // 8220 by 3630 twips
+    resize(sizeHint().expandedTo(QSize(548, 242)));  // about 8220 by 3630 twips
 }
 
 void frmInvSublet::clearBoxes() {
