@@ -175,6 +175,7 @@ void frmInvoice::buildWindow() {
     connect(cmdPrintInvoice, &QPushButton::clicked, this, &frmInvoice::cmdPrintInvoice_Click);
     connect(cmdPrintPacking, &QPushButton::clicked, this, &frmInvoice::cmdPrintPacking_Click);
     connect(cmdHelp, &QPushButton::clicked, this, &frmInvoice::cmdHelp_Click);
+    connectChargeControls();
 }
 
 QWidget* frmInvoice::buildCustomerTab() {
@@ -474,6 +475,7 @@ QWidget* frmInvoice::buildInvoiceTab() {
     auto chargeTab = [](ListView* list, QPushButton* add, QPushButton* del) {
         auto* tab = new QWidget;
         auto* v = new QVBoxLayout(tab);
+        v->addWidget(new QLabel("DBL Click on any item in the list to edit it."));
         auto* row = new QHBoxLayout;
         row->addWidget(list, 1);
         auto* buttons = new QVBoxLayout;
@@ -482,26 +484,25 @@ QWidget* frmInvoice::buildInvoiceTab() {
         buttons->addStretch(1);
         row->addLayout(buttons);
         v->addLayout(row, 1);
-        v->addWidget(new QLabel("DBL Click on any item in the list to edit it."));
         return tab;
     };
-    lstRevisions = newList({{"Contact How", 90},
-                            {"Orig Amt", 80, Qt::AlignRight},
-                            {"Rev Amt", 80, Qt::AlignRight},
-                            {"Rev Date", 80},
-                            {"Rev Time", 70},
-                            {"Approved By", 100},
-                            {"Phone", 90}});
+    lstRevisions = newList({{"Contact How", 100},
+                            {"Orig Amt", 100, Qt::AlignRight},
+                            {"Rev Amt", 100, Qt::AlignRight},
+                            {"Rev Date", 96, Qt::AlignRight},
+                            {"Rev Time", 96, Qt::AlignRight},
+                            {"Approved By", 133},
+                            {"Phone", 96}});
     lstRevisions->setObjectName("lstRevisions");
-    cmdAddRev = pictureButton("cmdAddRev", QStyle::SP_FileIcon, "Add Revision");
-    cmdDeleteRevision = pictureButton("cmdDeleteRevision", QStyle::SP_TrashIcon, "Delete Revision");
-    lstSublet = newList({{"Company", 150},
-                         {"Description", 250, Qt::AlignLeft, true},
-                         {"Cost", 90, Qt::AlignRight},
-                         {"Retail", 90, Qt::AlignRight}});
+    cmdAddRev = pictureButton("cmdAddRev", QStyle::SP_FileIcon, "Add Item to Invoice");
+    cmdDeleteRevision = pictureButton("cmdDeleteRevision", QStyle::SP_TrashIcon, "Delete Item from Invoice");
+    lstSublet = newList({{"Company", 140},
+                         {"Description", 300, Qt::AlignLeft, true},
+                         {"Cost", 80, Qt::AlignRight},
+                         {"Retail", 80, Qt::AlignRight}});
     lstSublet->setObjectName("lstSublet");
-    cmdNewSublet = pictureButton("cmdNewSublet", QStyle::SP_FileIcon, "Add Sublet Charge");
-    cmdDeleteSublet = pictureButton("cmdDeleteSublet", QStyle::SP_TrashIcon, "Delete Sublet Charge");
+    cmdNewSublet = pictureButton("cmdNewSublet", QStyle::SP_FileIcon, "Add Item to Invoice");
+    cmdDeleteSublet = pictureButton("cmdDeleteSublet", QStyle::SP_TrashIcon, "Delete Item from Invoice");
     ssRevSublet = new QTabWidget;
     ssRevSublet->setObjectName("ssRevSublet");
     ssRevSublet->addTab(chargeTab(lstRevisions, cmdAddRev, cmdDeleteRevision), "Invoice Revisions");
@@ -509,13 +510,14 @@ QWidget* frmInvoice::buildInvoiceTab() {
     grid->addWidget(ssRevSublet, 1, 0);
 
     // Payments.
-    lvPayments = newList({{"Payment Method", 140, Qt::AlignLeft, true},
-                          {"Payment Date", 100},
-                          {"Payment Amount", 110, Qt::AlignRight}});
+    lvPayments = newList({{"Payment Method", 333, Qt::AlignLeft, true},
+                          {"Payment Date", 133, Qt::AlignRight},
+                          {"Payment Amount", 133, Qt::AlignRight}});
     lvPayments->setObjectName("lvPayments");
     cmdAddPayment = pictureButton("cmdAddPayment", QStyle::SP_FileIcon, "Add Payment to Invoice");
-    cmdDeletePayment = pictureButton("cmdDeletePayment", QStyle::SP_TrashIcon, "Delete Payment");
-    cmdEditPayment = pictureButton("cmdEditPayment", QStyle::SP_FileDialogDetailedView, "Edit Payment");
+    cmdDeletePayment = pictureButton("cmdDeletePayment", QStyle::SP_TrashIcon, "Delete Payment from Invoice");
+    cmdEditPayment =
+        pictureButton("cmdEditPayment", QStyle::SP_FileDialogDetailedView, "Edit Payment Information");
     cmdPrintPacking = button("cmdPrintPacking", "Print Packing Slip");
     cmdPrintInvoice = button("cmdPrintInvoice", "Print Invoice");
     cmdEmailInvoice = button("cmdEmailInvoice", "Email Invoice");
@@ -708,10 +710,9 @@ void frmInvoice::cmdPrintInvoice_Click() {}
 void frmInvoice::cmdPrintPacking_Click() {}
 void frmInvoice::cmdSideEmail_Click() {}
 
-// The line and payment dialogs come with their own windows.
+// The line dialogs come with their own windows.
 void frmInvoice::cmdAddPart_Click() {}
 void frmInvoice::cmdAddLabor_Click() {}
-void frmInvoice::cmdAddPayment_Click() {}
 
 void frmInvoice::SSCommand1_Click() {
     ErrorTail("SSCommand1_Click", [&] { cmdAddPayment_Click(); });

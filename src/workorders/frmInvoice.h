@@ -132,7 +132,20 @@ class frmInvoice : public QWidget {
     void cmdHelp_Click();
     void cboInvType_Change(const QString& text);
 
+    // Payments, estimate revisions and sublet charges.
+    void cmdEditPayment_Click();
+    void lvPayments_DblClick();
+    void cmdDeletePayment_Click();
+    void cmdAddRev_Click();
+    void lstRevisions_DblClick();
+    void cmdDeleteRevision_Click();
+    void cmdNewSublet_Click();
+    void lstSublet_DblClick();
+    void cmdDeleteSublet_Click();
+
   private:
+    void connectChargeControls();
+    void editSelectedPayment(const QString& place);
     void buildWindow();
     QWidget* buildCustomerTab();
     QWidget* buildLinesTab();

@@ -188,7 +188,7 @@ void frmInvoice::LoadRevisions(const QString& sWOID) {
 }
 
 void frmInvoice::LoadSublet(const QString& sWOID) {
-    const bool filled = ErrorTail("frmInvoice Load Sublet", [&] {
+    const bool filled = ErrorTail("frmInvoice Load Payments", [&] {
         Recordset rs(gConnection, "SELECT * FROM tblInvSublet WHERE WorkorderID = ?", {sWOID},
                      OpenMode::Forward);
         lstSublet->clear();

@@ -51,3 +51,13 @@ TEST(ListView, SelectedKeyFollowsItsRowAndFailsWithoutOne) {
     EXPECT_EQ(v.selectedRow(), -1);
     EXPECT_TRUE(v.isColumnHidden(v.rows().keyColumn()));
 }
+
+TEST(ListView, SortByKeyOrdersTheRowsByTheirHiddenKeysAsText) {
+    ListView v;
+    v.setColumns({"Shown"});
+    v.addRow("9", {"a"});
+    v.addRow("10", {"b"});
+    v.sortByKey();
+    v.addRow("11", {"c"});
+    EXPECT_EQ((QStringList{v.key(0), v.key(1), v.key(2)}), (QStringList{"10", "11", "9"}));
+}

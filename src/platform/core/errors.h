@@ -32,4 +32,5 @@ constexpr long ObjectClosed = 3704;           // the recordset is closed
 constexpr long QueryFailed = -2147217900;     // the query text or a write was refused
 constexpr long GeneralFailure = -2147467259;  // the database cannot be opened
 constexpr long PrinterError = 482;
+constexpr long CannotDecrypt = -2147220991;  // a stored secret does not open with the key in use
 }  // namespace err

@@ -23,8 +23,9 @@ ListModel::Less ListModel::less() const {
     const Compare* compare = it != compare_.constEnd() ? &*it : nullptr;
     return [this, compare](const Row& a, const Row& b) {
         static const QString none;
-        const QString& ta = sortColumn_ < a.cells.size() ? a.cells[sortColumn_] : none;
-        const QString& tb = sortColumn_ < b.cells.size() ? b.cells[sortColumn_] : none;
+        const bool byKey = sortColumn_ == keyColumn();
+        const QString& ta = byKey ? a.key : sortColumn_ < a.cells.size() ? a.cells[sortColumn_] : none;
+        const QString& tb = byKey ? b.key : sortColumn_ < b.cells.size() ? b.cells[sortColumn_] : none;
         const int c = compare ? (*compare)(ta, tb) : compareText(ta, tb);
         return order_ == Qt::AscendingOrder ? c < 0 : c > 0;
     };

@@ -1,0 +1,14 @@
+#pragma once
+#include <QString>
+
+// A payment's card number and card security code are stored encrypted, by every writer of the
+// payments table, under the key of this installation. The key lives in a key file whose path is
+// the setting "Payments"/"CardKeyFile" (by default "billara.key" in the program folder);
+// workstations that share one database point the setting at one key file.
+
+QString CardKeyFile();
+// The stored form of a card value; the key file is created when there is none yet.
+QString EncryptCardSecret(const QString& plain);
+// The plain text of a stored card value; a value stored without encryption comes back as it
+// stands. A value that cannot be decrypted fails (err::CannotDecrypt, or the key file's error).
+QString DecryptCardSecret(const QString& stored);

@@ -1,0 +1,280 @@
+#include "workorder_lines/frmInvPayment.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include "common/cardsecrets.h"
+#include "common/formats.h"
+#include "platform/core/errors.h"
+#include "platform/core/failure.h"
+#include "platform/db/recordset.h"
+#include "platform/ui/currencybox.h"
+#include "platform/ui/datebox.h"
+#include "shell/frmErr.h"
+#include "shell/globals.h"
+#include "workorders/chargesrefresh.h"
+#include "workorders/frmInvoice.h"
+
+namespace {
+
+QLineEdit* numberBox(const char* name) {
+    auto* box = new QLineEdit;
+    box->setObjectName(name);
+    box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return box;
+}
+
+QComboBox* choiceBox(const char* name) {
+    auto* box = new QComboBox;
+    box->setObjectName(name);
+    box->setEditable(true);
+    return box;
+}
+
+QGroupBox* labelledFrame(const QString& caption, const QList<QPair<QString, QWidget*>>& rows) {
+    auto* frame = new QGroupBox(caption);
+    auto* grid = new QGridLayout(frame);
+    for (int r = 0; r < rows.size(); ++r) {
+        auto* label = new QLabel(rows[r].first);
+        label->setMinimumWidth(120);  // the boxes of both frames line up
+        grid->addWidget(label, r, 0);
+        rows[r].second->setMinimumWidth(170);
+        grid->addWidget(rows[r].second, r, 1);
+    }
+    grid->setColumnStretch(1, 1);
+    return frame;
+}
+
+QDate dateOf(const QVariant& v) {
+    if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().date();
+    return v.toDate();
+}
+
+}  // namespace
+
+void FillPaymentChoices(QComboBox* payMethods, QComboBox* cardTypes, CurrencyBox* amount) {
+    payMethods->addItems({"Cash", "Check", "Credit Card", "Wire Transfer"});
+    cardTypes->addItems({"Amex", "Visa", "Master Card", "Discover"});
+    payMethods->setCurrentIndex(-1);
+    cardTypes->setCurrentIndex(-1);
+    amount->setSymbol(MoneySymbol(gMoneyFormat));
+}
+
+void PaymentKeyFilter(int& KeyAscii, int extraKey) {
+    const bool digit = KeyAscii >= '0' && KeyAscii <= '9';
+    if (digit || KeyAscii == '.' || KeyAscii == 8 || (extraKey != 0 && KeyAscii == extraKey)) return;
+    KeyAscii = 0;
+}
+
+void StorePaymentTotal(const QString& workOrderId) {
+    const QVariant sum = gConnection.scalar(
+        "SELECT SUM(PaymentAmount) FROM tblInvPayments WHERE WorkorderID = ?", {workOrderId});
+    Recordset header(gConnection, "SELECT * FROM tblInvoices WHERE WorkorderID = ?", {workOrderId});
+    if (header.eof()) return;
+    header.setValue("WOPayTotal", Currency::fromRaw(sum.isNull() ? 0 : sum.toLongLong()));
+    header.update();
+}
+
+frmInvPayment::frmInvPayment() {
+    setObjectName("frmInvPayment");
+    setWindowTitle("Invoice Payment");
+    setModal(true);
+    buildWindow();
+    // The window's load.
+    ErrorTail("frmInvPayment", [&] { FillPaymentChoices(cboPaymethods, cboCardType, pvAmount); });
+}
+
+void frmInvPayment::buildWindow() {
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 8);
+
+    auto* band = new QWidget;
+    band->setObjectName("band");
+    band->setAutoFillBackground(true);
+    band->setStyleSheet("QWidget#band { background: rgb(0, 192, 0); }");
+    auto* bandRow = new QHBoxLayout(band);
+    bandRow->setContentsMargins(12, 6, 12, 6);
+    auto* icon = new QLabel;
+    icon->setPixmap(style()->standardIcon(QStyle::SP_DialogApplyButton).pixmap(32, 32));
+    auto* title = new QLabel("Payment Information");
+    QFont titleFont = title->font();
+    titleFont.setPointSize(18);
+    titleFont.setBold(true);
+    title->setFont(titleFont);
+    title->setStyleSheet("color: white;");
+    bandRow->addWidget(icon);
+    bandRow->addWidget(title);
+    bandRow->addStretch(1);
+    root->addWidget(band);
+
+    pvPayDate = new DateBox;
+    pvPayDate->setObjectName("pvPayDate");
+    pvPayDate->setDisplayFormat(QtDateFormat(gDateFormat));
+    cboPaymethods = choiceBox("cboPaymethods");
+    pvAmount = new CurrencyBox;
+    pvAmount->setObjectName("pvAmount");
+    pvAmount->clearValue();
+    txtChkNumber = numberBox("txtChkNumber");
+    cboCardType = choiceBox("cboCardType");
+    txtCardNumber = numberBox("txtCardNumber");
+    txtExpDate = numberBox("txtExpDate");
+    txtCVSCode = numberBox("txtCVSCode");
+    for (QLineEdit* filtered : {txtCardNumber, txtExpDate, txtCVSCode}) filtered->installEventFilter(this);
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(labelledFrame("Payment", {{"Payment Date", pvPayDate},
+                                              {"Payment Method", cboPaymethods},
+                                              {"Payment Amount", pvAmount},
+                                              {"Check Number", txtChkNumber}}));
+    left->addWidget(labelledFrame("Credit Card Info", {{"Card Type", cboCardType},
+                                                       {"Card Number", txtCardNumber},
+                                                       {"Exp Date", txtExpDate},
+                                                       {"CVS Code", txtCVSCode}}));
+
+    cmdSaveCont = new QPushButton("Save and Add Another");
+    cmdSaveCont->setObjectName("cmdSaveCont");
+    cmdSaveClose = new QPushButton("Save and Close");
+    cmdSaveClose->setObjectName("cmdSaveClose");
+    cmdCancel = new QPushButton("Cancel");
+    cmdCancel->setObjectName("cmdCancel");
+    auto* options = new QGroupBox("Options");
+    auto* ov = new QVBoxLayout(options);
+    for (QPushButton* b : {cmdSaveCont, cmdSaveClose, cmdCancel}) {
+        b->setMinimumHeight(36);
+        b->setAutoDefault(false);
+    }
+    ov->addWidget(cmdSaveCont);
+    ov->addWidget(cmdSaveClose);
+    ov->addStretch(1);
+    ov->addWidget(cmdCancel);
+
+    auto* body = new QHBoxLayout;
+    body->setContentsMargins(8, 4, 8, 0);
+    body->addLayout(left, 1);
+    body->addWidget(options);
+    root->addLayout(body, 1);
+
+    connect(cmdSaveCont, &QPushButton::clicked, this, &frmInvPayment::cmdSaveCont_Click);
+    connect(cmdSaveClose, &QPushButton::clicked, this, &frmInvPayment::cmdSaveClose_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmInvPayment::cmdCancel_Click);
+    resize(sizeHint().expandedTo(QSize(482, 377)));  // about 7230 by 5655 twips
+}
+
+void frmInvPayment::EditPayment(qint64 sPayID) {
+    ErrorTail("frmInvPayment", [&] {
+        paymentId_ = sPayID;
+        Recordset rs(gConnection, "SELECT * FROM tblInvPayments WHERE PaymentID = ?", {sPayID},
+                     OpenMode::Forward);
+        if (rs.eof()) return;
+        workOrder_ = rs.text("WorkorderID");
+        if (!rs.isNull("PayMethod")) cboPaymethods->setCurrentText(rs.text("PayMethod"));
+        if (!rs.isNull("CardType")) cboCardType->setCurrentText(rs.text("CardType"));
+        if (!rs.isNull("PaymentAmount")) pvAmount->setValue(rs.money("PaymentAmount"));
+        if (!rs.isNull("PaymentDate")) pvPayDate->setDate(dateOf(rs.value("PaymentDate")));
+        // A card value that does not decrypt is reported and its box stays empty; the rest loads.
+        auto secret = [&](const char* column, QLineEdit* box) {
+            if (rs.isNull(column)) return;
+            ErrorTail("frmInvPayment", [&] { box->setText(DecryptCardSecret(rs.text(column))); });
+        };
+        secret("CreditCardNumber", txtCardNumber);
+        if (!rs.isNull("CreditCardExpDate")) txtExpDate->setText(rs.text("CreditCardExpDate"));
+        secret("CreditCardCVSCode", txtCVSCode);
+        if (!rs.isNull("CheckNumber")) txtChkNumber->setText(rs.text("CheckNumber"));
+    });
+}
+
+void frmInvPayment::LoadPayment(const QString& sInv, const QString& cTotal) {
+    ErrorTail("frmInvPayment", [&] {
+        workOrder_ = sInv;
+        pvAmount->setValue(Currency::fromText(cTotal));
+    });
+}
+
+bool frmInvPayment::save() {
+    return ErrorTail("frmInvPayment", [&] {
+        // A date box holding text that is no date stores nothing rather than dropping it unseen.
+        const QDate paid = pvPayDate->date();
+        if (!paid.isValid() && !pvPayDate->text().trimmed().isEmpty())
+            throw Failure(err::TypeMismatch, "Type mismatch");
+
+        // The payment and the work order's paid total are stored together.
+        Transaction transaction(gConnection);
+        const bool adding = paymentId_ == 0;
+        Recordset rs(gConnection, "SELECT * FROM tblInvPayments WHERE PaymentID = ?",
+                     {adding ? QVariant() : QVariant(paymentId_)});
+        if (adding) {
+            rs.addNew();
+            rs.setValue("WorkorderID", workOrder_);
+        }
+        if (!cboPaymethods->currentText().isEmpty()) rs.setValue("PayMethod", cboPaymethods->currentText());
+        if (!cboCardType->currentText().isEmpty()) rs.setValue("CardType", cboCardType->currentText());
+        if (pvAmount->hasAmount()) rs.setValue("PaymentAmount", pvAmount->value());
+        if (paid.isValid()) rs.setValue("PaymentDate", paid);
+        if (!txtCardNumber->text().isEmpty())
+            rs.setValue("CreditCardNumber", EncryptCardSecret(txtCardNumber->text()));
+        if (!txtExpDate->text().isEmpty()) rs.setValue("CreditCardExpDate", txtExpDate->text());
+        if (!txtCVSCode->text().isEmpty())
+            rs.setValue("CreditCardCVSCode", EncryptCardSecret(txtCVSCode->text()));
+        if (!txtChkNumber->text().isEmpty()) rs.setValue("CheckNumber", txtChkNumber->text());
+        rs.update();
+        StorePaymentTotal(workOrder_);
+        transaction.commit();
+    });
+}
+
+void frmInvPayment::cmdSaveCont_Click() {
+    ErrorTail("frmInvPayment", [&] {
+        if (save()) RefreshChargesOfWorkOrder(workOrder_, &frmInvoice::LoadPayments);
+    });
+}
+
+void frmInvPayment::cmdSaveClose_Click() {
+    ErrorTail("frmInvPayment", [&] {
+        if (save()) accept();
+    });
+}
+
+void frmInvPayment::cmdCancel_Click() {
+    ErrorTail("frmInvPayment", [&] { reject(); });
+}
+
+void frmInvPayment::done(int result) {
+    ErrorTail("frmInvPayment", [&] { paymentId_ = 0; });
+    QDialog::done(result);
+}
+
+void frmInvPayment::txtCardNumber_KeyPress(int& KeyAscii) {
+    ErrorTail("txtCardNumber_KeyPress", [&] { PaymentKeyFilter(KeyAscii, '-'); });
+}
+
+void frmInvPayment::txtExpDate_KeyPress(int& KeyAscii) {
+    ErrorTail("txtExpDate_KeyPress", [&] { PaymentKeyFilter(KeyAscii, '/'); });
+}
+
+void frmInvPayment::txtCVSCode_KeyPress(int& KeyAscii) {
+    ErrorTail("txtCVSCode_KeyPress", [&] { PaymentKeyFilter(KeyAscii); });
+}
+
+bool frmInvPayment::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
+    const QString typed = static_cast<QKeyEvent*>(event)->text();
+    // Only typed characters are filtered; moving keys and shortcuts pass, as does Backspace.
+    if (typed.isEmpty() || (typed[0].unicode() < 32 && typed[0].unicode() != 8))
+        return QDialog::eventFilter(watched, event);
+    int key = typed[0].unicode();
+    if (watched == txtCardNumber)
+        txtCardNumber_KeyPress(key);
+    else if (watched == txtExpDate)
+        txtExpDate_KeyPress(key);
+    else if (watched == txtCVSCode)
+        txtCVSCode_KeyPress(key);
+    return key == 0;  // a discarded key goes no further
+}

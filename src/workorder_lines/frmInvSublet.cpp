@@ -1,0 +1,168 @@
+#include "workorder_lines/frmInvSublet.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "platform/db/recordset.h"
+#include "platform/ui/currencybox.h"
+#include "platform/ui/dialogs.h"
+#include "shell/frmErr.h"
+#include "shell/globals.h"
+#include "workorders/chargesrefresh.h"
+#include "workorders/frmInvoice.h"
+#include "workorders/modGlobals.h"
+
+frmInvSublet::frmInvSublet() {
+    setObjectName("frmInvSublet");
+    setWindowTitle("Sublet Charges");
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint |
+                   Qt::WindowCloseButtonHint);
+    buildWindow();
+}
+
+void frmInvSublet::buildWindow() {
+    txtSubID = new QLineEdit(this);
+    txtSubID->setObjectName("txtSubID");
+    txtWOID = new QLineEdit(this);
+    txtWOID->setObjectName("txtWOID");
+    txtSubID->hide();
+    txtWOID->hide();
+
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 8);
+    auto* band = new QLabel("Sublet Charges");
+    band->setObjectName("band");
+    band->setAlignment(Qt::AlignCenter);
+    QFont bandFont = band->font();
+    bandFont.setPointSize(18);
+    bandFont.setBold(true);
+    band->setFont(bandFont);
+    band->setStyleSheet("QLabel#band { background: rgb(128, 0, 128); color: white; padding: 6px; }");
+    root->addWidget(band);
+
+    txtSubletCompany = new QLineEdit;
+    txtSubletCompany->setObjectName("txtSubletCompany");
+    txtSubletCost = new CurrencyBox;
+    txtSubletCost->setObjectName("txtSubletCost");
+    txtSubletSell = new CurrencyBox;
+    txtSubletSell->setObjectName("txtSubletSell");
+    chkSubletTaxable = new QCheckBox;
+    chkSubletTaxable->setObjectName("chkSubletTaxable");
+    txtSubletDesc = new QPlainTextEdit;
+    txtSubletDesc->setObjectName("txtSubletDesc");
+    txtSubletDesc->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+
+    auto* details = new QGroupBox("Sublet Details");
+    auto* grid = new QGridLayout(details);
+    grid->addWidget(new QLabel("Sublet Company"), 0, 0);
+    grid->addWidget(txtSubletCompany, 0, 1);
+    grid->addWidget(new QLabel("Sublet Cost"), 1, 0);
+    grid->addWidget(txtSubletCost, 1, 1);
+    grid->addWidget(new QLabel("Sublet Retail"), 2, 0);
+    grid->addWidget(txtSubletSell, 2, 1);
+    grid->addWidget(new QLabel("Sublet Taxable?"), 3, 0);
+    grid->addWidget(chkSubletTaxable, 3, 1);
+    grid->addWidget(new QLabel("Sublet Description"), 0, 2, Qt::AlignTop);
+    grid->addWidget(txtSubletDesc, 0, 3, 4, 1);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+    for (QWidget* box : std::initializer_list<QWidget*>{txtSubletCompany, txtSubletCost, txtSubletSell})
+        box->setMinimumWidth(150);
+    txtSubletDesc->setMinimumWidth(200);
+
+    cmdSaveClose = new QPushButton("Save and Close");
+    cmdSaveClose->setObjectName("cmdSaveClose");
+    cmdCancel = new QPushButton("Cancel");
+    cmdCancel->setObjectName("cmdCancel");
+    auto* options = new QGroupBox("Options");
+    auto* ov = new QVBoxLayout(options);
+    for (QPushButton* b : {cmdSaveClose, cmdCancel}) {
+        b->setMinimumHeight(36);
+        b->setAutoDefault(false);
+    }
+    ov->addWidget(cmdSaveClose);
+    ov->addStretch(1);
+    ov->addWidget(cmdCancel);
+
+    auto* body = new QHBoxLayout;
+    body->setContentsMargins(8, 4, 8, 0);
+    body->addWidget(details, 1);
+    body->addWidget(options);
+    root->addLayout(body, 1);
+
+    connect(cmdSaveClose, &QPushButton::clicked, this, &frmInvSublet::cmdSaveClose_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmInvSublet::cmdCancel_Click);
+    clearBoxes();
+    resize(sizeHint().expandedTo(QSize(548, 242)));  // about 8220 by 3630 twips
+}
+
+void frmInvSublet::clearBoxes() {
+    txtSubID->clear();
+    txtWOID->clear();
+    txtSubletCompany->clear();
+    txtSubletCost->setValue(Currency());
+    txtSubletSell->setValue(Currency());
+    chkSubletTaxable->setChecked(false);
+    txtSubletDesc->clear();
+}
+
+void frmInvSublet::NewRevision(const QString& sWOID) {
+    ErrorTail("frmInvSublet", [&] {
+        clearBoxes();
+        txtWOID->setText(sWOID);
+    });
+}
+
+void frmInvSublet::LoadRevision(qint32 sSubID) {
+    ErrorTail("frmInvSublet", [&] {
+        Recordset rs(gConnection, "SELECT * FROM tblInvSublet WHERE SubID = ?", {sSubID}, OpenMode::Forward);
+        if (rs.eof()) return;
+        clearBoxes();
+        txtSubID->setText(QString::number(sSubID));
+        if (!rs.isNull("WorkorderID")) txtWOID->setText(rs.text("WorkorderID"));
+        if (!rs.isNull("SubletCost")) txtSubletCost->setValue(rs.money("SubletCost"));
+        if (!rs.isNull("SubletSell")) txtSubletSell->setValue(rs.money("SubletSell"));
+        if (!rs.isNull("SubletCompany")) txtSubletCompany->setText(rs.text("SubletCompany"));
+        if (!rs.isNull("SubletDesc")) txtSubletDesc->setPlainText(rs.text("SubletDesc"));
+        chkSubletTaxable->setChecked(rs.integer("SubletTaxable") == -1);
+    });
+}
+
+void frmInvSublet::cmdSaveClose_Click() {
+    const QString workOrder = txtWOID->text();
+    QStringList deferred;
+    const bool saved = ErrorTail("frmInvSublet", [&] {
+        // The charge and the work order's totals are stored together.
+        Transaction transaction(gConnection);
+        const bool adding = txtSubID->text().isEmpty();
+        Recordset rs(gConnection, "SELECT * FROM tblInvSublet WHERE SubID = ?",
+                     {adding ? QVariant() : QVariant(txtSubID->text().toLongLong())});
+        if (adding) {
+            rs.addNew();
+            rs.setValue("WorkorderID", workOrder);
+        }
+        rs.setValue("SubletTaxable", chkSubletTaxable->isChecked() ? -1 : 0);
+        if (txtSubletCost->hasAmount()) rs.setValue("SubletCost", txtSubletCost->value());
+        if (txtSubletSell->hasAmount()) rs.setValue("SubletSell", txtSubletSell->value());
+        if (!txtSubletDesc->toPlainText().isEmpty()) rs.setValue("SubletDesc", txtSubletDesc->toPlainText());
+        if (!txtSubletCompany->text().isEmpty()) rs.setValue("SubletCompany", txtSubletCompany->text());
+        rs.update();
+        StoreInvoiceTotals(workOrder, &deferred);
+        transaction.commit();
+    });
+    for (const QString& message : deferred) MsgBox(message, mb::OKOnly);
+    // A failed save keeps the dialog open with what was typed.
+    if (!saved) return;
+    RefreshChargesOfWorkOrder(workOrder, &frmInvoice::LoadSublet);
+    close();
+}
+
+void frmInvSublet::cmdCancel_Click() { close(); }

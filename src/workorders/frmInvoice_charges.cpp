@@ -1,0 +1,171 @@
+// The work-order window's payments, estimate revisions and sublet charges: their buttons and
+// the double-clicks of their lists.
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <functional>
+#include <optional>
+
+#include "platform/core/errors.h"
+#include "platform/core/failure.h"
+#include "platform/core/numbers.h"
+#include "platform/db/recordset.h"
+#include "platform/ui/currencybox.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/forms.h"
+#include "platform/ui/listview.h"
+#include "shell/frmErr.h"
+#include "shell/globals.h"
+#include "workorder_lines/frmEstRevisions.h"
+#include "workorder_lines/frmInvPayment.h"
+#include "workorder_lines/frmInvSublet.h"
+#include "workorders/frmInvoice.h"
+#include "workorders/modGlobals.h"
+
+namespace {
+
+// Asks the question; on Yes deletes the row of `table` whose numeric `keyColumn` is the key of the
+// list's selected row (when it is still there), with `storeTotals` in the same transaction, and
+// then runs `refresh`. With no row selected nothing happens after the question.
+void deleteSelectedRow(const QString& question, const QString& table, const QString& keyColumn,
+                       const ListView* list, const std::function<void(QStringList*)>& storeTotals,
+                       const std::function<void()>& refresh, const QString& place) {
+    QStringList deferred;
+    bool deleted = false;
+    ErrorTail(place,
+              [&] {
+                  if (MsgBox(question, mb::YesNo | mb::Question, "Delete invoice item") != mb::Yes) return;
+                  const qlonglong key = list->selectedKey().toLongLong();
+                  Transaction transaction(gConnection);
+                  Recordset rs(gConnection, QString("SELECT * FROM %1 WHERE %2 = ?").arg(table, keyColumn),
+                               {key});
+                  if (!rs.eof()) rs.deleteRow();
+                  storeTotals(&deferred);
+                  transaction.commit();
+                  deleted = true;
+              },
+              {err::ObjectNotSet});
+    for (const QString& message : deferred) MsgBox(message, mb::OKOnly);
+    if (deleted) refresh();
+}
+
+// The key of the selected row as a number; empty when no row is selected or its key is empty.
+std::optional<qlonglong> selectedId(const ListView* list) {
+    if (list->selectedRow() < 0) return std::nullopt;
+    const QString key = list->selectedKey();
+    if (key.isEmpty()) return std::nullopt;
+    return qlonglong(num::parse(key));
+}
+
+// Shows a modeless dialog over the window that holds the work-order window.
+void showOver(QWidget* owner, QDialog& dialog) {
+    if (dialog.parentWidget() != owner->window()) dialog.setParent(owner->window(), dialog.windowFlags());
+    Forms::show(dialog);
+}
+
+}  // namespace
+
+void frmInvoice::connectChargeControls() {
+    connect(cmdEditPayment, &QPushButton::clicked, this, &frmInvoice::cmdEditPayment_Click);
+    connect(cmdDeletePayment, &QPushButton::clicked, this, &frmInvoice::cmdDeletePayment_Click);
+    connect(lvPayments, &ListView::dblClick, this, &frmInvoice::lvPayments_DblClick);
+    connect(cmdAddRev, &QPushButton::clicked, this, &frmInvoice::cmdAddRev_Click);
+    connect(cmdDeleteRevision, &QPushButton::clicked, this, &frmInvoice::cmdDeleteRevision_Click);
+    connect(lstRevisions, &ListView::dblClick, this, &frmInvoice::lstRevisions_DblClick);
+    connect(cmdNewSublet, &QPushButton::clicked, this, &frmInvoice::cmdNewSublet_Click);
+    connect(cmdDeleteSublet, &QPushButton::clicked, this, &frmInvoice::cmdDeleteSublet_Click);
+    connect(lstSublet, &ListView::dblClick, this, &frmInvoice::lstSublet_DblClick);
+}
+
+// Payments: the modal dialog, then the list, the paid total and the totals again, however the
+// dialog closed.
+void frmInvoice::cmdAddPayment_Click() {
+    ErrorTail("frmInvoice cmdAddPayment", [&] {
+        frmInvPayment& dialog = Forms::get<frmInvPayment>();
+        dialog.LoadPayment(txtWOID->text(), txtTotDue->value().toPlainText());
+        Dialogs::current().runModal(dialog);
+        Forms::unload<frmInvPayment>();
+        LoadPayments(txtWOID->text());
+    });
+}
+
+void frmInvoice::editSelectedPayment(const QString& place) {
+    ErrorTail(place,
+              [&] {
+                  const QString key = lvPayments->selectedKey();
+                  if (key.isEmpty()) return;
+                  const auto id = qint64(num::parse(key));
+                  frmInvPayment& dialog = Forms::get<frmInvPayment>();
+                  dialog.EditPayment(id);
+                  Dialogs::current().runModal(dialog);
+                  Forms::unload<frmInvPayment>();
+                  LoadPayments(txtWOID->text());
+              },
+              {err::ObjectNotSet});
+}
+
+void frmInvoice::cmdEditPayment_Click() { editSelectedPayment("frmInvoice Edit Payment"); }
+
+void frmInvoice::lvPayments_DblClick() { editSelectedPayment("frmInvoice"); }
+
+void frmInvoice::cmdDeletePayment_Click() {
+    const QString workOrder = txtWOID->text();
+    deleteSelectedRow(
+        "Are you sure that you want to delete this payment?", "tblInvPayments", "PaymentID", lvPayments,
+        [&](QStringList*) { StorePaymentTotal(workOrder); }, [&] { LoadPayments(workOrder); },
+        "frmInvoice Delete Payment");
+}
+
+// Estimate revisions: a modeless dialog that refills the list itself after a save.
+void frmInvoice::cmdAddRev_Click() {
+    ErrorTail("frmInvoice cmdAddRev", [&] {
+        frmEstRevisions& dialog = Forms::get<frmEstRevisions>();
+        dialog.NewRevision(txtWOID->text(), txtInvTot->value(), txtPhoneBill->text(),
+                           txtLastBill->text() + ", " + txtFirstBill->text());
+        showOver(this, dialog);
+    });
+}
+
+void frmInvoice::lstRevisions_DblClick() {
+    ErrorTail("frmInvoice lstRevisions", [&] {
+        const auto id = selectedId(lstRevisions);
+        if (!id) return;
+        frmEstRevisions& dialog = Forms::get<frmEstRevisions>();
+        dialog.LoadRevision(num::toInt32(double(*id)));
+        showOver(this, dialog);
+    });
+}
+
+void frmInvoice::cmdDeleteRevision_Click() {
+    const QString workOrder = txtWOID->text();
+    deleteSelectedRow(
+        "Are you sure that you want to delete this revision?", "tblInvRevisions", "RevID", lstRevisions,
+        [](QStringList*) {}, [&] { LoadRevisions(workOrder); }, "frmInvoice Delete Part");
+}
+
+// Sublet charges: as revisions, and every change counts in the work order's totals.
+void frmInvoice::cmdNewSublet_Click() {
+    ErrorTail("frmInvoice cmdNewSublet", [&] {
+        frmInvSublet& dialog = Forms::get<frmInvSublet>();
+        dialog.NewRevision(txtWOID->text());
+        showOver(this, dialog);
+    });
+}
+
+void frmInvoice::lstSublet_DblClick() {
+    ErrorTail("frmInvoice lstSublet", [&] {
+        const auto id = selectedId(lstSublet);
+        if (!id) return;
+        frmInvSublet& dialog = Forms::get<frmInvSublet>();
+        dialog.LoadRevision(num::toInt32(double(*id)));
+        showOver(this, dialog);
+    });
+}
+
+void frmInvoice::cmdDeleteSublet_Click() {
+    const QString workOrder = txtWOID->text();
+    deleteSelectedRow(
+        "Are you sure that you want to delete this sublet charge?", "tblInvSublet", "SubID", lstSublet,
+        [&](QStringList* deferred) { StoreInvoiceTotals(workOrder, deferred); },
+        [&] { LoadSublet(workOrder); }, "frmInvoice Delete Part");
+}
