@@ -51,3 +51,24 @@ TEST(ListView, SelectedKeyFollowsItsRowAndFailsWithoutOne) {
     EXPECT_EQ(v.selectedRow(), -1);
     EXPECT_TRUE(v.isColumnHidden(v.rows().keyColumn()));
 }
+
+TEST(ListView, ColumnClickFlipsTheDirectionAndMayKeepSorting) {
+    ListView v;
+    v.setColumns({"Number", "Stock"});
+    for (const char* t : {"b", "a", "c"}) v.addRow(t, {t, "1"});
+    // Ascending is the starting direction, so a first click sorts descending.
+    ToggleColumnSort(v, 0, true);
+    EXPECT_EQ(firstColumn(v), (QStringList{"c", "b", "a"}));
+    ToggleColumnSort(v, 0, true);
+    EXPECT_EQ(firstColumn(v), (QStringList{"a", "b", "c"}));
+    ToggleColumnSort(v, 1, true);  // another column flips too
+    EXPECT_EQ(v.rows().sortKey(), 1);
+    EXPECT_EQ(v.rows().sortOrder(), Qt::DescendingOrder);
+    EXPECT_TRUE(v.rows().isSorted());
+
+    ToggleColumnSort(v, 0, false);
+    EXPECT_EQ(firstColumn(v), (QStringList{"a", "b", "c"}));
+    EXPECT_FALSE(v.rows().isSorted());
+    v.addRow("0", {"0"});
+    EXPECT_EQ(v.text(3, 0), "0");
+}
