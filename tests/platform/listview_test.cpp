@@ -72,3 +72,12 @@ TEST(ListView, ColumnClickFlipsTheDirectionAndMayKeepSorting) {
     v.addRow("0", {"0"});
     EXPECT_EQ(v.text(3, 0), "0");
 }
+
+TEST(ListView, SortsByTheHiddenKeyAsText) {
+    ListView v;
+    v.setColumns({"Shown"});
+    for (const char* k : {"9", "10", "100", "2"}) v.addRow(k, {QString("row ") + k});
+    v.sortByKey();
+    EXPECT_EQ(firstColumn(v), (QStringList{"row 10", "row 100", "row 2", "row 9"}));
+    EXPECT_EQ(v.addRow("1", {"row 1"}), 0);
+}

@@ -23,8 +23,12 @@ ListModel::Less ListModel::less() const {
     const Compare* compare = it != compare_.constEnd() ? &*it : nullptr;
     return [this, compare](const Row& a, const Row& b) {
         static const QString none;
-        const QString& ta = sortColumn_ < a.cells.size() ? a.cells[sortColumn_] : none;
-        const QString& tb = sortColumn_ < b.cells.size() ? b.cells[sortColumn_] : none;
+        auto cell = [this](const Row& r) -> const QString& {
+            if (sortColumn_ == keyColumn()) return r.key;
+            return sortColumn_ < r.cells.size() ? r.cells[sortColumn_] : none;
+        };
+        const QString& ta = cell(a);
+        const QString& tb = cell(b);
         const int c = compare ? (*compare)(ta, tb) : compareText(ta, tb);
         return order_ == Qt::AscendingOrder ? c < 0 : c > 0;
     };
