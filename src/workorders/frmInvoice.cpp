@@ -175,6 +175,7 @@ void frmInvoice::buildWindow() {
     connect(cmdPrintInvoice, &QPushButton::clicked, this, &frmInvoice::cmdPrintInvoice_Click);
     connect(cmdPrintPacking, &QPushButton::clicked, this, &frmInvoice::cmdPrintPacking_Click);
     connect(cmdHelp, &QPushButton::clicked, this, &frmInvoice::cmdHelp_Click);
+    buildLinePanels();
 }
 
 QWidget* frmInvoice::buildCustomerTab() {
@@ -625,6 +626,7 @@ void frmInvoice::LoadInvoice(const QString& sInv) {
     if (!ErrorTail("frmInvoice Load Invoice", [&] {
             workOrder_ = sInv;
             txtWOID->setText(sInv);
+            hideLinePanels();
         }))
         return;
     LoadPayments(sInv);
@@ -639,6 +641,7 @@ void frmInvoice::NewInvoice(const QString& sInvID) {
     if (!ErrorTail("frmInvoice New Invoice", [&] {
             txtWOID->setText(sInvID);
             workOrder_ = sInvID;
+            hideLinePanels();
         }))
         return;
     LoadPayments(sInvID);
@@ -708,9 +711,7 @@ void frmInvoice::cmdPrintInvoice_Click() {}
 void frmInvoice::cmdPrintPacking_Click() {}
 void frmInvoice::cmdSideEmail_Click() {}
 
-// The line and payment dialogs come with their own windows.
-void frmInvoice::cmdAddPart_Click() {}
-void frmInvoice::cmdAddLabor_Click() {}
+// The payment dialog comes with its own window.
 void frmInvoice::cmdAddPayment_Click() {}
 
 void frmInvoice::SSCommand1_Click() {
