@@ -321,6 +321,8 @@ bool frmInvAddItem::saveLine(const QString& place) {
             if (!product.eof() && product.integer("Stock") == -1) {
                 const double quantity = num::parse(txtQuan->text());
                 if (!product.isNull("OnHand")) {
+                    // The count is a whole number: a fractional result is stored rounded to the
+                    // nearest, halves to the even neighbour.
                     product.setValue("OnHand", product.number("OnHand") - quantity);
                     product.update();
                     if (product.number("OnHand") <= 0) stockLeft = product.value("OnHand");

@@ -269,6 +269,7 @@ void frmInvoice::cmdEditLabor_Click() { loadLaborLine("frmInvoice"); }
 // The line loaded into the product panel, with the stock of the products it names kept right:
 // the product the line named gets the line's stored quantity back and the product it names now
 // gives the new quantity (one product: the difference), all in one transaction with the line.
+// Counts are whole numbers, so a fractional result is stored rounded, halves to even.
 void frmInvoice::writeItemLine(const QString& key, QString* stockPart, QVariant* stockLevel) {
     Transaction transaction(gConnection);
     Recordset line(gConnection, "SELECT * FROM tblInvProducts WHERE WorkOrderPartID = ?", {key});

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTabWidget>
 #include <QTest>
 
 #include "platform/ui/currencybox.h"
@@ -370,4 +372,19 @@ TEST_F(LinePanels, TheAddButtonsOpenTheDialogsOnTheWorkOrderShown) {
     w.cmdAddPart_Click();
     EXPECT_EQ(Forms::get<frmInvAddItem>().workOrder(), "A");
     EXPECT_EQ(Forms::get<frmInvAddItem>().txtPartID->text(), "typed");
+}
+
+TEST_F(LinePanels, ClosingTheWindowWhileAPanelBoxHasTheFocus) {
+    const QString key = addLaborLine({{"LaborCode", "L1"}, {"EstTime", 1.0}, {"LaborRate", money("5")}});
+    frmInvoice& w = opened();
+    w.ShowWindow();
+    w.ssInvTabs->setCurrentIndex(1);
+    select(w.lstLaborItems, key);
+    w.cmdEditLabor_Click();
+    QApplication::setActiveWindow(&w);
+    w.txtLaborBilled->setFocus();
+    QApplication::processEvents();
+    if (!w.txtLaborBilled->hasFocus()) GTEST_SKIP() << "no keyboard focus on this platform";
+    Forms::unload<frmInvoice>();  // the focus leaves the box while the window is taken down
+    EXPECT_FALSE(Forms::isLoaded<frmInvoice>());
 }
