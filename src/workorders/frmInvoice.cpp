@@ -176,6 +176,7 @@ void frmInvoice::buildWindow() {
     connect(cmdPrintPacking, &QPushButton::clicked, this, &frmInvoice::cmdPrintPacking_Click);
     connect(cmdHelp, &QPushButton::clicked, this, &frmInvoice::cmdHelp_Click);
     connectChargeControls();
+    buildLinePanels();
 }
 
 QWidget* frmInvoice::buildCustomerTab() {
@@ -627,6 +628,7 @@ void frmInvoice::LoadInvoice(const QString& sInv) {
     if (!ErrorTail("frmInvoice Load Invoice", [&] {
             workOrder_ = sInv;
             txtWOID->setText(sInv);
+            hideLinePanels();
         }))
         return;
     LoadPayments(sInv);
@@ -641,6 +643,7 @@ void frmInvoice::NewInvoice(const QString& sInvID) {
     if (!ErrorTail("frmInvoice New Invoice", [&] {
             txtWOID->setText(sInvID);
             workOrder_ = sInvID;
+            hideLinePanels();
         }))
         return;
     LoadPayments(sInvID);
@@ -709,10 +712,6 @@ void frmInvoice::cmdSidePrintPack_Click() {
 void frmInvoice::cmdPrintInvoice_Click() {}
 void frmInvoice::cmdPrintPacking_Click() {}
 void frmInvoice::cmdSideEmail_Click() {}
-
-// The line dialogs come with their own windows.
-void frmInvoice::cmdAddPart_Click() {}
-void frmInvoice::cmdAddLabor_Click() {}
 
 void frmInvoice::SSCommand1_Click() {
     ErrorTail("SSCommand1_Click", [&] { cmdAddPayment_Click(); });

@@ -9,6 +9,7 @@
 
 #include "platform/core/currency.h"
 
+class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -26,6 +27,7 @@ class frmInvoice : public QWidget {
     Q_OBJECT
   public:
     frmInvoice();
+    ~frmInvoice() override;
 
     // Public operations; each reports its own failures and returns.
     void FillItems(const QString& sWOID);
@@ -89,6 +91,18 @@ class frmInvoice : public QWidget {
     QPushButton *cmdAddPart, *cmdDeletePart, *cmdEditPart, *cmdAddLabor, *cmdDeleteLabor, *cmdEditLabor;
     QGroupBox* fmItemDetails;
     QGroupBox* fmLabor;
+    // Product panel.
+    QLineEdit *txtPartID, *txtQuan;
+    QPlainTextEdit* txtPartDescription;
+    QCheckBox* PartTaxable;
+    CurrencyBox *txtRetailPrice, *txtUnitPrice;
+    QPushButton *cmdSaveItmCh, *cmdViewInvDet;
+    // Labour panel.
+    QLineEdit *txtLaborCode, *txtLaborTitle, *txtLaborBilled;
+    QPlainTextEdit* txtLaborDesc;
+    QCheckBox* chkLaborTaxable;
+    CurrencyBox *txtLaborRate, *txtLaborTotal;
+    QPushButton *cmdSaveLabor, *cmdLaborDetails;
     CurrencyBox *txtTaxTot, *txtTaxTot2, *txtDiscount, *txtShipping, *txtItemTotal, *txtWOLaborTotal,
         *txtSubletTotal, *txtSubTot, *txtInvTot, *txtTotPayments, *txtTotDue, *txtShopTotal;
     QLabel *lblTaxTot, *lblTaxTot2, *lblShopTotal;
@@ -143,6 +157,27 @@ class frmInvoice : public QWidget {
     void lstSublet_DblClick();
     void cmdDeleteSublet_Click();
 
+    // Line lists and their panels.
+    void lstItems_DblClick();
+    void cmdEditPart_Click();
+    void lstLaborItems_DblClick();
+    void cmdEditLabor_Click();
+    void cmdSaveItmCh_Click();
+    void cmdSaveLabor_Click();
+    void cmdDeletePart_Click();
+    void cmdDeleteLabor_Click();
+    void txtLaborBilled_LostFocus();
+    void txtLaborRate_LostFocus();
+    // Empties the boxes of both line panels (the quantity reads "1", the amounts 0).
+    void ClearFields();
+
+  public:
+    // Key filters of the numeric boxes; a key set to 0 is dropped.
+    void txtDisc_KeyPress(int& KeyAscii);
+    void txtTax1_KeyPress(int& KeyAscii);
+    void txtTax2_KeyPress(int& KeyAscii);
+    void txtQuan_KeyPress(int& KeyAscii);
+
   private:
     void connectChargeControls();
     void editSelectedPayment(const QString& place);
@@ -151,6 +186,15 @@ class frmInvoice : public QWidget {
     QWidget* buildLinesTab();
     QWidget* buildInvoiceTab();
     QWidget* buildSideBar();
+    // Fills the two line panels and connects the line lists, panels and key filters.
+    void buildLinePanels();
+    void loadItemLine(const QString& place);
+    void loadLaborLine(const QString& place);
+    // Hides both panels and forgets the lines loaded into them.
+    void hideLinePanels();
+    // The product-panel save inside one transaction; a stock level to report afterwards is
+    // returned through the arguments.
+    void writeItemLine(const QString& key, QString* stockPart, QVariant* stockLevel);
     void Form_Load();
     // The rows of one save; thrown failures leave nothing written.
     void writeInvoice(QStringList* deferredMessages);
@@ -158,5 +202,8 @@ class frmInvoice : public QWidget {
     QVariant setField(const QString& placeholder, const std::function<QVariant()>& value);
 
     QString workOrder_;
+    // Keys of the lines loaded into the panels; empty when none is.
+    QString loadedItemKey_;
+    QString loadedLaborKey_;
     std::optional<QList<QPair<QString, QVariant>>> fieldMap_;
 };

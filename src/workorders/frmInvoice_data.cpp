@@ -115,6 +115,7 @@ void frmInvoice::FillItems(const QString& sWOID) {
             "SELECT PartID, PartDescription, EmployeeID, Quantity, Price, WorkOrderPartID, WorkOrderID "
             "FROM tblInvProducts WHERE WorkOrderID = ?",
             {sWOID}, OpenMode::Forward);
+        lstItems->setSorted(false);
         lstItems->clear();
         for (; !rs.eof(); rs.moveNext())
             lstItems->addRow(
@@ -132,6 +133,7 @@ void frmInvoice::FillLabor(const QString& sWOID) {
     const bool filled = ErrorTail("frmInvoice Fill Items", [&] {
         Recordset rs(gConnection, "SELECT * FROM tblInvLabor WHERE WorkOrderID = ?", {sWOID},
                      OpenMode::Forward);
+        lstLaborItems->setSorted(false);
         lstLaborItems->clear();
         for (; !rs.eof(); rs.moveNext())
             lstLaborItems->addRow(

@@ -52,12 +52,32 @@ TEST(ListView, SelectedKeyFollowsItsRowAndFailsWithoutOne) {
     EXPECT_TRUE(v.isColumnHidden(v.rows().keyColumn()));
 }
 
-TEST(ListView, SortByKeyOrdersTheRowsByTheirHiddenKeysAsText) {
+TEST(ListView, ColumnClickFlipsTheDirectionAndMayKeepSorting) {
+    ListView v;
+    v.setColumns({"Number", "Stock"});
+    for (const char* t : {"b", "a", "c"}) v.addRow(t, {t, "1"});
+    // Ascending is the starting direction, so a first click sorts descending.
+    ToggleColumnSort(v, 0, true);
+    EXPECT_EQ(firstColumn(v), (QStringList{"c", "b", "a"}));
+    ToggleColumnSort(v, 0, true);
+    EXPECT_EQ(firstColumn(v), (QStringList{"a", "b", "c"}));
+    ToggleColumnSort(v, 1, true);  // another column flips too
+    EXPECT_EQ(v.rows().sortKey(), 1);
+    EXPECT_EQ(v.rows().sortOrder(), Qt::DescendingOrder);
+    EXPECT_TRUE(v.rows().isSorted());
+
+    ToggleColumnSort(v, 0, false);
+    EXPECT_EQ(firstColumn(v), (QStringList{"a", "b", "c"}));
+    EXPECT_FALSE(v.rows().isSorted());
+    v.addRow("0", {"0"});
+    EXPECT_EQ(v.text(3, 0), "0");
+}
+
+TEST(ListView, SortsByTheHiddenKeyAsText) {
     ListView v;
     v.setColumns({"Shown"});
-    v.addRow("9", {"a"});
-    v.addRow("10", {"b"});
+    for (const char* k : {"9", "10", "100", "2"}) v.addRow(k, {QString("row ") + k});
     v.sortByKey();
-    v.addRow("11", {"c"});
-    EXPECT_EQ((QStringList{v.key(0), v.key(1), v.key(2)}), (QStringList{"10", "11", "9"}));
+    EXPECT_EQ(firstColumn(v), (QStringList{"row 10", "row 100", "row 2", "row 9"}));
+    EXPECT_EQ(v.addRow("1", {"row 1"}), 0);
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "shell/globals.h"
+
 ScriptedDialogs::ScriptedDialogs() { Dialogs::install(this); }
 
 ScriptedDialogs::~ScriptedDialogs() {
@@ -38,6 +40,9 @@ ScriptedDialogs& ScriptedDialogs::expectModal(const QString& name, std::function
 
 ScriptedDialogs::Step ScriptedDialogs::take(const QString& kind, const QString& text) {
     log.append(kind + ": " + text);
+    // No box may wait for the user while a write holds the database.
+    EXPECT_EQ(gConnection.transactionDepth(), 0)
+        << kind.toStdString() << " shown inside a transaction: " << text.toStdString();
     if (script_.isEmpty()) {
         ADD_FAILURE() << "unexpected " << kind.toStdString() << ": " << text.toStdString();
         return {};

@@ -9,7 +9,8 @@
 #include "platform/ui/dialogs.h"
 
 // Answers the program's boxes from a script and fails the test on any box that the script did
-// not expect, or whose text or title differs. Installed while it lives.
+// not expect, or whose text or title differs, or that is shown while a database transaction is
+// open. Installed while it lives.
 class ScriptedDialogs : public Dialogs {
   public:
     ScriptedDialogs();

@@ -199,3 +199,12 @@ void ListView::sortByKey() {
     model_.setSortKey(model_.keyColumn());
     model_.setSorted(true);
 }
+
+void ToggleColumnSort(ListView& list, int column, bool keepSorting) {
+    ListModel& rows = list.rows();
+    const Qt::SortOrder order =
+        rows.sortOrder() == Qt::DescendingOrder ? Qt::AscendingOrder : Qt::DescendingOrder;
+    rows.setSorted(true);
+    rows.setSortKey(column, order);
+    if (!keepSorting) rows.setSorted(false);
+}

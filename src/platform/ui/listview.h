@@ -120,3 +120,9 @@ class ListView : public QTreeView {
   private:
     ListModel model_;
 };
+
+// The column-click rule of lists: the clicked column becomes the sort column and the direction
+// turns to descending unless it was descending (then ascending), also when another column was the
+// sort column before. The rows take the new order at once; with `keepSorting` false, sorting is
+// then switched off again, so that rows added later keep the order they are added in.
+void ToggleColumnSort(ListView& list, int column, bool keepSorting);

@@ -1,0 +1,396 @@
+// The work-order window's product and labour lines: the detail panels, their loading and saving
+// (with the stock correction of stock-counted products), the delete actions, the labour total,
+// the add buttons and the key filters of the numeric boxes.
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "platform/core/errors.h"
+#include "platform/core/failure.h"
+#include "platform/core/numbers.h"
+#include "platform/db/recordset.h"
+#include "platform/ui/currencybox.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/forms.h"
+#include "platform/ui/keyfilters.h"
+#include "platform/ui/listview.h"
+#include "shell/frmErr.h"
+#include "shell/globals.h"
+#include "workorder_lines/frmInvAddItem.h"
+#include "workorder_lines/frmInvAddLabor.h"
+#include "workorders/frmInvoice.h"
+#include "workorders/modListActions.h"
+
+namespace {
+
+QLabel* panelLabel(const QString& caption) {
+    auto* label = new QLabel(caption);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return label;
+}
+
+template <class Box>
+Box* panelBox(const char* name) {
+    auto* box = new Box;
+    box->setObjectName(name);
+    return box;
+}
+
+QPlainTextEdit* descriptionBox(const char* name) {
+    auto* box = panelBox<QPlainTextEdit>(name);
+    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    box->setTabChangesFocus(true);
+    box->setMinimumHeight(60);
+    return box;
+}
+
+// A money column into a currency box; an empty column empties the box.
+void showMoney(CurrencyBox* box, const QVariant& value) {
+    if (value.isNull())
+        box->clearValue();
+    else
+        box->setValue(value.value<Currency>());
+}
+
+// Hours x rate into the labour total box; with hours or rate that are not a number the box is
+// emptied, as nothing can be shown.
+void showLaborTotal(QLineEdit* hours, CurrencyBox* rate, CurrencyBox* total) {
+    double h = 0;
+    if (!num::tryParse(hours->text(), &h)) {
+        total->clearValue();
+        return;
+    }
+    try {
+        total->setValue(Currency::fromDouble(h * rate->value().toDouble()));
+    } catch (const Failure&) {
+        total->clearValue();
+    }
+}
+
+bool isYes(const QVariant& flag) { return !flag.isNull() && flag.toLongLong() == -1; }
+
+}  // namespace
+
+frmInvoice::~frmInvoice() { RemoveBoxHandlers(this); }
+
+void frmInvoice::buildLinePanels() {
+    txtPartID = panelBox<QLineEdit>("txtPartID");
+    txtPartDescription = descriptionBox("txtPartDescription");
+    PartTaxable = panelBox<QCheckBox>("PartTaxable");
+    PartTaxable->setText("Item Taxable");
+    txtQuan = panelBox<QLineEdit>("txtQuan");
+    txtQuan->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    txtRetailPrice = panelBox<CurrencyBox>("txtRetailPrice");
+    txtUnitPrice = panelBox<CurrencyBox>("txtUnitPrice");
+    cmdSaveItmCh = panelBox<QPushButton>("cmdSaveItmCh");
+    cmdSaveItmCh->setText("Save Changes");
+    cmdViewInvDet = panelBox<QPushButton>("cmdViewInvDet");
+    cmdViewInvDet->setText("View Inv Details");
+
+    auto* items = new QGridLayout(fmItemDetails);
+    items->addWidget(panelLabel("Item Number"), 0, 0);
+    items->addWidget(txtPartID, 0, 1);
+    items->addWidget(panelLabel("Item Description"), 1, 0, Qt::AlignRight | Qt::AlignTop);
+    items->addWidget(txtPartDescription, 1, 1, 3, 1);
+    items->addWidget(PartTaxable, 0, 3);
+    items->addWidget(panelLabel("Quantity"), 1, 2);
+    items->addWidget(txtQuan, 1, 3);
+    items->addWidget(panelLabel("Retail Price"), 2, 2);
+    items->addWidget(txtRetailPrice, 2, 3);
+    items->addWidget(panelLabel("Item Cost"), 3, 2);
+    items->addWidget(txtUnitPrice, 3, 3);
+    auto* itemButtons = new QHBoxLayout;
+    itemButtons->addStretch(1);
+    itemButtons->addWidget(cmdViewInvDet);
+    itemButtons->addWidget(cmdSaveItmCh);
+    items->addLayout(itemButtons, 4, 0, 1, 4);
+    items->setColumnStretch(1, 1);
+
+    txtLaborCode = panelBox<QLineEdit>("txtLaborCode");
+    txtLaborTitle = panelBox<QLineEdit>("txtLaborTitle");
+    txtLaborDesc = descriptionBox("txtLaborDesc");
+    chkLaborTaxable = panelBox<QCheckBox>("chkLaborTaxable");
+    chkLaborTaxable->setText("Labor Taxable");
+    txtLaborBilled = panelBox<QLineEdit>("txtLaborBilled");
+    txtLaborBilled->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    txtLaborRate = panelBox<CurrencyBox>("txtLaborRate");
+    txtLaborTotal = panelBox<CurrencyBox>("txtLaborTotal");
+    txtLaborTotal->setReadOnly(true);
+    cmdSaveLabor = panelBox<QPushButton>("cmdSaveLabor");
+    cmdSaveLabor->setText("Save Changes");
+    cmdLaborDetails = panelBox<QPushButton>("cmdLaborDetails");
+    cmdLaborDetails->setText("View Labor Details");
+
+    auto* labour = new QGridLayout(fmLabor);
+    labour->addWidget(panelLabel("Labor Code"), 0, 0);
+    labour->addWidget(txtLaborCode, 0, 1);
+    labour->addWidget(panelLabel("Labor Title"), 1, 0);
+    labour->addWidget(txtLaborTitle, 1, 1);
+    labour->addWidget(panelLabel("Printed Description"), 2, 0, Qt::AlignRight | Qt::AlignTop);
+    labour->addWidget(txtLaborDesc, 2, 1, 2, 1);
+    labour->addWidget(chkLaborTaxable, 0, 3);
+    labour->addWidget(panelLabel("Billed Hours"), 1, 2);
+    labour->addWidget(txtLaborBilled, 1, 3);
+    labour->addWidget(panelLabel("Labor Rate"), 2, 2);
+    labour->addWidget(txtLaborRate, 2, 3);
+    labour->addWidget(panelLabel("Labor Total"), 3, 2);
+    labour->addWidget(txtLaborTotal, 3, 3);
+    auto* labourButtons = new QHBoxLayout;
+    labourButtons->addStretch(1);
+    labourButtons->addWidget(cmdLaborDetails);
+    labourButtons->addWidget(cmdSaveLabor);
+    labour->addLayout(labourButtons, 4, 0, 1, 4);
+    labour->setColumnStretch(1, 1);
+    ClearFields();
+
+    connect(lstItems, &ListView::dblClick, this, &frmInvoice::lstItems_DblClick);
+    connect(cmdEditPart, &QPushButton::clicked, this, &frmInvoice::cmdEditPart_Click);
+    connect(lstLaborItems, &ListView::dblClick, this, &frmInvoice::lstLaborItems_DblClick);
+    connect(cmdEditLabor, &QPushButton::clicked, this, &frmInvoice::cmdEditLabor_Click);
+    connect(cmdSaveItmCh, &QPushButton::clicked, this, &frmInvoice::cmdSaveItmCh_Click);
+    connect(cmdSaveLabor, &QPushButton::clicked, this, &frmInvoice::cmdSaveLabor_Click);
+    connect(cmdDeletePart, &QPushButton::clicked, this, &frmInvoice::cmdDeletePart_Click);
+    connect(cmdDeleteLabor, &QPushButton::clicked, this, &frmInvoice::cmdDeleteLabor_Click);
+    OnLostFocus(txtLaborBilled, [this] { txtLaborBilled_LostFocus(); });
+    OnLostFocus(txtLaborRate, [this] { txtLaborRate_LostFocus(); });
+    OnKeyPress(txtDisc, [this](int& key) { txtDisc_KeyPress(key); });
+    OnKeyPress(txtTax1, [this](int& key) { txtTax1_KeyPress(key); });
+    OnKeyPress(txtTax2, [this](int& key) { txtTax2_KeyPress(key); });
+    OnKeyPress(txtQuan, [this](int& key) { txtQuan_KeyPress(key); });
+}
+
+void frmInvoice::hideLinePanels() {
+    fmItemDetails->hide();
+    fmLabor->hide();
+    loadedItemKey_.clear();
+    loadedLaborKey_.clear();
+}
+
+void frmInvoice::ClearFields() {
+    ErrorTail("frmInvoice Clear Fields", [&] {
+        txtPartID->clear();
+        txtPartDescription->clear();
+        txtQuan->setText("1");
+        txtRetailPrice->setValue(Currency());
+        txtUnitPrice->setValue(Currency());
+        txtLaborBilled->clear();
+        txtLaborCode->clear();
+        txtLaborDesc->clear();
+        txtLaborRate->setValue(Currency());
+        txtLaborTitle->clear();
+        txtLaborTotal->setValue(Currency());
+    });
+}
+
+// --- the add buttons ---------------------------------------------------------------------------
+
+void frmInvoice::cmdAddPart_Click() {
+    const bool shown = ErrorTail("frmInvoice cmdAddPart", [&] {
+        frmInvAddItem& dialog = Forms::get<frmInvAddItem>();
+        dialog.GetInvoice(workOrder_);
+        Forms::show(dialog);
+    });
+    if (shown) FillItems(workOrder_);
+}
+
+void frmInvoice::cmdAddLabor_Click() {
+    ErrorTail("frmInvoice cmdAddPart", [&] {
+        frmInvAddLabor& dialog = Forms::get<frmInvAddLabor>();
+        dialog.GetInvoice(workOrder_);
+        Forms::show(dialog);
+    });
+}
+
+// --- loading a line into its panel -------------------------------------------------------------
+
+void frmInvoice::loadItemLine(const QString& place) {
+    ErrorTail(place,
+              [&] {
+                  const QString key = lstItems->selectedKey();
+                  if (key.isEmpty()) return;
+                  Recordset rs(gConnection, "SELECT * FROM tblInvProducts WHERE WorkOrderPartID = ?", {key},
+                               OpenMode::Forward);
+                  if (rs.eof()) return;
+                  fmItemDetails->show();
+                  fmLabor->hide();
+                  loadedLaborKey_.clear();
+                  txtPartID->setText(rs.text("PartID"));
+                  txtPartDescription->setPlainText(rs.text("PartDescription"));
+                  txtQuan->setText(rs.text("Quantity"));
+                  showMoney(txtRetailPrice, rs.value("Price"));
+                  showMoney(txtUnitPrice, rs.value("cost"));
+                  PartTaxable->setChecked(isYes(rs.value("PartTaxable")));
+                  loadedItemKey_ = key;
+              },
+              {err::ObjectNotSet});
+}
+
+void frmInvoice::loadLaborLine(const QString& place) {
+    ErrorTail(place,
+              [&] {
+                  const QString key = lstLaborItems->selectedKey();
+                  if (key.isEmpty()) return;
+                  Recordset rs(gConnection, "SELECT * FROM tblInvLabor WHERE LaborID = ?", {key},
+                               OpenMode::Forward);
+                  if (rs.eof()) return;
+                  fmItemDetails->hide();
+                  fmLabor->show();
+                  loadedItemKey_.clear();
+                  txtLaborCode->setText(rs.text("LaborCode"));
+                  txtLaborDesc->setPlainText(rs.text("Description"));
+                  txtLaborTitle->setText(rs.text("Title"));
+                  txtLaborBilled->setText(rs.text("EstTime"));
+                  showMoney(txtLaborRate, rs.value("LaborRate"));
+                  chkLaborTaxable->setChecked(isYes(rs.value("LaborTaxable")));
+                  if (rs.isNull("LaborRate") || rs.isNull("EstTime"))
+                      txtLaborTotal->clearValue();
+                  else
+                      txtLaborTotal->setValue(
+                          Currency::fromDouble(rs.money("LaborRate").toDouble() * rs.number("EstTime")));
+                  txtLaborTypeID->setText(
+                      rs.isNull("LaborTypeID") ? QString() : QString::number(rs.integer("LaborTypeID")));
+                  loadedLaborKey_ = key;
+              },
+              {err::ObjectNotSet});
+}
+
+void frmInvoice::lstItems_DblClick() { loadItemLine("frmInvoice"); }
+void frmInvoice::cmdEditPart_Click() { loadItemLine("frmInvoice Edit Part"); }
+void frmInvoice::lstLaborItems_DblClick() { loadLaborLine("frmInvoice"); }
+void frmInvoice::cmdEditLabor_Click() { loadLaborLine("frmInvoice"); }
+
+// --- saving a panel ----------------------------------------------------------------------------
+
+// The line loaded into the product panel, with the stock of the products it names kept right:
+// the product the line named gets the line's stored quantity back and the product it names now
+// gives the new quantity (one product: the difference), all in one transaction with the line.
+// Counts are whole numbers, so a fractional result is stored rounded, halves to even.
+void frmInvoice::writeItemLine(const QString& key, QString* stockPart, QVariant* stockLevel) {
+    Transaction transaction(gConnection);
+    Recordset line(gConnection, "SELECT * FROM tblInvProducts WHERE WorkOrderPartID = ?", {key});
+    if (line.eof() || txtPartDescription->toPlainText().isEmpty()) return;
+
+    const QString oldPart = line.text("PartID");
+    const double oldQuantity = line.number("Quantity");
+    const QString newPart = txtPartID->text().isEmpty() ? oldPart : txtPartID->text();
+    // An empty quantity box keeps the stored quantity.
+    const double newQuantity = txtQuan->text().isEmpty() ? oldQuantity : num::parse(txtQuan->text());
+
+    if (!txtPartID->text().isEmpty()) line.setValue("PartID", txtPartID->text());
+    line.setValue("PartDescription", txtPartDescription->toPlainText());
+    if (!txtQuan->text().isEmpty()) line.setValue("Quantity", newQuantity);
+
+    Recordset before(gConnection, "SELECT * FROM tblProducts WHERE PartID = ?", {oldPart});
+    Recordset after(gConnection, "SELECT * FROM tblProducts WHERE PartID = ?", {newPart});
+    auto counted = [](const Recordset& product) {
+        return !product.eof() && isYes(product.value("Stock")) && !product.isNull("OnHand");
+    };
+    const bool sameProduct = !before.eof() && !after.eof() && before.text("PartID") == after.text("PartID");
+    if (sameProduct) {
+        if (counted(after)) {
+            after.setValue("OnHand", after.number("OnHand") + oldQuantity - newQuantity);
+            after.update();
+        }
+    } else {
+        if (counted(before)) {
+            before.setValue("OnHand", before.number("OnHand") + oldQuantity);
+            before.update();
+        }
+        if (counted(after)) {
+            after.setValue("OnHand", after.number("OnHand") - newQuantity);
+            after.update();
+        }
+    }
+    if (counted(after) && after.number("OnHand") <= 0) {
+        *stockPart = newPart;
+        *stockLevel = after.value("OnHand");
+    }
+
+    if (txtRetailPrice->hasAmount()) line.setValue("Price", txtRetailPrice->value());
+    if (txtUnitPrice->hasAmount()) line.setValue("cost", txtUnitPrice->value());
+    line.setValue("PartTaxable", PartTaxable->isChecked() ? -1 : 0);
+    line.update();
+    transaction.commit();
+}
+
+void frmInvoice::cmdSaveItmCh_Click() {
+    QString stockPart;
+    QVariant stockLevel;
+    const bool saved = ErrorTail("frmInvoice", [&] {
+        if (!loadedItemKey_.isEmpty()) writeItemLine(loadedItemKey_, &stockPart, &stockLevel);
+    });
+    if (!saved) return;
+    if (!stockLevel.isNull())
+        MsgBox("After adding part number " + stockPart + " your current stock level will be " +
+                   num::plainText(stockLevel.toDouble()) + ".",
+               mb::OKOnly | mb::Information);
+    hideLinePanels();
+    FillItems(workOrder_);
+    ClearFields();
+}
+
+void frmInvoice::cmdSaveLabor_Click() {
+    const bool saved = ErrorTail("frmInvoice", [&] {
+        if (loadedLaborKey_.isEmpty()) return;
+        Recordset line(gConnection, "SELECT * FROM tblInvLabor WHERE LaborID = ?", {loadedLaborKey_});
+        if (line.eof() || txtLaborDesc->toPlainText().isEmpty()) return;
+        if (!txtLaborCode->text().isEmpty()) line.setValue("LaborCode", txtLaborCode->text());
+        if (!txtLaborTitle->text().isEmpty()) line.setValue("Title", txtLaborTitle->text());
+        line.setValue("Description", txtLaborDesc->toPlainText());
+        if (!txtLaborBilled->text().isEmpty()) line.setValue("EstTime", txtLaborBilled->text());
+        if (txtLaborRate->hasAmount()) line.setValue("LaborRate", txtLaborRate->value());
+        line.setValue("LaborTaxable", chkLaborTaxable->isChecked() ? -1 : 0);
+        line.update();
+    });
+    if (!saved) return;
+    hideLinePanels();
+    FillLabor(workOrder_);
+    ClearFields();
+}
+
+// --- deleting a line ---------------------------------------------------------------------------
+
+void frmInvoice::cmdDeletePart_Click() {
+    DeleteSelectedRow(*lstItems,
+                      {"Are you sure that you want to delete this item?", "Delete invoice item",
+                       "tblInvProducts", "WorkOrderPartID", "frmInvoice Delete Part"},
+                      [this] {
+                          hideLinePanels();
+                          FillItems(workOrder_);
+                          ClearFields();
+                      });
+}
+
+void frmInvoice::cmdDeleteLabor_Click() {
+    DeleteSelectedRow(*lstLaborItems,
+                      {"Are you sure that you want to delete this labor line?", "Delete invoice item",
+                       "tblInvLabor", "LaborID", "frmInvoice Delete Part"},
+                      [this] {
+                          hideLinePanels();
+                          FillLabor(workOrder_);
+                          ClearFields();
+                      });
+}
+
+// --- labour total and key filters --------------------------------------------------------------
+
+void frmInvoice::txtLaborBilled_LostFocus() { showLaborTotal(txtLaborBilled, txtLaborRate, txtLaborTotal); }
+void frmInvoice::txtLaborRate_LostFocus() { showLaborTotal(txtLaborBilled, txtLaborRate, txtLaborTotal); }
+
+void frmInvoice::txtDisc_KeyPress(int& KeyAscii) {
+    ErrorTail("txtDisc_KeyPress", [&] { DecimalKeyFilter(KeyAscii); });
+}
+void frmInvoice::txtTax1_KeyPress(int& KeyAscii) {
+    ErrorTail("txtTax1_KeyPress", [&] { DecimalKeyFilter(KeyAscii); });
+}
+void frmInvoice::txtTax2_KeyPress(int& KeyAscii) {
+    ErrorTail("txtTax2_KeyPress", [&] { DecimalKeyFilter(KeyAscii); });
+}
+void frmInvoice::txtQuan_KeyPress(int& KeyAscii) {
+    ErrorTail("txtQuan_KeyPress", [&] { DecimalKeyFilter(KeyAscii); });
+}

@@ -1,0 +1,25 @@
+#include "workorders/modListActions.h"
+
+#include "platform/core/errors.h"
+#include "platform/db/recordset.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/listview.h"
+#include "shell/frmErr.h"
+#include "shell/globals.h"
+
+void DeleteSelectedRow(ListView& list, const DeleteRowAction& action,
+                       const std::function<void()>& afterwards) {
+    bool answeredYes = false;
+    const bool done = ErrorTail(
+        action.place,
+        [&] {
+            answeredYes = MsgBox(action.question, mb::YesNo | mb::Question, action.title) == mb::Yes;
+            if (!answeredYes) return;
+            const QString key = list.selectedKey();
+            Recordset rs(gConnection,
+                         QString("SELECT * FROM %1 WHERE %2 = ?").arg(action.table, action.keyColumn), {key});
+            if (!rs.eof()) rs.deleteRow();
+        },
+        {err::ObjectNotSet});
+    if (done && answeredYes && afterwards) afterwards();
+}
