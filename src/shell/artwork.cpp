@@ -70,3 +70,18 @@ QPixmap StartupPicture() {
     p.drawText(QRect(32, 184, w - 64, 30), Qt::AlignLeft | Qt::AlignVCenter, "Loading...");
     return pm;
 }
+
+QPixmap RemovePicture(int size) {
+    QPixmap pm(size, size);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(150, 20, 20), qMax(1.0, size / 24.0)));
+    p.setBrush(QColor(205, 40, 40));
+    p.drawEllipse(QRectF(1, 1, size - 2, size - 2));
+    const qreal m = size * 0.3;
+    p.setPen(QPen(Qt::white, qMax(2.0, size / 8.0), Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(m, m), QPointF(size - m, size - m));
+    p.drawLine(QPointF(size - m, m), QPointF(m, size - m));
+    return pm;
+}

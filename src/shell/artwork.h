@@ -9,3 +9,5 @@ QIcon ProgramIcon();
 QPixmap ProgramIconPixmap(int size);
 // The picture of the start-up window.
 QPixmap StartupPicture();
+// The picture of a button that removes something: a red disc with a white cross.
+QPixmap RemovePicture(int size);

@@ -16,8 +16,12 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/forms.h"
 #include "shell/artwork.h"
+#include "shell/frmCompany.h"
 #include "shell/frmErr.h"
+#include "shell/frmFirstFeed.h"
+#include "shell/frmHelp.h"
 #include "shell/frmOpen.h"
+#include "shell/frmSetupBillara.h"
 #include "shell/globals.h"
 #include "workorders/modWorkOrder.h"
 
@@ -267,10 +271,17 @@ void frmMain::cmdHelp_Click() {
     ErrorTail("cmdHelp_Click", [this] { showHelp(); });
 }
 
+void frmMain::cmdMyComp_Click() {
+    ErrorTail(kPlace, [] {
+        frmCompany& w = Forms::get<frmCompany>();
+        Forms::show(w);
+        w.setFocus();
+    });
+}
+
 void frmMain::cmdEmpAdd_Click() {}
 
 // Buttons of windows that the program does not have yet; each opens its window once it exists.
-void frmMain::cmdMyComp_Click() {}       // frmCompany
 void frmMain::cmdCustList_Click() {}     // frmCustList
 void frmMain::cmdCustAdd_Click() {}      // frmCustomer
 void frmMain::cmdCustSearch_Click() {}   // frmCustSearch
@@ -290,9 +301,14 @@ void frmMain::cmdReports_Click() {}      // frmReporting
 
 // A new work order under the company's next number, as it stands.
 void frmMain::newWorkOrder() { CreateWorkOrder(kPlace, false); }
-// The first-run set-up wizard, modal: frmSetupBillara.
-void frmMain::runSetupWizard() {}
-// The first-run feedback window, modal: frmFirstFeed.
-void frmMain::showFirstRunFeedback() {}
-// The help viewer, modal: frmHelp.
-void frmMain::showHelp() {}
+void frmMain::runSetupWizard() {
+    frmSetupBillara wizard(this);
+    Dialogs::current().runModal(wizard);
+}
+
+void frmMain::showFirstRunFeedback() {
+    frmFirstFeed feedback;
+    Dialogs::current().runModal(feedback);
+}
+
+void frmMain::showHelp() { ShowHelp(this); }

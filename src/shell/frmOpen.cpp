@@ -15,6 +15,7 @@
 #include "platform/ui/listview.h"
 #include "shell/artwork.h"
 #include "shell/frmErr.h"
+#include "shell/frmHelp.h"
 #include "shell/globals.h"
 #include "workorders/modWorkOrder.h"
 
@@ -180,5 +181,4 @@ void frmOpen::newWorkOrder() { CreateWorkOrder(kPlace, true); }
 // Opens a work order in the work-order window and gives that window the focus:
 // frmInvoice.LoadInvoice(workorderId).
 void frmOpen::openWorkOrder(const QString& workorderId) { OpenWorkOrder(workorderId); }
-// The help viewer, modal: frmHelp.
-void frmOpen::showHelp() {}
+void frmOpen::showHelp() { ShowHelp(this); }

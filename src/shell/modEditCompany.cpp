@@ -135,8 +135,8 @@ void GetLocation() {
         });
 }
 
-void NetLocation(const QString& path) {
-    ErrorTail("NetLocation", [&] {
+bool NetLocation(const QString& path) {
+    return ErrorTail("NetLocation", [&] {
         writeLocationFile(path);
         gDatabasePath = path;
     });

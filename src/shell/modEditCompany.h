@@ -21,5 +21,5 @@ void Startup();
 // gConnection on it.
 void GetLocation();
 // Rewrites the network-location file so that it names `path`, and sets gDatabasePath to it. It
-// does not reconnect.
-void NetLocation(const QString& path);
+// does not reconnect. Returns false, having reported why, when the file could not be written.
+bool NetLocation(const QString& path);

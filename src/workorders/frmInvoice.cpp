@@ -22,6 +22,7 @@
 #include "platform/ui/forms.h"
 #include "platform/ui/listview.h"
 #include "shell/frmErr.h"
+#include "shell/frmHelp.h"
 #include "shell/globals.h"
 
 namespace {
@@ -723,5 +724,6 @@ void frmInvoice::SSCommand2_Click() {
 
 void frmInvoice::SSCommand3_Click() { cmdAddLabor_Click(); }
 
-// The help viewer comes with the shell's help window.
-void frmInvoice::cmdHelp_Click() {}
+void frmInvoice::cmdHelp_Click() {
+    ErrorTail("cmdHelp_Click", [this] { ShowHelp(this); });
+}

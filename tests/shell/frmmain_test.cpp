@@ -5,10 +5,12 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 
 #include "platform/ui/forms.h"
+#include "shell/frmCompany.h"
 #include "shell/frmErr.h"
 #include "shell/frmOpen.h"
 #include "shell/globals.h"
@@ -91,4 +93,18 @@ TEST_F(MainWindow, ClosingAsksFirstAndNoShowsTheHomePageAgain) {
     EXPECT_THROW(Forms::find<frmMain>()->MDIForm_Unload(cancel), ProgramEnded);
     EXPECT_EQ(gMsgAnswer, mb::Yes);
     EXPECT_EQ(desktop_.terminated, 1);
+}
+
+TEST_F(MainWindow, CompanySetupOpensTheOneCompanyWindow) {
+    frmMain::showAtStart();
+    frmMain& w = *Forms::find<frmMain>();
+    w.cmdMyComp->click();
+    frmCompany* company = Forms::find<frmCompany>();
+    ASSERT_NE(company, nullptr);
+    EXPECT_TRUE(company->isVisible());
+    EXPECT_EQ(w.mdiArea->activeSubWindow()->widget(), company);
+    company->txtCompany[0]->setText("typed, not saved");
+    w.cmdMyComp->click();  // the same window, as the user left it
+    EXPECT_EQ(Forms::find<frmCompany>(), company);
+    EXPECT_EQ(company->txtCompany[0]->text(), "typed, not saved");
 }

@@ -43,6 +43,10 @@ class Startup : public ProgramFolderTest {
         gFirstRun = false;
         Forms::get<frmStatup>().Timer1_Timer();
     }
+    // Expects the set-up wizard, closed from its title bar.
+    void expectWizard() {
+        dialogs_.expectModal("frmSetupBillara", [](QDialog&) { return int(QDialog::Rejected); });
+    }
     // Expects the error window with this place and number, and presses Continue.
     void expectError(const QString& place, const QString& number) {
         dialogs_.expectModal("frmErr", [=](QDialog& d) {
@@ -132,6 +136,7 @@ TEST_F(Startup, FormerLocationFileName) {
         writeFile(FormerLocationFilePath(), c.former);
         if (!c.current.isEmpty()) writeFile(LocationFilePath(), c.current);
         Forms::unloadAll();
+        if (&c == &cases[0]) expectWizard();  // the first start on this file is its first run
         start();
         EXPECT_EQ(gConnection.path().toLocal8Bit(), c.path);
         EXPECT_EQ(QFile::exists(FormerLocationFilePath()), !c.current.isEmpty());
@@ -140,6 +145,7 @@ TEST_F(Startup, FormerLocationFileName) {
 }
 
 TEST_F(Startup, FirstRunMarkIsSetOnceAndCommitted) {
+    expectWizard();
     start();
     EXPECT_TRUE(gFirstRun);
     EXPECT_EQ(gAppVersion, 2.39);
@@ -184,6 +190,7 @@ TEST_F(Startup, StartsOnAnEmptyProgramFolder) {
     const QString fresh = QDir(temp_.path()).filePath("fresh");
     ASSERT_TRUE(programfolder::prepare(fresh));
     programfolder::setPath(fresh);
+    expectWizard();
     start();
 
     ASSERT_TRUE(frmMain::isShown());
@@ -205,4 +212,36 @@ TEST_F(Startup, StartsOnAnEmptyProgramFolder) {
     EXPECT_EQ(gDateFormat, "mm/dd/yyyy");
     EXPECT_EQ(readFile(QDir(fresh).filePath("dovra.txt")),
               "Location=" + gDatabasePath.toLocal8Bit() + "\r\n");
+}
+
+TEST_F(Startup, FirstRunShowsTheWizardBeforeTheMainWindowAndTheFeedbackAtTheEnd) {
+    bool mainShownDuringWizard = true;
+    dialogs_.expectModal("frmSetupBillara", [&](QDialog&) {
+        mainShownDuringWizard = frmMain::isShown();
+        return int(QDialog::Rejected);
+    });
+    start();
+    EXPECT_FALSE(mainShownDuringWizard);
+    EXPECT_TRUE(frmMain::isShown());
+    EXPECT_TRUE(Forms::isLoaded<frmOpen>());
+
+    bool mainShownDuringFeedback = true;
+    dialogs_.expectMsgBox("Are you sure you want to close Billara?", mb::Yes);
+    dialogs_.expectModal("frmFirstFeed", [&](QDialog& d) {
+        mainShownDuringFeedback = frmMain::isShown();
+        d.reject();
+        return int(QDialog::Rejected);
+    });
+    int cancel = 0;
+    EXPECT_THROW(Forms::find<frmMain>()->MDIForm_Unload(cancel), ProgramEnded);
+    EXPECT_FALSE(mainShownDuringFeedback);
+
+    // The second start is no first run: neither window appears.
+    Forms::unloadAll();
+    start();
+    EXPECT_FALSE(gFirstRun);
+    EXPECT_TRUE(frmMain::isShown());
+    dialogs_.expectMsgBox("Are you sure you want to close Billara?", mb::Yes);
+    EXPECT_THROW(Forms::find<frmMain>()->MDIForm_Unload(cancel), ProgramEnded);
+    EXPECT_EQ(desktop_.terminated, 2);
 }

@@ -6,6 +6,7 @@ constexpr long InvalidArgument = 5;  // an argument outside what the call accept
 constexpr long Overflow = 6;         // a number does not fit its type
 constexpr long OutOfMemory = 7;
 constexpr long SubscriptOutOfRange = 9;
+constexpr long DivisionByZero = 11;
 constexpr long TypeMismatch = 13;         // a text that is not a number, and the like
 constexpr long BadFileNameOrNumber = 52;  // a file that is not open
 constexpr long FileNotFound = 53;
@@ -33,4 +34,5 @@ constexpr long QueryFailed = -2147217900;     // the query text or a write was r
 constexpr long GeneralFailure = -2147467259;  // the database cannot be opened
 constexpr long PrinterError = 482;
 constexpr long CannotDecrypt = -2147220991;  // a stored secret does not open with the key in use
+constexpr long RequestFailed = 35761;        // a web request got no reply
 }  // namespace err

@@ -1,0 +1,308 @@
+#include "shell/frmCompany.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "common/formats.h"
+#include "common/programfolder.h"
+#include "platform/core/errors.h"
+#include "platform/core/failure.h"
+#include "platform/db/recordset.h"
+#include "platform/ui/dialogs.h"
+#include "shell/artwork.h"
+#include "shell/frmErr.h"
+#include "shell/globals.h"
+#include "shell/modEditCompany.h"
+#include "shell/modKeyFilter.h"
+#include "shell/modPics.h"
+
+namespace {
+const QString kPlace = "frmCompany";
+const QColor kPurple(0x80, 0x00, 0x80);
+
+void fill(QWidget* w, const QColor& colour) {
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, colour);
+    w->setPalette(pal);
+    w->setAutoFillBackground(true);
+}
+
+// Opens a database file on a connection of its own and reads its company row; false, with the
+// reason, when the file is not a database that holds one.
+bool readsCompanyRow(const QString& path, QString* why) {
+    try {
+        Connection probe;
+        probe.open(path);
+        Recordset company(probe, "SELECT * FROM tblMCI;", {}, OpenMode::Forward);
+        company.value("CompanyName");
+        return true;
+    } catch (const Failure& f) {
+        *why = f.description();
+        return false;
+    }
+}
+}  // namespace
+
+frmCompany::frmCompany() {
+    setObjectName("frmCompany");
+    setWindowTitle("My Company Information");
+    setWindowIcon(ProgramIcon());
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->setSpacing(0);
+
+    picBanner = new QWidget;
+    fill(picBanner, kPurple);
+    auto* banner = new QHBoxLayout(picBanner);
+    banner->setContentsMargins(10, 6, 10, 6);
+    auto* bannerPicture = new QLabel;
+    bannerPicture->setPixmap(ProgramIconPixmap(36));
+    Label23 = new QLabel("Your Company Setup");
+    Label23->setObjectName("Label23");
+    QFont bannerFont("MS Sans Serif");
+    bannerFont.setStyleHint(QFont::SansSerif);
+    bannerFont.setPointSize(18);
+    bannerFont.setBold(true);
+    Label23->setFont(bannerFont);
+    QPalette whiteText = Label23->palette();
+    whiteText.setColor(QPalette::WindowText, Qt::white);
+    Label23->setPalette(whiteText);
+    banner->addWidget(bannerPicture);
+    banner->addSpacing(8);
+    banner->addWidget(Label23);
+    banner->addStretch(1);
+    page->addWidget(picBanner);
+
+    auto* body = new QHBoxLayout;
+    body->setContentsMargins(8, 8, 0, 8);
+    body->setSpacing(8);
+    page->addLayout(body, 1);
+
+    // The tabs.
+    SSActiveTabs1 = new QTabWidget;
+    SSActiveTabs1->setObjectName("SSActiveTabs1");
+    body->addWidget(SSActiveTabs1, 1);
+
+    auto* mainTab = new QWidget;
+    auto* mainLayout = new QVBoxLayout(mainTab);
+    Frame1 = BuildCompanyFrame(*this, CurrencyFormatChoices(), true);
+    Frame1->setObjectName("Frame1");
+    mainLayout->addWidget(Frame1);
+    SSActiveTabs1->addTab(mainTab, "Main Company Options");
+
+    auto* taxTab = new QWidget;
+    auto* taxLayout = new QVBoxLayout(taxTab);
+    taxLayout->addWidget(BuildTaxFrames(*this));
+    SSActiveTabs1->addTab(taxTab, "Tax Options");
+
+    // Nothing of the printed invoice is set here yet; the empty tab is not shown.
+    const int printedTab = SSActiveTabs1->addTab(new QWidget, "Printed Invoice Options");
+    SSActiveTabs1->setTabVisible(printedTab, false);
+
+    auto* logoTab = new QWidget;
+    auto* logoLayout = new QVBoxLayout(logoTab);
+    Frame5 = new QGroupBox("Company Logo and Invoice Comments");
+    Frame5->setObjectName("Frame5");
+    auto* logoGrid = new QGridLayout(Frame5);
+    imgProduct = new QLabel;
+    imgProduct->setObjectName("imgProduct");
+    imgProduct->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    // The picture never sizes the box: the box sizes the picture. Logos are wide, so is the box.
+    imgProduct->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    imgProduct->setMinimumWidth(240);
+    imgProduct->setFixedHeight(170);
+    imgProduct->setAlignment(Qt::AlignCenter);
+    fill(imgProduct, Qt::white);
+    cmdSelectImage = new QPushButton("Select Company Logo / Image");
+    cmdSelectImage->setObjectName("cmdSelectImage");
+    cmdRemoveLogo = new QToolButton;
+    cmdRemoveLogo->setObjectName("cmdRemoveLogo");
+    cmdRemoveLogo->setIcon(QIcon(RemovePicture(20)));
+    cmdRemoveLogo->setIconSize(QSize(20, 20));
+    cmdRemoveLogo->setToolTip("Remove Company Logo");
+    txtInvoiceComments = new QPlainTextEdit;
+    txtInvoiceComments->setObjectName("txtInvoiceComments");
+    auto* logoButtons = new QHBoxLayout;
+    logoButtons->addWidget(cmdSelectImage, 1);
+    logoButtons->addWidget(cmdRemoveLogo);
+    logoGrid->addWidget(new QLabel("Company Logo"), 0, 0);
+    logoGrid->addWidget(new QLabel("Invoice Comments"), 0, 1);
+    logoGrid->addWidget(imgProduct, 1, 0);
+    logoGrid->addLayout(logoButtons, 2, 0);
+    logoGrid->addWidget(txtInvoiceComments, 1, 1, 3, 1);
+    logoGrid->setColumnStretch(0, 1);
+    logoGrid->setColumnStretch(1, 1);
+    logoGrid->setRowStretch(3, 1);
+    logoLayout->addWidget(Frame5);
+    SSActiveTabs1->addTab(logoTab, "Company Logo / Invoice Message");
+
+    // The white column of buttons.
+    Picture1 = new QWidget;
+    Picture1->setObjectName("Picture1");
+    fill(Picture1, Qt::white);
+    auto* buttons = new QVBoxLayout(Picture1);
+    buttons->setContentsMargins(10, 10, 10, 10);
+    buttons->setSpacing(8);
+    const struct {
+        QPushButton** button;
+        const char* name;
+        const char* caption;
+        void (frmCompany::*click)();
+    } commands[] = {
+        {&cmdSaveComp, "cmdSaveComp", "Save Company Information", &frmCompany::cmdSaveComp_Click},
+        {&cmdNetwork, "cmdNetwork", "Network Setup", &frmCompany::cmdNetwork_Click},
+        {&cmdSetupInvoice, "cmdSetupInvoice", "Customize The Printed Invoice",
+         &frmCompany::cmdSetupInvoice_Click},
+        {&cmdExit, "cmdExit", "Close Company Information", &frmCompany::cmdExit_Click},
+    };
+    for (const auto& c : commands) {
+        *c.button = new QPushButton(c.caption);
+        (*c.button)->setObjectName(c.name);
+        (*c.button)->setMinimumHeight(34);
+        buttons->addWidget(*c.button);
+        connect(*c.button, &QPushButton::clicked, this, c.click);
+    }
+    cmdSetupInvoice->hide();
+    buttons->addStretch(1);
+    Picture1->setFixedWidth(qMax(190, Picture1->sizeHint().width()));
+    body->addWidget(Picture1);
+
+    connect(cboHowManyTaxes, &QComboBox::currentTextChanged, this, &frmCompany::cboHowManyTaxes_Change);
+    connect(cmdSelectImage, &QPushButton::clicked, this, &frmCompany::cmdSelectImage_Click);
+    connect(cmdRemoveLogo, &QToolButton::clicked, this, &frmCompany::cmdRemoveLogo_Click);
+    InstallDecimalKeyFilter(*txtTax1Rate);
+    InstallDecimalKeyFilter(*txtTax2Rate);
+    // The logo is drawn at the box's size whenever the box is laid out anew.
+    imgProduct->installEventFilter(this);
+
+    resize(820, 540);
+    Form_Load();
+}
+
+bool frmCompany::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == imgProduct && event->type() == QEvent::Resize) SSResizer1_Resize();
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmCompany::Form_Load() {
+    // Putting the stored tax mode into its box is no choice of the user's: the rule stays out.
+    loading_ = true;
+    ErrorTail(kPlace, [this] {
+        Recordset company(gConnection, "SELECT * FROM tblMCI;");
+        logoName_.clear();
+        LoadCompanyControls(*this, company);
+        const QVariant logo = company.value("Logolocation");
+        if (!logo.isNull()) logoName_ = logo.toString();
+        const QVariant comments = company.value("Invoice");
+        if (!comments.isNull()) txtInvoiceComments->setPlainText(comments.toString());
+        company.close();
+    });
+    loading_ = false;
+}
+
+void frmCompany::cboHowManyTaxes_Change(const QString& text) {
+    if (loading_) return;
+    ErrorTail("cboHowManyTaxes_Change", [&] {
+        if (text == "We have 1 Tax Rate") {
+            txtTax2Rate->setText("0");
+        } else if (text == "We don't charge tax at all") {
+            txtTax1Rate->setText("0");
+            txtTax2Rate->setText("0");
+        }
+    });
+}
+
+void frmCompany::cmdSaveComp_Click() {
+    ErrorTail(kPlace, [this] {
+        // The assignments reach the file only with update(): a failure before it stores nothing.
+        Recordset company(gConnection, "SELECT * FROM tblMCI;");
+        SaveCompanyControls(*this, company, [](const std::function<void()>& assign) { assign(); });
+        company.setValue("Logolocation", logoName_.isEmpty() ? QVariant() : QVariant(logoName_));
+        const QString comments = txtInvoiceComments->toPlainText();
+        if (!comments.isEmpty()) company.setValue("Invoice", comments);
+        company.update();
+        company.close();
+        gMoneyFormat = MoneyFormatFor(cboCurrency->currentText());
+        gDateFormat = DateFormatFor(cboDateFormat->currentText());
+        MsgBox("Update Complete", mb::OKOnly);
+    });
+}
+
+void frmCompany::cmdSelectImage_Click() {
+    ErrorTail(kPlace, [this] {
+        QString name;
+        if (SelectPictureFile("Select Company Logo", programfolder::path(), *imgProduct, name))
+            logoName_ = name;
+    });
+}
+
+void frmCompany::cmdRemoveLogo_Click() {
+    ErrorTail("cmdRemoveLogo_Click", [this] {
+        logoName_.clear();
+        imgProduct->clear();
+    });
+}
+
+void frmCompany::SSResizer1_Resize() {
+    ErrorTail(kPlace, [this] { RedrawPictureOnResize(logoName_, programfolder::path(), *imgProduct); },
+              {err::FileNotFound});
+}
+
+void frmCompany::cmdNetwork_Click() {
+    ErrorTail(kPlace, [this] {
+        const QString chosen = Dialogs::current().openFile(
+            "Select network location", "Billara Database (billara.mdb)|billara.mdb", programfolder::path());
+        if (chosen.isEmpty()) return;
+        // Nothing changes unless the chosen file opens and holds the company row: a location
+        // file naming an unusable database would lock every later start out.
+        QString why;
+        if (!readsCompanyRow(chosen, &why)) {
+            MsgBox("The file " + chosen +
+                       " cannot be used as the Billara database, so the database in use has not been "
+                       "changed.\n\n" +
+                       why,
+                   mb::OKOnly | mb::Exclamation);
+            return;
+        }
+        const QString before = gConnection.path();
+        if (!NetLocation(chosen)) return;  // it has reported why the location file was not written
+        MsgBox("This form will now close to complete the connection.", mb::OKOnly | mb::Information);
+        try {
+            gConnection.close();
+            gConnection.open(gDatabasePath);
+        } catch (const Failure&) {
+            // Back to the database in use before, and the location file with it.
+            NetLocation(before);
+            gConnection.open(before);
+            throw;
+        }
+        closeWindow();
+    });
+}
+
+void frmCompany::cmdExit_Click() {
+    ErrorTail(kPlace, [this] { closeWindow(); });
+}
+
+// The report designer has no place in the program yet; the button stays hidden.
+void frmCompany::cmdSetupInvoice_Click() {}
+
+void frmCompany::closeWindow() {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        sub->close();
+    else
+        close();
+}

@@ -1,0 +1,299 @@
+#include "shell/frmCompany.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include "common/programfolder.h"
+#include "platform/core/failure.h"
+#include "platform/db/recordset.h"
+#include "platform/ui/forms.h"
+#include "shell/frmErr.h"
+#include "shell/globals.h"
+#include "shell/modEditCompany.h"
+#include "shell/modKeyFilter.h"
+#include "support/fixture.h"
+
+namespace {
+const char* kNetworkClose = "This form will now close to complete the connection.";
+
+class CompanyWindow : public ProgramFolderTest {
+  protected:
+    QVariant stored(const QString& column) { return gConnection.scalar("SELECT " + column + " FROM tblMCI"); }
+    // A fresh window on the row as it now stands.
+    frmCompany& reopen() {
+        Forms::unload<frmCompany>();
+        return Forms::get<frmCompany>();
+    }
+    // Runs what is left of a window closing (its object goes at the next turn of the event loop).
+    static void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+    static QByteArray readFile(const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+    QString picture(const QString& path) {
+        QImage image(40, 20, QImage::Format_RGB32);
+        image.fill(Qt::blue);
+        EXPECT_TRUE(image.save(path));
+        return path;
+    }
+};
+}  // namespace
+
+TEST_F(CompanyWindow, LoadShowsTheRow) {
+    gConnection.execute(
+        "UPDATE tblMCI SET CompanyName = 'Acme Repair', City = 'Springfield', SalesTaxRate = 0.0825, "
+        "SalesTaxRate2 = 0.07, CurrencyFormat = 'Norway NOK1,234,567.89', DefInvoice = NULL, "
+        "Logolocation = 'logo.png', Invoice = 'Thank you' || char(10) || 'Come again'");
+    frmCompany& w = Forms::get<frmCompany>();
+    EXPECT_EQ(w.windowTitle(), "My Company Information");
+    EXPECT_EQ(w.txtCompany[0]->text(), "Acme Repair");
+    EXPECT_EQ(w.txtCompany[2]->text(), "Springfield");
+    EXPECT_EQ(w.txtCompany[4]->text(), "");
+    EXPECT_EQ(w.txtCompany[9]->text(), ExampleMailServer());  // "Arial": no server set
+    EXPECT_EQ(w.txtCompany[10]->text(), "1001");
+    EXPECT_EQ(w.txtTax1Rate->text(), "8.25");
+    // Loading the mode "We have 1 Tax Rate" is no choice of the user's: rate 2 stays as stored.
+    EXPECT_EQ(w.cboHowManyTaxes->currentText(), "We have 1 Tax Rate");
+    EXPECT_EQ(w.txtTax2Rate->text(), "7");
+    EXPECT_EQ(w.cboCurrency->currentText(), "Norway NOK1,234,567.89");
+    EXPECT_EQ(w.cboDateFormat->currentText(), "");
+    EXPECT_EQ(w.logoName(), "logo.png");
+    EXPECT_EQ(w.txtInvoiceComments->toPlainText(), "Thank you\nCome again");
+}
+
+TEST_F(CompanyWindow, SaveRules) {
+    struct Case {
+        const char* what;
+        std::function<void(frmCompany&)> edit;
+        QString errorNumber;  // empty when the save succeeds
+        QList<std::pair<QString, QVariant>> expected;
+    } cases[] = {
+        {"a rate in percent",
+         [](frmCompany& w) { w.txtTax1Rate->setText("8.25"); },
+         "",
+         {{"SalesTaxRate", 0.0825}, {"SalesTaxRate2", 0.02}}},
+        {"a lone point stores nothing at all",
+         [](frmCompany& w) {
+             w.txtCompany[0]->setText("New Name");
+             w.txtTax1Rate->setText(".");
+         },
+         "13",
+         {{"CompanyName", "Old Name"}, {"SalesTaxRate", 0.05}}},
+        {"a start number that is no whole number",
+         [](frmCompany& w) { w.txtCompany[10]->setText("12x"); },
+         "13",
+         {{"invoicenumber", 1001}}},
+        {"emptied boxes keep their columns",
+         [](frmCompany& w) {
+             w.txtCompany[4]->clear();
+             w.txtCompany[6]->clear();
+             w.txtCompany[9]->clear();
+             w.txtTax2Rate->clear();
+             w.txtInvoiceComments->clear();
+         },
+         "",
+         {{"FaxNumber", "555-0101"},
+          {"website", "acme.example"},
+          {"HeaderFont", "Arial"},
+          {"SalesTaxRate2", 0.02},
+          {"Invoice", "Thanks"}}},
+        {"the example mail server is stored as it stands",
+         [](frmCompany&) {},
+         "",
+         {{"HeaderFont", ExampleMailServer()}, {"SalesTaxRate", 0.05}, {"Logolocation", "logo.png"}}},
+        {"no tax at all zeroes both rates",
+         [](frmCompany& w) {
+             w.cboHowManyTaxes->setCurrentText("We don't charge tax at all");
+             EXPECT_EQ(w.txtTax1Rate->text(), "0");
+             EXPECT_EQ(w.txtTax2Rate->text(), "0");
+             w.cboHowManyTaxes->setCurrentText("We have 2 Tax Rates");  // leaves them at "0"
+         },
+         "",
+         {{"SalesTaxRate", 0.0}, {"SalesTaxRate2", 0.0}, {"HowTax", "We have 2 Tax Rates"}}},
+        {"one tax zeroes rate 2",
+         [](frmCompany& w) {
+             w.cboHowManyTaxes->setCurrentText("We have 2 Tax Rates");
+             w.cboHowManyTaxes->setCurrentText("We have 1 Tax Rate");
+         },
+         "",
+         {{"SalesTaxRate", 0.05}, {"SalesTaxRate2", 0.0}}},
+        {"removing the logo stores null",
+         [](frmCompany& w) { w.cmdRemoveLogo_Click(); },
+         "",
+         {{"Logolocation", QVariant()}}},
+        {"an empty currency keeps its column",
+         [](frmCompany& w) { w.cboCurrency->setCurrentIndex(-1); },
+         "",
+         {{"CurrencyFormat", "Euro \u20ac1,234,567.89"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        gConnection.execute(
+            "UPDATE tblMCI SET CompanyName = 'Old Name', FaxNumber = '555-0101', website = 'acme.example', "
+            "HeaderFont = 'Arial', SalesTaxRate = 0.05, SalesTaxRate2 = 0.02, Invoice = 'Thanks', "
+            "Logolocation = 'logo.png', invoicenumber = 1001, CurrencyFormat = ?",
+            {QString("Euro \u20ac1,234,567.89")});
+        gMoneyFormat = "<unset>";
+        frmCompany& w = reopen();
+        c.edit(w);
+        if (c.errorNumber.isEmpty()) {
+            dialogs_.expectMsgBox("Update Complete", mb::OK, "", mb::OKOnly);
+        } else {
+            dialogs_.expectModal("frmErr", [&](QDialog& d) {
+                auto& e = static_cast<frmErr&>(d);
+                EXPECT_EQ(e.txtError0->text(), "frmCompany");
+                EXPECT_EQ(e.txtError1->text(), c.errorNumber);
+                e.cmdContinue_Click();
+                return 1;
+            });
+        }
+        w.cmdSaveComp_Click();
+        EXPECT_EQ(dialogs_.pending(), 0);
+        for (const auto& [column, value] : c.expected)
+            EXPECT_EQ(stored(column), value) << column.toStdString();
+        // The formats follow the boxes, and only after a save that went through.
+        const QString money = w.cboCurrency->currentText().isEmpty() ? "$#,##0.00;($#,##0.00)"
+                                                                     : "\u20ac#,##0.00;(\u20ac#,##0.00)";
+        EXPECT_EQ(gMoneyFormat, c.errorNumber.isEmpty() ? money : "<unset>");
+    }
+}
+
+TEST_F(CompanyWindow, RateBoxesTakeDigitsPointAndBackspaceOnly) {
+    struct Case {
+        int key;
+        QChar extra;
+        bool passes;
+    } cases[] = {{'7', {}, true}, {'.', {}, true},  {8, {}, true},    {'a', {}, false}, {'-', {}, false},
+                 {13, {}, false}, {' ', {}, false}, {'-', '-', true}, {'/', '/', true}, {'/', '-', false}};
+    for (const Case& c : cases) EXPECT_EQ(DecimalKeyFilter(c.key, c.extra), c.passes ? c.key : 0) << c.key;
+
+    frmCompany& w = Forms::get<frmCompany>();
+    for (QLineEdit* box : {w.txtTax1Rate, w.txtTax2Rate}) {
+        box->clear();
+        QTest::keyClicks(box, "7a-.5 ");
+        QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_EQ(box->text(), "7.5");
+        QTest::keyClick(box, Qt::Key_Backspace);
+        EXPECT_EQ(box->text(), "7.");
+    }
+}
+
+TEST_F(CompanyWindow, LogoIsCopiedIntoTheProgramFolderAndStoredOnSave) {
+    QDir(temp_.path()).mkpath("pictures");
+    const QString outside = picture(QDir(temp_.path()).filePath("pictures/shop.png"));
+    const QString inside = programfolder::file("shop.png");
+    frmCompany& w = Forms::get<frmCompany>();
+    w.imgProduct->resize(120, 80);
+
+    dialogs_.expectOpenFile(outside);
+    w.cmdSelectImage_Click();
+    EXPECT_EQ(w.logoName(), "shop.png");
+    EXPECT_EQ(readFile(inside), readFile(outside));
+    ASSERT_FALSE(w.imgProduct->pixmap().isNull());
+    EXPECT_EQ(w.imgProduct->pixmap().toImage().pixelColor(60, 40), QColor(Qt::blue));
+    EXPECT_TRUE(stored("Logolocation").isNull());  // only the save stores it
+
+    // The very file that lies in the program folder: left whole, its name kept.
+    const QByteArray before = readFile(inside);
+    dialogs_.expectOpenFile(inside);
+    w.cmdSelectImage_Click();
+    EXPECT_EQ(readFile(inside), before);
+    EXPECT_EQ(w.logoName(), "shop.png");
+
+    dialogs_.expectOpenFile("");  // cancelled
+    w.cmdSelectImage_Click();
+    EXPECT_EQ(w.logoName(), "shop.png");
+
+    dialogs_.expectMsgBox("Update Complete");
+    w.cmdSaveComp_Click();
+    EXPECT_EQ(stored("Logolocation"), "shop.png");
+
+    // A redraw at another size draws the logo again at that size.
+    w.imgProduct->resize(60, 30);
+    w.SSResizer1_Resize();
+    EXPECT_EQ(w.imgProduct->pixmap().size(), w.imgProduct->contentsRect().size());
+
+    // Removing the logo and closing without a save keeps the stored one.
+    w.cmdRemoveLogo_Click();
+    EXPECT_TRUE(w.imgProduct->pixmap().isNull());
+    w.cmdExit_Click();
+    settle();
+    EXPECT_FALSE(Forms::isLoaded<frmCompany>());
+    EXPECT_EQ(stored("Logolocation"), "shop.png");
+    EXPECT_EQ(Forms::get<frmCompany>().logoName(), "shop.png");
+}
+
+TEST_F(CompanyWindow, NetworkButtonSwitchesOnlyToADatabaseThatOpens) {
+    NetLocation(databasePath());
+    QDir(temp_.path()).mkpath("share");
+    const QString shared = QDir(temp_.path()).filePath("share/billara.mdb");
+    const auto refusal = [&] {
+        try {
+            Connection probe;
+            probe.open(shared);
+            Recordset(probe, "SELECT * FROM tblMCI;").value("CompanyName");
+        } catch (const Failure& f) {
+            return "The file " + shared +
+                   " cannot be used as the Billara database, so the database in use has not been "
+                   "changed.\n\n" +
+                   f.description();
+        }
+        return QString("<opened>");
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> prepare;
+        bool switches;
+    } cases[] = {
+        {"cancelled", [] {}, false},
+        {"not a database",
+         [&] {
+             QFile f(shared);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             f.write("not a database at all");
+         },
+         false},
+        {"no company row",
+         [&] {
+             QFile::remove(shared);
+             ASSERT_TRUE(QFile::copy(databasePath(), shared));
+             Connection c;
+             c.open(shared);
+             c.execute("DELETE FROM tblMCI");
+         },
+         false},
+        {"a database with its company row",
+         [&] {
+             QFile::remove(shared);
+             ASSERT_TRUE(QFile::copy(databasePath(), shared));
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.prepare();
+        frmCompany& w = Forms::get<frmCompany>();
+        const bool cancelled = QString(c.what) == "cancelled";
+        dialogs_.expectOpenFile(cancelled ? QString() : shared);
+        if (c.switches)
+            dialogs_.expectMsgBox(kNetworkClose, mb::OK, "", mb::OKOnly | mb::Information);
+        else if (!cancelled)
+            dialogs_.expectMsgBox(refusal(), mb::OK, "", mb::OKOnly | mb::Exclamation);
+        w.cmdNetwork_Click();
+        settle();
+        EXPECT_EQ(dialogs_.pending(), 0);
+        const QString inUse = c.switches ? shared : databasePath();
+        EXPECT_EQ(readFile(LocationFilePath()), ("Location=" + inUse + "\r\n").toLocal8Bit());
+        EXPECT_EQ(gDatabasePath, inUse);
+        EXPECT_EQ(gConnection.path(), inUse);
+        EXPECT_EQ(Forms::isLoaded<frmCompany>(), !c.switches);
+    }
+}
