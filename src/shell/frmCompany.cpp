@@ -20,11 +20,11 @@
 #include "platform/core/failure.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/keyfilters.h"
 #include "shell/artwork.h"
 #include "shell/frmErr.h"
 #include "shell/globals.h"
 #include "shell/modEditCompany.h"
-#include "shell/modKeyFilter.h"
 #include "shell/modPics.h"
 
 namespace {
@@ -183,8 +183,8 @@ frmCompany::frmCompany() {
     connect(cboHowManyTaxes, &QComboBox::currentTextChanged, this, &frmCompany::cboHowManyTaxes_Change);
     connect(cmdSelectImage, &QPushButton::clicked, this, &frmCompany::cmdSelectImage_Click);
     connect(cmdRemoveLogo, &QToolButton::clicked, this, &frmCompany::cmdRemoveLogo_Click);
-    InstallDecimalKeyFilter(*txtTax1Rate);
-    InstallDecimalKeyFilter(*txtTax2Rate);
+    for (QLineEdit* box : {txtTax1Rate, txtTax2Rate})
+        OnKeyPress(box, [](int& key) { DecimalKeyFilter(key); });
     // The logo is drawn at the box's size whenever the box is laid out anew.
     imgProduct->installEventFilter(this);
 

@@ -17,8 +17,8 @@
 #include "platform/ui/currencybox.h"
 #include "shell/frmErr.h"
 #include "shell/globals.h"
-#include "workorders/chargesrefresh.h"
 #include "workorders/frmInvoice.h"
+#include "workorders/modRefresh.h"
 
 namespace {
 
@@ -213,7 +213,7 @@ void frmEstRevisions::cmdSaveClose_Click() {
     });
     // A failed save keeps the dialog open with what was typed.
     if (!saved) return;
-    RefreshChargesOfWorkOrder(workOrder, &frmInvoice::LoadRevisions);
+    RefreshWorkOrderWindow(workOrder, WorkOrderList::Revisions);
     close();
 }
 

@@ -18,10 +18,11 @@
 #include "platform/db/recordset.h"
 #include "platform/ui/currencybox.h"
 #include "platform/ui/datebox.h"
+#include "platform/ui/keyfilters.h"
 #include "shell/frmErr.h"
 #include "shell/globals.h"
-#include "workorders/chargesrefresh.h"
 #include "workorders/frmInvoice.h"
+#include "workorders/modRefresh.h"
 
 namespace {
 
@@ -66,12 +67,6 @@ void FillPaymentChoices(QComboBox* payMethods, QComboBox* cardTypes, CurrencyBox
     payMethods->setCurrentIndex(-1);
     cardTypes->setCurrentIndex(-1);
     amount->setSymbol(MoneySymbol(gMoneyFormat));
-}
-
-void PaymentKeyFilter(int& KeyAscii, int extraKey) {
-    const bool digit = KeyAscii >= '0' && KeyAscii <= '9';
-    if (digit || KeyAscii == '.' || KeyAscii == 8 || (extraKey != 0 && KeyAscii == extraKey)) return;
-    KeyAscii = 0;
 }
 
 void StorePaymentTotal(const QString& workOrderId) {
@@ -232,7 +227,7 @@ bool frmInvPayment::save() {
 
 void frmInvPayment::cmdSaveCont_Click() {
     ErrorTail("frmInvPayment", [&] {
-        if (save()) RefreshChargesOfWorkOrder(workOrder_, &frmInvoice::LoadPayments);
+        if (save()) RefreshWorkOrderWindow(workOrder_, WorkOrderList::Payments);
     });
 }
 
@@ -252,15 +247,15 @@ void frmInvPayment::done(int result) {
 }
 
 void frmInvPayment::txtCardNumber_KeyPress(int& KeyAscii) {
-    ErrorTail("txtCardNumber_KeyPress", [&] { PaymentKeyFilter(KeyAscii, '-'); });
+    ErrorTail("txtCardNumber_KeyPress", [&] { DecimalKeyFilter(KeyAscii, '-'); });
 }
 
 void frmInvPayment::txtExpDate_KeyPress(int& KeyAscii) {
-    ErrorTail("txtExpDate_KeyPress", [&] { PaymentKeyFilter(KeyAscii, '/'); });
+    ErrorTail("txtExpDate_KeyPress", [&] { DecimalKeyFilter(KeyAscii, '/'); });
 }
 
 void frmInvPayment::txtCVSCode_KeyPress(int& KeyAscii) {
-    ErrorTail("txtCVSCode_KeyPress", [&] { PaymentKeyFilter(KeyAscii); });
+    ErrorTail("txtCVSCode_KeyPress", [&] { DecimalKeyFilter(KeyAscii); });
 }
 
 bool frmInvPayment::eventFilter(QObject* watched, QEvent* event) {

@@ -64,9 +64,5 @@ class frmInvPayment : public QDialog {
 // every window with these three boxes uses it.
 void FillPaymentChoices(QComboBox* payMethods, QComboBox* cardTypes, CurrencyBox* amount);
 
-// The key filter of the payment dialog's number boxes: keeps the digits, "." and Backspace, and
-// `extraKey` when one is given (0 for none); any other key code becomes 0, which discards the key.
-void PaymentKeyFilter(int& KeyAscii, int extraKey = 0);
-
 // Stores the sum of a work order's payments as the paid total of its header row (when it has one).
 void StorePaymentTotal(const QString& workOrderId);

@@ -15,9 +15,9 @@
 #include "platform/ui/dialogs.h"
 #include "shell/frmErr.h"
 #include "shell/globals.h"
-#include "workorders/chargesrefresh.h"
 #include "workorders/frmInvoice.h"
 #include "workorders/modGlobals.h"
+#include "workorders/modRefresh.h"
 
 frmInvSublet::frmInvSublet() {
     setObjectName("frmInvSublet");
@@ -161,7 +161,7 @@ void frmInvSublet::cmdSaveClose_Click() {
     for (const QString& message : deferred) MsgBox(message, mb::OKOnly);
     // A failed save keeps the dialog open with what was typed.
     if (!saved) return;
-    RefreshChargesOfWorkOrder(workOrder, &frmInvoice::LoadSublet);
+    RefreshWorkOrderWindow(workOrder, WorkOrderList::Sublet);
     close();
 }
 

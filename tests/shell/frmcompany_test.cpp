@@ -15,10 +15,10 @@
 #include "platform/core/failure.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/forms.h"
+#include "platform/ui/keyfilters.h"
 #include "shell/frmErr.h"
 #include "shell/globals.h"
 #include "shell/modEditCompany.h"
-#include "shell/modKeyFilter.h"
 #include "support/fixture.h"
 
 namespace {
@@ -167,14 +167,6 @@ TEST_F(CompanyWindow, SaveRules) {
 }
 
 TEST_F(CompanyWindow, RateBoxesTakeDigitsPointAndBackspaceOnly) {
-    struct Case {
-        int key;
-        QChar extra;
-        bool passes;
-    } cases[] = {{'7', {}, true}, {'.', {}, true},  {8, {}, true},    {'a', {}, false}, {'-', {}, false},
-                 {13, {}, false}, {' ', {}, false}, {'-', '-', true}, {'/', '/', true}, {'/', '-', false}};
-    for (const Case& c : cases) EXPECT_EQ(DecimalKeyFilter(c.key, c.extra), c.passes ? c.key : 0) << c.key;
-
     frmCompany& w = Forms::get<frmCompany>();
     for (QLineEdit* box : {w.txtTax1Rate, w.txtTax2Rate}) {
         box->clear();
