@@ -21,33 +21,11 @@
 #include "workorder_lines/frmInvSublet.h"
 #include "workorders/frmInvoice.h"
 #include "workorders/modGlobals.h"
+#include "workorders/modListActions.h"
 
 namespace {
 
-// Asks the question; on Yes deletes the row of `table` whose numeric `keyColumn` is the key of the
-// list's selected row (when it is still there), with `storeTotals` in the same transaction, and
-// then runs `refresh`. With no row selected nothing happens after the question.
-void deleteSelectedRow(const QString& question, const QString& table, const QString& keyColumn,
-                       const ListView* list, const std::function<void(QStringList*)>& storeTotals,
-                       const std::function<void()>& refresh, const QString& place) {
-    QStringList deferred;
-    bool deleted = false;
-    ErrorTail(place,
-              [&] {
-                  if (MsgBox(question, mb::YesNo | mb::Question, "Delete invoice item") != mb::Yes) return;
-                  const qlonglong key = list->selectedKey().toLongLong();
-                  Transaction transaction(gConnection);
-                  Recordset rs(gConnection, QString("SELECT * FROM %1 WHERE %2 = ?").arg(table, keyColumn),
-                               {key});
-                  if (!rs.eof()) rs.deleteRow();
-                  storeTotals(&deferred);
-                  transaction.commit();
-                  deleted = true;
-              },
-              {err::ObjectNotSet});
-    for (const QString& message : deferred) MsgBox(message, mb::OKOnly);
-    if (deleted) refresh();
-}
+const QString kDeleteTitle = "Delete invoice item";
 
 // The key of the selected row as a number; empty when no row is selected or its key is empty.
 std::optional<qlonglong> selectedId(const ListView* list) {
@@ -110,10 +88,11 @@ void frmInvoice::lvPayments_DblClick() { editSelectedPayment("frmInvoice"); }
 
 void frmInvoice::cmdDeletePayment_Click() {
     const QString workOrder = txtWOID->text();
-    deleteSelectedRow(
-        "Are you sure that you want to delete this payment?", "tblInvPayments", "PaymentID", lvPayments,
-        [&](QStringList*) { StorePaymentTotal(workOrder); }, [&] { LoadPayments(workOrder); },
-        "frmInvoice Delete Payment");
+    DeleteSelectedRow(
+        *lvPayments,
+        {"Are you sure that you want to delete this payment?", kDeleteTitle, "tblInvPayments", "PaymentID",
+         "frmInvoice Delete Payment"},
+        [&] { LoadPayments(workOrder); }, [&](QStringList*) { StorePaymentTotal(workOrder); });
 }
 
 // Estimate revisions: a modeless dialog that refills the list itself after a save.
@@ -138,9 +117,10 @@ void frmInvoice::lstRevisions_DblClick() {
 
 void frmInvoice::cmdDeleteRevision_Click() {
     const QString workOrder = txtWOID->text();
-    deleteSelectedRow(
-        "Are you sure that you want to delete this revision?", "tblInvRevisions", "RevID", lstRevisions,
-        [](QStringList*) {}, [&] { LoadRevisions(workOrder); }, "frmInvoice Delete Part");
+    DeleteSelectedRow(*lstRevisions,
+                      {"Are you sure that you want to delete this revision?", kDeleteTitle, "tblInvRevisions",
+                       "RevID", "frmInvoice Delete Part"},
+                      [&] { LoadRevisions(workOrder); });
 }
 
 // Sublet charges: as revisions, and every change counts in the work order's totals.
@@ -164,8 +144,10 @@ void frmInvoice::lstSublet_DblClick() {
 
 void frmInvoice::cmdDeleteSublet_Click() {
     const QString workOrder = txtWOID->text();
-    deleteSelectedRow(
-        "Are you sure that you want to delete this sublet charge?", "tblInvSublet", "SubID", lstSublet,
-        [&](QStringList* deferred) { StoreInvoiceTotals(workOrder, deferred); },
-        [&] { LoadSublet(workOrder); }, "frmInvoice Delete Part");
+    DeleteSelectedRow(
+        *lstSublet,
+        {"Are you sure that you want to delete this sublet charge?", kDeleteTitle, "tblInvSublet", "SubID",
+         "frmInvoice Delete Part"},
+        [&] { LoadSublet(workOrder); },
+        [&](QStringList* deferred) { StoreInvoiceTotals(workOrder, deferred); });
 }
