@@ -562,7 +562,7 @@ QWidget* frmInvoice::buildSideBar() {
     bar->setObjectName("sidebar");
     bar->setAutoFillBackground(true);
     bar->setStyleSheet("QWidget#sidebar { background: white; }");
-    bar->setFixedWidth(150);
+    bar->setFixedWidth(132);
     auto* v = new QVBoxLayout(bar);
     cmdSidePrintInv = button("cmdSidePrintInv", "Print Invoice");
     cmdSidePrintPack = button("cmdSidePrintPack", "Print Packing Slip");
