@@ -119,6 +119,11 @@ QString FormatMoney(double amount, const QString& moneyFormat) {
 
 QString FormatCurrencyNamed(Currency amount) { return FormatMoney(amount, kUsaMoney); }
 
+QString FormatMoneyValue(const QVariant& value, const QString& moneyFormat) {
+    if (value.isNull()) return {};
+    return FormatMoney(value.value<Currency>(), moneyFormat);
+}
+
 QString QtDateFormat(const QString& f) {
     QString out;
     bool afterHour = false;
@@ -202,6 +207,11 @@ QString FormatDateValue(const QVariant& value, const QString& dateFormat) {
     if (value.typeId() == QMetaType::QDateTime) return FormatDate(value.toDateTime().date(), dateFormat);
     if (value.typeId() == QMetaType::QDate) return FormatDate(value.toDate(), dateFormat);
     return value.toString();
+}
+
+QDate DateOfValue(const QVariant& value) {
+    if (value.typeId() == QMetaType::QDateTime) return value.toDateTime().date();
+    return value.toDate();
 }
 
 QDate ParseDate(const QString& text, const QString& dateFormat) {

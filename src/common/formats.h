@@ -33,6 +33,8 @@ QString FormatMoney(Currency amount, const QString& moneyFormat);
 QString FormatMoney(double amount, const QString& moneyFormat);
 // The platform's named "Currency" format (the regional settings of a US workstation).
 QString FormatCurrencyNamed(Currency amount);
+// A stored money value (Currency or null) as text; null gives "".
+QString FormatMoneyValue(const QVariant& value, const QString& moneyFormat);
 
 // Formats a date with a format written as "mm/dd/yyyy", "dd/mm/yyyy", "yyyy/mm/dd" (mm is the
 // month), or longer ones with hh, nn (minutes), ss and AM/PM.
@@ -40,6 +42,8 @@ QString FormatDate(const QDate& date, const QString& dateFormat);
 QString FormatDate(const QDateTime& at, const QString& dateFormat);
 // A stored date value (QDate, QDateTime or null) as text; null gives "".
 QString FormatDateValue(const QVariant& value, const QString& dateFormat);
+// The date of a stored date value (QDate or QDateTime); an invalid QDate for null.
+QDate DateOfValue(const QVariant& value);
 // The same format in Qt's notation, for date edit boxes.
 QString QtDateFormat(const QString& dateFormat);
 // Reads a date typed in the given format; an invalid QDate when it is not one.

@@ -17,6 +17,7 @@
 #include "platform/ui/currencybox.h"
 #include "shell/frmErr.h"
 #include "shell/globals.h"
+#include "workorder_lines/lineDialogParts.h"
 #include "workorders/frmInvoice.h"
 #include "workorders/modRefresh.h"
 
@@ -50,24 +51,13 @@ frmEstRevisions::frmEstRevisions() {
 }
 
 void frmEstRevisions::buildWindow() {
-    txtRevID = new QLineEdit(this);
-    txtRevID->setObjectName("txtRevID");
-    txtWOID = new QLineEdit(this);
-    txtWOID->setObjectName("txtWOID");
-    txtRevID->hide();
-    txtWOID->hide();
+    using namespace linedialog;
+    txtRevID = hiddenBox(this, "txtRevID");
+    txtWOID = hiddenBox(this, "txtWOID");
 
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 8);
-    auto* band = new QLabel("Invoice / Estimate Revisions");
-    band->setObjectName("band");
-    band->setAlignment(Qt::AlignCenter);
-    QFont bandFont = band->font();
-    bandFont.setPointSize(18);
-    bandFont.setBold(true);
-    band->setFont(bandFont);
-    band->setStyleSheet("QLabel#band { background: rgb(0, 0, 192); color: white; padding: 6px; }");
-    root->addWidget(band);
+    root->addWidget(labelBand("Invoice / Estimate Revisions", "rgb(0, 0, 192)"));
 
     cboContactHow = new QComboBox;
     cboContactHow->setObjectName("cboContactHow");
@@ -117,19 +107,9 @@ void frmEstRevisions::buildWindow() {
     txtRevTime->setMinimumWidth(85);
     txtLaborDescription->setMinimumWidth(180);
 
-    cmdSaveClose = new QPushButton("Save and Close");
-    cmdSaveClose->setObjectName("cmdSaveClose");
-    cmdCancel = new QPushButton("Cancel");
-    cmdCancel->setObjectName("cmdCancel");
-    auto* options = new QGroupBox("Options");
-    auto* ov = new QVBoxLayout(options);
-    for (QPushButton* b : {cmdSaveClose, cmdCancel}) {
-        b->setMinimumHeight(36);
-        b->setAutoDefault(false);
-    }
-    ov->addWidget(cmdSaveClose);
-    ov->addStretch(1);
-    ov->addWidget(cmdCancel);
+    cmdSaveClose = plainButton("cmdSaveClose", "Save and Close");
+    cmdCancel = plainButton("cmdCancel", "Cancel");
+    QGroupBox* options = optionsFrame({cmdSaveClose}, cmdCancel);
 
     auto* body = new QHBoxLayout;
     body->setContentsMargins(8, 4, 8, 0);
@@ -192,13 +172,8 @@ void frmEstRevisions::LoadRevision(qint32 sRevID) {
 void frmEstRevisions::cmdSaveClose_Click() {
     const QString workOrder = txtWOID->text();
     const bool saved = ErrorTail("frmEstRevisions", [&] {
-        const bool adding = txtRevID->text().isEmpty();
-        Recordset rs(gConnection, "SELECT * FROM tblInvRevisions WHERE RevID = ?",
-                     {adding ? QVariant() : QVariant(txtRevID->text().toLongLong())});
-        if (adding) {
-            rs.addNew();
-            rs.setValue("WorkorderID", workOrder);
-        }
+        Recordset rs =
+            linedialog::rowToSave("tblInvRevisions", "RevID", linedialog::keyIn(txtRevID), workOrder);
         if (!cboContactHow->currentText().isEmpty()) rs.setValue("ContactHow", cboContactHow->currentText());
         if (txtOrgAmt->hasAmount()) rs.setValue("OrigAmt", txtOrgAmt->value());
         if (txtRevisedAmt->hasAmount()) rs.setValue("RevisedAmt", txtRevisedAmt->value());

@@ -21,6 +21,7 @@
 #include "platform/ui/keyfilters.h"
 #include "shell/frmErr.h"
 #include "shell/globals.h"
+#include "workorder_lines/lineDialogParts.h"
 #include "workorders/frmInvoice.h"
 #include "workorders/modRefresh.h"
 
@@ -54,11 +55,6 @@ QGroupBox* labelledFrame(const QString& caption, const QList<QPair<QString, QWid
     return frame;
 }
 
-QDate dateOf(const QVariant& v) {
-    if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().date();
-    return v.toDate();
-}
-
 }  // namespace
 
 void FillPaymentChoices(QComboBox* payMethods, QComboBox* cardTypes, CurrencyBox* amount) {
@@ -88,27 +84,10 @@ frmInvPayment::frmInvPayment() {
 }
 
 void frmInvPayment::buildWindow() {
+    using namespace linedialog;
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 8);
-
-    auto* band = new QWidget;
-    band->setObjectName("band");
-    band->setAutoFillBackground(true);
-    band->setStyleSheet("QWidget#band { background: rgb(0, 192, 0); }");
-    auto* bandRow = new QHBoxLayout(band);
-    bandRow->setContentsMargins(12, 6, 12, 6);
-    auto* icon = new QLabel;
-    icon->setPixmap(style()->standardIcon(QStyle::SP_DialogApplyButton).pixmap(32, 32));
-    auto* title = new QLabel("Payment Information");
-    QFont titleFont = title->font();
-    titleFont.setPointSize(18);
-    titleFont.setBold(true);
-    title->setFont(titleFont);
-    title->setStyleSheet("color: white;");
-    bandRow->addWidget(icon);
-    bandRow->addWidget(title);
-    bandRow->addStretch(1);
-    root->addWidget(band);
+    root->addWidget(iconBand("Payment Information", "rgb(0, 192, 0)", QStyle::SP_DialogApplyButton));
 
     pvPayDate = new DateBox;
     pvPayDate->setObjectName("pvPayDate");
@@ -134,22 +113,10 @@ void frmInvPayment::buildWindow() {
                                                        {"Exp Date", txtExpDate},
                                                        {"CVS Code", txtCVSCode}}));
 
-    cmdSaveCont = new QPushButton("Save and Add Another");
-    cmdSaveCont->setObjectName("cmdSaveCont");
-    cmdSaveClose = new QPushButton("Save and Close");
-    cmdSaveClose->setObjectName("cmdSaveClose");
-    cmdCancel = new QPushButton("Cancel");
-    cmdCancel->setObjectName("cmdCancel");
-    auto* options = new QGroupBox("Options");
-    auto* ov = new QVBoxLayout(options);
-    for (QPushButton* b : {cmdSaveCont, cmdSaveClose, cmdCancel}) {
-        b->setMinimumHeight(36);
-        b->setAutoDefault(false);
-    }
-    ov->addWidget(cmdSaveCont);
-    ov->addWidget(cmdSaveClose);
-    ov->addStretch(1);
-    ov->addWidget(cmdCancel);
+    cmdSaveCont = plainButton("cmdSaveCont", "Save and Add Another");
+    cmdSaveClose = plainButton("cmdSaveClose", "Save and Close");
+    cmdCancel = plainButton("cmdCancel", "Cancel");
+    QGroupBox* options = optionsFrame({cmdSaveCont, cmdSaveClose}, cmdCancel);
 
     auto* body = new QHBoxLayout;
     body->setContentsMargins(8, 4, 8, 0);
@@ -173,7 +140,7 @@ void frmInvPayment::EditPayment(qint64 sPayID) {
         if (!rs.isNull("PayMethod")) cboPaymethods->setCurrentText(rs.text("PayMethod"));
         if (!rs.isNull("CardType")) cboCardType->setCurrentText(rs.text("CardType"));
         if (!rs.isNull("PaymentAmount")) pvAmount->setValue(rs.money("PaymentAmount"));
-        if (!rs.isNull("PaymentDate")) pvPayDate->setDate(dateOf(rs.value("PaymentDate")));
+        if (!rs.isNull("PaymentDate")) pvPayDate->setDate(DateOfValue(rs.value("PaymentDate")));
         // A card value that does not decrypt is reported and its box stays empty; the rest loads.
         auto secret = [&](const char* column, QLineEdit* box) {
             if (rs.isNull(column)) return;
@@ -202,13 +169,8 @@ bool frmInvPayment::save() {
 
         // The payment and the work order's paid total are stored together.
         Transaction transaction(gConnection);
-        const bool adding = paymentId_ == 0;
-        Recordset rs(gConnection, "SELECT * FROM tblInvPayments WHERE PaymentID = ?",
-                     {adding ? QVariant() : QVariant(paymentId_)});
-        if (adding) {
-            rs.addNew();
-            rs.setValue("WorkorderID", workOrder_);
-        }
+        Recordset rs = linedialog::rowToSave("tblInvPayments", "PaymentID",
+                                             paymentId_ == 0 ? QVariant() : QVariant(paymentId_), workOrder_);
         if (!cboPaymethods->currentText().isEmpty()) rs.setValue("PayMethod", cboPaymethods->currentText());
         if (!cboCardType->currentText().isEmpty()) rs.setValue("CardType", cboCardType->currentText());
         if (pvAmount->hasAmount()) rs.setValue("PaymentAmount", pvAmount->value());

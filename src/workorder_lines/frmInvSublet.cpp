@@ -15,6 +15,7 @@
 #include "platform/ui/dialogs.h"
 #include "shell/frmErr.h"
 #include "shell/globals.h"
+#include "workorder_lines/lineDialogParts.h"
 #include "workorders/frmInvoice.h"
 #include "workorders/modGlobals.h"
 #include "workorders/modRefresh.h"
@@ -29,24 +30,13 @@ frmInvSublet::frmInvSublet() {
 }
 
 void frmInvSublet::buildWindow() {
-    txtSubID = new QLineEdit(this);
-    txtSubID->setObjectName("txtSubID");
-    txtWOID = new QLineEdit(this);
-    txtWOID->setObjectName("txtWOID");
-    txtSubID->hide();
-    txtWOID->hide();
+    using namespace linedialog;
+    txtSubID = hiddenBox(this, "txtSubID");
+    txtWOID = hiddenBox(this, "txtWOID");
 
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 8);
-    auto* band = new QLabel("Sublet Charges");
-    band->setObjectName("band");
-    band->setAlignment(Qt::AlignCenter);
-    QFont bandFont = band->font();
-    bandFont.setPointSize(18);
-    bandFont.setBold(true);
-    band->setFont(bandFont);
-    band->setStyleSheet("QLabel#band { background: rgb(128, 0, 128); color: white; padding: 6px; }");
-    root->addWidget(band);
+    root->addWidget(labelBand("Sublet Charges", "rgb(128, 0, 128)"));
 
     txtSubletCompany = new QLineEdit;
     txtSubletCompany->setObjectName("txtSubletCompany");
@@ -78,19 +68,9 @@ void frmInvSublet::buildWindow() {
         box->setMinimumWidth(150);
     txtSubletDesc->setMinimumWidth(200);
 
-    cmdSaveClose = new QPushButton("Save and Close");
-    cmdSaveClose->setObjectName("cmdSaveClose");
-    cmdCancel = new QPushButton("Cancel");
-    cmdCancel->setObjectName("cmdCancel");
-    auto* options = new QGroupBox("Options");
-    auto* ov = new QVBoxLayout(options);
-    for (QPushButton* b : {cmdSaveClose, cmdCancel}) {
-        b->setMinimumHeight(36);
-        b->setAutoDefault(false);
-    }
-    ov->addWidget(cmdSaveClose);
-    ov->addStretch(1);
-    ov->addWidget(cmdCancel);
+    cmdSaveClose = plainButton("cmdSaveClose", "Save and Close");
+    cmdCancel = plainButton("cmdCancel", "Cancel");
+    QGroupBox* options = optionsFrame({cmdSaveClose}, cmdCancel);
 
     auto* body = new QHBoxLayout;
     body->setContentsMargins(8, 4, 8, 0);
@@ -142,13 +122,7 @@ void frmInvSublet::cmdSaveClose_Click() {
     const bool saved = ErrorTail("frmInvSublet", [&] {
         // The charge and the work order's totals are stored together.
         Transaction transaction(gConnection);
-        const bool adding = txtSubID->text().isEmpty();
-        Recordset rs(gConnection, "SELECT * FROM tblInvSublet WHERE SubID = ?",
-                     {adding ? QVariant() : QVariant(txtSubID->text().toLongLong())});
-        if (adding) {
-            rs.addNew();
-            rs.setValue("WorkorderID", workOrder);
-        }
+        Recordset rs = linedialog::rowToSave("tblInvSublet", "SubID", linedialog::keyIn(txtSubID), workOrder);
         rs.setValue("SubletTaxable", chkSubletTaxable->isChecked() ? -1 : 0);
         if (txtSubletCost->hasAmount()) rs.setValue("SubletCost", txtSubletCost->value());
         if (txtSubletSell->hasAmount()) rs.setValue("SubletSell", txtSubletSell->value());

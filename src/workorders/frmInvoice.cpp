@@ -24,6 +24,7 @@
 #include "shell/frmErr.h"
 #include "shell/frmHelp.h"
 #include "shell/globals.h"
+#include "workorder_lines/lineDialogParts.h"
 
 namespace {
 
@@ -130,24 +131,8 @@ void frmInvoice::buildWindow() {
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
 
-    auto* band = new QWidget;
-    band->setObjectName("band");
-    band->setAutoFillBackground(true);
-    band->setStyleSheet("QWidget#band { background: #1f7a3a; }");
-    auto* bandRow = new QHBoxLayout(band);
-    bandRow->setContentsMargins(12, 6, 12, 6);
-    auto* icon = new QLabel;
-    icon->setPixmap(style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(32, 32));
-    auto* title = new QLabel("Invoice Information");
-    QFont titleFont = title->font();
-    titleFont.setPointSize(18);
-    titleFont.setBold(true);
-    title->setFont(titleFont);
-    title->setStyleSheet("color: white;");
-    bandRow->addWidget(icon);
-    bandRow->addWidget(title);
-    bandRow->addStretch(1);
-    root->addWidget(band);
+    root->addWidget(
+        linedialog::iconBand("Invoice Information", "#1f7a3a", QStyle::SP_FileDialogDetailedView));
 
     auto* body = new QHBoxLayout;
     body->setContentsMargins(6, 6, 0, 6);

@@ -20,12 +20,6 @@
 
 namespace {
 
-QDate dateOf(const QVariant& v) {
-    if (v.isNull()) return {};
-    if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().date();
-    return v.toDate();
-}
-
 // A stored rate as the percent text the boxes show. An empty rate shows an empty box, so that the
 // loading goes on and no box keeps a value of the work order shown before.
 QString percentOf(const QVariant& fraction) {
@@ -33,10 +27,7 @@ QString percentOf(const QVariant& fraction) {
     return num::percentText(fraction.toDouble());
 }
 
-QString moneyText(const QVariant& v) {
-    if (v.isNull()) return {};
-    return FormatMoney(v.value<Currency>(), gMoneyFormat);
-}
+QString moneyText(const QVariant& v) { return FormatMoneyValue(v, gMoneyFormat); }
 
 // Quantity x price as money text; empty when either is empty.
 QString lineTotalText(const QVariant& quantity, const QVariant& price) {
@@ -54,8 +45,8 @@ void frmInvoice::LoadInvoiceHeader(const QString& sWOID) {
                      OpenMode::Forward);
         if (rs.eof()) return;
         lblInvNumber->setText(sWOID);
-        pvComplete->setDate(dateOf(rs.value("datefinished")));
-        pvOpen->setDate(dateOf(rs.value("DateReceived")));
+        pvComplete->setDate(DateOfValue(rs.value("datefinished")));
+        pvOpen->setDate(DateOfValue(rs.value("DateReceived")));
         txtDisc->setText(percentOf(rs.value("PartsDisC")));
         txtTax1->setText(percentOf(rs.value("SalesTaxRate")));
         txtTax2->setText(percentOf(rs.value("SalesTaxRate2")));

@@ -31,10 +31,7 @@ QString phoneForm(const QVariant& v) {
 
 QString dateForm(const QVariant& v) { return FormatDateValue(v, gDateFormat); }
 
-QString moneyForm(const QVariant& v) {
-    if (v.isNull()) return {};
-    return FormatMoney(v.value<Currency>(), gMoneyFormat);
-}
+QString moneyForm(const QVariant& v) { return FormatMoneyValue(v, gMoneyFormat); }
 
 QString textOf(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
 

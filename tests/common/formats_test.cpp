@@ -36,3 +36,13 @@ TEST(Formats, DateFormatChoices) {
     EXPECT_EQ(ParseDate("31/12/2024", "dd/mm/yyyy"), d);
     EXPECT_FALSE(ParseDate("31/12/2024", "mm/dd/yyyy").isValid());
 }
+
+TEST(Formats, StoredValues) {
+    const QString usa = MoneyFormatFor(QVariant());
+    EXPECT_EQ(FormatMoneyValue(QVariant(), usa), "");
+    EXPECT_EQ(FormatMoneyValue(QVariant::fromValue(Currency::fromText("-12.5")), usa), "($12.50)");
+    const QDate d(2024, 12, 31);
+    EXPECT_EQ(DateOfValue(QDateTime(d, QTime(23, 59))), d);
+    EXPECT_EQ(DateOfValue(d), d);
+    EXPECT_FALSE(DateOfValue(QVariant()).isValid());
+}
