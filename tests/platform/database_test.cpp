@@ -211,3 +211,26 @@ TEST_F(Database, LongTextKeepsWhatLooksLikeANumber) {
     rs.update();
     EXPECT_EQ(gConnection.scalar("SELECT Invoice FROM tblMCI").toString(), "007");
 }
+
+TEST_F(Database, ChangingARowAnotherWorkstationDeletedFailsAndWritesNothing) {
+    addInvoice("1001");
+    Recordset rs(gConnection, "SELECT * FROM tblInvoices WHERE WorkorderID = ?", {"1001"});
+    Connection other;
+    other.open(databasePath());
+    other.execute("DELETE FROM tblInvoices WHERE WorkorderID = ?", {"1001"});
+    rs.setValue("Status", "Open");
+    EXPECT_EQ(failureOf([&] { rs.update(); }), err::RowNotFound);
+    EXPECT_EQ(count("tblInvoices"), 0);
+}
+
+TEST_F(Database, ForwardRowsHoldNoLockOnTheFile) {
+    addInvoice("1001");
+    addInvoice("1002");
+    Recordset rs(gConnection, "SELECT * FROM tblInvoices", {}, OpenMode::Forward);
+    ASSERT_FALSE(rs.eof());
+    // Another workstation writes while this one is still walking its rows.
+    Connection other;
+    other.open(databasePath());
+    other.execute("PRAGMA busy_timeout = 0");
+    EXPECT_NO_THROW(other.execute("UPDATE tblMCI SET CompanyName = 'x'"));
+}

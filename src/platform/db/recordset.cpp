@@ -1,5 +1,7 @@
 #include "platform/db/recordset.h"
 
+#include <sqlite3.h>
+
 #include <QRegularExpression>
 
 #include "platform/core/errors.h"
@@ -88,14 +90,6 @@ Recordset::Recordset(Connection& connection, const QString& sql, const QVariantL
     }
 
     st->bind(params);
-    if (mode == OpenMode::Forward) {
-        // Forward rows are read as the caller walks them, and only the columns it asks for are
-        // converted.
-        live_ = std::move(st);
-        liveFirst_ = first;
-        liveRow_ = live_->step();
-        return;
-    }
     while (st->step()) {
         Row row;
         if (first) row.rowid = st->column(0).toLongLong();
@@ -110,21 +104,10 @@ Recordset::Recordset(Connection& connection, const QString& sql, const QVariantL
 Recordset::Recordset(Recordset&&) noexcept = default;
 Recordset::~Recordset() = default;
 
-bool Recordset::eof() const {
-    if (live_) return !liveRow_;
-    return rows_.isEmpty() || pos_ >= rows_.size();
-}
-bool Recordset::bof() const {
-    if (live_) return !liveRow_ && livePos_ == 0;
-    return rows_.isEmpty() || pos_ < 0;
-}
-
-void Recordset::notInForwardMode() const {
-    if (live_) throw Failure(err::NotAllowedInContext, "Operation is not allowed in this context.");
-}
+bool Recordset::eof() const { return rows_.isEmpty() || pos_ >= rows_.size(); }
+bool Recordset::bof() const { return rows_.isEmpty() || pos_ < 0; }
 
 int Recordset::recordCount() const {
-    if (live_) return -1;  // not known for rows read as they are walked
     int n = 0;
     for (const Row& r : rows_) n += r.deleted ? 0 : 1;
     return n;
@@ -135,13 +118,6 @@ void Recordset::flushPending() {
 }
 
 void Recordset::moveFirst() {
-    if (live_) {
-        if (livePos_ == 0) return;
-        live_->reset();
-        livePos_ = 0;
-        liveRow_ = live_->step();
-        return;
-    }
     flushPending();
     pos_ = 0;
     while (pos_ < rows_.size() && rows_[pos_].deleted) ++pos_;
@@ -149,18 +125,12 @@ void Recordset::moveFirst() {
 
 void Recordset::moveNext() {
     if (eof()) noCurrentRow();
-    if (live_) {
-        ++livePos_;
-        liveRow_ = live_->step();
-        return;
-    }
     flushPending();
     do ++pos_;
     while (pos_ < rows_.size() && rows_[pos_].deleted);
 }
 
 void Recordset::movePrevious() {
-    notInForwardMode();
     if (bof()) noCurrentRow();
     flushPending();
     do --pos_;
@@ -168,7 +138,6 @@ void Recordset::movePrevious() {
 }
 
 void Recordset::moveLast() {
-    notInForwardMode();
     flushPending();
     pos_ = rows_.size() - 1;
     while (pos_ >= 0 && rows_[pos_].deleted) --pos_;
@@ -187,10 +156,6 @@ int Recordset::indexOf(const QString& column) const {
 
 void Recordset::requireRow() const {
     if (adding_) return;
-    if (live_) {
-        if (!liveRow_) noCurrentRow();
-        return;
-    }
     if (eof() || bof() || rows_[pos_].deleted) noCurrentRow();
 }
 
@@ -206,7 +171,6 @@ QVariant Recordset::value(const QString& column) const {
         if (adding_) return QVariant();
     }
     requireRow();
-    if (live_) return fromStorage(kinds_[i], live_->column(i + liveFirst_));
     return rows_[pos_].values[i];
 }
 
@@ -311,6 +275,12 @@ void Recordset::update() {
     Statement st(*c_, QString("UPDATE %1 SET %2 WHERE rowid = ?").arg(quoted(table_), sets.join(", ")));
     st.bind(vals);
     st.step();
+    // Another workstation may have deleted the row since it was read: say so, never "saved".
+    if (sqlite3_changes(c_->handle()) == 0)
+        throw Failure(
+            err::RowNotFound,
+            "Row cannot be located for updating. Some values may have been changed since it was last "
+            "read.");
     for (auto it = pending_.cbegin(); it != pending_.cend(); ++it)
         rows_[pos_].values[it.key()] = fromStorage(kinds_[it.key()], it.value());
     pending_.clear();
@@ -332,8 +302,6 @@ void Recordset::deleteRow() {
 }
 
 void Recordset::close() {
-    live_.reset();
-    liveRow_ = false;
     cancelUpdate();
     rows_.clear();
     pos_ = 0;

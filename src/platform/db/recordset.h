@@ -3,11 +3,9 @@
 #include <QString>
 #include <QVariant>
 #include <QVector>
-#include <memory>
 
 #include "platform/core/currency.h"
 #include "platform/db/connection.h"
-#include "platform/db/statement.h"
 
 // How a recordset is opened: edit (read, change, add, delete), counted edit (edit with the row
 // count known at once), forward (read once, first to last).
@@ -16,9 +14,6 @@ enum class OpenMode { Edit, CountedEdit, Forward };
 // The rows of one SELECT on one connection. The rows are read when it opens; a row is changed
 // by assigning columns and calling update(), added by addNew() ... update(), removed by
 // deleteRow(). Only a SELECT from one table can be changed.
-//
-// Forward mode reads rows as they are walked: the row count is not known (-1), and moving back
-// or to the last row is not allowed (3219); moveFirst() runs the query again.
 //
 // Values read: text as QString, whole numbers as qlonglong, doubles, Currency, QDate (date
 // alone) or QDateTime, yes/no as -1/0; null when unset. Expressions (SUM, COUNT...) read as
@@ -67,7 +62,6 @@ class Recordset {
     void requireRow() const;
     void requireEditable() const;
     void flushPending();
-    void notInForwardMode() const;
 
     Connection* c_;
     OpenMode mode_;
@@ -79,9 +73,5 @@ class Recordset {
     QList<Row> rows_;
     int pos_ = 0;
     bool adding_ = false;
-    QHash<int, QVariant> pending_;     // column index -> stored form
-    std::unique_ptr<Statement> live_;  // forward mode: the rows still to read
-    bool liveRow_ = false;
-    int livePos_ = 0;
-    int liveFirst_ = 0;
+    QHash<int, QVariant> pending_;  // column index -> stored form
 };

@@ -73,8 +73,6 @@ bool Statement::step() {
     c_.raise(rc);
 }
 
-void Statement::reset() { sqlite3_reset(st_); }
-
 int Statement::columnCount() const { return sqlite3_column_count(st_); }
 
 QVariant Statement::column(int i) const {

@@ -14,8 +14,7 @@ class Statement {
     Statement& operator=(const Statement&) = delete;
 
     void bind(const QVariantList& params);
-    bool step();   // true while there is a row
-    void reset();  // back before the first row, keeping the bound values
+    bool step();  // true while there is a row
     int columnCount() const;
     QVariant column(int i) const;  // as SQLite stores it
     QString columnName(int i) const;
