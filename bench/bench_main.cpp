@@ -6,12 +6,12 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "common/session.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/listview.h"
 #include "shell/frmOpen.h"
-#include "shell/globals.h"
-#include "workorders/modGlobals.h"
+#include "workorder_data/modGlobals.h"
 
 namespace {
 constexpr int kWorkOrders = 100000;
@@ -25,9 +25,10 @@ void generate() {
             "INSERT INTO tblInvoices (WorkorderID, DateReceived, Status, InvoiceType, SalesTaxRate, "
             "SalesTaxRate2, PartsDisC) VALUES (?, '2026-01-02', ?, 'Invoice', 0.0825, 0.01, 0.05)",
             {id, i % 5 == 0 ? "Completed" : "Open"});
-        gConnection.execute("INSERT INTO tblInvCustomers (WorkorderID, LastBill, FirstBill, CompBill) "
-                            "VALUES (?, ?, 'Ann', 'Acme Repairs')",
-                            {id, QString("Customer %1").arg(i % 977)});
+        gConnection.execute(
+            "INSERT INTO tblInvCustomers (WorkorderID, LastBill, FirstBill, CompBill) "
+            "VALUES (?, ?, 'Ann', 'Acme Repairs')",
+            {id, QString("Customer %1").arg(i % 977)});
     }
     for (int i = 0; i < kLines; ++i) {
         gConnection.execute(

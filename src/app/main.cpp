@@ -5,6 +5,7 @@
 #include "platform/ui/forms.h"
 #include "shell/artwork.h"
 #include "shell/frmStatup.h"
+#include "shell/wiring.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
     }
     programfolder::setPath(folder);
 
+    WireProgram();
     Forms::get<frmStatup>().show();
     return app.exec();
 }

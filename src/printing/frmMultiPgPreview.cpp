@@ -20,6 +20,8 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "common/errorreport.h"
+#include "common/modShellBrowse.h"
 #include "platform/core/failure.h"
 #include "platform/core/numbers.h"
 #include "platform/print/fonts.h"
@@ -28,8 +30,6 @@
 #include "platform/ui/forms.h"
 #include "printing/printing.h"
 #include "printing/printpictures.h"
-#include "shell/frmErr.h"
-#include "shell/modShellBrowse.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QScrollBar>
 
+#include "common/errorreport.h"
 #include "platform/core/failure.h"
 #include "platform/core/numbers.h"
 #include "platform/desktop/desktop.h"
@@ -22,7 +23,6 @@
 #include "printing/frmMultiPgPreview.h"
 #include "printing/printing.h"
 #include "printing/printpictures.h"
-#include "shell/frmErr.h"
 
 namespace {
 const QString kPlace = QStringLiteral("frmPrinterSetUp");

@@ -16,6 +16,7 @@
 
 #include "common/formats.h"
 #include "common/programfolder.h"
+#include "common/session.h"
 #include "platform/core/errors.h"
 #include "platform/core/failure.h"
 #include "platform/db/recordset.h"
@@ -23,7 +24,6 @@
 #include "platform/ui/keyfilters.h"
 #include "shell/artwork.h"
 #include "shell/frmErr.h"
-#include "shell/globals.h"
 #include "shell/modEditCompany.h"
 #include "shell/modPics.h"
 
@@ -44,7 +44,7 @@ bool readsCompanyRow(const QString& path, QString* why) {
     try {
         Connection probe;
         probe.open(path);
-        Recordset company(probe, "SELECT * FROM tblMCI;", {}, OpenMode::Forward);
+        Recordset company = OpenCompanyRow(probe, OpenMode::Forward);
         company.value("CompanyName");
         return true;
     } catch (const Failure& f) {
@@ -201,7 +201,7 @@ void frmCompany::Form_Load() {
     // Putting the stored tax mode into its box is no choice of the user's: the rule stays out.
     loading_ = true;
     ErrorTail(kPlace, [this] {
-        Recordset company(gConnection, "SELECT * FROM tblMCI;");
+        Recordset company = OpenCompanyRow();
         logoName_.clear();
         LoadCompanyControls(*this, company);
         const QVariant logo = company.value("Logolocation");
@@ -228,7 +228,7 @@ void frmCompany::cboHowManyTaxes_Change(const QString& text) {
 void frmCompany::cmdSaveComp_Click() {
     ErrorTail(kPlace, [this] {
         // The assignments reach the file only with update(): a failure before it stores nothing.
-        Recordset company(gConnection, "SELECT * FROM tblMCI;");
+        Recordset company = OpenCompanyRow();
         SaveCompanyControls(*this, company, [](const std::function<void()>& assign) { assign(); });
         company.setValue("Logolocation", logoName_.isEmpty() ? QVariant() : QVariant(logoName_));
         const QString comments = txtInvoiceComments->toPlainText();

@@ -6,8 +6,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTextEdit>
-#include <new>
 
+#include "common/errorreport.h"
+#include "common/session.h"
 #include "platform/core/errors.h"
 #include "platform/core/failure.h"
 #include "platform/core/numbers.h"
@@ -15,7 +16,6 @@
 #include "platform/net/http.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/forms.h"
-#include "shell/globals.h"
 
 bool frmErr::showing_ = false;
 
@@ -98,33 +98,4 @@ void frmErr::cmdContinue_Click() {
     });
 }
 
-void LoadError(const QString& sForm, const QString& sNumber, const QString& sDesc) {
-    frmErr::LoadError(sForm, sNumber, sDesc);
-}
-
-bool ErrorTail(const QString& place, const std::function<void()>& body, std::initializer_list<long> passOver,
-               const std::function<void(long)>& onPassOver) {
-    long number = 0;
-    QString description;
-    try {
-        body();
-        return true;
-    } catch (const Failure& f) {
-        number = f.number();
-        description = f.description();
-    } catch (const std::bad_alloc&) {
-        number = err::OutOfMemory;
-        description = "Out of memory";
-    } catch (const std::exception& e) {
-        number = 5;
-        description = QString::fromLocal8Bit(e.what());
-    }
-    for (long n : passOver) {
-        if (n == number) {
-            if (onPassOver) onPassOver(number);
-            return false;
-        }
-    }
-    LoadError(place, QString::number(number), description);
-    return false;
-}
+void InstallErrorWindow() { SetErrorReporter(&frmErr::LoadError); }

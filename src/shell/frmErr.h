@@ -1,8 +1,8 @@
 #pragma once
 #include <QDialog>
 #include <QString>
-#include <functional>
-#include <initializer_list>
+
+#include "common/errorreport.h"
 
 class QLabel;
 class QLineEdit;
@@ -33,11 +33,5 @@ class frmErr : public QDialog {
     static bool showing_;
 };
 
-// Short form used by every error tail.
-void LoadError(const QString& sForm, const QString& sNumber, const QString& sDesc);
-
-// The standard error tail: runs `body`; a failure whose number is in `passOver` is cleared
-// (and `onPassOver` runs, when given); any other failure is reported through LoadError with
-// `place`. Returns true when the body ran to its end.
-bool ErrorTail(const QString& place, const std::function<void()>& body,
-               std::initializer_list<long> passOver = {}, const std::function<void(long)>& onPassOver = {});
+// Makes the error window the reporter of every failure (see common/errorreport.h).
+void InstallErrorWindow();

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "common/session.h"
 #include "platform/core/errors.h"
 #include "platform/core/failure.h"
 #include "platform/core/numbers.h"
@@ -15,7 +16,6 @@
 #include "platform/ui/dialogs.h"
 #include "shell/artwork.h"
 #include "shell/frmErr.h"
-#include "shell/globals.h"
 
 namespace {
 // Today in the short date form of the user's locale, with the year in full.

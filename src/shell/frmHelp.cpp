@@ -11,10 +11,10 @@
 #include <QVBoxLayout>
 
 #include "common/programfolder.h"
+#include "common/session.h"
 #include "platform/ui/dialogs.h"
 #include "shell/artwork.h"
 #include "shell/frmErr.h"
-#include "shell/globals.h"
 
 namespace {
 bool isWebAddress(const QString& address) {

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "common/formats.h"
+#include "common/session.h"
 #include "platform/db/recordset.h"
 #include "platform/desktop/desktop.h"
 #include "platform/ui/dialogs.h"
@@ -22,7 +23,6 @@
 #include "shell/frmHelp.h"
 #include "shell/frmOpen.h"
 #include "shell/frmSetupBillara.h"
-#include "shell/globals.h"
 #include "workorders/modWorkOrder.h"
 
 namespace {
@@ -200,7 +200,7 @@ void frmMain::showHomePage() { Forms::show(Forms::get<frmOpen>()); }
 
 void frmMain::MDIForm_Load() {
     ErrorTail(kPlace, [this] {
-        Recordset company(gConnection, "SELECT * FROM tblMCI;");
+        Recordset company = OpenCompanyRow();
         gMoneyFormat = MoneyFormatFor(company.value("CurrencyFormat"));
         gDateFormat = DateFormatFor(company.value("DefInvoice"));
         company.close();

@@ -10,13 +10,13 @@
 #include <QVBoxLayout>
 
 #include "common/formats.h"
+#include "common/session.h"
 #include "platform/core/errors.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/listview.h"
 #include "shell/artwork.h"
 #include "shell/frmErr.h"
 #include "shell/frmHelp.h"
-#include "shell/globals.h"
 #include "workorders/modWorkOrder.h"
 
 namespace {

@@ -9,13 +9,13 @@
 #include <QVBoxLayout>
 
 #include "common/formats.h"
+#include "common/session.h"
 #include "platform/core/errors.h"
 #include "platform/core/failure.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/dialogs.h"
 #include "shell/artwork.h"
 #include "shell/frmErr.h"
-#include "shell/globals.h"
 
 namespace {
 const QString kPlace = "frmSetupBillara";
@@ -64,7 +64,7 @@ bool frmSetupBillara::onFirstPage() const { return !fmCompany->isHidden(); }
 
 void frmSetupBillara::Form_Load() {
     ErrorTail(kPlace, [this] {
-        Recordset company(gConnection, "SELECT * FROM tblMCI;");
+        Recordset company = OpenCompanyRow();
         unsetCursor();
         LoadCompanyControls(*this, company);
         company.close();
@@ -84,7 +84,7 @@ void frmSetupBillara::cmdNext_Click() {
 
 void frmSetupBillara::save() {
     ErrorTail(kPlace, [this] {
-        Recordset company(gConnection, "SELECT * FROM tblMCI;");
+        Recordset company = OpenCompanyRow();
         // A box whose text does not convert (a rate typed with "%") is passed over; the rest is saved.
         SaveCompanyControls(*this, company, [](const std::function<void()>& assign) {
             try {

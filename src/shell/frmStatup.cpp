@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "common/session.h"
 #include "platform/core/errors.h"
 #include "platform/core/failure.h"
 #include "platform/desktop/desktop.h"
@@ -13,7 +14,6 @@
 #include "shell/artwork.h"
 #include "shell/frmErr.h"
 #include "shell/frmMain.h"
-#include "shell/globals.h"
 #include "shell/modEditCompany.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "common/programfolder.h"
+#include "common/session.h"
 #include "platform/core/errors.h"
 #include "platform/core/failure.h"
 #include "platform/db/recordset.h"
@@ -14,7 +15,6 @@
 #include "shell/frmErr.h"
 #include "shell/frmMain.h"
 #include "shell/frmStatup.h"
-#include "shell/globals.h"
 
 namespace {
 const QString kLocationKey = "Location=";
@@ -85,7 +85,7 @@ void ConnectDatabase() {
             gConnection.close();
             gConnection.open(gDatabasePath);
         });
-        step([&] { company.emplace(gConnection, "SELECT * FROM tblMCI", QVariantList{}, OpenMode::Edit); });
+        step([&] { company.emplace(OpenCompanyRow()); });
         step([] { gAppVersion = kAppVersion; });
         step([&] {
             if (!company) throw Failure(err::ObjectNotSet, "Object variable or With block variable not set");

@@ -12,14 +12,13 @@
 #include <QRegularExpression>
 #include <QVBoxLayout>
 
+#include "common/errorreport.h"
+#include "common/session.h"
 #include "platform/db/recordset.h"
 #include "platform/desktop/desktop.h"
 #include "platform/ui/currencybox.h"
-#include "shell/frmErr.h"
-#include "shell/globals.h"
+#include "workorder_data/modRefresh.h"
 #include "workorder_lines/lineDialogParts.h"
-#include "workorders/frmInvoice.h"
-#include "workorders/modRefresh.h"
 
 namespace {
 
@@ -188,7 +187,7 @@ void frmEstRevisions::cmdSaveClose_Click() {
     });
     // A failed save keeps the dialog open with what was typed.
     if (!saved) return;
-    RefreshWorkOrderWindow(workOrder, WorkOrderList::Revisions);
+    WorkOrderRowsChanged(workOrder, WorkOrderList::Revisions);
     close();
 }
 

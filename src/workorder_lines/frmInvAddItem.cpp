@@ -8,7 +8,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+#include "common/errorreport.h"
 #include "common/formats.h"
+#include "common/session.h"
 #include "platform/core/errors.h"
 #include "platform/core/numbers.h"
 #include "platform/db/recordset.h"
@@ -16,8 +18,6 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/keyfilters.h"
 #include "platform/ui/listview.h"
-#include "shell/frmErr.h"
-#include "shell/globals.h"
 #include "workorder_lines/lineDialogParts.h"
 
 namespace {

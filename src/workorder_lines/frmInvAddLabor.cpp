@@ -8,14 +8,14 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+#include "common/errorreport.h"
 #include "common/formats.h"
+#include "common/session.h"
 #include "platform/core/errors.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/currencybox.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/listview.h"
-#include "shell/frmErr.h"
-#include "shell/globals.h"
 #include "workorder_lines/lineDialogParts.h"
 
 namespace {

@@ -12,18 +12,17 @@
 #include <QVBoxLayout>
 
 #include "common/cardsecrets.h"
+#include "common/errorreport.h"
 #include "common/formats.h"
+#include "common/session.h"
 #include "platform/core/errors.h"
 #include "platform/core/failure.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/currencybox.h"
 #include "platform/ui/datebox.h"
 #include "platform/ui/keyfilters.h"
-#include "shell/frmErr.h"
-#include "shell/globals.h"
+#include "workorder_data/modRefresh.h"
 #include "workorder_lines/lineDialogParts.h"
-#include "workorders/frmInvoice.h"
-#include "workorders/modRefresh.h"
 
 namespace {
 
@@ -189,7 +188,7 @@ bool frmInvPayment::save() {
 
 void frmInvPayment::cmdSaveCont_Click() {
     ErrorTail("frmInvPayment", [&] {
-        if (save()) RefreshWorkOrderWindow(workOrder_, WorkOrderList::Payments);
+        if (save()) WorkOrderRowsChanged(workOrder_, WorkOrderList::Payments);
     });
 }
 

@@ -10,15 +10,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "common/errorreport.h"
+#include "common/session.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/currencybox.h"
 #include "platform/ui/dialogs.h"
-#include "shell/frmErr.h"
-#include "shell/globals.h"
+#include "workorder_data/modGlobals.h"
+#include "workorder_data/modRefresh.h"
 #include "workorder_lines/lineDialogParts.h"
-#include "workorders/frmInvoice.h"
-#include "workorders/modGlobals.h"
-#include "workorders/modRefresh.h"
 
 frmInvSublet::frmInvSublet() {
     setObjectName("frmInvSublet");
@@ -135,7 +134,7 @@ void frmInvSublet::cmdSaveClose_Click() {
     for (const QString& message : deferred) MsgBox(message, mb::OKOnly);
     // A failed save keeps the dialog open with what was typed.
     if (!saved) return;
-    RefreshWorkOrderWindow(workOrder, WorkOrderList::Sublet);
+    WorkOrderRowsChanged(workOrder, WorkOrderList::Sublet);
     close();
 }
 

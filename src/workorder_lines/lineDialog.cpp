@@ -9,11 +9,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "common/errorreport.h"
 #include "platform/core/errors.h"
 #include "platform/ui/currencybox.h"
 #include "platform/ui/keyfilters.h"
 #include "platform/ui/listview.h"
-#include "shell/frmErr.h"
 #include "workorder_lines/lineDialogParts.h"
 
 const QStringList& PriceLevelChoices() {
@@ -143,7 +143,7 @@ void LineDialog::cboPricing_Change() {
 bool LineDialog::saveLine(const QString& place) {
     bool stored = false;
     const bool ran = ErrorTail(place, [&] { stored = storeLine(); });
-    if (ran && stored) RefreshWorkOrderWindow(workOrder_, look_.refreshed);
+    if (ran && stored) WorkOrderRowsChanged(workOrder_, look_.refreshed);
     return ran && stored;
 }
 

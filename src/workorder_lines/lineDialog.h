@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "workorders/modRefresh.h"
+#include "workorder_data/modRefresh.h"
 
 class QComboBox;
 class QGroupBox;

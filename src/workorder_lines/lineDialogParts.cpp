@@ -11,8 +11,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "common/session.h"
 #include "platform/ui/listview.h"
-#include "shell/globals.h"
 
 namespace linedialog {
 

@@ -15,15 +15,17 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "common/errorreport.h"
 #include "common/formats.h"
+#include "common/notices.h"
+#include "common/seams.h"
+#include "common/session.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/currencybox.h"
 #include "platform/ui/datebox.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/listview.h"
-#include "shell/frmErr.h"
-#include "shell/frmHelp.h"
-#include "shell/globals.h"
+#include "workorder_data/modGlobals.h"
 #include "workorder_lines/lineDialogParts.h"
 
 namespace {
@@ -112,6 +114,31 @@ frmInvoice::frmInvoice() {
     setAttribute(Qt::WA_DeleteOnClose);
     buildWindow();
     Form_Load();
+    connect(&Notices::instance(), &Notices::workOrderChanged, this, &frmInvoice::workOrderChanged);
+}
+
+void frmInvoice::workOrderChanged(const QString& woid, WorkOrderList what, bool* refreshed) {
+    if (workOrder_.compare(woid, Qt::CaseInsensitive) != 0) return;
+    *refreshed = true;
+    switch (what) {
+        case WorkOrderList::Items:
+            FillItems(woid);
+            break;
+        case WorkOrderList::Labor:
+            FillLabor(woid);
+            break;
+        case WorkOrderList::Sublet:
+            LoadSublet(woid);
+            break;
+        case WorkOrderList::Payments:
+            LoadPayments(woid);
+            break;
+        case WorkOrderList::Revisions:
+            // Revisions hold no amount of the totals; the totals are recomputed all the same.
+            LoadRevisions(woid);
+            InvTotalCalc(woid);
+            break;
+    }
 }
 
 void frmInvoice::buildWindow() {
@@ -571,7 +598,7 @@ void frmInvoice::Form_Load() {
     pvOpen->setDisplayFormat(QtDateFormat(gDateFormat));
     pvComplete->setDisplayFormat(QtDateFormat(gDateFormat));
     ErrorTail("frmInvoice", [&] {
-        Recordset company(gConnection, "SELECT * FROM tblMCI;");
+        Recordset company = OpenCompanyRow();
         const QString howTax = company.text("HowTax");
         if (howTax == "We have 1 Tax Rate") {
             for (QWidget* w :
@@ -710,5 +737,5 @@ void frmInvoice::SSCommand2_Click() {
 void frmInvoice::SSCommand3_Click() { cmdAddLabor_Click(); }
 
 void frmInvoice::cmdHelp_Click() {
-    ErrorTail("cmdHelp_Click", [this] { ShowHelp(this); });
+    ErrorTail("cmdHelp_Click", [this] { seams::call(seams::showHelp, this); });
 }

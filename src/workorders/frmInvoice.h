@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 
+#include "common/notices.h"
 #include "platform/core/currency.h"
 
 class QCheckBox;
@@ -179,6 +180,8 @@ class frmInvoice : public QWidget {
     void txtQuan_KeyPress(int& KeyAscii);
 
   private:
+    // A dialog stored rows of a work order: refill them when this window shows it.
+    void workOrderChanged(const QString& woid, WorkOrderList what, bool* refreshed);
     void connectChargeControls();
     void editSelectedPayment(const QString& place);
     void buildWindow();

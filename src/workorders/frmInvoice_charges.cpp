@@ -6,6 +6,9 @@
 #include <functional>
 #include <optional>
 
+#include "common/errorreport.h"
+#include "common/session.h"
+#include "lists/modListActions.h"
 #include "platform/core/errors.h"
 #include "platform/core/failure.h"
 #include "platform/core/numbers.h"
@@ -14,14 +17,11 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/listview.h"
-#include "shell/frmErr.h"
-#include "shell/globals.h"
+#include "workorder_data/modGlobals.h"
 #include "workorder_lines/frmEstRevisions.h"
 #include "workorder_lines/frmInvPayment.h"
 #include "workorder_lines/frmInvSublet.h"
 #include "workorders/frmInvoice.h"
-#include "workorders/modGlobals.h"
-#include "workorders/modListActions.h"
 
 namespace {
 

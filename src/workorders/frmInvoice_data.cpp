@@ -4,7 +4,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+#include "common/errorreport.h"
 #include "common/formats.h"
+#include "common/session.h"
 #include "platform/core/errors.h"
 #include "platform/core/failure.h"
 #include "platform/core/numbers.h"
@@ -13,10 +15,8 @@
 #include "platform/ui/datebox.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/listview.h"
-#include "shell/frmErr.h"
-#include "shell/globals.h"
+#include "workorder_data/modGlobals.h"
 #include "workorders/frmInvoice.h"
-#include "workorders/modGlobals.h"
 
 namespace {
 
@@ -224,7 +224,7 @@ void frmInvoice::writeInvoice(QStringList* deferredMessages) {
     Recordset header(gConnection, "SELECT * FROM tblInvoices WHERE WorkOrderID = ?", {workOrder_});
     Recordset customer(gConnection, "SELECT * FROM tblInvCustomers WHERE WorkorderID = ?", {workOrder_});
     Recordset equipment(gConnection, "SELECT * FROM tblInvEquipment WHERE WorkorderID = ?", {workOrder_});
-    Recordset company(gConnection, "SELECT * FROM tblMCI;");
+    Recordset company = OpenCompanyRow();
 
     if (!header.eof()) {
         if (pvComplete->date().isValid()) header.setValue("datefinished", pvComplete->date());

@@ -2,12 +2,12 @@
 // values for the work order shown.
 #include <QMetaType>
 
+#include "common/errorreport.h"
 #include "common/formats.h"
+#include "common/session.h"
 #include "platform/core/errors.h"
 #include "platform/core/failure.h"
 #include "platform/db/recordset.h"
-#include "shell/frmErr.h"
-#include "shell/globals.h"
 #include "workorders/frmInvoice.h"
 
 namespace {
@@ -92,7 +92,7 @@ void frmInvoice::ClearFieldValue(const QString& placeholder) {
 
 void frmInvoice::BuildFieldMap() {
     ErrorTail("frmInvoice", [&] {
-        Recordset company(gConnection, "SELECT * FROM tblMCI;", {}, OpenMode::Forward);
+        Recordset company = OpenCompanyRow(OpenMode::Forward);
         Recordset customer(gConnection, "SELECT * FROM tblInvCustomers WHERE WorkorderID = ?", {workOrder_},
                            OpenMode::Forward);
         Recordset header(gConnection, "SELECT * FROM tblInvoices WHERE WorkOrderID = ?", {workOrder_},

@@ -10,6 +10,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "common/errorreport.h"
+#include "common/session.h"
+#include "lists/modListActions.h"
 #include "platform/core/errors.h"
 #include "platform/core/failure.h"
 #include "platform/core/numbers.h"
@@ -19,12 +22,9 @@
 #include "platform/ui/forms.h"
 #include "platform/ui/keyfilters.h"
 #include "platform/ui/listview.h"
-#include "shell/frmErr.h"
-#include "shell/globals.h"
 #include "workorder_lines/frmInvAddItem.h"
 #include "workorder_lines/frmInvAddLabor.h"
 #include "workorders/frmInvoice.h"
-#include "workorders/modListActions.h"
 
 namespace {
 

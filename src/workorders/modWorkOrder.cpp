@@ -1,12 +1,12 @@
 #include "workorders/modWorkOrder.h"
 
+#include "common/errorreport.h"
+#include "common/session.h"
 #include "platform/core/errors.h"
 #include "platform/core/failure.h"
 #include "platform/db/recordset.h"
 #include "platform/desktop/desktop.h"
 #include "platform/ui/forms.h"
-#include "shell/frmErr.h"
-#include "shell/globals.h"
 #include "workorders/frmInvoice.h"
 
 namespace {
@@ -16,7 +16,7 @@ namespace {
 // nothing behind. Returns the number used.
 QString storeNewWorkOrder(bool skipUsedNumbers) {
     Transaction transaction(gConnection);
-    Recordset company(gConnection, "SELECT * FROM tblMCI");
+    Recordset company = OpenCompanyRow();
     const QVariant next = company.value("invoicenumber");
     if (next.isNull()) throw Failure(err::InvalidUseOfNull, "Invalid use of Null");
     const qlonglong n = next.toLongLong();

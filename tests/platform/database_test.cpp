@@ -2,10 +2,10 @@
 
 #include <QFile>
 
+#include "common/session.h"
 #include "platform/core/errors.h"
 #include "platform/core/failure.h"
 #include "platform/db/recordset.h"
-#include "shell/globals.h"
 #include "support/fixture.h"
 
 namespace {

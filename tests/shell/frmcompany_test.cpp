@@ -12,12 +12,12 @@
 #include <QTest>
 
 #include "common/programfolder.h"
+#include "common/session.h"
 #include "platform/core/failure.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/keyfilters.h"
 #include "shell/frmErr.h"
-#include "shell/globals.h"
 #include "shell/modEditCompany.h"
 #include "support/fixture.h"
 

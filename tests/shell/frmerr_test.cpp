@@ -5,10 +5,10 @@
 #include <QLineEdit>
 #include <QTextEdit>
 
+#include "common/modShellBrowse.h"
+#include "common/session.h"
 #include "platform/core/failure.h"
 #include "platform/ui/forms.h"
-#include "shell/globals.h"
-#include "shell/modShellBrowse.h"
 #include "support/fixture.h"
 #include "support/http_server.h"
 

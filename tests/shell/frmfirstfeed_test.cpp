@@ -6,8 +6,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "common/session.h"
 #include "shell/frmErr.h"
-#include "shell/globals.h"
 #include "support/fixture.h"
 #include "support/http_server.h"
 

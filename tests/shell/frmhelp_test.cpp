@@ -8,10 +8,10 @@
 #include <algorithm>
 
 #include "common/programfolder.h"
+#include "common/session.h"
 #include "platform/ui/forms.h"
 #include "shell/frmMain.h"
 #include "shell/frmOpen.h"
-#include "shell/globals.h"
 #include "support/fixture.h"
 #include "support/http_server.h"
 #include "workorders/frmInvoice.h"

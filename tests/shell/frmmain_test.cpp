@@ -9,11 +9,11 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include "common/session.h"
 #include "platform/ui/forms.h"
 #include "shell/frmCompany.h"
 #include "shell/frmErr.h"
 #include "shell/frmOpen.h"
-#include "shell/globals.h"
 #include "support/fixture.h"
 
 using MainWindow = ProgramFolderTest;

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "common/session.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/listview.h"
-#include "shell/globals.h"
 #include "support/fixture.h"
 
 namespace {

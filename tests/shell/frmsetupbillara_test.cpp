@@ -7,8 +7,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "common/session.h"
 #include "platform/db/recordset.h"
-#include "shell/globals.h"
 #include "support/fixture.h"
 
 namespace {

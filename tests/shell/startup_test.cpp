@@ -6,13 +6,13 @@
 #include <QMdiSubWindow>
 
 #include "common/programfolder.h"
+#include "common/session.h"
 #include "platform/db/connection.h"
 #include "platform/ui/forms.h"
 #include "shell/frmErr.h"
 #include "shell/frmMain.h"
 #include "shell/frmOpen.h"
 #include "shell/frmStatup.h"
-#include "shell/globals.h"
 #include "shell/modEditCompany.h"
 #include "support/fixture.h"
 

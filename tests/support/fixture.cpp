@@ -3,8 +3,8 @@
 #include <QFile>
 
 #include "common/programfolder.h"
+#include "common/session.h"
 #include "platform/ui/forms.h"
-#include "shell/globals.h"
 
 QString makeProgramFolder(const QString& parent) {
     const QString folder = QDir(parent).filePath("program");

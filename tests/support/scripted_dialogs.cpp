@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/globals.h"
+#include "common/session.h"
 
 ScriptedDialogs::ScriptedDialogs() { Dialogs::install(this); }
 

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QLocale>
 
+#include "shell/wiring.h"
+
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM",
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
@@ -10,5 +12,6 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName("Billara");
+    WireProgram();
     return RUN_ALL_TESTS();
 }

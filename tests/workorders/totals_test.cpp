@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "workorder_data/modGlobals.h"
 #include "workorder_fixture.h"
-#include "workorders/modGlobals.h"
 
 using Totals = WorkOrderTest;
 

@@ -7,10 +7,10 @@
 #include <list>
 #include <utility>
 
+#include "common/session.h"
 #include "platform/core/currency.h"
 #include "platform/db/recordset.h"
 #include "shell/frmErr.h"
-#include "shell/globals.h"
 #include "support/fixture.h"
 
 // A program folder with helpers that lay out work orders and read them back.

@@ -1,15 +1,15 @@
-#include "workorders/modGlobals.h"
+#include "workorder_data/modGlobals.h"
 
 #include <cmath>
 #include <limits>
 
+#include "common/errorreport.h"
+#include "common/session.h"
 #include "platform/core/errors.h"
 #include "platform/core/failure.h"
 #include "platform/core/numbers.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/dialogs.h"
-#include "shell/frmErr.h"
-#include "shell/globals.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "workorders/modListActions.h"
+#include "lists/modListActions.h"
 
+#include "common/errorreport.h"
+#include "common/session.h"
 #include "platform/core/errors.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/listview.h"
-#include "shell/frmErr.h"
-#include "shell/globals.h"
 
 void DeleteSelectedRow(ListView& list, const DeleteRowAction& action, const std::function<void()>& afterwards,
                        const std::function<void(QStringList* messages)>& alongside) {

@@ -1,4 +1,4 @@
-#include "shell/globals.h"
+#include "common/session.h"
 
 #include "platform/desktop/desktop.h"
 
@@ -15,4 +15,10 @@ QString WebServiceHost() { return SettingsStore::current().value("Web", "Service
 
 void SetWebServiceHost(const QString& host) {
     SettingsStore::current().setValue("Web", "ServiceHost", host.trimmed());
+}
+
+Recordset OpenCompanyRow(OpenMode mode) { return OpenCompanyRow(gConnection, mode); }
+
+Recordset OpenCompanyRow(Connection& connection, OpenMode mode) {
+    return Recordset(connection, "SELECT * FROM tblMCI", {}, mode);
 }

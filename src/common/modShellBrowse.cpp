@@ -1,4 +1,4 @@
-#include "shell/modShellBrowse.h"
+#include "common/modShellBrowse.h"
 
 #include "platform/ui/dialogs.h"
 

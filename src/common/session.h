@@ -2,8 +2,9 @@
 #include <QString>
 
 #include "platform/db/connection.h"
+#include "platform/db/recordset.h"
 
-// The program-wide state of the shell, named as the rest of the program knows it.
+// The program-wide state of the session, named as the rest of the program knows it.
 extern Connection gConnection;     // the one open database connection
 extern QString gDatabasePath;      // full path of the database file in use
 extern QString gConnectionPrefix;  // prefix of the connection text, followed by the path
@@ -16,3 +17,7 @@ extern int gMsgAnswer;             // answer of the last yes/no question a later
 // The host of the maker's web services, a per-user setting; empty means nothing is sent.
 QString WebServiceHost();
 void SetWebServiceHost(const QString& host);
+
+// The company row (the one row of tblMCI), opened on `connection` (gConnection by default).
+Recordset OpenCompanyRow(OpenMode mode = OpenMode::Edit);
+Recordset OpenCompanyRow(Connection& connection, OpenMode mode = OpenMode::Edit);

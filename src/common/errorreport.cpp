@@ -1,0 +1,50 @@
+#include "common/errorreport.h"
+
+#include <QDebug>
+#include <new>
+
+#include "platform/core/errors.h"
+#include "platform/core/failure.h"
+
+namespace {
+ErrorReporter& reporter() {
+    static ErrorReporter installed;
+    return installed;
+}
+}  // namespace
+
+void SetErrorReporter(ErrorReporter r) { reporter() = std::move(r); }
+
+void LoadError(const QString& sForm, const QString& sNumber, const QString& sDesc) {
+    if (reporter())
+        reporter()(sForm, sNumber, sDesc);
+    else
+        qWarning().noquote() << "Error" << sNumber << "in" << sForm << ":" << sDesc;
+}
+
+bool ErrorTail(const QString& place, const std::function<void()>& body, std::initializer_list<long> passOver,
+               const std::function<void(long)>& onPassOver) {
+    long number = 0;
+    QString description;
+    try {
+        body();
+        return true;
+    } catch (const Failure& f) {
+        number = f.number();
+        description = f.description();
+    } catch (const std::bad_alloc&) {
+        number = err::OutOfMemory;
+        description = "Out of memory";
+    } catch (const std::exception& e) {
+        number = 5;
+        description = QString::fromLocal8Bit(e.what());
+    }
+    for (long n : passOver) {
+        if (n == number) {
+            if (onPassOver) onPassOver(number);
+            return false;
+        }
+    }
+    LoadError(place, QString::number(number), description);
+    return false;
+}

@@ -1,0 +1,6 @@
+#include "common/notices.h"
+
+Notices& Notices::instance() {
+    static Notices notices;
+    return notices;
+}
