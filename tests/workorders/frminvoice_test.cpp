@@ -325,6 +325,30 @@ TEST_F(SavingInvoice, ARateThatIsNotANumberStoresNothingAndKeepsTheWindowOpen) {
     EXPECT_EQ(stored("tblInvoices", "S", "Status").toString(), "VOID");
 }
 
+// Text left in a date or money box that it cannot read is reported, and nothing is stored.
+TEST_F(SavingInvoice, ADateOrAmountThatCannotBeReadStoresNothing) {
+    frmInvoice& w = opened();
+    struct Case {
+        QLineEdit* box;
+        const char* typed;
+    } cases[] = {{w.pvOpen, "3/44/2026"}, {w.pvComplete, "soon"}, {w.txtShipCharge, "4.5x"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        w.cboStatus->setCurrentText("VOID");
+        c.box->setText(c.typed);
+        emit c.box->editingFinished();
+        QStringList* seen = expectError();
+        EXPECT_FALSE(w.SaveInvoice());
+        EXPECT_EQ(seen->value(0), "frmInvoice");
+        EXPECT_EQ(seen->value(1), "13");
+        EXPECT_EQ(c.box->text(), c.typed);
+        EXPECT_EQ(stored("tblInvoices", "S", "Status").toString(), "Open");
+        c.box->clear();
+    }
+    EXPECT_EQ(stored("tblInvoices", "S", "DateReceived").toDate(), QDate(2026, 3, 1));
+    EXPECT_TRUE(stored("tblInvoices", "S", "datefinished").isNull());
+}
+
 TEST_F(SavingInvoice, ATextLongerThanItsColumnStoresNothing) {
     frmInvoice& w = opened();
     w.cboStatus->setCurrentText("VOID");
