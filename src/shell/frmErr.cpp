@@ -45,6 +45,10 @@ frmErr::frmErr() {
     txtError0 = new QLineEdit;
     txtError1 = new QLineEdit;
     txtError2 = new QTextEdit;
+    // The three boxes show the report; they take no typing.
+    txtError0->setReadOnly(true);
+    txtError1->setReadOnly(true);
+    txtError2->setReadOnly(true);
     for (QWidget* w : {static_cast<QWidget*>(txtError0), static_cast<QWidget*>(txtError1),
                        static_cast<QWidget*>(txtError2)})
         w->setStyleSheet(boxStyle);
