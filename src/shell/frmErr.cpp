@@ -59,7 +59,8 @@ frmErr::frmErr() {
     cmdContinue = new QPushButton("Continue >>>");
     grid->addWidget(cmdContinue, 4, 1, Qt::AlignRight);
     connect(cmdContinue, &QPushButton::clicked, this, &frmErr::cmdContinue_Click);
-    resize(520, 300);
+    // A fixed dialog: a window manager adds no resize border to it.
+    setFixedSize(sizeHint().expandedTo(QSize(520, 300)));
 }
 
 void frmErr::LoadError(const QString& sForm, const QString& sNumber, const QString& sDesc) {
