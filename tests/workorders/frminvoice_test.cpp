@@ -4,8 +4,11 @@
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTabWidget>
 
 #include "common/formats.h"
@@ -13,6 +16,7 @@
 #include "platform/ui/datebox.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/listview.h"
+#include "shell/frmMain.h"
 #include "workorder_fixture.h"
 #include "workorders/modWorkOrder.h"
 
@@ -200,6 +204,35 @@ TEST_F(InvoiceWindow, RefillingAListPutsTheStoredCustomerBack) {
     w.FillItems("A");
     EXPECT_EQ(w.txtCityShip->text(), "");
     EXPECT_EQ(w.txtTax1->text(), "9");
+}
+
+// In the main window on a 1280-pixel screen, the payment and revision lists show every column
+// whole, headers included, without a horizontal scroll bar.
+TEST_F(InvoiceWindow, PaymentAndRevisionListsFitOnA1280PixelScreen) {
+    layOut();
+    frmMain& main = Forms::get<frmMain>();
+    main.resize(1280, 760);
+    main.show();
+    frmInvoice& w = window();
+    w.LoadInvoice("A");
+    w.ShowWindow();
+    w.ssInvTabs->setCurrentIndex(2);
+    QCoreApplication::processEvents();
+    for (ListView* list : {w.lvPayments, w.lstRevisions}) {
+        SCOPED_TRACE(list->objectName().toStdString());
+        QHeaderView* header = list->header();
+        const int margin = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+        int total = 0;
+        for (int c = 0; c < header->count(); ++c) {
+            if (list->isColumnHidden(c)) continue;
+            const QString caption = list->rows().headers().value(c);
+            EXPECT_GE(header->sectionSize(c), header->fontMetrics().horizontalAdvance(caption) + margin)
+                << caption.toStdString();
+            total += header->sectionSize(c);
+        }
+        EXPECT_LE(total, list->viewport()->width());
+        EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0);
+    }
 }
 
 class SavingInvoice : public InvoiceWindow {
