@@ -3,8 +3,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
+#include "common/errorreport.h"
 #include "platform/print/drawtarget.h"
-#include "shell/frmErr.h"
 
 QString gSelectedColor;
 
