@@ -439,40 +439,43 @@ QByteArray toWindows1252(const QString& text) {
     return out;
 }
 
+QList<QList<PageItem>> textRows(const Page& page) {
+    QList<const PageItem*> texts;
+    for (const PageItem& i : page.items)
+        if (i.kind == PageItem::Text) texts.append(&i);
+    std::stable_sort(texts.begin(), texts.end(), [](const PageItem* a, const PageItem* b) {
+        return a->rect.top() < b->rect.top() ||
+               (a->rect.top() == b->rect.top() && a->rect.left() < b->rect.left());
+    });
+    QList<QList<PageItem>> rows;
+    for (const PageItem* i : texts) {
+        if (!rows.isEmpty() &&
+            i->rect.top() < rows.last().first().rect.top() + rows.last().first().rect.height() / 2)
+            rows.last().append(*i);
+        else
+            rows.append({*i});
+    }
+    for (auto& row : rows)
+        std::stable_sort(row.begin(), row.end(),
+                         [](const PageItem& a, const PageItem& b) { return a.rect.left() < b.rect.left(); });
+    return rows;
+}
+
 QString TextExport::text(const Pages& pages) const {
     QStringList lines;
     for (int p = 0; p < pages.size(); ++p) {
         if (p > 0 && !suppressEmptyLines) lines.append(QString());
-        QList<const PageItem*> texts;
-        for (const PageItem& i : pages[p].items)
-            if (i.kind == PageItem::Text) texts.append(&i);
-        std::stable_sort(texts.begin(), texts.end(), [](const PageItem* a, const PageItem* b) {
-            return a->rect.top() < b->rect.top() ||
-                   (a->rect.top() == b->rect.top() && a->rect.left() < b->rect.left());
-        });
-        // Items whose tops lie within half a line of the row's first item share its row.
-        QList<QList<const PageItem*>> rows;
-        for (const PageItem* i : texts) {
-            if (!rows.isEmpty() &&
-                i->rect.top() < rows.last().first()->rect.top() + rows.last().first()->rect.height() / 2)
-                rows.last().append(i);
-            else
-                rows.append({i});
-        }
         double lastBottom = -1;
-        for (auto& row : rows) {
-            std::stable_sort(row.begin(), row.end(), [](const PageItem* a, const PageItem* b) {
-                return a->rect.left() < b->rect.left();
-            });
-            const PageItem* lead = row.first();
+        for (const auto& row : textRows(pages[p])) {
+            const PageItem& lead = row.first();
             if (lastBottom >= 0 && !suppressEmptyLines) {
-                const int gaps = int(std::floor((lead->rect.top() - lastBottom) / lead->rect.height() + 0.5));
+                const int gaps = int(std::floor((lead.rect.top() - lastBottom) / lead.rect.height() + 0.5));
                 for (int g = 0; g < std::min(gaps, 50); ++g) lines.append(QString());
             }
             QStringList cells;
-            for (const PageItem* i : row) cells.append(i->text);
+            for (const PageItem& i : row) cells.append(i.text);
             lines.append(cells.join(textDelimiter));
-            lastBottom = lead->rect.bottom();
+            lastBottom = lead.rect.bottom();
         }
     }
     QString out;

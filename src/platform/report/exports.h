@@ -66,6 +66,10 @@ struct TextExport {
     QString text(const Pages& pages) const;
 };
 
+// The text lines of a page, top to bottom: texts whose tops lie within half a line of the first
+// text of a line share it, left to right.
+QList<QList<PageItem>> textRows(const Page& page);
+
 // Text in Windows-1252.
 QByteArray toWindows1252(const QString& text);
 
