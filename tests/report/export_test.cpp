@@ -126,7 +126,7 @@ TEST_F(ReportExport, TextWithItsDelimiterEmptyLinesAndEncoding) {
     text.textDelimiter = ";";
     text.exportPages(report.pages());
     const QByteArray plain = readAll(text.fileName);
-    EXPECT_TRUE(plain.contains("P2;Part 2;$2.00\r\n"));
+    EXPECT_TRUE(plain.contains("P2;Item 2;$2.00\r\n"));
     EXPECT_TRUE(plain.contains("Caf\xE9 filter \x80"));
     EXPECT_TRUE(plain.contains("\r\n\r\n"));
 

@@ -56,7 +56,7 @@ void ListReport::ReportEnd() { note("ReportEnd"); }
 QList<QVariantList> numberedRows(int count) {
     QList<QVariantList> rows;
     for (int i = 1; i <= count; ++i)
-        rows.append({QString("P%1").arg(i), QString("Part %1").arg(i), double(i)});
+        rows.append({QString("P%1").arg(i), QString("Item %1").arg(i), double(i)});
     return rows;
 }
 

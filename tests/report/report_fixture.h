@@ -27,7 +27,7 @@ class ListReport : public report::Report {
     int next_ = 0;
 };
 
-// Rows "P1", "Part 1", 1.00 up to count.
+// Rows "P1", "Item 1", 1.00 up to count.
 QList<QVariantList> numberedRows(int count);
 
 // An unbound report whose detail holds two stacked sub-report areas, "Lines" (top 0, 810 high)

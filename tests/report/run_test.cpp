@@ -32,8 +32,8 @@ TEST(ReportRun, FeedsTheFieldsRowByRowInEventOrder) {
     EXPECT_EQ(log, QStringList({"main:ReportStart", "main:DataInitialize", "main:FetchData", "main:FetchData",
                                 "main:FetchData", "main:ReportEnd"}));
     ASSERT_EQ(r.pages().size(), 1);
-    EXPECT_EQ(r.pages()[0].texts(), QStringList({"Parts List", "Items Detail:", "P1", "Part 1", "$1.00", "P2",
-                                                 "Part 2", "$2.00", "End of page"}));
+    EXPECT_EQ(r.pages()[0].texts(), QStringList({"Parts List", "Items Detail:", "P1", "Item 1", "$1.00", "P2",
+                                                 "Item 2", "$2.00", "End of page"}));
 }
 
 TEST(ReportRun, ARunStartsAfresh) {
@@ -122,7 +122,7 @@ TEST(ReportRun, HiddenControlsAndSectionsDrawNothing) {
     const QStringList texts = r.pages()[0].texts();
     EXPECT_FALSE(texts.contains("P1"));
     EXPECT_FALSE(texts.contains("Items Detail:"));
-    EXPECT_TRUE(texts.contains("Part 1"));
+    EXPECT_TRUE(texts.contains("Item 1"));
     EXPECT_DOUBLE_EQ(topsOf(r.pages()[0], "Description").first(), kBodyTop);
 }
 
@@ -167,7 +167,7 @@ TEST(ReportRun, SubReportsRunInsideTheirAreaAndEmptyAreasCollapse) {
     EXPECT_FALSE(p.texts().contains("Parts List"));
     EXPECT_DOUBLE_EQ(p.textOf("Heading")->rect.top(), 720 + 720);
     EXPECT_NEAR(p.textOf("Number")->rect.left(), 720 + 90, 0.5);
-    EXPECT_EQ(p.texts(), QStringList({"Invoice", "Items Detail:", "P1", "Part 1", "$1.00", "P2", "Part 2",
+    EXPECT_EQ(p.texts(), QStringList({"Invoice", "Items Detail:", "P1", "Item 1", "$1.00", "P2", "Item 2",
                                       "$2.00", "Amount Due"}));
     EXPECT_EQ(r.subReport("More").release().get(), lines);
     EXPECT_EQ(lines->parentReport(), nullptr);
