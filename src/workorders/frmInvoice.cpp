@@ -186,6 +186,7 @@ void frmInvoice::buildWindow() {
     connect(cmdAddLabor, &QPushButton::clicked, this, &frmInvoice::cmdAddLabor_Click);
     connect(cmdAddPayment, &QPushButton::clicked, this, &frmInvoice::cmdAddPayment_Click);
     connect(cmdPrintInvoice, &QPushButton::clicked, this, &frmInvoice::cmdPrintInvoice_Click);
+    connect(cmdEmailInvoice, &QPushButton::clicked, this, &frmInvoice::cmdEmailInvoice_Click);
     connect(cmdPrintPacking, &QPushButton::clicked, this, &frmInvoice::cmdPrintPacking_Click);
     connect(cmdHelp, &QPushButton::clicked, this, &frmInvoice::cmdHelp_Click);
     connectChargeControls();
@@ -723,10 +724,18 @@ void frmInvoice::cmdSidePrintPack_Click() {
     });
 }
 
-// The invoice print, the packing slip and the mail hand-off come with the invoice documents.
-void frmInvoice::cmdPrintInvoice_Click() {}
+// The invoice print and mail belong to the invoice documents. The payment frame's buttons use the
+// boxes as they stand; the side-bar mail saves first.
+void frmInvoice::cmdPrintInvoice_Click() { seams::call(seams::printInvoice, this); }
+void frmInvoice::cmdEmailInvoice_Click() {
+    seams::call(seams::mailInvoice, this, QStringLiteral("cmdEmailInvoice_Click"));
+}
+void frmInvoice::cmdSideEmail_Click() {
+    if (SaveInvoice()) seams::call(seams::mailInvoice, this, QStringLiteral("cmdSideEmail_Click"));
+}
+
+// The packing slip comes with the invoice documents.
 void frmInvoice::cmdPrintPacking_Click() {}
-void frmInvoice::cmdSideEmail_Click() {}
 
 void frmInvoice::SSCommand1_Click() {
     ErrorTail("SSCommand1_Click", [&] { cmdAddPayment_Click(); });
