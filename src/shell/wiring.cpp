@@ -1,10 +1,14 @@
 #include "shell/wiring.h"
 
 #include "common/seams.h"
+#include "customers/frmCustSearch.h"
+#include "customers/frmCustomer.h"
 #include "shell/frmErr.h"
 #include "shell/frmHelp.h"
 
 void WireProgram() {
     InstallErrorWindow();
     seams::showHelp = [](QWidget* owner) { ShowHelp(owner); };
+    seams::loadCustomer = [](qint32 customerId) { OpenCustomer(customerId); };
+    seams::attachCustomer = [](const QString& workOrderId) { AttachCustomerToWorkOrder(workOrderId); };
 }
