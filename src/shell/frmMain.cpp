@@ -12,6 +12,9 @@
 
 #include "common/formats.h"
 #include "common/session.h"
+#include "customers/frmCustList.h"
+#include "customers/frmCustSearch.h"
+#include "customers/frmCustomer.h"
 #include "platform/db/recordset.h"
 #include "platform/desktop/desktop.h"
 #include "platform/ui/dialogs.h"
@@ -282,9 +285,15 @@ void frmMain::cmdMyComp_Click() {
 void frmMain::cmdEmpAdd_Click() {}
 
 // Buttons of windows that the program does not have yet; each opens its window once it exists.
-void frmMain::cmdCustList_Click() {}     // frmCustList
-void frmMain::cmdCustAdd_Click() {}      // frmCustomer
-void frmMain::cmdCustSearch_Click() {}   // frmCustSearch
+void frmMain::cmdCustList_Click() {
+    ErrorTail(kPlace, [] { Forms::get<frmCustList>().ShowWindow(); });
+}
+void frmMain::cmdCustAdd_Click() {
+    ErrorTail(kPlace, [] { Forms::get<frmCustomer>().ShowWindow(); });
+}
+void frmMain::cmdCustSearch_Click() {
+    ErrorTail(kPlace, [] { Forms::get<frmCustSearch>().ShowWindow(); });
+}
 void frmMain::cmdInvOpen_Click() {}      // frmInvoiceList
 void frmMain::cmdInvFind_Click() {}      // frmInvoiceSearch
 void frmMain::cmdAR_Click() {}           // frmAR (place "cmdAR_Click")

@@ -189,6 +189,11 @@ void frmInvoice::buildWindow() {
     connect(cmdEmailInvoice, &QPushButton::clicked, this, &frmInvoice::cmdEmailInvoice_Click);
     connect(cmdPrintPacking, &QPushButton::clicked, this, &frmInvoice::cmdPrintPacking_Click);
     connect(cmdHelp, &QPushButton::clicked, this, &frmInvoice::cmdHelp_Click);
+    connect(cmdFindCustomer, &QPushButton::clicked, this, &frmInvoice::cmdFindCustomer_Click);
+    connect(cmdCustDetails, &QPushButton::clicked, this, &frmInvoice::cmdCustDetails_Click);
+    connect(cmdUpdateCustomerDatabase, &QPushButton::clicked, this,
+            &frmInvoice::cmdUpdateCustomerDatabase_Click);
+    connect(cmdCopyOver, &QPushButton::clicked, this, &frmInvoice::cmdCopyOver_Click);
     connectChargeControls();
     buildLinePanels();
 }
