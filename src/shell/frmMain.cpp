@@ -23,6 +23,7 @@
 #include "shell/frmCompany.h"
 #include "shell/frmErr.h"
 #include "shell/frmFirstFeed.h"
+#include "reports/frmReporting.h"
 #include "shell/frmHelp.h"
 #include "shell/frmOpen.h"
 #include "shell/frmSetupBillara.h"
@@ -306,7 +307,7 @@ void frmMain::cmdSupSearch_Click() {}    // frmVendorSearch
 void frmMain::cmdLaborList_Click() {}    // frmLaborList
 void frmMain::cmdAddLabor_Click() {}     // frmLaborCode, without the focus
 void frmMain::cmdLaborSearch_Click() {}  // frmLaborSearch
-void frmMain::cmdReports_Click() {}      // frmReporting
+void frmMain::cmdReports_Click() { Forms::show(Forms::get<frmReporting>()); }
 
 // A new work order under the company's next number, as it stands.
 void frmMain::newWorkOrder() { CreateWorkOrder(kPlace, false); }
