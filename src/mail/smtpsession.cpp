@@ -131,13 +131,7 @@ void SmtpSession::transmit() {
             break;
         case 5:
             expected_ = 250;
-            boundary_ = mail_.multipart ? mime::boundaryFor(mail_.body) : QString();
-            outgoing_ = mime::messageText({mail_.from, recipient_, mail_.subject, Clock::now()}, mail_.body,
-                                          boundary_);
-            sent_ = 0;
-            attachment_ = 0;
-            phase_ = Phase::Text;
-            schedule(0);
+            SendMimetxt();
             return;  // the wait starts when the end of the data has gone out
         case 6:
             expected_ = 221;
@@ -207,6 +201,16 @@ void SmtpSession::end(bool delivered) {
 }
 
 // --- the message ---------------------------------------------------------------------------
+
+void SmtpSession::SendMimetxt() {
+    boundary_ = mail_.multipart ? mime::boundaryFor(mail_.body) : QString();
+    outgoing_ =
+        mime::messageText({mail_.from, recipient_, mail_.subject, Clock::now()}, mail_.body, boundary_);
+    sent_ = 0;
+    attachment_ = 0;
+    phase_ = Phase::Text;
+    schedule(0);
+}
 
 void SmtpSession::schedule(int ms) { pumpTimer_.start(ms); }
 

@@ -69,7 +69,9 @@ class SmtpSession : public QObject {
     void closeConnection();
     void connectionLost();
     void startWait();
-    // The message (step 5), sent piece by piece.
+    // The message (step 5): its text, then each attachment's part, then the end of the data,
+    // sent piece by piece as the connection takes them.
+    void SendMimetxt();
     void pump();
     void schedule(int ms);
     void onAllWritten();

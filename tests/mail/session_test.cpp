@@ -7,6 +7,7 @@
 #include "mail/smtpsession.h"
 #include "smtp_server.h"
 #include "support/fixture.h"
+#include "wait_until.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ class SmtpSessionTest : public ProgramFolderTest {
             r.delivered = d;
         });
         if (!s.start()) return r;
-        EXPECT_TRUE(QTest::qWaitFor([&] { return r.finished || (until && until(r)); }, 10000))
+        EXPECT_TRUE(waitUntil([&] { return r.finished || (until && until(r)); }, 10000))
             << "the session neither ended nor reached the awaited point";
         return r;
     }
@@ -226,7 +227,7 @@ TEST_F(SmtpSessionTest, TimeOutIsReportedAndALateReplyStillCounts) {
     server.sendLater("250 OK\r\n");
     bool finished = false;
     QObject::connect(&s, &SmtpSession::finished, [&](bool d) { finished = d; });
-    EXPECT_TRUE(QTest::qWaitFor([&] { return finished; }, 10000));
+    EXPECT_TRUE(waitUntil([&] { return finished; }, 10000));
     EXPECT_TRUE(server.connections[0].received.endsWith("QUIT\r\n"));
 }
 
@@ -242,7 +243,7 @@ TEST_F(SmtpSessionTest, AnAttachmentThatCannotBeReadStopsWithoutEndingTheData) {
     const QByteArray sent = server.connections[0].received;
     EXPECT_FALSE(sent.contains("\r\n.\r\n"));
     EXPECT_FALSE(sent.contains("QUIT"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return server.closed == 1; }, 5000));
+    EXPECT_TRUE(waitUntil([&] { return server.closed == 1; }, 5000));
 }
 
 TEST_F(SmtpSessionTest, CancelClosesTheConnectionSilently) {
@@ -251,6 +252,6 @@ TEST_F(SmtpSessionTest, CancelClosesTheConnectionSilently) {
     Outcome r = run(s, [&](const Outcome&) { return s.step() == 4; });
     ASSERT_EQ(s.step(), 4);
     s.cancel();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return server.closed == 1; }, 5000));
+    EXPECT_TRUE(waitUntil([&] { return server.closed == 1; }, 5000));
     EXPECT_FALSE(r.finished);
 }

@@ -58,8 +58,14 @@ void ScriptedSmtpServer::onData(QTcpSocket* s, int index) {
     pending += bytes;
     for (;;) {
         if (inData_.value(s)) {
-            const qsizetype end = pending.indexOf("\r\n.\r\n");
-            if (end < 0) return;
+            // Searched from where the last search stopped: a large message arrives in many reads.
+            qsizetype& from = scanned_[s];
+            const qsizetype end = pending.indexOf("\r\n.\r\n", qMax<qsizetype>(0, from - 4));
+            if (end < 0) {
+                from = pending.size();
+                return;
+            }
+            from = 0;
             c.data = pending.left(end);
             pending.remove(0, end + 5);
             inData_[s] = false;

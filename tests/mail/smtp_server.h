@@ -40,4 +40,5 @@ class ScriptedSmtpServer : public QObject {
     QList<QPointer<QTcpSocket>> sockets_;
     QHash<QTcpSocket*, QByteArray> pending_;
     QHash<QTcpSocket*, bool> inData_;
+    QHash<QTcpSocket*, qsizetype> scanned_;
 };
