@@ -183,12 +183,18 @@ qint64 TcpStream::read(char* buffer, qint64 max) {
 }
 
 void TcpStream::close() {
-    delete readNotifier_;
-    readNotifier_ = nullptr;
-    delete writeNotifier_;
-    writeNotifier_ = nullptr;
-    delete connectTimer_;
-    connectTimer_ = nullptr;
+    // close() may run inside a notifier's or the timer's own signal: they go when it is over.
+    for (QSocketNotifier* n : {readNotifier_, writeNotifier_}) {
+        if (!n) continue;
+        n->setEnabled(false);
+        n->deleteLater();
+    }
+    readNotifier_ = writeNotifier_ = nullptr;
+    if (connectTimer_) {
+        connectTimer_->stop();
+        connectTimer_->deleteLater();
+        connectTimer_ = nullptr;
+    }
     closeDescriptor(fd_);
     fd_ = -1;
     connected_ = false;
