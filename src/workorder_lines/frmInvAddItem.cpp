@@ -18,6 +18,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/keyfilters.h"
 #include "platform/ui/listview.h"
+#include "workorder_data/stock.h"
 #include "workorder_lines/lineDialogParts.h"
 
 namespace {
@@ -198,20 +199,11 @@ bool frmInvAddItem::storeLine() {
         MsgBox("Please enter the item description.", mb::OKOnly | mb::Information);
         return false;
     }
+    const double quantity = num::parse(txtQuan->text());
     QVariant stockLeft;
     {
         Transaction transaction(gConnection);
-        Recordset product(gConnection, "SELECT * FROM tblProducts WHERE PartID = ?", {txtPartID->text()});
-        if (!product.eof() && product.integer("Stock") == -1) {
-            const double quantity = num::parse(txtQuan->text());
-            if (!product.isNull("OnHand")) {
-                // The count is a whole number: a fractional result is stored rounded to the
-                // nearest, halves to the even neighbour.
-                product.setValue("OnHand", product.number("OnHand") - quantity);
-                product.update();
-                if (product.number("OnHand") <= 0) stockLeft = product.value("OnHand");
-            }
-        }
+        stockLeft = MoveLineStock(std::nullopt, {txtPartID->text(), quantity});
         Recordset line(gConnection, "SELECT * FROM tblInvProducts WHERE 1 = 0");
         line.addNew();
         line.setValue("WorkorderID", workOrder_);
@@ -225,8 +217,6 @@ bool frmInvAddItem::storeLine() {
         transaction.commit();
     }
     if (!stockLeft.isNull())
-        MsgBox("After adding part number " + txtPartID->text() + " your current stock level will be " +
-                   num::plainText(stockLeft.toDouble()) + ".",
-               mb::OKOnly | mb::Information);
+        MsgBox(StockLevelNotice(txtPartID->text(), stockLeft), mb::OKOnly | mb::Information);
     return true;
 }

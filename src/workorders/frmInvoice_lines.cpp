@@ -22,6 +22,7 @@
 #include "platform/ui/forms.h"
 #include "platform/ui/keyfilters.h"
 #include "platform/ui/listview.h"
+#include "workorder_data/stock.h"
 #include "workorder_lines/frmInvAddItem.h"
 #include "workorder_lines/frmInvAddLabor.h"
 #include "workorders/frmInvoice.h"
@@ -266,10 +267,8 @@ void frmInvoice::cmdEditLabor_Click() { loadLaborLine("frmInvoice"); }
 
 // --- saving a panel ----------------------------------------------------------------------------
 
-// The line loaded into the product panel, with the stock of the products it names kept right:
-// the product the line named gets the line's stored quantity back and the product it names now
-// gives the new quantity (one product: the difference), all in one transaction with the line.
-// Counts are whole numbers, so a fractional result is stored rounded, halves to even.
+// The line loaded into the product panel, with the stock of the products it names kept right
+// (MoveLineStock), all in one transaction with the line.
 void frmInvoice::writeItemLine(const QString& key, QString* stockPart, QVariant* stockLevel) {
     Transaction transaction(gConnection);
     Recordset line(gConnection, "SELECT * FROM tblInvProducts WHERE WorkOrderPartID = ?", {key});
@@ -285,31 +284,8 @@ void frmInvoice::writeItemLine(const QString& key, QString* stockPart, QVariant*
     line.setValue("PartDescription", txtPartDescription->toPlainText());
     if (!txtQuan->text().isEmpty()) line.setValue("Quantity", newQuantity);
 
-    Recordset before(gConnection, "SELECT * FROM tblProducts WHERE PartID = ?", {oldPart});
-    Recordset after(gConnection, "SELECT * FROM tblProducts WHERE PartID = ?", {newPart});
-    auto counted = [](const Recordset& product) {
-        return !product.eof() && isYes(product.value("Stock")) && !product.isNull("OnHand");
-    };
-    const bool sameProduct = !before.eof() && !after.eof() && before.text("PartID") == after.text("PartID");
-    if (sameProduct) {
-        if (counted(after)) {
-            after.setValue("OnHand", after.number("OnHand") + oldQuantity - newQuantity);
-            after.update();
-        }
-    } else {
-        if (counted(before)) {
-            before.setValue("OnHand", before.number("OnHand") + oldQuantity);
-            before.update();
-        }
-        if (counted(after)) {
-            after.setValue("OnHand", after.number("OnHand") - newQuantity);
-            after.update();
-        }
-    }
-    if (counted(after) && after.number("OnHand") <= 0) {
-        *stockPart = newPart;
-        *stockLevel = after.value("OnHand");
-    }
+    *stockLevel = MoveLineStock(StockLine{oldPart, oldQuantity}, {newPart, newQuantity});
+    if (!stockLevel->isNull()) *stockPart = newPart;
 
     if (txtRetailPrice->hasAmount()) line.setValue("Price", txtRetailPrice->value());
     if (txtUnitPrice->hasAmount()) line.setValue("cost", txtUnitPrice->value());
@@ -325,10 +301,7 @@ void frmInvoice::cmdSaveItmCh_Click() {
         if (!loadedItemKey_.isEmpty()) writeItemLine(loadedItemKey_, &stockPart, &stockLevel);
     });
     if (!saved) return;
-    if (!stockLevel.isNull())
-        MsgBox("After adding part number " + stockPart + " your current stock level will be " +
-                   num::plainText(stockLevel.toDouble()) + ".",
-               mb::OKOnly | mb::Information);
+    if (!stockLevel.isNull()) MsgBox(StockLevelNotice(stockPart, stockLevel), mb::OKOnly | mb::Information);
     hideLinePanels();
     FillItems(workOrder_);
     ClearFields();
