@@ -129,16 +129,20 @@ void StoreInvoiceTotals(const QString& id, QStringList* deferredMessages) {
     else
         for (const QString& message : messages) MsgBox(message, mb::OKOnly);
 
-    header.setValue("WOTotal", t.total);
-    header.setValue("WOSubTotal", t.subTotal);
-    header.setValue("WOPartsTotal", t.parts);
-    header.setValue("WOLaborTotal", t.labour);
-    header.setValue("WOSubletTotal", t.sublet);
-    header.setValue("WOTax", t.tax1);
-    header.setValue("WOTax2", t.tax2);
-    header.setValue("WODisc", t.discount);
-    header.setValue("WONonTax", t.nonTaxable);
-    header.update();
+    // Only totals that differ from the stored ones are written, so that showing a work order whose
+    // totals are right writes nothing.
+    const std::pair<const char*, Currency> columns[] = {
+        {"WOTotal", t.total},       {"WOSubTotal", t.subTotal},  {"WOPartsTotal", t.parts},
+        {"WOLaborTotal", t.labour}, {"WOSubletTotal", t.sublet}, {"WOTax", t.tax1},
+        {"WOTax2", t.tax2},         {"WODisc", t.discount},      {"WONonTax", t.nonTaxable},
+    };
+    bool changed = false;
+    for (const auto& [column, value] : columns) {
+        if (!header.isNull(column) && header.money(column) == value) continue;
+        header.setValue(column, value);
+        changed = true;
+    }
+    if (changed) header.update();
 }
 
 void InvTotalCalc(const QString& WorkOrderID) {

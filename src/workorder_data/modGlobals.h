@@ -18,7 +18,8 @@ Currency RoundToCents(const QVariant& value, QString* message);
 
 // Recomputes the totals of a work order from its product, labour and sublet lines and its
 // header's rates, shipping and exemption (ComputeWorkOrderTotals in totals.h), and stores the
-// nine totals in one update of its tblInvoices row. Failures go to the error window with the place
+// nine totals in one update of its tblInvoices row; when every stored total is already right
+// nothing is written. Failures go to the error window with the place
 // "InvTotalCalc".
 void InvTotalCalc(const QString& WorkOrderID);
 

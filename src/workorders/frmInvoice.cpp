@@ -644,12 +644,7 @@ void frmInvoice::LoadInvoice(const QString& sInv) {
             hideLinePanels();
         }))
         return;
-    LoadPayments(sInv);
-    LoadInvoiceHeader(sInv);
-    FillItems(sInv);
-    FillLabor(sInv);
-    LoadRevisions(sInv);
-    LoadSublet(sInv);
+    loadWorkOrder(sInv);
 }
 
 void frmInvoice::NewInvoice(const QString& sInvID) {
@@ -659,12 +654,7 @@ void frmInvoice::NewInvoice(const QString& sInvID) {
             hideLinePanels();
         }))
         return;
-    LoadPayments(sInvID);
-    LoadInvoiceHeader(sInvID);
-    FillItems(sInvID);
-    FillLabor(sInvID);
-    LoadRevisions(sInvID);
-    LoadSublet(sInvID);
+    loadWorkOrder(sInvID);
 }
 
 void frmInvoice::ShowInvoiceTotals(const QString& sWOID) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -381,4 +382,40 @@ TEST_F(InvoiceWindow, WhatIsTypedIsThereWhenTheWorkOrderIsOpenedAgain) {
     for (int i = 0; i < shown.size(); ++i)
         EXPECT_EQ(shown[i]->text(), QString("v%1").arg(i)) << shown[i]->objectName().toStdString();
     EXPECT_EQ(again.txtNotes->toPlainText(), "notes");
+}
+
+// On a database file that cannot be written, a work order whose stored totals are right opens
+// without a word and without a write; stale totals are reported once; a save reports its failure.
+TEST_F(InvoiceWindow, OpeningOnAReadOnlyDatabaseWritesOnlyWhatIsStale) {
+    layOut();
+    window().LoadInvoice("A");  // stores A's totals and paid total
+    setColumns("tblInvoices", "B", {{"WOPayTotal", money("0")}, {"WOTotal", money("5")}});
+    Forms::unload<frmInvoice>();
+    auto bytes = [this] {
+        QFile file(databasePath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray before = bytes();
+    ASSERT_TRUE(
+        QFile::setPermissions(databasePath(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    gConnection.open(databasePath(), Connection::Access::ReadOnly);
+
+    frmInvoice& w = window();
+    w.LoadInvoice("A");
+    EXPECT_EQ(w.txtInvTot->text(), "$109.00");
+    EXPECT_EQ(w.txtTotDue->text(), "$79.00");
+    EXPECT_EQ(bytes(), before);
+
+    QStringList* stale = expectError();
+    w.LoadInvoice("B");
+    EXPECT_EQ(stale->value(0), "InvTotalCalc");
+    EXPECT_EQ(stale->value(1), "70");
+
+    w.LoadInvoice("A");
+    w.txtTracking->setText("typed");
+    QStringList* save = expectError();
+    EXPECT_FALSE(w.SaveInvoice());
+    EXPECT_EQ(save->value(0), "frmInvoice");
+    EXPECT_EQ(save->value(1), "70");
+    EXPECT_EQ(bytes(), before);
 }
