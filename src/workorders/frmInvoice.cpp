@@ -1,6 +1,7 @@
 #include "workorders/frmInvoice.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -688,15 +689,26 @@ void frmInvoice::ssInvTabs_TabClick(int index) {
     if (index >= 0) SaveInvoice();
 }
 
+// "Exit Invoice" closes the window; the close saves first (closeEvent).
 void frmInvoice::cmdClose_Click() {
-    bool saved = false;
-    ErrorTail("frmInvoice cmdClose", [&] { saved = SaveInvoice(); });
-    // A failed save keeps the window open, so that what is shown is not lost.
-    if (!saved) return;
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
         sub->close();
     else
         close();
+}
+
+// Every close (the button, the title bar, the main window closing its children at the program's
+// exit) saves what is shown; a failed save keeps the window open, so that nothing typed is lost.
+void frmInvoice::closeEvent(QCloseEvent* event) {
+    bool saved = false;
+    ErrorTail("frmInvoice cmdClose", [&] { saved = SaveInvoice(); });
+    if (!saved) {
+        event->ignore();
+        return;
+    }
+    // The frame in the main window goes with the window, however the close began.
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->deleteLater();
+    QWidget::closeEvent(event);
 }
 
 void frmInvoice::cmdSidePrintInv_Click() {

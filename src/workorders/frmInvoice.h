@@ -179,6 +179,9 @@ class frmInvoice : public QWidget {
     void txtTax2_KeyPress(int& KeyAscii);
     void txtQuan_KeyPress(int& KeyAscii);
 
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
   private:
     // A dialog stored rows of a work order: refill them when this window shows it.
     void workOrderChanged(const QString& woid, WorkOrderList what, bool* refreshed);

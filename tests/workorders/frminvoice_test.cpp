@@ -6,14 +6,18 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QTabWidget>
+#include <functional>
 
 #include "common/formats.h"
 #include "platform/ui/currencybox.h"
 #include "platform/ui/datebox.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/listview.h"
+#include "shell/frmMain.h"
 #include "workorder_fixture.h"
 #include "workorders/modWorkOrder.h"
 
@@ -418,4 +422,54 @@ TEST_F(InvoiceWindow, OpeningOnAReadOnlyDatabaseWritesOnlyWhatIsStale) {
     EXPECT_EQ(save->value(0), "frmInvoice");
     EXPECT_EQ(save->value(1), "70");
     EXPECT_EQ(bytes(), before);
+}
+
+// The title bar's close, a close of the window itself and the program's exit save like
+// "Exit Invoice"; a failed save keeps the window (and the program) open.
+TEST_F(SavingInvoice, EveryCloseSavesWhatWasTyped) {
+    QMdiArea area;
+    Forms::setMdiArea(&area);
+    struct Case {
+        const char* how;
+        std::function<void(frmInvoice&)> close;
+    } cases[] = {
+        {"title bar", [](frmInvoice& w) { qobject_cast<QMdiSubWindow*>(w.parentWidget())->close(); }},
+        {"close event", [](frmInvoice& w) { w.close(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        gConnection.execute("DELETE FROM tblInvoices");
+        frmInvoice& w = opened();
+        w.ShowWindow();
+        w.txtTracking->setText(c.how);
+        c.close(w);
+        settle();
+        EXPECT_EQ(stored("tblInvoices", "S", "ShipTracking").toString(), c.how);
+        EXPECT_FALSE(Forms::isLoaded<frmInvoice>());
+        EXPECT_TRUE(area.subWindowList().isEmpty());
+    }
+    Forms::setMdiArea(nullptr);
+}
+
+TEST_F(SavingInvoice, AFailedSaveAtACloseKeepsTheWindowAndTheProgramOpen) {
+    frmMain::showAtStart();
+    frmInvoice& w = opened();
+    w.ShowWindow();
+    w.txtTracking->setText("typed");
+    w.txtTax2->setText("8..25");
+
+    QStringList* seen = expectError();
+    qobject_cast<QMdiSubWindow*>(w.parentWidget())->close();
+    settle();
+    EXPECT_EQ(seen->value(1), "13");
+    ASSERT_TRUE(Forms::isLoaded<frmInvoice>());
+    EXPECT_TRUE(w.isVisible());
+
+    expectError();  // no question about ending the program follows
+    Forms::find<frmMain>()->cmdExit_Click();
+    settle();
+    EXPECT_TRUE(frmMain::isShown());
+    ASSERT_TRUE(Forms::isLoaded<frmInvoice>());
+    EXPECT_EQ(w.txtTracking->text(), "typed");
+    EXPECT_TRUE(stored("tblInvoices", "S", "ShipTracking").isNull());
 }
