@@ -22,6 +22,7 @@
 #include "platform/ui/forms.h"
 #include "platform/ui/keyfilters.h"
 #include "platform/ui/listview.h"
+#include "platform/ui/widgetkit.h"
 #include "workorder_data/stock.h"
 #include "workorder_lines/frmInvAddItem.h"
 #include "workorder_lines/frmInvAddLabor.h"
@@ -29,23 +30,11 @@
 
 namespace {
 
-QLabel* panelLabel(const QString& caption) {
-    auto* label = new QLabel(caption);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return label;
-}
+const auto panelLabel = kit::fieldLabel;
 
-template <class Box>
-Box* panelBox(const char* name) {
-    auto* box = new Box;
-    box->setObjectName(name);
-    return box;
-}
-
+// A description box of a panel, about three lines high.
 QPlainTextEdit* descriptionBox(const char* name) {
-    auto* box = panelBox<QPlainTextEdit>(name);
-    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    box->setTabChangesFocus(true);
+    QPlainTextEdit* box = kit::descriptionBox(name);
     box->setMinimumHeight(60);
     return box;
 }
@@ -80,18 +69,15 @@ bool isYes(const QVariant& flag) { return !flag.isNull() && flag.toLongLong() ==
 frmInvoice::~frmInvoice() { RemoveBoxHandlers(this); }
 
 void frmInvoice::buildLinePanels() {
-    txtPartID = panelBox<QLineEdit>("txtPartID");
+    txtPartID = kit::named<QLineEdit>("txtPartID");
     txtPartDescription = descriptionBox("txtPartDescription");
-    PartTaxable = panelBox<QCheckBox>("PartTaxable");
+    PartTaxable = kit::named<QCheckBox>("PartTaxable");
     PartTaxable->setText("Item Taxable");
-    txtQuan = panelBox<QLineEdit>("txtQuan");
-    txtQuan->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    txtRetailPrice = panelBox<CurrencyBox>("txtRetailPrice");
-    txtUnitPrice = panelBox<CurrencyBox>("txtUnitPrice");
-    cmdSaveItmCh = panelBox<QPushButton>("cmdSaveItmCh");
-    cmdSaveItmCh->setText("Save Changes");
-    cmdViewInvDet = panelBox<QPushButton>("cmdViewInvDet");
-    cmdViewInvDet->setText("View Inv Details");
+    txtQuan = kit::numberBox("txtQuan");
+    txtRetailPrice = kit::named<CurrencyBox>("txtRetailPrice");
+    txtUnitPrice = kit::named<CurrencyBox>("txtUnitPrice");
+    cmdSaveItmCh = kit::button("cmdSaveItmCh", "Save Changes");
+    cmdViewInvDet = kit::button("cmdViewInvDet", "View Inv Details");
 
     auto* items = new QGridLayout(fmItemDetails);
     items->addWidget(panelLabel("Item Number"), 0, 0);
@@ -112,20 +98,17 @@ void frmInvoice::buildLinePanels() {
     items->addLayout(itemButtons, 4, 0, 1, 4);
     items->setColumnStretch(1, 1);
 
-    txtLaborCode = panelBox<QLineEdit>("txtLaborCode");
-    txtLaborTitle = panelBox<QLineEdit>("txtLaborTitle");
+    txtLaborCode = kit::named<QLineEdit>("txtLaborCode");
+    txtLaborTitle = kit::named<QLineEdit>("txtLaborTitle");
     txtLaborDesc = descriptionBox("txtLaborDesc");
-    chkLaborTaxable = panelBox<QCheckBox>("chkLaborTaxable");
+    chkLaborTaxable = kit::named<QCheckBox>("chkLaborTaxable");
     chkLaborTaxable->setText("Labor Taxable");
-    txtLaborBilled = panelBox<QLineEdit>("txtLaborBilled");
-    txtLaborBilled->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    txtLaborRate = panelBox<CurrencyBox>("txtLaborRate");
-    txtLaborTotal = panelBox<CurrencyBox>("txtLaborTotal");
+    txtLaborBilled = kit::numberBox("txtLaborBilled");
+    txtLaborRate = kit::named<CurrencyBox>("txtLaborRate");
+    txtLaborTotal = kit::named<CurrencyBox>("txtLaborTotal");
     txtLaborTotal->setReadOnly(true);
-    cmdSaveLabor = panelBox<QPushButton>("cmdSaveLabor");
-    cmdSaveLabor->setText("Save Changes");
-    cmdLaborDetails = panelBox<QPushButton>("cmdLaborDetails");
-    cmdLaborDetails->setText("View Labor Details");
+    cmdSaveLabor = kit::button("cmdSaveLabor", "Save Changes");
+    cmdLaborDetails = kit::button("cmdLaborDetails", "View Labor Details");
 
     auto* labour = new QGridLayout(fmLabor);
     labour->addWidget(panelLabel("Labor Code"), 0, 0);
