@@ -2,23 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "workorder_data/expected_totals.h"
+
 namespace {
 
 Currency money(const char* text) { return Currency::fromText(text); }
 
-struct Expected {
-    const char* parts;
-    const char* labor;
-    const char* sublet;
-    const char* subTotal;
-    const char* tax;
-    const char* tax2;
-    const char* disc;
-    const char* nonTax;
-    const char* total;
-};
-
-void expectTotals(const WorkOrderTotals& t, const Expected& e, const char* what) {
+void expectTotals(const WorkOrderTotals& t, const ExpectedTotals& e, const char* what) {
     const std::pair<const char*, std::pair<Currency, const char*>> columns[] = {
         {"parts", {t.parts, e.parts}},      {"labour", {t.labour, e.labor}},
         {"sublet", {t.sublet, e.sublet}},   {"sub-total", {t.subTotal, e.subTotal}},
@@ -60,7 +50,7 @@ TEST(WorkOrderTotals, EdgeCases) {
         const char* shipping;
         QList<TotalsLine> products;
         QList<TotalsCharge> sublets;
-        Expected expected;
+        ExpectedTotals expected;
     } cases[] = {
         {"no lines, shipping 8.005", 0, "8.005", {}, {}, {"0", "0", "0", "8.01", "0", "0", "0", "0", "8.01"}},
         {"discount 0.005 is none",

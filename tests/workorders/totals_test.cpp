@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "workorder_data/expected_totals.h"
 #include "workorder_data/modGlobals.h"
 #include "workorder_fixture.h"
 
@@ -35,23 +36,9 @@ TEST_F(Totals, RoundToCentsOfAnAmountBeyondMoneyShowsTheOverflowAndGivesZero) {
     EXPECT_TRUE(RoundToCents(1e300).isZero());
 }
 
-namespace {
-struct Expected {
-    const char* parts;
-    const char* labor;
-    const char* sublet;
-    const char* subTotal;
-    const char* tax;
-    const char* tax2;
-    const char* disc;
-    const char* nonTax;
-    const char* total;
-};
-}  // namespace
-
 class TotalsOfWorkOrder : public WorkOrderTest {
   protected:
-    void expectTotals(const Expected& e, const char* what) {
+    void expectTotals(const ExpectedTotals& e, const char* what) {
         const std::pair<const char*, const char*> columns[] = {
             {"WOPartsTotal", e.parts},  {"WOLaborTotal", e.labor}, {"WOSubletTotal", e.sublet},
             {"WOSubTotal", e.subTotal}, {"WOTax", e.tax},          {"WOTax2", e.tax2},
