@@ -385,6 +385,21 @@ void clsMultiPgPreview::pMultiline(const QVariant& PrintVar, float LeftMargin, f
         pPrint(QString(), -1, SameLine);
         return;
     }
+    const QStringList lines = GetWrappedLines(text, W, IndentChar);
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+        setCurrentX(LeftMargin);
+        target().print(lines[i], false);
+        if (UsePageBreaks && pEndOfPage(0, true)) {
+            pFooter(QString());
+            pNewPage();
+            pHeader();
+        }
+    }
+    setCurrentX(LeftMargin);
+    target().print(lines.last(), SameLine);
+}
+
+QStringList clsMultiPgPreview::GetWrappedLines(const QString& text, float Width, const QString& IndentChar) {
     checkLength(text);
     const int L = int(text.size());
     const bool breaks = hasLineBreaks(text);
@@ -393,32 +408,25 @@ void clsMultiPgPreview::pMultiline(const QVariant& PrintVar, float LeftMargin, f
     auto lineOf = [&](const QString& chars) {
         return p + (breaks ? trimSpaces(GetRemoveCRLF(chars)) : chars);
     };
+    QStringList lines;
     for (int i = 1; i <= L; ++i) {
         const int n = i - c;
         const QChar ch = text[i - 1];
         if (isBreak(ch)) b = n;
         const float widthP = GetTextWidth(p);
         const float widthN = GetTextWidth(text.mid(s - 1, n));
-        if (float(widthP + widthN) >= W || ch == '\r') {
+        if (float(widthP + widthN) >= Width || ch == '\r') {
             if (b > n) b = n - int(p.size()) - 1;
             if (b < 0) throw Failure(5, "Invalid procedure call or argument");
-            const QString line = lineOf(text.mid(s - 1, b));
-            setCurrentX(LeftMargin);
-            target().print(line, false);
+            lines.append(lineOf(text.mid(s - 1, b)));
             c = c + b;
             s = c + 1;
             b = L;
             p = IndentChar;
-            if (UsePageBreaks && pEndOfPage(0, true)) {
-                pFooter(QString());
-                pNewPage();
-                pHeader();
-            }
         }
     }
-    const QString last = lineOf(text.mid(s - 1));
-    setCurrentX(LeftMargin);
-    target().print(last, SameLine);
+    lines.append(lineOf(text.mid(s - 1)));
+    return lines;
 }
 
 void clsMultiPgPreview::pCenterMultiline(const QVariant& PrintVar, float LeftMargin, float RightMargin,
