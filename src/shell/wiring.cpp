@@ -2,6 +2,7 @@
 
 #include "common/seams.h"
 #include "documents/modInvoicePrint.h"
+#include "documents/modPackingSlip.h"
 #include "shell/frmErr.h"
 #include "shell/frmHelp.h"
 #include "workorders/frmInvoice.h"
@@ -14,5 +15,8 @@ void WireProgram() {
     };
     seams::mailInvoice = [](QWidget* window, const QString& place) {
         if (auto* w = qobject_cast<frmInvoice*>(window)) MailInvoice(*w, place);
+    };
+    seams::printPackingSlip = [](QWidget* window) {
+        if (auto* w = qobject_cast<frmInvoice*>(window)) PrintPackingSlip(*w);
     };
 }
