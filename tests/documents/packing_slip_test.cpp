@@ -249,6 +249,25 @@ TEST_F(PackingSlip, CancelDrawsNothingAndExitPrintsNothing) {
     EXPECT_EQ(gPrintPreview, nullptr);
 }
 
+// "Print All" draws the slip again, reading the lines anew.
+TEST_F(PackingSlip, ThePrinterPassReadsTheLinesAgain) {
+    dialogs_.expectModal("frmPrinterSetUp", [](QDialog& d) {
+        static_cast<frmPrinterSetUp&>(d).cmdPreview_Click();
+        return 0;
+    });
+    dialogs_.expectModal("frmMultiPgPreview", [](QDialog& d) {
+        auto& p = static_cast<frmMultiPgPreview&>(d);
+        addLines(1);
+        p.cmd_print_Click();
+        p.cmdPrint_Click();
+        return 0;
+    });
+    open("1005").cmdPrintPacking->click();
+    EXPECT_EQ(printers_.recorder.jobsStarted, 1);
+    expectAt({{"P-100", 0.6, 4.99}, {"G-1", 0.6, 5.24}});
+    EXPECT_EQ(gPrintPreview, nullptr);
+}
+
 TEST_F(PackingSlip, BothButtonsSaveFirstAndAFailedSaveStillPrints) {
     frmInvoice& w = open("1005");
     w.txtFirstShip->setText("Joan");
