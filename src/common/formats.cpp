@@ -222,3 +222,16 @@ QDate ParseDate(const QString& text, const QString& dateFormat) {
     qt.replace("MM", "M").replace("dd", "d");
     return QDate::fromString(t, qt);
 }
+
+QString FormatPhone(const QVariant& value) {
+    const QString text = value.isNull() ? QString() : value.toString();
+    if (text.isEmpty()) return {};
+    QString out = "(@@@) @@@-@@@@";
+    int next = int(text.size()) - 1;
+    for (int i = int(out.size()) - 1; i >= 0; --i) {
+        if (out[i] != '@') continue;
+        out[i] = next >= 0 ? text[next--] : QChar(' ');
+    }
+    if (next >= 0) out.insert(1, text.left(next + 1));
+    return out;
+}
