@@ -1,10 +1,18 @@
 #include "shell/wiring.h"
 
 #include "common/seams.h"
+#include "documents/modInvoicePrint.h"
 #include "shell/frmErr.h"
 #include "shell/frmHelp.h"
+#include "workorders/frmInvoice.h"
 
 void WireProgram() {
     InstallErrorWindow();
     seams::showHelp = [](QWidget* owner) { ShowHelp(owner); };
+    seams::printInvoice = [](QWidget* window) {
+        if (auto* w = qobject_cast<frmInvoice*>(window)) ExportInvoicePdf(*w, InvoiceMode::Print);
+    };
+    seams::mailInvoice = [](QWidget* window, const QString& place) {
+        if (auto* w = qobject_cast<frmInvoice*>(window)) MailInvoice(*w, place);
+    };
 }

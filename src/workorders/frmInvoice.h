@@ -143,6 +143,7 @@ class frmInvoice : public QWidget {
     void cmdAddLabor_Click();
     void cmdAddPayment_Click();
     void cmdPrintInvoice_Click();
+    void cmdEmailInvoice_Click();
     void cmdPrintPacking_Click();
     void cmdHelp_Click();
     void cboInvType_Change(const QString& text);
