@@ -39,13 +39,17 @@ class ReceivablesTest : public WorkOrderTest {
         for (int i = 0; i < v.count(); ++i) out << v.text(i, c);
         return out;
     }
-    // A click on a row of a list that is on screen, as the user gives it.
+    // A click on a row of a list that is on screen, as the user gives it (on its first column
+    // that shows).
+    static QPoint rowPoint(ListView* list, int row) {
+        int c = 0;
+        while (list->isColumnHidden(c) || list->columnWidth(c) == 0) ++c;
+        return list->visualRect(list->model()->index(row, c)).center();
+    }
     static void clickRow(ListView* list, int row) {
-        const QRect at = list->visualRect(list->model()->index(row, 0));
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at.center());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rowPoint(list, row));
     }
     static void doubleClickRow(ListView* list, int row) {
-        const QRect at = list->visualRect(list->model()->index(row, 0));
-        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at.center());
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, rowPoint(list, row));
     }
 };
