@@ -155,7 +155,7 @@ void frmARApply::buildWindow() {
     connect(cmdCustDetail, &QPushButton::clicked, this, &frmARApply::cmdCustDetail_Click);
     connect(cmdApply, &QPushButton::clicked, this, &frmARApply::cmdApply_Click);
     connect(cmdExit, &QPushButton::clicked, this, &frmARApply::cmdExit_Click);
-    resize(twips(10320), twips(7320));
+    resize(sizeHint().expandedTo(QSize(twips(10320), twips(7320))));
 }
 
 void frmARApply::Form_Load() {

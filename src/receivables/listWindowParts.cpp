@@ -26,12 +26,15 @@ QWidget* sidePanel(const QList<QPushButton*>& upper, QPushButton* lower) {
     panel->setObjectName("sidePanel");
     panel->setAutoFillBackground(true);
     panel->setBackgroundRole(QPalette::Base);
-    panel->setFixedWidth(twips(2040));
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(8, 8, 8, 8);
+    int widest = 0;
+    for (QPushButton* b : upper + QList<QPushButton*>{lower}) widest = qMax(widest, b->sizeHint().width());
     for (QPushButton* b : upper) column->addWidget(b);
     column->addStretch(1);
     column->addWidget(lower);
+    // As wide as the original panel, or as its widest caption needs with this font.
+    panel->setFixedWidth(qMax(twips(2040), widest + 16));
     return panel;
 }
 
