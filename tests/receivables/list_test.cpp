@@ -1,7 +1,9 @@
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPushButton>
 
 #include "common/programfolder.h"
@@ -166,4 +168,15 @@ TEST_F(InvoiceList, ExportsTheRowsAsShown) {
     w.cmdExcel->click();
     EXPECT_EQ(seen->value(0), "cmdExcel_Click");
     EXPECT_EQ(dialogs_.pending(), 0);
+}
+
+TEST_F(InvoiceList, OnlyTheWindowItselfTakingTheFocusRefillsTheList) {
+    frmInvoiceList& w = shown();
+    QApplication::setActiveWindow(w.window());
+    addWorkOrder("5");
+    w.lvInvoices->setFocus();
+    EXPECT_EQ(w.lvInvoices->count(), 0);
+    QTest::mouseClick(w.Label1, Qt::LeftButton);  // off the controls that take the focus
+    EXPECT_TRUE(w.hasFocus());
+    EXPECT_EQ(w.lvInvoices->count(), 1);
 }
