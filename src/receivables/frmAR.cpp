@@ -16,7 +16,6 @@
 #include "receivables/frmARApply.h"
 #include "receivables/listWindowParts.h"
 #include "receivables/modReceivables.h"
-#include "workorder_lines/lineDialogParts.h"
 #include "workorders/frmInvoice.h"
 #include "workorders/modWorkOrder.h"
 
@@ -73,10 +72,8 @@ frmAR::frmAR() {
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
-    QWidget* band =
-        linedialog::iconBand("Accounts Recievable List", "rgb(0, 0, 128)", QStyle::SP_FileDialogListView);
-    band->setFixedHeight(twips(735));
-    root->addWidget(band);
+    root->addWidget(
+        listwindow::titleBand("Accounts Recievable List", QColor(0, 0, 128), QStyle::SP_FileDialogListView));
     root->addLayout(row, 1);
     resize(twips(11985), twips(8730));
 

@@ -18,10 +18,10 @@
 #include "platform/ui/datebox.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/listview.h"
+#include "platform/ui/widgetkit.h"
 #include "receivables/listWindowParts.h"
 #include "receivables/modReceivables.h"
 #include "workorder_lines/frmInvPayment.h"
-#include "workorder_lines/lineDialogParts.h"
 
 using listwindow::twips;
 
@@ -30,26 +30,11 @@ const QString kPlace = "frmARApply";
 constexpr int kShareColumn = 5;
 
 QLineEdit* readOnlyBox(const char* name) {
-    auto* box = new QLineEdit;
-    box->setObjectName(name);
+    QLineEdit* box = kit::textBox(name);
     box->setReadOnly(true);
     QPalette grey = box->palette();
     grey.setColor(QPalette::Base, QColor(224, 224, 224));
     box->setPalette(grey);
-    return box;
-}
-
-QLineEdit* rightBox(const char* name) {
-    auto* box = new QLineEdit;
-    box->setObjectName(name);
-    box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return box;
-}
-
-QComboBox* choiceBox(const char* name) {
-    auto* box = new QComboBox;
-    box->setObjectName(name);
-    box->setEditable(true);
     return box;
 }
 
@@ -83,15 +68,15 @@ void frmARApply::buildWindow() {
     pvPayDate = new DateBox;
     pvPayDate->setObjectName("pvPayDate");
     pvPayDate->setDisplayFormat(QtDateFormat(gDateFormat));
-    cboPaymethods = choiceBox("cboPaymethods");
+    cboPaymethods = kit::choiceBox("cboPaymethods");
     pvAmount = new CurrencyBox;
     pvAmount->setObjectName("pvAmount");
     pvAmount->clearValue();
-    txtChkNumber = rightBox("txtChkNumber");
-    cboCardType = choiceBox("cboCardType");
-    txtCardNumber = rightBox("txtCardNumber");
-    txtExpDate = rightBox("txtExpDate");
-    txtCVSCode = rightBox("txtCVSCode");
+    txtChkNumber = kit::numberBox("txtChkNumber");
+    cboCardType = kit::choiceBox("cboCardType");
+    txtCardNumber = kit::numberBox("txtCardNumber");
+    txtExpDate = kit::numberBox("txtExpDate");
+    txtCVSCode = kit::numberBox("txtCVSCode");
 
     auto* customer = new QGroupBox("Customer Information");
     auto* customerRow = new QHBoxLayout(customer);
@@ -146,10 +131,8 @@ void frmARApply::buildWindow() {
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
-    QWidget* band =
-        linedialog::iconBand("Apply Payment From Customer", "rgb(0, 128, 0)", QStyle::SP_DialogApplyButton);
-    band->setFixedHeight(twips(735));
-    root->addWidget(band);
+    root->addWidget(listwindow::titleBand("Apply Payment From Customer", QColor(0, 128, 0),
+                                          QStyle::SP_DialogApplyButton));
     root->addLayout(row, 1);
 
     connect(cmdCustDetail, &QPushButton::clicked, this, &frmARApply::cmdCustDetail_Click);

@@ -17,7 +17,6 @@
 #include "platform/ui/listview.h"
 #include "receivables/listWindowParts.h"
 #include "receivables/modListSort.h"
-#include "workorder_lines/lineDialogParts.h"
 #include "workorders/frmInvoice.h"
 #include "workorders/modWorkOrder.h"
 
@@ -102,7 +101,7 @@ frmInvoiceList::frmInvoiceList() {
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
     root->addWidget(
-        linedialog::iconBand("Complete Invoice List", "rgb(0, 128, 0)", QStyle::SP_FileDialogDetailedView));
+        listwindow::titleBand("Complete Invoice List", QColor(0, 128, 0), QStyle::SP_FileDialogDetailedView));
     root->addLayout(row, 1);
 
     connect(cboStatus, &QComboBox::activated, this, &frmInvoiceList::cboStatus_Click);

@@ -15,8 +15,8 @@
 #include "platform/db/recordset.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/listview.h"
+#include "platform/ui/widgetkit.h"
 #include "receivables/listWindowParts.h"
-#include "workorder_lines/lineDialogParts.h"
 #include "workorders/frmInvoice.h"
 #include "workorders/modWorkOrder.h"
 
@@ -26,11 +26,6 @@ namespace {
 const QString kPlace = "frmInvoiceSearch";
 enum Mode { Nothing = 0, Number = 1, Company = 2, Last = 3 };
 
-QLineEdit* searchBox(const char* name) {
-    auto* box = new QLineEdit;
-    box->setObjectName(name);
-    return box;
-}
 }  // namespace
 
 frmInvoiceSearch::frmInvoiceSearch() {
@@ -38,13 +33,11 @@ frmInvoiceSearch::frmInvoiceSearch() {
     setWindowTitle("Invoice Search");
     setAttribute(Qt::WA_DeleteOnClose);
 
-    txtInvNumber = searchBox("txtInvNumber");
-    txtComp = searchBox("txtComp");
-    txtLast = searchBox("txtLast");
-    cmdCustSearch = new QPushButton("Search Invoice Database");
-    cmdCustSearch->setObjectName("cmdCustSearch");
+    txtInvNumber = kit::textBox("txtInvNumber");
+    txtComp = kit::textBox("txtComp");
+    txtLast = kit::textBox("txtLast");
+    cmdCustSearch = kit::button("cmdCustSearch", "Search Invoice Database");
     cmdCustSearch->setMinimumSize(twips(2400), twips(1000));
-    cmdCustSearch->setAutoDefault(false);
     cmdAddInv = listwindow::button("cmdAddInv", "Add Invoice");
     cmdCancel = listwindow::button("cmdCancel", "Close Search");
 
@@ -57,11 +50,11 @@ frmInvoiceSearch::frmInvoiceSearch() {
                                  {"Date Recieved", twips(1440), Qt::AlignRight},
                                  {"Invoice Total", twips(1440), Qt::AlignRight}});
 
-    QWidget* band =
-        linedialog::iconBand("Search Invoice Database", "rgb(0, 128, 0)", QStyle::SP_FileDialogContentsView);
-    auto* bandRow = static_cast<QHBoxLayout*>(band->layout());
-    bandRow->addWidget(cmdAddInv);
-    bandRow->addWidget(cmdCancel);
+    kit::Band band =
+        kit::band("Search Invoice Database",
+                  {QColor(0, 128, 0), kit::standardPicture(QStyle::SP_FileDialogContentsView, 32), 13.5});
+    band.row->addWidget(cmdAddInv);
+    band.row->addWidget(cmdCancel);
 
     auto* frame = new QGroupBox;
     auto* grid = new QGridLayout(frame);
@@ -78,7 +71,7 @@ frmInvoiceSearch::frmInvoiceSearch() {
 
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
-    root->addWidget(band);
+    root->addWidget(band.widget);
     auto* body = new QVBoxLayout;
     body->setContentsMargins(8, 8, 8, 8);
     body->addWidget(frame);

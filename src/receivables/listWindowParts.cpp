@@ -10,15 +10,20 @@
 #include "common/formats.h"
 #include "common/session.h"
 #include "platform/db/recordset.h"
+#include "platform/ui/widgetkit.h"
 
 namespace listwindow {
 
 QPushButton* button(const char* name, const QString& caption) {
-    auto* b = new QPushButton(caption);
-    b->setObjectName(name);
+    QPushButton* b = kit::button(name, caption);
     b->setMinimumHeight(36);
-    b->setAutoDefault(false);
     return b;
+}
+
+QWidget* titleBand(const QString& title, const QColor& colour, QStyle::StandardPixmap picture) {
+    QWidget* band = kit::band(title, {colour, kit::standardPicture(picture, 32)}).widget;
+    band->setFixedHeight(twips(735));
+    return band;
 }
 
 QWidget* sidePanel(const QList<QPushButton*>& upper, QPushButton* lower) {

@@ -1,6 +1,8 @@
 #pragma once
+#include <QColor>
 #include <QList>
 #include <QString>
+#include <QStyle>
 
 class QGroupBox;
 class QLabel;
@@ -15,8 +17,10 @@ namespace listwindow {
 // Window sizes are kept in twips; 15 to a pixel on a 96-dpi screen.
 constexpr int twips(int t) { return t / 15; }
 
-// A push button with its object name and caption.
+// A tall push button with its object name and caption.
 QPushButton* button(const char* name, const QString& caption);
+// The coloured band across the top of a window: a picture, then the title in large bold white.
+QWidget* titleBand(const QString& title, const QColor& colour, QStyle::StandardPixmap picture);
 // The panel down the right side of a window: `upper` buttons at its top, `lower` at its foot.
 QWidget* sidePanel(const QList<QPushButton*>& upper, QPushButton* lower);
 // A label in bold, above a list.

@@ -1,13 +1,13 @@
 #include "receivables/modListSort.h"
 
 #include <QDateTime>
-#include <QGuiApplication>
 #include <QLocale>
 #include <cmath>
 
 #include "common/formats.h"
 #include "platform/core/failure.h"
 #include "platform/ui/listview.h"
+#include "platform/ui/widgetkit.h"
 
 namespace {
 
@@ -82,7 +82,7 @@ QString NumberSortKey(const QString& text) {
 
 void SortListByType(ListView& list, int header, const QString& kind) {
     // The user sees neither the keys nor an order in between: one sort, drawn once.
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const kit::BusyPointer busy;
     list.setUpdatesEnabled(false);
     skipFailure([&] {
         ListModel& rows = list.rows();
@@ -101,5 +101,4 @@ void SortListByType(ListView& list, int header, const QString& kind) {
         }
     });
     list.setUpdatesEnabled(true);
-    QGuiApplication::restoreOverrideCursor();
 }

@@ -2,6 +2,8 @@
 
 #include "common/seams.h"
 #include "documents/modInvoicePrint.h"
+#include "customers/frmCustSearch.h"
+#include "customers/frmCustomer.h"
 #include "shell/frmErr.h"
 #include "shell/frmHelp.h"
 #include "workorders/frmInvoice.h"
@@ -15,4 +17,6 @@ void WireProgram() {
     seams::mailInvoice = [](QWidget* window, const QString& place) {
         if (auto* w = qobject_cast<frmInvoice*>(window)) MailInvoice(*w, place);
     };
+    seams::loadCustomer = [](qint32 customerId) { OpenCustomer(customerId); };
+    seams::attachCustomer = [](const QString& workOrderId) { AttachCustomerToWorkOrder(workOrderId); };
 }

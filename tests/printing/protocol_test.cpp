@@ -10,7 +10,7 @@
 
 #include "platform/core/failure.h"
 #include "platform/ui/forms.h"
-#include "print_fixture.h"
+#include "support/print_fixture.h"
 #include "printing/frmMultiPgPreview.h"
 #include "printing/frmPrinterSetUp.h"
 
