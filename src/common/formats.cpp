@@ -1,6 +1,7 @@
 #include "common/formats.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 
 namespace {
 struct MoneyChoice {
@@ -234,4 +235,18 @@ QString FormatPhone(const QVariant& value) {
     }
     if (next >= 0) out.insert(1, text.left(next + 1));
     return out;
+}
+
+QString ShortDateFormat() {
+    QString format = QLocale().dateFormat(QLocale::ShortFormat);
+    if (!format.contains("yyyy")) format.replace("yy", "yyyy");
+    return format;
+}
+
+QString ShortDateText(const QDate& date) { return QLocale().toString(date, ShortDateFormat()); }
+
+QString LongTimeFormat() {
+    QString format = QLocale().timeFormat(QLocale::LongFormat);
+    format.remove(QRegularExpression("\\s*\\bt+\\b"));  // no time zone
+    return format.trimmed();
 }
