@@ -12,6 +12,7 @@
 
 #include "common/formats.h"
 #include "common/session.h"
+#include "inventory/frmInvItem.h"
 #include "platform/db/recordset.h"
 #include "platform/desktop/desktop.h"
 #include "platform/ui/dialogs.h"
@@ -281,6 +282,10 @@ void frmMain::cmdMyComp_Click() {
 
 void frmMain::cmdEmpAdd_Click() {}
 
+void frmMain::cmdProdAdd_Click() {
+    ErrorTail(kPlace, [] { ShowProductWindow(); });
+}
+
 // Buttons of windows that the program does not have yet; each opens its window once it exists.
 void frmMain::cmdCustList_Click() {}     // frmCustList
 void frmMain::cmdCustAdd_Click() {}      // frmCustomer
@@ -289,7 +294,6 @@ void frmMain::cmdInvOpen_Click() {}      // frmInvoiceList
 void frmMain::cmdInvFind_Click() {}      // frmInvoiceSearch
 void frmMain::cmdAR_Click() {}           // frmAR (place "cmdAR_Click")
 void frmMain::cmdProdList_Click() {}     // frmInvList
-void frmMain::cmdProdAdd_Click() {}      // frmInvItem
 void frmMain::cmdProdSearch_Click() {}   // frmProductSearch
 void frmMain::cmdSupList_Click() {}      // frmVendorList
 void frmMain::cmdAddSup_Click() {}       // frmVendorDetail, without the focus

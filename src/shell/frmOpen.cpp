@@ -11,6 +11,7 @@
 
 #include "common/formats.h"
 #include "common/session.h"
+#include "inventory/frmInvItem.h"
 #include "platform/core/errors.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/listview.h"
@@ -173,8 +174,11 @@ void frmOpen::cmdHelp_Click() {
 
 // Buttons of windows that the program does not have yet; each opens its window once it exists.
 void frmOpen::cmdCustAdd_Click() {}  // frmCustomer, then the focus
-void frmOpen::cmdProdAdd_Click() {}  // frmInvItem, then the focus
 void frmOpen::SSCommand1_Click() {}  // frmLaborCode
+
+void frmOpen::cmdProdAdd_Click() {
+    ErrorTail(kPlace, [] { ShowProductWindow(); });
+}
 
 // A new work order under the lowest free number from the company's next one upward.
 void frmOpen::newWorkOrder() { CreateWorkOrder(kPlace, true); }
