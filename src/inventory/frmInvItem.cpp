@@ -90,12 +90,6 @@ qint32 quantityOf(const QLineEdit* box) {
     return num::toInt32(num::parse(text));
 }
 
-QString textOf(const QVariant& value) {
-    if (value.isNull()) return {};
-    if (value.userType() == QMetaType::Double) return num::plainText(value.toDouble());
-    return value.toString();
-}
-
 }  // namespace
 
 frmInvItem& ShowProductWindow() {
@@ -454,7 +448,7 @@ void frmInvItem::LoadPart(const QString& PartNum) {
                 {txtBestQuan, "BestQuan"}, {txtMinQuan, "MinQuan"},   {txtOnOrder, "OnOrder"}};
             if (!rs.isNull("PartDescription")) txtProdDesc->setPlainText(rs.text("PartDescription"));
             for (const auto& [box, column] : texts)
-                if (!rs.isNull(column)) box->setText(textOf(rs.value(column)));
+                if (!rs.isNull(column)) box->setText(rs.text(column));
             cboTaxable->setEditText(rs.integer("PartTaxable") == -1 ? "Yes" : "No");
             cboStock->setEditText(rs.integer("Stock") == -1 ? "Yes" : "No");
             const QList<QPair<CurrencyBox*, const char*>> prices = {{txtUnitPrice, "UnitPrice"},
@@ -630,7 +624,20 @@ void frmInvItem::cmdDeleteSupplier_Click() {
                       [this] { LoadVendors(txtProdID->text()); });
 }
 
-void frmInvItem::lstSuppliers_Click() {}
+void frmInvItem::lstSuppliers_Click() {
+    ShowListDetail(*lstSuppliers,
+                   {{txtCompanyName, 1},
+                    {txtFirstName, 2},
+                    {txtAddress, 5},
+                    {txtCity, 6},
+                    {txtState, 7},
+                    {txtZip, 8},
+                    {txtPhone, 3},
+                    {txtFax, 4},
+                    {txtEmail, 9},
+                    {txtWebsite, 10}},
+                   false, ListFailureMode::silent());
+}
 
 // --- picture ---------------------------------------------------------------------------------------
 

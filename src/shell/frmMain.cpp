@@ -13,6 +13,8 @@
 #include "common/formats.h"
 #include "common/session.h"
 #include "inventory/frmInvItem.h"
+#include "inventory/frmInvList.h"
+#include "inventory/frmProductSearch.h"
 #include "platform/db/recordset.h"
 #include "platform/desktop/desktop.h"
 #include "platform/ui/dialogs.h"
@@ -282,8 +284,16 @@ void frmMain::cmdMyComp_Click() {
 
 void frmMain::cmdEmpAdd_Click() {}
 
+void frmMain::cmdProdList_Click() {
+    ErrorTail(kPlace, [] { ShowProductList(); });
+}
+
 void frmMain::cmdProdAdd_Click() {
     ErrorTail(kPlace, [] { ShowProductWindow(); });
+}
+
+void frmMain::cmdProdSearch_Click() {
+    ErrorTail(kPlace, [] { ShowProductSearch(); });
 }
 
 // Buttons of windows that the program does not have yet; each opens its window once it exists.
@@ -293,8 +303,6 @@ void frmMain::cmdCustSearch_Click() {}   // frmCustSearch
 void frmMain::cmdInvOpen_Click() {}      // frmInvoiceList
 void frmMain::cmdInvFind_Click() {}      // frmInvoiceSearch
 void frmMain::cmdAR_Click() {}           // frmAR (place "cmdAR_Click")
-void frmMain::cmdProdList_Click() {}     // frmInvList
-void frmMain::cmdProdSearch_Click() {}   // frmProductSearch
 void frmMain::cmdSupList_Click() {}      // frmVendorList
 void frmMain::cmdAddSup_Click() {}       // frmVendorDetail, without the focus
 void frmMain::cmdSupSearch_Click() {}    // frmVendorSearch

@@ -33,12 +33,6 @@ class Categories : public InventoryTest {
         Forms::show(d);
         return d;
     }
-    static void clickRow(ListView* view, const QString& key) {
-        const int at = view->rows().findKey(key);
-        ASSERT_GE(at, 0);
-        const QRect rect = view->visualRect(view->model()->index(at, 0));
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rect.center());
-    }
     // Types into a value box and leaves it for `next`, as the user does.
     static bool typeAndLeave(QWidget& window, QLineEdit* box, const QString& text, QWidget* next) {
         QApplication::setActiveWindow(&window);

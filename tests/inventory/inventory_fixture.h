@@ -1,5 +1,6 @@
 #pragma once
 #include <QStringList>
+#include <QTest>
 
 #include "platform/ui/forms.h"
 #include "platform/ui/listview.h"
@@ -45,6 +46,13 @@ class InventoryTest : public WorkOrderTest {
         QStringList out;
         for (int c = 0; c < list->rows().headers().size(); ++c) out << list->text(r, c);
         return out;
+    }
+    // Clicks the row with this key, as the user does.
+    static void clickRow(ListView* view, const QString& key) {
+        const int at = view->rows().findKey(key);
+        ASSERT_GE(at, 0) << "no row " << key.toStdString();
+        const QRect rect = view->visualRect(view->model()->index(at, 0));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rect.center());
     }
     static void select(ListView* list, const QString& key) {
         const int at = list->rows().findKey(key);

@@ -73,6 +73,14 @@ TEST_F(ProductSuppliers, AreLinkedListedAndRemoved) {
     EXPECT_EQ(gConnection.scalar("SELECT VendorID FROM tblPartsAltVendors WHERE cost = ?", {money("11")})
                   .toLongLong(),
               acme);
+    // A click shows the supplier's details.
+    clickRow(w.lstSuppliers, w.lstSuppliers->key(0));
+    EXPECT_EQ(QStringList({w.txtCompanyName->text(), w.txtFirstName->text(), w.txtAddress->text(),
+                           w.txtCity->text(), w.txtState->text(), w.txtZip->text(), w.txtPhone->text(),
+                           w.txtFax->text(), w.txtEmail->text(), w.txtWebsite->text()}),
+              QStringList({"Acme", "Lee, Ann", "1 Road", "Town", "ST", "12345", "555-1", "555-2",
+                           "a@acme.test", "acme.test"}));
+    EXPECT_TRUE(w.txtCompanyName->isReadOnly());
     // The combo and cost box keep what they held.
     EXPECT_EQ(w.cboSuppliers->currentText(), "Acm");
 
