@@ -11,9 +11,11 @@
 
 #include "common/formats.h"
 #include "common/session.h"
+#include "customers/frmCustomer.h"
 #include "inventory/frmInvItem.h"
 #include "platform/core/errors.h"
 #include "platform/db/recordset.h"
+#include "platform/ui/forms.h"
 #include "platform/ui/listview.h"
 #include "shell/artwork.h"
 #include "shell/frmErr.h"
@@ -173,7 +175,9 @@ void frmOpen::cmdHelp_Click() {
 }
 
 // Buttons of windows that the program does not have yet; each opens its window once it exists.
-void frmOpen::cmdCustAdd_Click() {}  // frmCustomer, then the focus
+void frmOpen::cmdCustAdd_Click() {
+    ErrorTail(kPlace, [] { Forms::get<frmCustomer>().ShowWindow(); });
+}
 void frmOpen::SSCommand1_Click() {}  // frmLaborCode
 
 void frmOpen::cmdProdAdd_Click() {
