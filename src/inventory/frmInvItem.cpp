@@ -32,7 +32,7 @@
 #include "platform/ui/forms.h"
 #include "platform/ui/keyfilters.h"
 #include "platform/ui/listview.h"
-#include "workorder_lines/lineDialogParts.h"
+#include "platform/ui/widgetkit.h"
 
 namespace {
 
@@ -41,31 +41,19 @@ const char* kBlue = "#000080";
 const char* kPictureFilter =
     "JPEG (*.jpg; *.jpeg)|*.jpg; *.jpeg|GIF (*.gif)|*.gif|BMP (*.bmp)|*.bmp|All Files (*.*)|*.*|";
 
-template <class Box>
-Box* named(const char* name) {
-    auto* box = new Box;
-    box->setObjectName(name);
-    return box;
-}
+using kit::named;
 
-QComboBox* yesNoBox(const char* name) {
-    auto* box = named<QComboBox>(name);
-    box->setEditable(true);
-    box->setInsertPolicy(QComboBox::NoInsert);
-    return box;
-}
-
-QLineEdit* quantityBox(const char* name) {
-    auto* box = named<QLineEdit>(name);
-    box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return box;
-}
-
+// A locked, grey box of the supplier details.
 QLineEdit* detailBox(const char* name) {
-    auto* box = named<QLineEdit>(name);
+    QLineEdit* box = kit::textBox(name);
     box->setReadOnly(true);
     box->setStyleSheet("QLineEdit { background: #c0c0c0; }");
     return box;
+}
+
+// The band across the top of a tab page.
+QWidget* pageBand(const QString& title) {
+    return kit::band(title, {.colour = QColor(kBlue), .pointSize = 14, .centred = true}).widget;
 }
 
 QLabel* boldLabel(const QString& text) {
@@ -108,16 +96,14 @@ frmInvItem::frmInvItem() {
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(6);
 
-    QWidget* band =
-        linedialog::iconBand("Inventory Product Details", kBlue, QStyle::SP_FileDialogDetailedView);
-    cmdSaveInv = named<QPushButton>("cmdSaveInv");
-    cmdSaveInv->setText("Save / Update Product");
-    cmdClose = named<QPushButton>("cmdClose");
-    cmdClose->setText("Close ");
-    auto* bandRow = static_cast<QHBoxLayout*>(band->layout());
-    bandRow->addWidget(cmdSaveInv);
-    bandRow->addWidget(cmdClose);
-    page->addWidget(band);
+    const kit::Band band = kit::band(
+        "Inventory Product Details",
+        {.colour = QColor(kBlue), .picture = kit::standardPicture(QStyle::SP_FileDialogDetailedView, 32)});
+    cmdSaveInv = kit::button("cmdSaveInv", "Save / Update Product");
+    cmdClose = kit::button("cmdClose", "Close ");
+    band.row->addWidget(cmdSaveInv);
+    band.row->addWidget(cmdClose);
+    page->addWidget(band.widget);
 
     ssInvTabs = named<QTabWidget>("ssInvTabs");
     ssInvTabs->addTab(buildProductPage(), "Product Information");
@@ -158,15 +144,15 @@ frmInvItem::~frmInvItem() { RemoveBoxHandlers(this); }
 QWidget* frmInvItem::buildProductPage() {
     auto* tab = new QWidget;
     auto* layout = new QVBoxLayout(tab);
-    layout->addWidget(linedialog::labelBand("Product Information", kBlue));
+    layout->addWidget(pageBand("Product Information"));
 
-    txtProdID = named<QLineEdit>("txtProdID");
-    txtProdDesc = linedialog::descriptionBox("txtProdDesc");
+    txtProdID = kit::textBox("txtProdID");
+    txtProdDesc = kit::descriptionBox("txtProdDesc");
     txtProdDesc->setMinimumHeight(90);
-    txtProdSKU = named<QLineEdit>("txtProdSKU");
-    cboTaxable = yesNoBox("cboTaxable");
-    cboProdCat = named<QComboBox>("cboProdCat");
-    cmdCatDetail = named<QPushButton>("cmdCatDetail");
+    txtProdSKU = kit::textBox("txtProdSKU");
+    cboTaxable = kit::choiceBox("cboTaxable");
+    cboProdCat = kit::choiceBox("cboProdCat", {}, false);
+    cmdCatDetail = kit::button("cmdCatDetail", QString());
     auto* catLabel = new QLabel("Product Catagory");
     cboProdCat->hide();
     cmdCatDetail->hide();
@@ -189,7 +175,7 @@ QWidget* frmInvItem::buildProductPage() {
     details->setColumnStretch(0, 3);
     details->setColumnStretch(1, 2);
 
-    txtLocation = named<QLineEdit>("txtLocation");
+    txtLocation = kit::textBox("txtLocation");
     auto* fmLocation = new QGroupBox("In Store Location");
     (new QVBoxLayout(fmLocation))->addWidget(txtLocation);
 
@@ -200,8 +186,7 @@ QWidget* frmInvItem::buildProductPage() {
     imgProduct->setMinimumSize(200, 160);
     imgProduct->setAlignment(Qt::AlignCenter);
     imgProduct->setStyleSheet("QLabel#imgProduct { background: white; }");
-    cmdSelectImage = named<QPushButton>("cmdSelectImage");
-    cmdSelectImage->setText("Select Product Image");
+    cmdSelectImage = kit::button("cmdSelectImage", "Select Product Image");
     auto* fmImage = named<QGroupBox>("fmImage");
     fmImage->setTitle("Product Image");
     auto* image = new QVBoxLayout(fmImage);
@@ -213,36 +198,24 @@ QWidget* frmInvItem::buildProductPage() {
     txtRetailPriceB = named<CurrencyBox>("txtRetailPriceB");
     txtRetailPriceC = named<CurrencyBox>("txtRetailPriceC");
     txtRetailPriceD = named<CurrencyBox>("txtRetailPriceD");
-    auto* fmPricing = named<QGroupBox>("fmPricing");
-    fmPricing->setTitle("Pricing Information ");
-    auto* pricing = new QGridLayout(fmPricing);
-    const QList<QPair<QString, CurrencyBox*>> prices = {{"Product Cost", txtUnitPrice},
-                                                        {"Retail Price", txtRetailPrice},
-                                                        {"Retail Price B", txtRetailPriceB},
-                                                        {"Retail Price C", txtRetailPriceC},
-                                                        {"Retail Price D", txtRetailPriceD}};
-    for (int i = 0; i < prices.size(); ++i) {
-        pricing->addWidget(linedialog::rightLabel(prices[i].first), i, 0);
-        pricing->addWidget(prices[i].second, i, 1);
-    }
+    QGroupBox* fmPricing = kit::labelledFrame("Pricing Information ", {{"Product Cost", txtUnitPrice},
+                                                                       {"Retail Price", txtRetailPrice},
+                                                                       {"Retail Price B", txtRetailPriceB},
+                                                                       {"Retail Price C", txtRetailPriceC},
+                                                                       {"Retail Price D", txtRetailPriceD}});
+    fmPricing->setObjectName("fmPricing");
 
-    cboStock = yesNoBox("cboStock");
-    txtOnHand = quantityBox("txtOnHand");
-    txtOnOrder = quantityBox("txtOnOrder");
-    txtBestQuan = quantityBox("txtBestQuan");
-    txtMinQuan = quantityBox("txtMinQuan");
-    auto* fmStocking = named<QGroupBox>("fmStocking");
-    fmStocking->setTitle("Stocking Information");
-    auto* stocking = new QGridLayout(fmStocking);
-    const QList<QPair<QString, QWidget*>> stock = {{"Stock Product ?", cboStock},
-                                                   {"Qty On Hand", txtOnHand},
-                                                   {"Qty On Order", txtOnOrder},
-                                                   {"Best Quantity", txtBestQuan},
-                                                   {"Minimun Quantity", txtMinQuan}};
-    for (int i = 0; i < stock.size(); ++i) {
-        stocking->addWidget(linedialog::rightLabel(stock[i].first), i, 0);
-        stocking->addWidget(stock[i].second, i, 1);
-    }
+    cboStock = kit::choiceBox("cboStock");
+    txtOnHand = kit::numberBox("txtOnHand");
+    txtOnOrder = kit::numberBox("txtOnOrder");
+    txtBestQuan = kit::numberBox("txtBestQuan");
+    txtMinQuan = kit::numberBox("txtMinQuan");
+    QGroupBox* fmStocking = kit::labelledFrame("Stocking Information", {{"Stock Product ?", cboStock},
+                                                                        {"Qty On Hand", txtOnHand},
+                                                                        {"Qty On Order", txtOnOrder},
+                                                                        {"Best Quantity", txtBestQuan},
+                                                                        {"Minimun Quantity", txtMinQuan}});
+    fmStocking->setObjectName("fmStocking");
 
     auto* grid = new QGridLayout;
     grid->addWidget(fmDetails, 0, 0, 1, 2);
@@ -260,16 +233,13 @@ QWidget* frmInvItem::buildProductPage() {
 QWidget* frmInvItem::buildSuppliersPage() {
     auto* tab = new QWidget;
     auto* layout = new QVBoxLayout(tab);
-    layout->addWidget(linedialog::labelBand("Product Suppliers", kBlue));
+    layout->addWidget(pageBand("Product Suppliers"));
 
-    cboSuppliers = named<QComboBox>("cboSuppliers");
-    cboSuppliers->setEditable(true);
+    cboSuppliers = kit::choiceBox("cboSuppliers");
     cboSuppliers->setInsertPolicy(QComboBox::NoInsert);
     pvSupplierCost = named<CurrencyBox>("pvSupplierCost");
-    cmdAddSupplier = named<QPushButton>("cmdAddSupplier");
-    cmdAddSupplier->setText("Add Supplier to list");
-    cmdDeleteSupplier = named<QPushButton>("cmdDeleteSupplier");
-    cmdDeleteSupplier->setText("Remove Supplier");
+    cmdAddSupplier = kit::button("cmdAddSupplier", "Add Supplier to list");
+    cmdDeleteSupplier = kit::button("cmdDeleteSupplier", "Remove Supplier");
     lstSuppliers = named<ListView>("lstSuppliers");
     // Widths in pixels at 15 twips a pixel; the hidden columns carry the detail pane's values.
     lstSuppliers->setColumnLayout({{"LineNo", 0},
@@ -345,19 +315,18 @@ QWidget* frmInvItem::buildSuppliersPage() {
 QWidget* frmInvItem::buildProductionPage() {
     auto* tab = new QWidget;
     auto* layout = new QVBoxLayout(tab);
-    layout->addWidget(linedialog::labelBand("Production Information", kBlue));
+    layout->addWidget(pageBand("Production Information"));
 
     auto* totals = new QGridLayout;
     const QStringList money = {"Material Cost", "Production Rate", "Total Misc Costs", "Total Product Cost"};
     for (int i = 0; i < money.size(); ++i) {
-        totals->addWidget(linedialog::rightLabel(money[i]), i / 2, (i % 2) * 2);
+        totals->addWidget(kit::fieldLabel(money[i]), i / 2, (i % 2) * 2);
         totals->addWidget(new CurrencyBox, i / 2, (i % 2) * 2 + 1);
     }
     const QStringList times = {"Total Setup Time", "Total Product Time"};
     for (int i = 0; i < times.size(); ++i) {
-        totals->addWidget(linedialog::rightLabel(times[i]), 2, i * 2);
-        auto* box = new QLineEdit("00:00:00");
-        totals->addWidget(box, 2, i * 2 + 1);
+        totals->addWidget(kit::fieldLabel(times[i]), 2, i * 2);
+        totals->addWidget(new QLineEdit("00:00:00"), 2, i * 2 + 1);
     }
     layout->addLayout(totals);
 
@@ -372,15 +341,11 @@ QWidget* frmInvItem::buildProductionPage() {
         buttons->addWidget(new QPushButton(caption));
     buttons->addStretch(1);
     middle->addLayout(buttons);
-    auto* frame = new QGroupBox("Operation  Details");
-    auto* details = new QGridLayout(frame);
-    const QStringList boxes = {"Op #", "Op Desc", "Op Time", "Setup Time", "Est Op Cost"};
-    for (int i = 0; i < boxes.size(); ++i) {
-        details->addWidget(linedialog::rightLabel(boxes[i]), i, 0);
-        details->addWidget(new QLineEdit, i, 1);
-    }
-    details->addWidget(new QPushButton("Save / Update Operation"), int(boxes.size()), 1);
-    middle->addWidget(frame, 1);
+    QList<QPair<QString, QWidget*>> boxes;
+    for (const char* label : {"Op #", "Op Desc", "Op Time", "Setup Time", "Est Op Cost"})
+        boxes.append({label, new QLineEdit});
+    boxes.append({QString(), new QPushButton("Save / Update Operation")});
+    middle->addWidget(kit::labelledFrame("Operation  Details", boxes), 1);
     layout->addLayout(middle, 1);
     return tab;
 }

@@ -20,18 +20,13 @@
 #include "platform/db/recordset.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/listview.h"
-#include "workorder_lines/lineDialogParts.h"
+#include "platform/ui/widgetkit.h"
 
 namespace {
 
 const QString kPlace = "frmInvList";
 
-template <class Box>
-Box* named(const char* name) {
-    auto* box = new Box;
-    box->setObjectName(name);
-    return box;
-}
+using kit::named;
 
 // The query of each sort text; any other text orders by the product number.
 QString orderQuery(const QString& sortText) {
@@ -65,15 +60,18 @@ frmInvList::frmInvList() {
 
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
-    page->addWidget(linedialog::iconBand("Complete Product List", "#000080", QStyle::SP_FileDialogListView));
+    page->addWidget(kit::band("Complete Product List",
+                              {.colour = QColor(0, 0, 128),
+                               .picture = kit::standardPicture(QStyle::SP_FileDialogListView, 32),
+                               .fontFamily = "MS Sans Serif"})
+                        .widget);
     auto* body = new QHBoxLayout;
     body->setContentsMargins(8, 0, 0, 8);
     page->addLayout(body, 1);
 
     auto* left = new QVBoxLayout;
     auto* sortRow = new QHBoxLayout;
-    cboSortBy = named<QComboBox>("cboSortBy");
-    cboSortBy->setEditable(true);
+    cboSortBy = kit::choiceBox("cboSortBy");
     cboSortBy->setInsertPolicy(QComboBox::NoInsert);
     cboSortBy->setMinimumWidth(145);
     sortRow->addWidget(new QLabel("Sort By:"));
@@ -101,11 +99,10 @@ frmInvList::frmInvList() {
     fmDetails = named<QGroupBox>("fmDetails");
     fmDetails->setTitle("Product Information ");
     fmDetails->setEnabled(false);
-    txtProdID = named<QLineEdit>("txtProdID");
-    txtProdDesc = linedialog::descriptionBox("txtProdDesc");
+    txtProdID = kit::textBox("txtProdID");
+    txtProdDesc = kit::descriptionBox("txtProdDesc");
     auto rightBox = [](const char* name, const QString& text) {
-        auto* box = named<QLineEdit>(name);
-        box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        QLineEdit* box = kit::numberBox(name);
         box->setText(text);
         return box;
     };
@@ -123,27 +120,16 @@ frmInvList::frmInvList() {
     details->addWidget(txtProdID, 1, 0);
     details->addWidget(new QLabel("Product Description"), 2, 0);
     details->addWidget(txtProdDesc, 3, 0);
-    auto* pricingFrame = new QGroupBox("Pricing Information ");
-    auto* pricing = new QGridLayout(pricingFrame);
-    const QList<QPair<QString, QLineEdit*>> prices = {{"Product Cost", txtUnitPrice},
-                                                      {"Retail Price", txtRetailPrice},
-                                                      {"Retail Price B", txtRetailPriceB},
-                                                      {"Retail Price C", txtRetailPriceC},
-                                                      {"Retail Price D", txtRetailPriceD}};
-    for (int i = 0; i < prices.size(); ++i) {
-        pricing->addWidget(linedialog::rightLabel(prices[i].first), i, 0);
-        pricing->addWidget(prices[i].second, i, 1);
-    }
-    auto* stockingFrame = new QGroupBox("Stocking Information");
-    auto* stocking = new QGridLayout(stockingFrame);
-    const QList<QPair<QString, QLineEdit*>> stock = {{"Qty On Hand", txtOnHand},
-                                                     {"Qty On Order", txtOnOrder},
-                                                     {"Best Quantity", txtBestQuan},
-                                                     {"Minimun Quantity", txtMinQuan}};
-    for (int i = 0; i < stock.size(); ++i) {
-        stocking->addWidget(linedialog::rightLabel(stock[i].first), i, 0);
-        stocking->addWidget(stock[i].second, i, 1);
-    }
+    QGroupBox* pricingFrame =
+        kit::labelledFrame("Pricing Information ", {{"Product Cost", txtUnitPrice},
+                                                    {"Retail Price", txtRetailPrice},
+                                                    {"Retail Price B", txtRetailPriceB},
+                                                    {"Retail Price C", txtRetailPriceC},
+                                                    {"Retail Price D", txtRetailPriceD}});
+    QGroupBox* stockingFrame = kit::labelledFrame("Stocking Information", {{"Qty On Hand", txtOnHand},
+                                                                           {"Qty On Order", txtOnOrder},
+                                                                           {"Best Quantity", txtBestQuan},
+                                                                           {"Minimun Quantity", txtMinQuan}});
     details->addWidget(pricingFrame, 0, 1, 4, 1);
     details->addWidget(stockingFrame, 0, 2, 4, 1);
     left->addWidget(fmDetails);
@@ -152,31 +138,20 @@ frmInvList::frmInvList() {
     auto* buttonColumn = new QWidget;
     buttonColumn->setFixedWidth(136);
     auto* buttons = new QVBoxLayout(buttonColumn);
-    const struct {
-        QPushButton** button;
-        const char* name;
-        const char* caption;
-        void (frmInvList::*click)();
-    } commands[] = {
-        {&cmdAdd, "cmdAdd", "Add New Product", &frmInvList::cmdAdd_Click},
-        {&cmdCustDetail, "cmdCustDetail", "View Product Detail", &frmInvList::cmdCustDetail_Click},
-        {&cmdDelete, "cmdDelete", "Delete Product", &frmInvList::cmdDelete_Click},
-        {&cmdExcel, "cmdExcel", "Export List To Microsft Excel", &frmInvList::cmdExcel_Click},
-        {&cmdExit, "cmdExit", "Close Product List", &frmInvList::cmdExit_Click},
-    };
-    for (const auto& c : commands) {
-        *c.button = named<QPushButton>(c.name);
-        (*c.button)->setText(c.caption);
-        (*c.button)->setMinimumHeight(48);
-        connect(*c.button, &QPushButton::clicked, this, c.click);
-    }
-    buttons->addWidget(cmdAdd);
-    buttons->addWidget(cmdCustDetail);
-    buttons->addWidget(cmdDelete);
+    const QSize least(120, 48);
+    kit::addCommands<frmInvList>(
+        this, buttons,
+        {{&cmdAdd, "cmdAdd", "Add New Product", &frmInvList::cmdAdd_Click},
+         {&cmdCustDetail, "cmdCustDetail", "View Product Detail", &frmInvList::cmdCustDetail_Click},
+         {&cmdDelete, "cmdDelete", "Delete Product", &frmInvList::cmdDelete_Click}},
+        least);
     buttons->addSpacing(40);
-    buttons->addWidget(cmdExcel);
+    kit::addCommands<frmInvList>(
+        this, buttons,
+        {{&cmdExcel, "cmdExcel", "Export List To Microsft Excel", &frmInvList::cmdExcel_Click}}, least);
     buttons->addStretch(1);
-    buttons->addWidget(cmdExit);
+    kit::addCommands<frmInvList>(
+        this, buttons, {{&cmdExit, "cmdExit", "Close Product List", &frmInvList::cmdExit_Click}}, least);
     body->addWidget(buttonColumn);
 
     connect(cboSortBy, &QComboBox::activated, this, &frmInvList::cboSortBy_Click);

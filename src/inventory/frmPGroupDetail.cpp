@@ -16,15 +16,11 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/keyfilters.h"
+#include "platform/ui/widgetkit.h"
 
 namespace {
 const QString kPlace = "frmPGroupDetail";
 
-QPushButton* pictureButton(const char* name, QStyle::StandardPixmap picture) {
-    auto* button = new QPushButton(QApplication::style()->standardIcon(picture), "SSCommand1");
-    button->setObjectName(name);
-    return button;
-}
 }  // namespace
 
 frmPGroupDetail::frmPGroupDetail() {
@@ -33,8 +29,8 @@ frmPGroupDetail::frmPGroupDetail() {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
-    cmdSave = pictureButton("cmdSave", QStyle::SP_DialogSaveButton);
-    cmdCancel = pictureButton("cmdCancel", QStyle::SP_DialogCancelButton);
+    cmdSave = CategoryButton("cmdSave", QStyle::SP_DialogSaveButton);
+    cmdCancel = CategoryButton("cmdCancel", QStyle::SP_DialogCancelButton);
     auto* page = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
     top->addStretch(1);

@@ -18,17 +18,11 @@
 #include "platform/ui/forms.h"
 #include "platform/ui/keyfilters.h"
 #include "platform/ui/listview.h"
+#include "platform/ui/widgetkit.h"
 
 namespace {
 const QString kPlace = "frmPGroupList";
 
-// The buttons of the category windows carry their designed caption and a picture that tells
-// them apart.
-QPushButton* pictureButton(const char* name, QStyle::StandardPixmap picture) {
-    auto* button = new QPushButton(QApplication::style()->standardIcon(picture), "SSCommand1");
-    button->setObjectName(name);
-    return button;
-}
 }  // namespace
 
 frmPGroupList::frmPGroupList() {
@@ -36,9 +30,9 @@ frmPGroupList::frmPGroupList() {
     setWindowTitle("Product Catagories");
     setAttribute(Qt::WA_DeleteOnClose);
 
-    cmdAddGroup = pictureButton("cmdAddGroup", QStyle::SP_FileDialogNewFolder);
-    cmdClose = pictureButton("cmdClose", QStyle::SP_DialogCloseButton);
-    cmdSave = pictureButton("cmdSave", QStyle::SP_DialogSaveButton);
+    cmdAddGroup = CategoryButton("cmdAddGroup", QStyle::SP_FileDialogNewFolder);
+    cmdClose = CategoryButton("cmdClose", QStyle::SP_DialogCloseButton);
+    cmdSave = CategoryButton("cmdSave", QStyle::SP_DialogSaveButton);
     lstPGroupList = new ListView;
     lstPGroupList->setObjectName("lstPGroupList");
     lstPGroupList->setColumns({"GroupID", "Description"}, {80, 160});

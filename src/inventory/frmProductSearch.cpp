@@ -20,18 +20,13 @@
 #include "platform/ui/forms.h"
 #include "platform/ui/keyfilters.h"
 #include "platform/ui/listview.h"
-#include "workorder_lines/lineDialogParts.h"
+#include "platform/ui/widgetkit.h"
 
 namespace {
 
 const QString kPlace = "frmProductSearch";
 
-template <class Box>
-Box* named(const char* name) {
-    auto* box = new Box;
-    box->setObjectName(name);
-    return box;
-}
+using kit::named;
 
 // Widths in pixels at 15 twips a pixel; the hidden columns carry the detail pane's values.
 const QList<ListColumn>& resultColumns() {
@@ -68,29 +63,26 @@ frmProductSearch::frmProductSearch() {
 
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
-    QWidget* band =
-        linedialog::iconBand("Search Product Database", "#000080", QStyle::SP_FileDialogContentsView);
-    cboAddPart = named<QPushButton>("cboAddPart");
-    cboAddPart->setText("Add Product");
-    cmdCancel = named<QPushButton>("cmdCancel");
-    cmdCancel->setText("Close Search");
-    auto* bandRow = static_cast<QHBoxLayout*>(band->layout());
-    bandRow->addWidget(cboAddPart);
-    bandRow->addWidget(cmdCancel);
-    page->addWidget(band);
+    const kit::Band band = kit::band(
+        "Search Product Database", {.colour = QColor(0, 0, 128),
+                                    .picture = kit::standardPicture(QStyle::SP_FileDialogContentsView, 32)});
+    cboAddPart = kit::button("cboAddPart", "Add Product");
+    cmdCancel = kit::button("cmdCancel", "Close Search");
+    band.row->addWidget(cboAddPart);
+    band.row->addWidget(cmdCancel);
+    page->addWidget(band.widget);
 
     auto* body = new QVBoxLayout;
     body->setContentsMargins(8, 0, 8, 8);
     page->addLayout(body, 1);
 
-    txtPNum = named<QLineEdit>("txtPNum");
+    txtPNum = kit::textBox("txtPNum");
     txtPNum->setToolTip("Search by Part Number");
-    txtDesc = named<QLineEdit>("txtDesc");
+    txtDesc = kit::textBox("txtDesc");
     txtDesc->setToolTip("Search by Part Description");
-    txtSKU = named<QLineEdit>("txtSKU");
+    txtSKU = kit::textBox("txtSKU");
     txtSKU->setToolTip("Search by Part SKU Number");
-    cmdPNSearch = named<QPushButton>("cmdPNSearch");
-    cmdPNSearch->setText("Search Product Database");
+    cmdPNSearch = kit::button("cmdPNSearch", "Search Product Database");
     auto* searchFrame = new QGroupBox;
     auto* search = new QGridLayout(searchFrame);
     search->addWidget(new QLabel("Product Number"), 0, 0);
@@ -109,22 +101,20 @@ frmProductSearch::frmProductSearch() {
     fmDetails = named<QGroupBox>("fmDetails");
     fmDetails->setTitle("Product Information ");
     fmDetails->setEnabled(false);
-    txtProdID = named<QLineEdit>("txtProdID");
-    txtProdDesc = named<QLineEdit>("txtProdDesc");
-    txtProdTitle = named<QLineEdit>("txtProdTitle");
+    txtProdID = kit::textBox("txtProdID");
+    txtProdDesc = kit::textBox("txtProdDesc");
+    txtProdTitle = kit::textBox("txtProdTitle");
     txtUnitPrice = named<CurrencyBox>("txtUnitPrice");
     txtRetailPrice = named<CurrencyBox>("txtRetailPrice");
     txtRetailPriceB = named<CurrencyBox>("txtRetailPriceB");
     txtRetailPriceC = named<CurrencyBox>("txtRetailPriceC");
     txtRetailPriceD = named<CurrencyBox>("txtRetailPriceD");
-    txtOnHand = named<QLineEdit>("txtOnHand");
-    txtOnOrder = named<QLineEdit>("txtOnOrder");
-    txtBestQuan = named<QLineEdit>("txtBestQuan");
-    txtMinQuan = named<QLineEdit>("txtMinQuan");
+    txtOnHand = kit::numberBox("txtOnHand");
+    txtOnOrder = kit::numberBox("txtOnOrder");
+    txtBestQuan = kit::numberBox("txtBestQuan");
+    txtMinQuan = kit::numberBox("txtMinQuan");
     for (CurrencyBox* box : {txtUnitPrice, txtRetailPrice, txtRetailPriceB, txtRetailPriceC, txtRetailPriceD})
         box->clearValue();
-    for (QLineEdit* box : {txtOnHand, txtOnOrder, txtBestQuan, txtMinQuan})
-        box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     auto* details = new QGridLayout(fmDetails);
     details->addWidget(new QLabel("Product ID"), 0, 0);
@@ -133,27 +123,16 @@ frmProductSearch::frmProductSearch() {
     details->addWidget(txtProdTitle, 3, 0);
     details->addWidget(new QLabel("Product Description"), 4, 0);
     details->addWidget(txtProdDesc, 5, 0);
-    auto* pricingFrame = new QGroupBox("Pricing Information ");
-    auto* pricing = new QGridLayout(pricingFrame);
-    const QList<QPair<QString, QWidget*>> prices = {{"Product Cost", txtUnitPrice},
+    QGroupBox* pricingFrame =
+        kit::labelledFrame("Pricing Information ", {{"Product Cost", txtUnitPrice},
                                                     {"Retail Price", txtRetailPrice},
                                                     {"Retail Price B", txtRetailPriceB},
                                                     {"Retail Price C", txtRetailPriceC},
-                                                    {"Retail Price D", txtRetailPriceD}};
-    for (int i = 0; i < prices.size(); ++i) {
-        pricing->addWidget(linedialog::rightLabel(prices[i].first), i, 0);
-        pricing->addWidget(prices[i].second, i, 1);
-    }
-    auto* stockingFrame = new QGroupBox("Stocking Information");
-    auto* stocking = new QGridLayout(stockingFrame);
-    const QList<QPair<QString, QWidget*>> stock = {{"Qty On Hand", txtOnHand},
-                                                   {"Qty On Order", txtOnOrder},
-                                                   {"Best Quantity", txtBestQuan},
-                                                   {"Minimun Quantity", txtMinQuan}};
-    for (int i = 0; i < stock.size(); ++i) {
-        stocking->addWidget(linedialog::rightLabel(stock[i].first), i, 0);
-        stocking->addWidget(stock[i].second, i, 1);
-    }
+                                                    {"Retail Price D", txtRetailPriceD}});
+    QGroupBox* stockingFrame = kit::labelledFrame("Stocking Information", {{"Qty On Hand", txtOnHand},
+                                                                           {"Qty On Order", txtOnOrder},
+                                                                           {"Best Quantity", txtBestQuan},
+                                                                           {"Minimun Quantity", txtMinQuan}});
     details->addWidget(pricingFrame, 0, 1, 6, 1);
     details->addWidget(stockingFrame, 0, 2, 6, 1);
     body->addWidget(fmDetails);

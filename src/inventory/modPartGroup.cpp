@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include "common/errorreport.h"
 #include "common/formats.h"
@@ -12,12 +13,12 @@
 #include "platform/core/numbers.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/keyfilters.h"
+#include "platform/ui/widgetkit.h"
 
 namespace {
 
 QLineEdit* groupBox(const QString& name) {
-    auto* box = new QLineEdit;
-    box->setObjectName(name);
+    QLineEdit* box = kit::textBox(name);
     box->setStyleSheet("QLineEdit { background: white; color: black; }");
     return box;
 }
@@ -27,6 +28,12 @@ QString shownAs(const QVariant& stored, QString (*format)(const QString&)) {
 }
 
 }  // namespace
+
+QPushButton* CategoryButton(const char* name, QStyle::StandardPixmap picture) {
+    QPushButton* button = kit::button(name, "SSCommand1");
+    button->setIcon(QIcon(kit::standardPicture(picture, 16)));
+    return button;
+}
 
 QString PercentText(const QString& text) {
     double value = 0;

@@ -1,10 +1,12 @@
 #pragma once
 #include <QList>
 #include <QString>
+#include <QStyle>
 #include <functional>
 
 class QGridLayout;
 class QLineEdit;
+class QPushButton;
 class QWidget;
 class Recordset;
 
@@ -38,6 +40,9 @@ struct PartGroupBoxes {
     // Runs `edited` whenever the user changes a box.
     void onEdited(const std::function<void()>& edited);
 };
+
+// A button of the category windows: their designed caption, and a picture that tells them apart.
+QPushButton* CategoryButton(const char* name, QStyle::StandardPixmap picture);
 
 // The percent format: a text that reads as a number, multiplied by 100 with two decimals and a
 // percent sign (5 gives "500.00%", 0.05 "5.00%"); any other text, such as "25.00%", as it is.
