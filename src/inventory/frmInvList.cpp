@@ -136,9 +136,9 @@ frmInvList::frmInvList() {
     body->addLayout(left, 1);
 
     auto* buttonColumn = new QWidget;
-    buttonColumn->setFixedWidth(136);
+    buttonColumn->setFixedWidth(210);
     auto* buttons = new QVBoxLayout(buttonColumn);
-    const QSize least(120, 48);
+    const QSize least(190, 48);
     kit::addCommands<frmInvList>(
         this, buttons,
         {{&cmdAdd, "cmdAdd", "Add New Product", &frmInvList::cmdAdd_Click},
