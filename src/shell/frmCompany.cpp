@@ -26,7 +26,7 @@
 #include "shell/artwork.h"
 #include "shell/frmErr.h"
 #include "shell/modEditCompany.h"
-#include "shell/modPics.h"
+#include "common/modPics.h"
 
 namespace {
 const QString kPlace = "frmCompany";

@@ -15,6 +15,9 @@
 #include "customers/frmCustList.h"
 #include "customers/frmCustSearch.h"
 #include "customers/frmCustomer.h"
+#include "inventory/frmInvItem.h"
+#include "inventory/frmInvList.h"
+#include "inventory/frmProductSearch.h"
 #include "platform/db/recordset.h"
 #include "platform/desktop/desktop.h"
 #include "platform/ui/dialogs.h"
@@ -297,7 +300,18 @@ void frmMain::cmdAR_Click() {
     });
 }
 
-// Buttons of windows that the program does not have yet; each opens its window once it exists.
+void frmMain::cmdProdList_Click() {
+    ErrorTail(kPlace, [] { ShowProductList(); });
+}
+
+void frmMain::cmdProdAdd_Click() {
+    ErrorTail(kPlace, [] { ShowProductWindow(); });
+}
+
+void frmMain::cmdProdSearch_Click() {
+    ErrorTail(kPlace, [] { ShowProductSearch(); });
+}
+
 void frmMain::cmdCustList_Click() {
     ErrorTail(kPlace, [] { Forms::get<frmCustList>().ShowWindow(); });
 }
@@ -307,9 +321,7 @@ void frmMain::cmdCustAdd_Click() {
 void frmMain::cmdCustSearch_Click() {
     ErrorTail(kPlace, [] { Forms::get<frmCustSearch>().ShowWindow(); });
 }
-void frmMain::cmdProdList_Click() {}     // frmInvList
-void frmMain::cmdProdAdd_Click() {}      // frmInvItem
-void frmMain::cmdProdSearch_Click() {}   // frmProductSearch
+// Buttons of windows that the program does not have yet; each opens its window once it exists.
 void frmMain::cmdSupList_Click() {}      // frmVendorList
 void frmMain::cmdAddSup_Click() {}       // frmVendorDetail, without the focus
 void frmMain::cmdSupSearch_Click() {}    // frmVendorSearch

@@ -1,10 +1,12 @@
 #include "shell/wiring.h"
 
 #include "common/seams.h"
-#include "documents/modInvoicePrint.h"
 #include "customers/frmCustSearch.h"
 #include "customers/frmCustomer.h"
 #include "documents/modPackingSlip.h"
+#include "documents/modInvoicePrint.h"
+#include "inventory/frmInvItem.h"
+#include "platform/ui/forms.h"
 #include "shell/frmErr.h"
 #include "shell/frmHelp.h"
 #include "workorders/frmInvoice.h"
@@ -23,4 +25,5 @@ void WireProgram() {
     seams::printPackingSlip = [](QWidget* window) {
         if (auto* w = qobject_cast<frmInvoice*>(window)) PrintPackingSlip(*w);
     };
+    seams::loadPart = [](const QString& partNumber) { Forms::get<frmInvItem>().LoadPart(partNumber); };
 }
