@@ -305,6 +305,11 @@ TEST_F(ReportDesigner, AFailedWriteIsReportedAndTheWindowStaysOpen) {
     ASSERT_TRUE(Forms::isLoaded<frmReportDesigner>());
     EXPECT_TRUE(w.isVisible());
     EXPECT_TRUE(w.hasChanges());
+    // Nor does another layout replace the changes.
+    const auto changed = w.ard->report();
+    dialogs_.expectMsgBox(message, mb::OK, title, mb::OKOnly | mb::Critical);
+    w.LoadReport(invoiceLayout());
+    EXPECT_EQ(w.ard->report(), changed);
 
     // Once the folder is back, closing writes the changes.
     QDir().mkpath(dir);
