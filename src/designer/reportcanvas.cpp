@@ -178,9 +178,7 @@ class SectionArea : public QWidget {
         if (e->button() == Qt::LeftButton)
             canvas_.pressed(*this, e->position().toPoint(), e->globalPosition().toPoint());
     }
-    void mouseMoveEvent(QMouseEvent* e) override {
-        canvas_.moved(*this, e->position().toPoint(), e->globalPosition().toPoint());
-    }
+    void mouseMoveEvent(QMouseEvent* e) override { canvas_.moved(*this, e->position().toPoint()); }
     void mouseReleaseEvent(QMouseEvent* e) override {
         if (e->button() == Qt::LeftButton)
             canvas_.released(*this, e->position().toPoint(), e->globalPosition().toPoint());
@@ -407,13 +405,12 @@ void ReportCanvas::pressed(SectionArea& area, QPoint at, QPoint global) {
     select(nullptr);
 }
 
-void ReportCanvas::moved(SectionArea& area, QPoint at, QPoint global) {
+void ReportCanvas::moved(SectionArea& area, QPoint at) {
     if (drag_ == Drag::Add && band_) {
         band_->setGeometry(QRect(dragFrom_, at).normalized());
         return;
     }
     if ((drag_ != Drag::Move && drag_ != Drag::Size) || !selected_) return;
-    (void)global;
     int32_t dx = num::toInt32((at.x() - dragFrom_.x()) * tx());
     int32_t dy = num::toInt32((at.y() - dragFrom_.y()) * ty());
     clsDragControls r = dragRect_;
@@ -450,7 +447,7 @@ void ReportCanvas::released(SectionArea& area, QPoint at, QPoint global) {
         return;
     }
     if ((drag == Drag::Move || drag == Drag::Size) && selected_) {
-        moved(area, at, global);
+        moved(area, at);
         const clsDragControls now = rectOf(*selected_);
         if (now.Left() != dragRect_.Left() || now.Top() != dragRect_.Top() ||
             now.Right() != dragRect_.Right() || now.Bottom() != dragRect_.Bottom() ||

@@ -54,7 +54,7 @@ class ReportCanvas : public QWidget {
   private:
     friend class SectionArea;
     void pressed(SectionArea& area, QPoint at, QPoint global);
-    void moved(SectionArea& area, QPoint at, QPoint global);
+    void moved(SectionArea& area, QPoint at);
     void released(SectionArea& area, QPoint at, QPoint global);
     void place(report::Control& c);
     void restack(SectionArea& area);
