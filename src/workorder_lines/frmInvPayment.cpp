@@ -103,7 +103,7 @@ void frmInvPayment::buildWindow() {
     connect(cmdSaveCont, &QPushButton::clicked, this, &frmInvPayment::cmdSaveCont_Click);
     connect(cmdSaveClose, &QPushButton::clicked, this, &frmInvPayment::cmdSaveClose_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmInvPayment::cmdCancel_Click);
-    resize(sizeHint().expandedTo(QSize(482, 377)));  // about 7230 by 5655 twips
+    resize(sizeHint().expandedTo(QSize(482, 377)));
 }
 
 void frmInvPayment::EditPayment(qint64 sPayID) {

@@ -79,6 +79,16 @@ TEST_F(AddLabor, APickedCodeIsCopiedAndNamedByTheLine) {
 }
 
 // Which labour code a saved line names, and what a hand-typed line stores.
+TEST_F(AddLabor, ANegativeRateLevelCanBeChosen) {
+    const qlonglong discount =
+        addLabourCode("DSC", {{"LaborRateA", money("40")}, {"LaborRateB", money("-12")}});
+    frmInvAddLabor& d = dialog();
+    pick(d, discount);
+    EXPECT_EQ(d.txtB->text(), "($12.00)");
+    d.cboPricing->setCurrentText("B - Pricing Level B");
+    EXPECT_EQ(d.txtLaborRate->value(), money("-12"));
+}
+
 TEST_F(AddLabor, TheLineNamesTheCodeOnlyWhileTheCodeBoxShowsIt) {
     struct Case {
         bool pickFirst;
