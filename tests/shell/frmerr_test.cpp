@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTextEdit>
+#include <QToolButton>
 
 #include "common/modShellBrowse.h"
 #include "common/session.h"
@@ -19,7 +21,7 @@ namespace {
 int readAndContinue(QDialog& d, QStringList* seen) {
     auto& w = static_cast<frmErr&>(d);
     *seen << w.windowTitle() << w.txtError0->text() << w.txtError1->text() << w.txtError2->toPlainText();
-    w.cmdContinue_Click();
+    w.cmdContinue->click();
     return 1;
 }
 }  // namespace

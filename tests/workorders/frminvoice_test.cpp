@@ -9,7 +9,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTabWidget>
+#include <QToolButton>
 #include <functional>
 
 #include "common/formats.h"
@@ -312,7 +314,7 @@ TEST_F(SavingInvoice, ARateThatIsNotANumberStoresNothingAndKeepsTheWindowOpen) {
     w.cboStatus->setCurrentText("VOID");
     w.txtTax2->setText("8..25");
     QStringList* seen = expectError();
-    w.cmdClose_Click();
+    w.cmdClose->click();
     settle();
     EXPECT_EQ(seen->value(0), "frmInvoice");
     EXPECT_EQ(seen->value(1), "13");
@@ -324,7 +326,7 @@ TEST_F(SavingInvoice, ARateThatIsNotANumberStoresNothingAndKeepsTheWindowOpen) {
     EXPECT_EQ(w.txtFirstBill->text(), "Changed");  // what was typed is still there
 
     w.txtTax2->setText("2");
-    w.cmdClose_Click();
+    w.cmdClose->click();
     settle();
     EXPECT_FALSE(Forms::isLoaded<frmInvoice>());
     EXPECT_EQ(stored("tblInvoices", "S", "Status").toString(), "VOID");
@@ -369,7 +371,7 @@ TEST_F(InvoiceWindow, WhatIsTypedIsThereWhenTheWorkOrderIsOpenedAgain) {
         w.txtTrans,     w.txtColor,      w.txtStateID,   w.txtOdo,       w.txtSerial};
     for (int i = 0; i < boxes.size(); ++i) boxes[i]->setText(QString("v%1").arg(i));
     w.txtNotes->setPlainText("notes");
-    w.cmdClose_Click();
+    w.cmdClose->click();
     settle();
     ASSERT_FALSE(Forms::isLoaded<frmInvoice>());
 
@@ -466,7 +468,7 @@ TEST_F(SavingInvoice, AFailedSaveAtACloseKeepsTheWindowAndTheProgramOpen) {
     EXPECT_TRUE(w.isVisible());
 
     expectError();  // no question about ending the program follows
-    Forms::find<frmMain>()->cmdExit_Click();
+    Forms::find<frmMain>()->cmdExit->click();
     settle();
     EXPECT_TRUE(frmMain::isShown());
     ASSERT_TRUE(Forms::isLoaded<frmInvoice>());
