@@ -424,6 +424,13 @@ TEST_F(InvoiceWindow, OpeningOnAReadOnlyDatabaseWritesOnlyWhatIsStale) {
     EXPECT_EQ(save->value(0), "frmInvoice");
     EXPECT_EQ(save->value(1), "70");
     EXPECT_EQ(bytes(), before);
+
+    // With nothing changed there is nothing to write: the window closes.
+    w.LoadInvoice("A");
+    w.cmdClose->click();
+    settle();
+    EXPECT_FALSE(Forms::isLoaded<frmInvoice>());
+    EXPECT_EQ(bytes(), before);
 }
 
 // The title bar's close, a close of the window itself and the program's exit save like
