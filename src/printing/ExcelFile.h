@@ -25,7 +25,7 @@ class QSaveFile;
 class ExcelFile {
   public:
     // ValueType of WriteValue.
-    enum ValueType { IntegerCell = 0, NumberCell = 1, LabelCell = 2 };
+    enum CellKind { IntegerCell = 0, NumberCell = 1, LabelCell = 2 };
     // Margin of SetMargin: the record number of the margin.
     enum MarginKind { LeftMargin = 38, RightMargin = 39, TopMargin = 40, BottomMargin = 41 };
     // FontFormat of SetFont, added together.

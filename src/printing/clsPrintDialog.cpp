@@ -90,8 +90,8 @@ void clsPrintDialog::setMaxPage(int intNewValue) {
     minPage_ = std::min(minPage_, v);
 }
 
-bool clsPrintDialog::ShowPrinter(long Flags) {
-    const long used = Flags | (allowPrintToFile_ ? 0 : kHidePrintToFile);
+bool clsPrintDialog::ShowPrinter(long flags) {
+    const long used = flags | (allowPrintToFile_ ? 0 : kHidePrintToFile);
     Printers& printers = Printers::current();
     PrintSetupChoice choice;
     choice.device = printers.currentName();

@@ -18,7 +18,7 @@ class clsPrintDialog {
     bool CancelError = false;  // a cancelled dialog then fails with error 32755
 
     // Shows the dialog (64: the print-setup form). Returns true when it was cancelled.
-    bool ShowPrinter(long Flags);
+    bool ShowPrinter(long flags);
 
     bool AllowOrientation() const { return allowOrientation_; }
     void setAllowOrientation(const QVariant& vNewValue);

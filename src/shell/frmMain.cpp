@@ -109,7 +109,7 @@ frmMain::frmMain() {
         QSize(0, 30));
     bar->addStretch(1);
 
-    // The bar is as wide as the original one, or as its widest caption needs with this font.
+    // The bar is 145 pixels wide, or as wide as its widest caption needs with this font.
     Picture1->setFixedWidth(qMax(twips(2175), Picture1->sizeHint().width()));
 
     mdiArea = new QMdiArea;

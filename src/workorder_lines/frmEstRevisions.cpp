@@ -83,7 +83,7 @@ void frmEstRevisions::buildWindow() {
 
     layOut(details);
     clearBoxes();
-    // About 8175 by 4215 twips, and never smaller than the controls need.
+    // At least 545 by 281 pixels, and never smaller than the controls need.
     setFixedSize(sizeHint().expandedTo(QSize(545, 281)));
 }
 

@@ -66,7 +66,7 @@ void frmInvSublet::buildWindow() {
 
     layOut(details);
     clearBoxes();
-    resize(sizeHint().expandedTo(QSize(548, 242)));  // about 8220 by 3630 twips
+    resize(sizeHint().expandedTo(QSize(548, 242)));
 }
 
 void frmInvSublet::clearBoxes() {

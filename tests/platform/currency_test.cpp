@@ -20,6 +20,8 @@ TEST(Currency, ParsesAndPrintsExactly) {
         {"0.00015", 2, "0.0002"},
         {"0.000051", 1, "0.0001"},
         {"922337203685477.5807", INT64_MAX, "922337203685477.5807"},
+        {"($12.50)", -125000, "-12.5"},
+        {" (1,234) ", -12340000, "-1234"},
     };
     for (const Case& c : cases) {
         const Currency v = Currency::fromText(c.text);
@@ -43,7 +45,7 @@ TEST(Currency, SumsAreExactAndOverflowIsError6) {
 }
 
 TEST(Currency, TextThatIsNotANumberIsError13) {
-    for (const char* t : {"", ".", "abc", "8..25", "1.2.3", "--1"}) {
+    for (const char* t : {"", ".", "abc", "8..25", "1.2.3", "--1", "()", "(-1)", "(1", "(($1))"}) {
         try {
             Currency::fromText(t);
             ADD_FAILURE() << "accepted " << t;

@@ -73,7 +73,7 @@ TEST_F(Preview, WritesOnePageFilePerPageAndRemovesThemOnExit) {
             EXPECT_EQ(darkPixels(page, QRect(96 + 12, 60, 110, 36)), 0);
         }
         EXPECT_TRUE(showsPage(w, 0));
-        w.cmd_quit_Click();
+        w.cmd_quit->click();
     });
     EXPECT_FALSE(QDir(folder).exists());
     EXPECT_TRUE(QFile::exists(foreign)) << "another program's files stay";
@@ -102,9 +102,9 @@ TEST_F(Preview, TurnsPagesByButtonsKeysAndTheGotoBox) {
             int page;
         };
         const Step steps[] = {
-            {[&] { w.Command1_Click(1); }, 1}, {[&] { w.HandleNavKey(35); }, 2},
-            {[&] { w.Command1_Click(1); }, 2}, {[&] { w.HandleNavKey(36); }, 0},
-            {[&] { w.Command1_Click(0); }, 0}, {[&] { w.HandleNavKey(34); }, 1},
+            {[&] { w.Command1[1]->click(); }, 1}, {[&] { w.HandleNavKey(35); }, 2},
+            {[&] { w.Command1[1]->click(); }, 2}, {[&] { w.HandleNavKey(36); }, 0},
+            {[&] { w.Command1[0]->click(); }, 0}, {[&] { w.HandleNavKey(34); }, 1},
             {[&] { w.HandleNavKey(39); }, 2},  // the page fits the width: Right turns the page
         };
         for (const Step& s : steps) {
@@ -125,14 +125,14 @@ TEST_F(Preview, TurnsPagesByButtonsKeysAndTheGotoBox) {
         QTest::keyClick(w.txtGoto, Qt::Key_Return);
         EXPECT_EQ(w.CurrentPage, 1);
         EXPECT_TRUE(w.picGoto->isHidden());
-        w.cmdGoTo_Click();
+        w.cmdGoTo->click();
         w.txtGoto->clear();
-        w.cmdGotoOK_Click();  // 0: nothing, the box stays open
+        w.cmdGotoOK->click();  // 0: nothing, the box stays open
         EXPECT_EQ(w.CurrentPage, 1);
         EXPECT_FALSE(w.picGoto->isHidden());
         w.Picture1_Click();
         EXPECT_TRUE(w.picGoto->isHidden());
-        w.cmd_quit_Click();
+        w.cmd_quit->click();
     });
 }
 
@@ -151,8 +151,7 @@ TEST_F(Preview, FitViewAndDragging) {
         w.Picture1_MouseMove(Qt::LeftButton, Qt::NoModifier, QPoint(100, 5000));
         EXPECT_EQ(w.Picture1->y(), 500 / 15) << "held to the bar's range";
 
-        w.cmdFullPage->setChecked(true);
-        w.cmdFullPage_Click();
+        w.cmdFullPage->click();  // the fit view on
         const int h = 900 - 6, fitW = int(h * 0.773);
         EXPECT_EQ(w.picFullPage->geometry(), QRect((1200 - 37 - fitW) / 2, 0, fitW, h));
         EXPECT_TRUE(w.Picture1->isHidden());
@@ -160,27 +159,25 @@ TEST_F(Preview, FitViewAndDragging) {
         w.HandleNavKey(34);
         EXPECT_EQ(w.CurrentPage, 1);
         EXPECT_NE(w.picFullPage->pixmap().toImage(), before) << "the fit view follows the page";
-        w.cmdFullPage->setChecked(false);
-        w.cmdFullPage_Click();
+        w.cmdFullPage->click();  // and off
         EXPECT_TRUE(w.picFullPage->isHidden());
         EXPECT_FALSE(w.Picture1->isHidden());
 
         w.resize(700, 900);  // narrower than the page: the horizontal bar shows, the box is wide
         w.UpdatePageInfo();
         EXPECT_FALSE(w.picHScroll->isHidden());
-        w.cmdFullPage->setChecked(true);
-        w.cmdFullPage_Click();
+        w.cmdFullPage->click();  // the fit view on
         const int wideW = 700 - 37 - 6;
         EXPECT_EQ(w.picFullPage->geometry(), QRect(3, 3, wideW, int(wideW * 0.773)));
         w.HandleNavKey(37);  // Left now scrolls instead of turning
         EXPECT_EQ(w.CurrentPage, 1);
-        w.cmd_quit_Click();
+        w.cmd_quit->click();
     });
 }
 
 TEST_F(Preview, PageRangeBoxesKeepTheirOrder) {
     preview(12, [&](frmMultiPgPreview& w) {
-        w.cmd_print_Click();
+        w.cmd_print->click();
         EXPECT_FALSE(w.picPrintOptions->isHidden());
         EXPECT_EQ(w.PrintOption, 3);
         EXPECT_EQ(w.txtTo->text(), "12");
@@ -207,18 +204,18 @@ TEST_F(Preview, PageRangeBoxesKeepTheirOrder) {
         EXPECT_EQ(w.txtTo->text(), "7");
         QTest::keyClick(w.txtTo, Qt::Key_Backspace);
         EXPECT_EQ(w.txtTo->text(), "5");  // emptied: From's text
-        w.cmd_quit_Click();
+        w.cmd_quit->click();
     });
 }
 
 TEST_F(Preview, PrintsPagesAndCopiesToTheClipboard) {
     preview(5, [&](frmMultiPgPreview& w) {
-        w.Command1_Click(1);
-        w.cmd_print_Click();
+        w.Command1[1]->click();
+        w.cmd_print->click();
         w.txtFrom->setText("2");
         w.txtTo->setText("4");
         w.optPrint_Click(2);
-        w.cmdPrint_Click();
+        w.cmdPrint->click();
         EXPECT_EQ(recorder().jobsEnded, 3);
         EXPECT_EQ(w.lblPrintingPg->text(), "Printing page 4 of 4");
         EXPECT_TRUE(showsPage(w, 1)) << "the page shown before comes back";
@@ -229,20 +226,20 @@ TEST_F(Preview, PrintsPagesAndCopiesToTheClipboard) {
         EXPECT_NEAR(page.x2, 8.25, 1e-6);
         EXPECT_NEAR(page.y2, 10.75, 1e-6);
 
-        w.cmd_print_Click();
+        w.cmd_print->click();
         w.optPrint_Click(1);
-        w.cmdPrint_Click();
+        w.cmdPrint->click();
         EXPECT_EQ(recorder().jobsEnded, 4);
         EXPECT_EQ(w.lblPrintingPg->text(), "Printing page 2");
 
         QGuiApplication::clipboard()->setText("old");
-        w.cmd_print_Click();
+        w.cmd_print->click();
         w.optPrint_Click(0);
-        w.cmdPrint_Click();
+        w.cmdPrint->click();
         EXPECT_EQ(QGuiApplication::clipboard()->image(), w.surface().image());
 
-        w.cmd_print_Click();
-        w.cmdPrint_Click();  // Print All
+        w.cmd_print->click();
+        w.cmdPrint->click();  // Print All
     });
     EXPECT_TRUE(doc().SendToPrinter());
     EXPECT_EQ(Forms::find<frmMultiPgPreview>(), nullptr);
@@ -260,11 +257,11 @@ TEST_F(Preview, CopiesPagesAsJpegFiles) {
         doc().setReportTitle(c.title);
         preview(3, [&](frmMultiPgPreview& w) {
             dialogs_.expectFolder(out);
-            w.cmd_print_Click();
+            w.cmd_print->click();
             w.optPrint_Click(4);
-            w.cmdPrint_Click();
+            w.cmdPrint->click();
             EXPECT_TRUE(w.picPrintOptions->isHidden());
-            w.cmd_quit_Click();
+            w.cmd_quit->click();
         });
         for (int i = 1; i <= 3; ++i) {
             const QString file = QDir(out).filePath(c.base + QString::number(i) + ".jpg");
@@ -282,14 +279,14 @@ TEST_F(Preview, ReportsTheFirstFailedCopyAndRestoresThePanel) {
                                       "writing: No such file or directory")
                                   .arg(missing),
                               mb::OK, QString(), mb::Exclamation);
-        w.cmd_print_Click();
+        w.cmd_print->click();
         w.optPrint_Click(4);
-        w.cmdPrint_Click();
+        w.cmdPrint->click();
         EXPECT_TRUE(w.picPrintOptions->isEnabled());
         EXPECT_FALSE(w.cmdPrint->isHidden());
         EXPECT_TRUE(w.picPrintOptions->isHidden());
         EXPECT_TRUE(w.lblPrintingPg->isHidden());
-        w.cmd_quit_Click();
+        w.cmd_quit->click();
     });
 }
 

@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QToolButton>
 #include <QWidget>
 
 #include "platform/core/failure.h"
@@ -35,11 +36,11 @@ class Protocol : public PrintTest {
             previewPages = w.PageNumber + 1;
             previewFolder = w.TempFolder();
             if (!printAll) {
-                w.cmd_quit_Click();
+                w.cmd_quit->click();
                 return 0;
             }
-            w.cmd_print_Click();
-            w.cmdPrint_Click();
+            w.cmd_print->click();
+            w.cmdPrint->click();
             return 0;
         });
     }

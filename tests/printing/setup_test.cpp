@@ -101,13 +101,13 @@ TEST_F(PrinterSetUp, TwoSidedChoiceMapsTheSameWayBothWays) {
         frmPrinterSetUp& w = window();
         EXPECT_TRUE(w.optDuplex[c.shown]->isChecked());
         EXPECT_TRUE(w.optOrien[c.orientation - 1]->isChecked());
-        w.cmdPreview_Click();
+        w.cmdPreview->click();
         frmPrinterSetUp::releaseIfUnloaded();
         EXPECT_EQ(printers_.duplex(), c.printer) << "unchanged after applying it";
     }
     frmPrinterSetUp& w = window();
     w.optDuplex[1]->setChecked(true);
-    w.cmdPrint_Click();
+    w.cmdPrint->click();
     EXPECT_EQ(printers_.duplex(), Duplex::ShortSide);
 }
 
@@ -120,7 +120,7 @@ TEST_F(PrinterSetUp, PreviewAppliesAndUnloadsCancelOnlyHides) {
     w.optQuality[0]->setChecked(true);
     w.txtCopies->setText("3");
 
-    w.cmdQuit_Click();  // Cancel: hidden, kept, still cancelled
+    w.cmdQuit->click();  // Cancel: hidden, kept, still cancelled
     EXPECT_TRUE(gPrintSetupCancelled);
     frmPrinterSetUp::releaseIfUnloaded();
     frmPrinterSetUp& again = window();
@@ -129,7 +129,7 @@ TEST_F(PrinterSetUp, PreviewAppliesAndUnloadsCancelOnlyHides) {
     EXPECT_TRUE(again.optColor[1]->isChecked());
     EXPECT_TRUE(settings_.values.isEmpty()) << "nothing saved by Cancel";
 
-    again.cmdPreview_Click();
+    again.cmdPreview->click();
     EXPECT_FALSE(gPrintSetupCancelled);
     EXPECT_FALSE(gPrintPreview->SendToPrinter());
     EXPECT_EQ(gPrintPreview->ColorMode(), 1);
@@ -163,13 +163,13 @@ TEST_F(PrinterSetUp, PropertiesUsesTheSystemDialogAndSavesItsPrinter) {
         c.settings.copies = 5;
         return true;
     };
-    w.cmdPrintProperties_Click();
+    w.cmdPrintProperties->click();
     EXPECT_EQ(printers_.currentName(), "Shop Inkjet");
     EXPECT_EQ(printers_.orientation(), 1);
     EXPECT_EQ(printers_.copies(), 1) << "held to the wrapper's maximum of one copy";
     EXPECT_TRUE(w.optColor[1]->isChecked());
     EXPECT_EQ(settings_.value("Options", "Printer", ""), "Shop Inkjet");
-    w.cmdPrint_Click();  // the combo box's choice is saved over it
+    w.cmdPrint->click();  // the combo box's choice is saved over it
     EXPECT_EQ(settings_.value("Options", "Printer", ""), "Office Laser");
     EXPECT_TRUE(gPrintPreview->SendToPrinter());
 }

@@ -9,7 +9,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 #include "common/programfolder.h"
 #include "common/session.h"
@@ -126,7 +128,7 @@ TEST_F(CompanyWindow, SaveRules) {
          "",
          {{"SalesTaxRate", 0.05}, {"SalesTaxRate2", 0.0}}},
         {"removing the logo stores null",
-         [](frmCompany& w) { w.cmdRemoveLogo_Click(); },
+         [](frmCompany& w) { w.cmdRemoveLogo->click(); },
          "",
          {{"Logolocation", QVariant()}}},
         {"an empty currency keeps its column",
@@ -151,11 +153,11 @@ TEST_F(CompanyWindow, SaveRules) {
                 auto& e = static_cast<frmErr&>(d);
                 EXPECT_EQ(e.txtError0->text(), "frmCompany");
                 EXPECT_EQ(e.txtError1->text(), c.errorNumber);
-                e.cmdContinue_Click();
+                e.cmdContinue->click();
                 return 1;
             });
         }
-        w.cmdSaveComp_Click();
+        w.cmdSaveComp->click();
         EXPECT_EQ(dialogs_.pending(), 0);
         for (const auto& [column, value] : c.expected)
             EXPECT_EQ(stored(column), value) << column.toStdString();
@@ -186,7 +188,7 @@ TEST_F(CompanyWindow, LogoIsCopiedIntoTheProgramFolderAndStoredOnSave) {
     w.imgProduct->resize(120, 80);
 
     dialogs_.expectOpenFile(outside);
-    w.cmdSelectImage_Click();
+    w.cmdSelectImage->click();
     EXPECT_EQ(w.logoName(), "shop.png");
     EXPECT_EQ(readFile(inside), readFile(outside));
     ASSERT_FALSE(w.imgProduct->pixmap().isNull());
@@ -196,16 +198,16 @@ TEST_F(CompanyWindow, LogoIsCopiedIntoTheProgramFolderAndStoredOnSave) {
     // The very file that lies in the program folder: left whole, its name kept.
     const QByteArray before = readFile(inside);
     dialogs_.expectOpenFile(inside);
-    w.cmdSelectImage_Click();
+    w.cmdSelectImage->click();
     EXPECT_EQ(readFile(inside), before);
     EXPECT_EQ(w.logoName(), "shop.png");
 
     dialogs_.expectOpenFile("");  // cancelled
-    w.cmdSelectImage_Click();
+    w.cmdSelectImage->click();
     EXPECT_EQ(w.logoName(), "shop.png");
 
     dialogs_.expectMsgBox("Update Complete");
-    w.cmdSaveComp_Click();
+    w.cmdSaveComp->click();
     EXPECT_EQ(stored("Logolocation"), "shop.png");
 
     // A redraw at another size draws the logo again at that size.
@@ -214,9 +216,9 @@ TEST_F(CompanyWindow, LogoIsCopiedIntoTheProgramFolderAndStoredOnSave) {
     EXPECT_EQ(w.imgProduct->pixmap().size(), w.imgProduct->contentsRect().size());
 
     // Removing the logo and closing without a save keeps the stored one.
-    w.cmdRemoveLogo_Click();
+    w.cmdRemoveLogo->click();
     EXPECT_TRUE(w.imgProduct->pixmap().isNull());
-    w.cmdExit_Click();
+    w.cmdExit->click();
     settle();
     EXPECT_FALSE(Forms::isLoaded<frmCompany>());
     EXPECT_EQ(stored("Logolocation"), "shop.png");
@@ -279,7 +281,7 @@ TEST_F(CompanyWindow, NetworkButtonSwitchesOnlyToADatabaseThatOpens) {
             dialogs_.expectMsgBox(kNetworkClose, mb::OK, "", mb::OKOnly | mb::Information);
         else if (!cancelled)
             dialogs_.expectMsgBox(refusal(), mb::OK, "", mb::OKOnly | mb::Exclamation);
-        w.cmdNetwork_Click();
+        w.cmdNetwork->click();
         settle();
         EXPECT_EQ(dialogs_.pending(), 0);
         const QString inUse = c.switches ? shared : databasePath();

@@ -4,7 +4,9 @@
 
 #include <QLineEdit>
 #include <QTest>
+#include <QPushButton>
 #include <QTextEdit>
+#include <QToolButton>
 
 #include "common/modShellBrowse.h"
 #include "common/session.h"
@@ -20,7 +22,7 @@ namespace {
 int readAndContinue(QDialog& d, QStringList* seen) {
     auto& w = static_cast<frmErr&>(d);
     *seen << w.windowTitle() << w.txtError0->text() << w.txtError1->text() << w.txtError2->toPlainText();
-    w.cmdContinue_Click();
+    w.cmdContinue->click();
     return 1;
 }
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QToolButton>
 
 #include "common/session.h"
 #include "shell/frmErr.h"
@@ -30,7 +31,7 @@ TEST_F(FeedbackWindow, SendsTheCommentsOnceAndThanks) {
         ASSERT_TRUE(w.cmdSendComments->isEnabled());
         if (c.typed) w.txtComments->setPlainText(*c.typed);
         dialogs_.expectMsgBox("Thank your for your comments.", mb::OK, "", mb::OKOnly | mb::Information);
-        w.cmdSendComments_Click();
+        w.cmdSendComments->click();
         EXPECT_EQ(dialogs_.pending(), 0);
         EXPECT_EQ(w.result(), QDialog::Accepted);
         EXPECT_EQ(server.targets,
@@ -47,17 +48,17 @@ TEST_F(FeedbackWindow, AFailedRequestIsReportedAndTheWindowStays) {
     dialogs_.expectModal("frmErr", [](QDialog& d) {
         auto& e = static_cast<frmErr&>(d);
         EXPECT_EQ(e.txtError0->text(), "cmdSendComments_Click");
-        e.cmdContinue_Click();
+        e.cmdContinue->click();
         return 1;
     });
-    w.cmdSendComments_Click();
+    w.cmdSendComments->click();
     EXPECT_FALSE(closed);
 }
 
 TEST_F(FeedbackWindow, WithoutAHostNothingCanBeSent) {
     frmFirstFeed w;
     EXPECT_FALSE(w.cmdSendComments->isEnabled());
-    w.cmdSendComments_Click();  // no thanks: the scripted dialogs fail on any box
-    w.cmdNot_Click();
+    w.cmdSendComments->click();  // no thanks: the scripted dialogs fail on any box
+    w.cmdNot->click();
     EXPECT_EQ(w.result(), QDialog::Rejected);
 }

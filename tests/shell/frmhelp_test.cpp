@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QPushButton>
+#include <QToolButton>
 #include <algorithm>
 
 #include "common/programfolder.h"
@@ -84,7 +85,7 @@ TEST_F(HelpViewer, OnlyTheContentsPageOfTheCurrentSourceStaysInTheContentsPane) 
     for (const Case& c : cases) {
         SCOPED_TRACE((QString(c.source) + " " + c.address).toStdString());
         frmHelp w;
-        if (QString(c.source) == "Web") w.cmdPullWeb_Click();
+        if (QString(c.source) == "Web") w.cmdPullWeb->click();
         ASSERT_EQ(w.pageSource(), c.source);
         const QString detailsBefore = w.wbDetails->address();
         bool cancel = false;
@@ -101,7 +102,7 @@ TEST_F(HelpViewer, PullFromWebKeepsTheSecondPageLocal) {
     const QString web = "http://" + server.host() + "/help/";
     frmHelp w;
     ASSERT_TRUE(w.cmdPullWeb->isEnabled());
-    w.cmdPullWeb_Click();
+    w.cmdPullWeb->click();
     EXPECT_EQ(w.pageSource(), "Web");
     EXPECT_EQ(addresses(w), (QStringList{web + "nav.htm", local("live.htm"), web + "open.htm"}));
     ASSERT_TRUE(settle(w));
@@ -116,7 +117,7 @@ TEST_F(HelpViewer, PullFromWebKeepsTheSecondPageLocal) {
     EXPECT_EQ(w.wbDetails->address(), web + "company.htm");
     ASSERT_TRUE(settle(w));
 
-    w.cmdPullLocal_Click();
+    w.cmdPullLocal->click();
     EXPECT_EQ(w.pageSource(), "Local");
     EXPECT_EQ(addresses(w), localPages());
     EXPECT_TRUE(w.wbNavigation->toPlainText().contains("Contents"));
@@ -125,7 +126,7 @@ TEST_F(HelpViewer, PullFromWebKeepsTheSecondPageLocal) {
 TEST_F(HelpViewer, WithoutAHostPullFromWebKeepsTheLocalPages) {
     frmHelp w;
     EXPECT_FALSE(w.cmdPullWeb->isEnabled());
-    w.cmdPullWeb_Click();
+    w.cmdPullWeb->click();
     EXPECT_EQ(w.pageSource(), "Local");
     EXPECT_EQ(addresses(w), localPages());
 }
@@ -137,9 +138,9 @@ TEST_F(HelpViewer, HelpButtonsOpenItModallyAndEachOpeningStartsLocal) {
         auto& w = static_cast<frmHelp&>(d);
         EXPECT_EQ(w.pageSource(), "Local");
         EXPECT_EQ(addresses(w), localPages());
-        w.cmdPullWeb_Click();
+        w.cmdPullWeb->click();
         settle(w);
-        w.cmdCancel_Click();
+        w.cmdCancel->click();
         return w.result();
     };
     frmMain& main = Forms::get<frmMain>();
@@ -147,9 +148,9 @@ TEST_F(HelpViewer, HelpButtonsOpenItModallyAndEachOpeningStartsLocal) {
     main.cmdHelp->click();
     frmOpen& home = Forms::get<frmOpen>();
     dialogs_.expectModal("frmHelp", pullWebThenClose);
-    home.cmdHelp_Click();
+    home.cmdHelp->click();
     frmInvoice& workOrder = Forms::get<frmInvoice>();
     dialogs_.expectModal("frmHelp", pullWebThenClose);
-    workOrder.cmdHelp_Click();
+    workOrder.cmdHelp->click();
     EXPECT_EQ(dialogs_.pending(), 0);
 }

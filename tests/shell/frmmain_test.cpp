@@ -8,6 +8,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QToolButton>
 
 #include "common/session.h"
 #include "platform/ui/forms.h"
@@ -68,7 +69,7 @@ TEST_F(MainWindow, LoadWithoutACompanyRowLeavesTheWindowEmpty) {
         auto& e = static_cast<frmErr&>(d);
         EXPECT_EQ(e.txtError0->text(), "frmMain");
         EXPECT_EQ(e.txtError1->text(), "3021");
-        e.cmdContinue_Click();
+        e.cmdContinue->click();
         return 1;
     });
     frmMain::showAtStart();
@@ -81,7 +82,7 @@ TEST_F(MainWindow, ClosingAsksFirstAndNoShowsTheHomePageAgain) {
     QPointer<frmOpen> before = Forms::find<frmOpen>();
     ASSERT_TRUE(before);
     dialogs_.expectMsgBox("Are you sure you want to close Billara?", mb::No, "", mb::YesNo | mb::Question);
-    Forms::find<frmMain>()->cmdExit_Click();
+    Forms::find<frmMain>()->cmdExit->click();
     EXPECT_EQ(gMsgAnswer, mb::No);
     EXPECT_TRUE(frmMain::isShown());
     EXPECT_TRUE(before.isNull());  // the child windows were closed first
@@ -107,4 +108,12 @@ TEST_F(MainWindow, CompanySetupOpensTheOneCompanyWindow) {
     w.cmdMyComp->click();  // the same window, as the user left it
     EXPECT_EQ(Forms::find<frmCompany>(), company);
     EXPECT_EQ(company->txtCompany[0]->text(), "typed, not saved");
+}
+
+TEST_F(MainWindow, TheHomeButtonShowsTheHomePageAgain) {
+    frmMain::showAtStart();
+    Forms::unload<frmOpen>();
+    Forms::find<frmMain>()->cmdHome->click();
+    ASSERT_TRUE(Forms::isLoaded<frmOpen>());
+    EXPECT_TRUE(Forms::find<frmOpen>()->isVisible());
 }

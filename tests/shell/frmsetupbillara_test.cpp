@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 
 #include "common/session.h"
 #include "platform/db/recordset.h"
@@ -23,10 +24,10 @@ class SetupWizard : public ProgramFolderTest {
     }
     // Goes to the tax page and presses "DONE", expecting the closing message.
     void finish(frmSetupBillara& w) {
-        w.cmdNext_Click();
+        w.cmdNext->click();
         EXPECT_EQ(w.cmdNext->text(), "DONE");
         dialogs_.expectMsgBox("Update Complete", mb::OK, "", mb::OKOnly);
-        w.cmdNext_Click();
+        w.cmdNext->click();
         EXPECT_EQ(w.result(), QDialog::Accepted);
     }
 };
@@ -41,7 +42,7 @@ TEST_F(SetupWizard, NextTurnsThePageAndWritesNothing) {
     EXPECT_EQ(w.cboCurrency->count(), 5);
     EXPECT_EQ(w.txtCompany[9]->text(), ExampleMailServer());
     w.txtCompany[0]->setText("Acme");
-    w.cmdNext_Click();
+    w.cmdNext->click();
     EXPECT_FALSE(w.onFirstPage());
     EXPECT_TRUE(w.fmCompany->isHidden());
     EXPECT_FALSE(w.Frame3->isHidden());

@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QPushButton>
+#include <QToolButton>
 
 #include "shell/frmErr.h"
 #include "common/modPics.h"
@@ -91,7 +93,7 @@ TEST_F(Pictures, OwnSizeWhenAskedAndZeroHeightBoxReported) {
         auto& e = static_cast<frmErr&>(d);
         EXPECT_EQ(e.txtError0->text(), "gdipResize");
         EXPECT_EQ(e.txtError1->text(), "11");
-        e.cmdContinue_Click();
+        e.cmdContinue->click();
         return 1;
     });
     width = 100;

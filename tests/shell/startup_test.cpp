@@ -4,6 +4,8 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
+#include <QToolButton>
 
 #include "common/programfolder.h"
 #include "common/session.h"
@@ -53,7 +55,7 @@ class Startup : public ProgramFolderTest {
             auto& w = static_cast<frmErr&>(d);
             EXPECT_EQ(w.txtError0->text(), place);
             EXPECT_EQ(w.txtError1->text(), number);
-            w.cmdContinue_Click();
+            w.cmdContinue->click();
             return 1;
         });
     }

@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 #include "lines_fixture.h"
 #include "platform/ui/currencybox.h"
@@ -63,7 +64,7 @@ TEST_F(AddItem, StockOfTheProductNamedAtTheSave) {
         type(d, c.typed, "desc", c.quantity);
         if (c.message) dialogs_.expectMsgBox(c.message, mb::OK, "", mb::OKOnly | mb::Information);
         QStringList* seen = c.saved ? nullptr : expectError();
-        d.cmdSaveClose_Click();
+        d.cmdSaveClose->click();
         settle();
         EXPECT_EQ(lineCount("tblInvProducts", "A"), before + (c.saved ? 1 : 0));
         if (c.product) {
@@ -87,13 +88,13 @@ TEST_F(AddItem, AFailedInsertLeavesTheStockAsItWas) {
     type(d, "P1", "desc", "1");
     gConnection.failWriteAfter(2);  // the stock change is the first write, the line the second
     QStringList* seen = expectError();
-    d.cmdSaveCont_Click();  // no stock notice: nothing was stored
+    d.cmdSaveCont->click();  // no stock notice: nothing was stored
     EXPECT_EQ(seen->value(0), "frmInvAddItem Save More");
     EXPECT_EQ(onHand("P1"), 1);
     EXPECT_EQ(lineCount("tblInvProducts", "A"), 0);
 
     dialogs_.expectMsgBox("After adding part number P1 your current stock level will be 0.");
-    d.cmdSaveCont_Click();
+    d.cmdSaveCont->click();
     EXPECT_EQ(onHand("P1"), 0);
     EXPECT_EQ(lineCount("tblInvProducts", "A"), 1);
 }
@@ -103,8 +104,8 @@ TEST_F(AddItem, SaveAndAddAnotherTwiceGivesTwoLinesAndTwoDecrements) {
     frmInvAddItem& d = dialog();
     type(d, "P1", "Filter", "3");
     d.cboPricing->setCurrentIndex(1);
-    d.cmdSaveCont_Click();
-    d.cmdSaveCont_Click();
+    d.cmdSaveCont->click();
+    d.cmdSaveCont->click();
     EXPECT_EQ(onHand("P1"), 4);
     EXPECT_EQ(lineCount("tblInvProducts", "A"), 2);
     ASSERT_TRUE(Forms::isLoaded<frmInvAddItem>());
@@ -127,7 +128,7 @@ TEST_F(AddItem, NumberAndDescriptionAreRequired) {
         frmInvAddItem& d = dialog();
         type(d, c.number, c.description, "1");
         if (c.message) dialogs_.expectMsgBox(c.message, mb::OK, "", mb::OKOnly | mb::Information);
-        d.cmdSaveCont_Click();
+        d.cmdSaveCont->click();
         EXPECT_EQ(lineCount("tblInvProducts", "A"), c.message ? 0 : 1) << c.number << "/" << c.description;
     }
     EXPECT_EQ(onHand("P1"), 4);
@@ -179,7 +180,7 @@ TEST_F(AddItem, PickingAProductAndAPriceLevel) {
     d.lvItems_DblClick();
     d.cboPricing->setCurrentText("B - Pricing Level B");
     d.txtQuan->setText("2");
-    d.cmdSaveClose_Click();
+    d.cmdSaveClose->click();
     settle();
     EXPECT_EQ(lastLine("tblInvProducts", "A", "Price").value<Currency>(), money("11"));
     EXPECT_EQ(lastLine("tblInvProducts", "A", "cost").value<Currency>(), money("4"));
@@ -216,10 +217,10 @@ TEST_F(AddItem, FindsByNumberOrDescriptionWithTheTextAsTyped) {
     for (const Case& c : cases) {
         if (c.byNumber) {
             d.txtPNum->setText(c.text);
-            d.cmdFindNumber_Click();
+            d.cmdFindNumber->click();
         } else {
             d.txtDescSearch->setText(c.text);
-            d.cmdFindDesc_Click();
+            d.cmdFindDesc->click();
         }
         EXPECT_EQ(keys(d.lvItems), c.found) << c.text;
     }
@@ -233,7 +234,7 @@ TEST_F(AddItem, FindsByNumberOrDescriptionWithTheTextAsTyped) {
     EXPECT_EQ(keys(d.lvItems), (QStringList{"AB", "B-2"}));
     EXPECT_TRUE(Forms::isLoaded<frmInvAddItem>());
 
-    d.cmdClear_Click();
+    d.cmdClear->click();
     EXPECT_EQ(keys(d.lvItems).size(), 4);
     EXPECT_EQ(d.txtPNum->text(), "B");
 
@@ -241,7 +242,7 @@ TEST_F(AddItem, FindsByNumberOrDescriptionWithTheTextAsTyped) {
     d.lvItems_ColumnClick(0);
     EXPECT_EQ(keys(d.lvItems), (QStringList{"C-3", "B-2", "AB", "A-1"}));
     d.txtDescSearch->setText("bolt");
-    d.cmdFindDesc_Click();
+    d.cmdFindDesc->click();
     EXPECT_EQ(keys(d.lvItems), (QStringList{"AB", "A-1"}));
 }
 
@@ -278,7 +279,7 @@ TEST_F(AddItem, KeepsItsOwnWorkOrderWhenTheWindowSwitches) {
            {{"WorkorderID", "B"}, {"PartID", "X"}, {"Price", money("7")}, {"Quantity", 1.0}});
     frmInvoice& w = Forms::get<frmInvoice>();
     w.LoadInvoice("A");
-    w.cmdAddPart_Click();
+    w.cmdAddPart->click();
     frmInvAddItem& d = Forms::get<frmInvAddItem>();
     EXPECT_EQ(d.workOrder(), "A");
     EXPECT_TRUE(d.isVisible());
@@ -286,7 +287,7 @@ TEST_F(AddItem, KeepsItsOwnWorkOrderWhenTheWindowSwitches) {
     w.LoadInvoice("B");
     type(d, "NEW", "desc", "2");
     d.txtRetailPrice->setValue(money("10"));
-    d.cmdSaveCont_Click();
+    d.cmdSaveCont->click();
     EXPECT_EQ(lineCount("tblInvProducts", "A"), 1);
     EXPECT_EQ(lineCount("tblInvProducts", "B"), 1);
     EXPECT_EQ(storedMoney("A", "WOPartsTotal"), money("20"));  // A is re-totalled all the same
@@ -296,14 +297,14 @@ TEST_F(AddItem, KeepsItsOwnWorkOrderWhenTheWindowSwitches) {
     EXPECT_EQ(w.txtItemTotal->text(), "$7.00");
 
     w.LoadInvoice("A");
-    d.cmdSaveCont_Click();
+    d.cmdSaveCont->click();
     EXPECT_EQ(w.lstItems->count(), 2);
     EXPECT_EQ(w.txtItemTotal->text(), "$40.00");
 
     // With the window gone, a save re-totals its work order and brings no window back.
-    w.cmdClose_Click();
+    w.cmdClose->click();
     settle();
-    d.cmdSaveClose_Click();
+    d.cmdSaveClose->click();
     settle();
     EXPECT_FALSE(Forms::isLoaded<frmInvoice>());
     EXPECT_EQ(storedMoney("A", "WOPartsTotal"), money("60"));
@@ -322,7 +323,7 @@ TEST_F(AddItem, LinesAddedThroughTheDialogsSurviveClosingAndReopening) {
 
     frmInvoice& w = Forms::get<frmInvoice>();
     w.LoadInvoice("A");
-    w.cmdAddPart_Click();
+    w.cmdAddPart->click();
     frmInvAddItem& items = Forms::get<frmInvAddItem>();
     auto pickItem = [&](const char* part, const char* quantity) {
         select(items.lvItems, part);
@@ -330,14 +331,14 @@ TEST_F(AddItem, LinesAddedThroughTheDialogsSurviveClosingAndReopening) {
         items.txtQuan->setText(quantity);
     };
     pickItem("FLT", "2");
-    items.cmdSaveCont_Click();
+    items.cmdSaveCont->click();
     pickItem("OIL5", "1");
-    items.cmdSaveCont_Click();
+    items.cmdSaveCont->click();
     pickItem("WIPER", "2");
-    items.cmdSaveClose_Click();
+    items.cmdSaveClose->click();
     settle();
 
-    w.cmdAddLabor_Click();
+    w.cmdAddLabor->click();
     frmInvAddLabor& labour = Forms::get<frmInvAddLabor>();
     for (const char* code : {"SVC", "WIP"}) {
         const int row = labour.lvItems->rows().findKey(
@@ -345,10 +346,10 @@ TEST_F(AddItem, LinesAddedThroughTheDialogsSurviveClosingAndReopening) {
                 .toString());
         labour.lvItems->selectRow(row);
         labour.lvItems_DblClick();
-        labour.cmdSaveCont_Click();
+        labour.cmdSaveCont->click();
     }
-    labour.cmdCancel_Click();
-    w.cmdClose_Click();
+    labour.cmdCancel->click();
+    w.cmdClose->click();
     settle();
     ASSERT_FALSE(Forms::isLoaded<frmInvoice>());
 

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QToolButton>
 
 #include "lines_fixture.h"
 #include "platform/ui/currencybox.h"
@@ -60,7 +61,7 @@ TEST_F(AddLabor, APickedCodeIsCopiedAndNamedByTheLine) {
     EXPECT_EQ(d.txtLaborRate->value(), money("35"));
     d.cboPricing->setCurrentText("C - Pricing Level C");  // no rate C: the rate stays
     EXPECT_EQ(d.txtLaborRate->value(), money("35"));
-    d.cmdSaveCont_Click();
+    d.cmdSaveCont->click();
     EXPECT_EQ(lastLine("tblInvLabor", "A", "LaborTypeID").toLongLong(), brakes_);
     EXPECT_EQ(lastLine("tblInvLabor", "A", "Title").toString(), "Brakes");
     EXPECT_EQ(lastLine("tblInvLabor", "A", "Description").toString(), "Replace pads");
@@ -72,7 +73,7 @@ TEST_F(AddLabor, APickedCodeIsCopiedAndNamedByTheLine) {
     pick(d, oil_);
     EXPECT_EQ(d.txtLaborDescription->toPlainText(), "Replace pads");
     EXPECT_EQ(d.txtLaborRate->value(), money("30"));  // rate A, whatever level the box shows
-    d.cmdSaveClose_Click();
+    d.cmdSaveClose->click();
     settle();
     EXPECT_EQ(lastLine("tblInvLabor", "A", "LaborTypeID").toLongLong(), oil_);
     EXPECT_EQ(lastLine("tblInvLabor", "A", "Description").toString(), "Replace pads");
@@ -80,6 +81,16 @@ TEST_F(AddLabor, APickedCodeIsCopiedAndNamedByTheLine) {
 }
 
 // Which labour code a saved line names, and what a hand-typed line stores.
+TEST_F(AddLabor, ANegativeRateLevelCanBeChosen) {
+    const qlonglong discount =
+        addLabourCode("DSC", {{"LaborRateA", money("40")}, {"LaborRateB", money("-12")}});
+    frmInvAddLabor& d = dialog();
+    pick(d, discount);
+    EXPECT_EQ(d.txtB->text(), "($12.00)");
+    d.cboPricing->setCurrentText("B - Pricing Level B");
+    EXPECT_EQ(d.txtLaborRate->value(), money("-12"));
+}
+
 TEST_F(AddLabor, TheLineNamesTheCodeOnlyWhileTheCodeBoxShowsIt) {
     struct Case {
         bool pickFirst;
@@ -105,7 +116,7 @@ TEST_F(AddLabor, TheLineNamesTheCodeOnlyWhileTheCodeBoxShowsIt) {
         }
         d.txtLaborDescription->setPlainText(c.description);
         d.txtBilledHrs->setText("2");
-        d.cmdSaveClose_Click();
+        d.cmdSaveClose->click();
         settle();
         const QVariant id = lastLine("tblInvLabor", "A", "LaborTypeID");
         EXPECT_EQ(id.isNull(), !c.named);
@@ -142,9 +153,9 @@ TEST_F(AddLabor, ASaveThatCannotBeStoredAddsNothingAndKeepsTheDialog) {
         else
             seen = expectError();
         if (c.close)
-            d.cmdSaveClose_Click();
+            d.cmdSaveClose->click();
         else
-            d.cmdSaveCont_Click();
+            d.cmdSaveCont->click();
         settle();
         ASSERT_TRUE(Forms::isLoaded<frmInvAddLabor>());
         EXPECT_EQ(d.txtBilledHrs->text(), c.hours);
@@ -161,13 +172,13 @@ TEST_F(AddLabor, FindsCodesAndListsThemAllAgain) {
     addLabourCode("NOT", {{"Title", QVariant()}});
     frmInvAddLabor& d = dialog();
     d.txtDescSearch->setText("driver's");
-    d.cmdFindDesc_Click();
+    d.cmdFindDesc->click();
     EXPECT_EQ(column(d.lvItems, 0), (QStringList{"ODD"}));
     d.txtDescSearch->clear();
-    d.cmdFindDesc_Click();  // a code without a title is never found by title
+    d.cmdFindDesc->click();  // a code without a title is never found by title
     EXPECT_EQ(column(d.lvItems, 0), (QStringList{"BRK", "ODD", "OIL"}));
     d.txtPNum->setText("zzz");
-    d.cmdFindNumber_Click();
+    d.cmdFindNumber->click();
     EXPECT_EQ(d.lvItems->count(), 0);
 
     // With the list empty a double-click does nothing and a typed line still saves.
@@ -175,31 +186,31 @@ TEST_F(AddLabor, FindsCodesAndListsThemAllAgain) {
     d.txtLaborCode->setText("HAND");
     d.txtLaborTitle->setText("By hand");
     d.txtBilledHrs->setText("1");
-    d.cmdSaveCont_Click();
-    d.cmdSaveCont_Click();
+    d.cmdSaveCont->click();
+    d.cmdSaveCont->click();
     EXPECT_EQ(lineCount("tblInvLabor", "A"), 2);
 
-    d.cmdClear_Click();
+    d.cmdClear->click();
     EXPECT_EQ(d.lvItems->count(), 4);
     EXPECT_EQ(d.txtPNum->text(), "zzz");
     gConnection.execute("DELETE FROM tblLaborTypes");
-    d.cmdClear_Click();  // no codes at all: the list stays as it was
+    d.cmdClear->click();  // no codes at all: the list stays as it was
     EXPECT_EQ(d.lvItems->count(), 4);
 }
 
 TEST_F(AddLabor, SavesIntoItsOwnWorkOrderAndRefreshesOnlyThatOne) {
     frmInvoice& w = Forms::get<frmInvoice>();
     w.LoadInvoice("A");
-    w.cmdAddLabor_Click();
+    w.cmdAddLabor->click();
     frmInvAddLabor& d = Forms::get<frmInvAddLabor>();
     EXPECT_EQ(d.workOrder(), "A");
     pick(d, brakes_);
-    d.cmdSaveCont_Click();
+    d.cmdSaveCont->click();
     EXPECT_EQ(w.lstLaborItems->count(), 1);
     EXPECT_EQ(w.txtWOLaborTotal->text(), "$60.00");
 
     w.LoadInvoice("B");
-    d.cmdSaveCont_Click();
+    d.cmdSaveCont->click();
     EXPECT_EQ(lineCount("tblInvLabor", "A"), 2);
     EXPECT_EQ(w.lstLaborItems->count(), 0);
     EXPECT_EQ(w.txtWOLaborTotal->text(), "$0.00");

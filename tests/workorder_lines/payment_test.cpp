@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <QtTest/QTest>
 
 #include "common/cardsecrets.h"
@@ -51,7 +52,7 @@ TEST_F(Payments, ANewPaymentStoresOnlyTheBoxesThatHoldSomething) {
         EXPECT_EQ(p.cboPaymethods->currentText(), "");
         p.cmdSaveClose->click();
     });
-    w.cmdAddPayment_Click();
+    w.cmdAddPayment->click();
     const qlonglong id = lastPaymentId();
     ASSERT_EQ(count("tblInvPayments"), 1);
     EXPECT_EQ(payment(id, "WorkorderID").toString(), "W");
@@ -79,7 +80,7 @@ TEST_F(Payments, SaveAndAddAnotherAppendsEachTimeAndRefreshesTheWindowBehind) {
         EXPECT_EQ(p.pvAmount->text(), "20");  // the boxes keep their contents
         p.cmdCancel->click();
     });
-    w.cmdAddPayment_Click();
+    w.SSCommand1->click();  // the side bar's "Add Payment"
     EXPECT_EQ(gConnection.scalar("SELECT COUNT(*) FROM tblInvPayments WHERE PayMethod = 'Cash'").toInt(), 2);
     EXPECT_EQ(storedMoney("W", "WOPayTotal"), money("40"));
 }
@@ -96,7 +97,7 @@ TEST_F(Payments, CardValuesAreStoredEncryptedAndEditingNeverEmptiesAField) {
         p.txtChkNumber->setText("chq 7");
         p.cmdSaveClose->click();
     });
-    w.cmdAddPayment_Click();
+    w.cmdAddPayment->click();
     const qlonglong id = lastPaymentId();
     const QString storedCard = payment(id, "CreditCardNumber").toString();
     EXPECT_NE(storedCard, "4111-1111");
@@ -222,14 +223,14 @@ TEST_F(Payments, TheListSortsByIdTextAndKeepsThePaidTotalInStep) {
     dialogs_.expectMsgBox("Are you sure that you want to delete this payment?", mb::No, "Delete invoice item",
                           mb::YesNo | mb::Question);
     w.lvPayments->selectRow(2);
-    w.cmdDeletePayment_Click();
+    w.cmdDeletePayment->click();
     w.lvPayments->selectRow(-1);
     dialogs_.expectMsgBox("Are you sure that you want to delete this payment?", mb::Yes);
-    w.cmdDeletePayment_Click();
+    w.cmdDeletePayment->click();
     EXPECT_EQ(count("tblInvPayments"), 4);
     w.lvPayments->selectRow(2);
     dialogs_.expectMsgBox("Are you sure that you want to delete this payment?", mb::Yes);
-    w.cmdDeletePayment_Click();
+    w.cmdDeletePayment->click();
     EXPECT_EQ(count("tblInvPayments"), 3);
     EXPECT_EQ(gConnection.scalar("SELECT COUNT(*) FROM tblInvPayments WHERE PaymentID = 9").toInt(), 0);
     EXPECT_EQ(w.lvPayments->count(), 2);
@@ -238,7 +239,7 @@ TEST_F(Payments, TheListSortsByIdTextAndKeepsThePaidTotalInStep) {
 
     // Edit with no row selected does nothing and says nothing.
     w.lvPayments->selectRow(-1);
-    w.cmdEditPayment_Click();
+    w.cmdEditPayment->click();
 }
 
 TEST_F(Payments, AFailedSaveStoresNothingAndKeepsTheDialogOpen) {
@@ -253,7 +254,7 @@ TEST_F(Payments, AFailedSaveStoresNothingAndKeepsTheDialogOpen) {
         EXPECT_EQ(count("tblInvPayments"), 0);
         p.cmdSaveClose->click();
     });
-    w.cmdAddPayment_Click();
+    w.cmdAddPayment->click();
     ASSERT_TRUE(seen);
     EXPECT_EQ(seen->value(0), "frmInvPayment");
     EXPECT_EQ(count("tblInvPayments"), 1);

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QToolButton>
 
 #include "platform/ui/currencybox.h"
 #include "platform/ui/forms.h"
@@ -39,7 +40,7 @@ TEST_F(Revisions, AnUntouchedNewRevisionStoresWhatTheDialogOffers) {
     };
     for (const Case& c : cases) {
         frmInvoice& w = opened(c.last, c.first, c.phone);
-        w.cmdAddRev_Click();
+        w.cmdAddRev->click();
         frmEstRevisions* d = Forms::find<frmEstRevisions>();
         ASSERT_TRUE(d);
         d->cmdSaveClose->click();
@@ -99,7 +100,7 @@ TEST_F(Revisions, ANewRevisionCalledForWhileOneIsOpenStartsClean) {
     w.LoadRevisions("R");
     w.lstRevisions->selectRow(0);
     w.lstRevisions_DblClick();
-    w.cmdAddRev_Click();
+    w.cmdAddRev->click();
     frmEstRevisions* d = Forms::find<frmEstRevisions>();
     EXPECT_EQ(d->txtRevID->text(), "");
     EXPECT_EQ(d->txtLaborDescription->toPlainText(), "");
@@ -110,7 +111,7 @@ TEST_F(Revisions, ANewRevisionCalledForWhileOneIsOpenStartsClean) {
 
 TEST_F(Revisions, TheDialogSavesToItsOwnWorkOrderAndLeavesAnotherOneShown) {
     frmInvoice& w = opened();
-    w.cmdAddRev_Click();
+    w.cmdAddRev->click();
     addWorkOrder("B");
     addRow("tblInvRevisions", {{"WorkorderID", "B"}, {"ContactHow", "By Mail"}});
     w.LoadInvoice("B");
@@ -129,14 +130,14 @@ TEST_F(Revisions, DeleteAsksAndRemovesOnlyTheSelectedRevision) {
     const QString question = "Are you sure that you want to delete this revision?";
     dialogs_.expectMsgBox(question, mb::No, "Delete invoice item", mb::YesNo | mb::Question);
     w.lstRevisions->selectRow(0);
-    w.cmdDeleteRevision_Click();
+    w.cmdDeleteRevision->click();
     w.lstRevisions->selectRow(-1);
     dialogs_.expectMsgBox(question, mb::Yes);
-    w.cmdDeleteRevision_Click();
+    w.cmdDeleteRevision->click();
     EXPECT_EQ(count("tblInvRevisions"), 2);
     w.lstRevisions->selectRow(1);
     dialogs_.expectMsgBox(question, mb::Yes);
-    w.cmdDeleteRevision_Click();
+    w.cmdDeleteRevision->click();
     EXPECT_EQ(count("tblInvRevisions"), 1);
     ASSERT_EQ(w.lstRevisions->count(), 1);
     EXPECT_EQ(w.lstRevisions->text(0, 0), "By Fax");

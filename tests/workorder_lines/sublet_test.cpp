@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QToolButton>
 
 #include "platform/ui/currencybox.h"
 #include "platform/ui/forms.h"
@@ -23,7 +24,7 @@ class Sublets : public WorkOrderTest {
     }
     // Adds a charge through the window's add button and the dialog.
     static void addCharge(frmInvoice& w, const char* sell, bool taxable, const char* company = "") {
-        w.cmdNewSublet_Click();
+        w.cmdNewSublet->click();
         frmInvSublet* d = Forms::find<frmInvSublet>();
         ASSERT_TRUE(d);
         d->txtSubletCompany->setText(company);
@@ -51,14 +52,14 @@ TEST_F(Sublets, ChargesCountInTheTotalsWhenSavedAndWhenDeleted) {
     const QString question = "Are you sure that you want to delete this sublet charge?";
     dialogs_.expectMsgBox(question, mb::No, "Delete invoice item", mb::YesNo | mb::Question);
     w.lstSublet->selectRow(1);
-    w.cmdDeleteSublet_Click();
+    w.cmdDeleteSublet->click();
     w.lstSublet->selectRow(-1);
     dialogs_.expectMsgBox(question, mb::Yes);
-    w.cmdDeleteSublet_Click();
+    w.cmdDeleteSublet->click();
     EXPECT_EQ(count("tblInvSublet"), 2);
     w.lstSublet->selectRow(1);
     dialogs_.expectMsgBox(question, mb::Yes);
-    w.cmdDeleteSublet_Click();
+    w.cmdDeleteSublet->click();
     EXPECT_EQ(count("tblInvSublet"), 1);
     EXPECT_EQ(storedMoney("S", "WOSubletTotal"), money("100"));
     EXPECT_EQ(w.txtSubletTotal->text(), "$100.00");
@@ -96,7 +97,7 @@ TEST_F(Sublets, EditingKeepsEmptiedTextsAndAlwaysWritesTheTaxableFlag) {
 
 TEST_F(Sublets, TheDialogRetotalsItsOwnWorkOrderAndLeavesAnotherOneShown) {
     frmInvoice& w = opened();
-    w.cmdNewSublet_Click();
+    w.cmdNewSublet->click();
     frmInvSublet* d = Forms::find<frmInvSublet>();
     addWorkOrder("B");
     addRow("tblInvSublet", {{"WorkorderID", "B"}, {"SubletCompany", "B's"}, {"SubletSell", money("7")}});

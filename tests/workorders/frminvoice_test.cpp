@@ -12,7 +12,9 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QStyle>
+#include <QPushButton>
 #include <QTabWidget>
+#include <QToolButton>
 #include <functional>
 
 #include "common/formats.h"
@@ -344,7 +346,7 @@ TEST_F(SavingInvoice, ARateThatIsNotANumberStoresNothingAndKeepsTheWindowOpen) {
     w.cboStatus->setCurrentText("VOID");
     w.txtTax2->setText("8..25");
     QStringList* seen = expectError();
-    w.cmdClose_Click();
+    w.cmdClose->click();
     settle();
     EXPECT_EQ(seen->value(0), "frmInvoice");
     EXPECT_EQ(seen->value(1), "13");
@@ -356,7 +358,7 @@ TEST_F(SavingInvoice, ARateThatIsNotANumberStoresNothingAndKeepsTheWindowOpen) {
     EXPECT_EQ(w.txtFirstBill->text(), "Changed");  // what was typed is still there
 
     w.txtTax2->setText("2");
-    w.cmdClose_Click();
+    w.cmdClose->click();
     settle();
     EXPECT_FALSE(Forms::isLoaded<frmInvoice>());
     EXPECT_EQ(stored("tblInvoices", "S", "Status").toString(), "VOID");
@@ -425,7 +427,7 @@ TEST_F(InvoiceWindow, WhatIsTypedIsThereWhenTheWorkOrderIsOpenedAgain) {
         w.txtTrans,     w.txtColor,      w.txtStateID,   w.txtOdo,       w.txtSerial};
     for (int i = 0; i < boxes.size(); ++i) boxes[i]->setText(QString("v%1").arg(i));
     w.txtNotes->setPlainText("notes");
-    w.cmdClose_Click();
+    w.cmdClose->click();
     settle();
     ASSERT_FALSE(Forms::isLoaded<frmInvoice>());
 
@@ -478,6 +480,13 @@ TEST_F(InvoiceWindow, OpeningOnAReadOnlyDatabaseWritesOnlyWhatIsStale) {
     EXPECT_EQ(save->value(0), "frmInvoice");
     EXPECT_EQ(save->value(1), "70");
     EXPECT_EQ(bytes(), before);
+
+    // With nothing changed there is nothing to write: the window closes.
+    w.LoadInvoice("A");
+    w.cmdClose->click();
+    settle();
+    EXPECT_FALSE(Forms::isLoaded<frmInvoice>());
+    EXPECT_EQ(bytes(), before);
 }
 
 // The title bar's close, a close of the window itself and the program's exit save like
@@ -522,7 +531,7 @@ TEST_F(SavingInvoice, AFailedSaveAtACloseKeepsTheWindowAndTheProgramOpen) {
     EXPECT_TRUE(w.isVisible());
 
     expectError();  // no question about ending the program follows
-    Forms::find<frmMain>()->cmdExit_Click();
+    Forms::find<frmMain>()->cmdExit->click();
     settle();
     EXPECT_TRUE(frmMain::isShown());
     ASSERT_TRUE(Forms::isLoaded<frmInvoice>());

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QPushButton>
+#include <QToolButton>
+
 #include "platform/ui/forms.h"
 #include "platform/ui/listview.h"
 #include "shell/frmMain.h"
@@ -12,7 +15,7 @@ using HomePageWorkOrders = WorkOrderTest;
 TEST_F(HomePageWorkOrders, AddNewInvoiceButtonsCreateAndTheListOpens) {
     addWorkOrder("1001");
     frmOpen& home = Forms::get<frmOpen>();
-    home.cmdInvAdd_Click();  // 1001 is taken: the home page passes over it
+    home.cmdInvAdd->click();  // 1001 is taken: the home page passes over it
     EXPECT_EQ(Forms::get<frmInvoice>().txtWOID->text(), "1002");
     EXPECT_EQ(gConnection.scalar("SELECT invoicenumber FROM tblMCI").toInt(), 1003);
 
@@ -22,6 +25,6 @@ TEST_F(HomePageWorkOrders, AddNewInvoiceButtonsCreateAndTheListOpens) {
     home.lvInvoices_DblClick();
     EXPECT_EQ(Forms::get<frmInvoice>().txtWOID->text(), "1001");
 
-    Forms::get<frmMain>().cmdInvAdd_Click();
+    Forms::get<frmMain>().cmdInvAdd->click();
     EXPECT_EQ(Forms::get<frmInvoice>().txtWOID->text(), "1003");
 }

@@ -5,8 +5,10 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 
 #include "platform/ui/currencybox.h"
 #include "workorder_lines/frmInvAddItem.h"
@@ -53,7 +55,7 @@ class LinePanels : public LinesTest {
     }
     void loadItem(frmInvoice& w, const QString& key) {
         select(w.lstItems, key);
-        w.cmdEditPart_Click();
+        w.cmdEditPart->click();
     }
 };
 
@@ -113,7 +115,7 @@ TEST_F(LinePanels, LoadingALineShowsItsPanel) {
     EXPECT_EQ(w.txtLaborTotal->text(), "$60.00");
     EXPECT_EQ(w.txtLaborTypeID->text(), "7");
     select(w.lstLaborItems, bare);
-    w.cmdEditLabor_Click();
+    w.cmdEditLabor->click();
     EXPECT_EQ(w.txtLaborTypeID->text(), "");
     EXPECT_EQ(w.txtLaborTotal->text(), "");
 }
@@ -121,12 +123,12 @@ TEST_F(LinePanels, LoadingALineShowsItsPanel) {
 TEST_F(LinePanels, WithNoLineSelectedTheButtonsDoNothing) {
     frmInvoice& w = opened();
     w.lstItems_DblClick();
-    w.cmdEditPart_Click();
-    w.cmdEditLabor_Click();
-    w.cmdSaveItmCh_Click();
+    w.cmdEditPart->click();
+    w.cmdEditLabor->click();
+    w.cmdSaveItmCh->click();
     dialogs_.expectMsgBox("Are you sure that you want to delete this item?", mb::Yes, "Delete invoice item",
                           mb::YesNo | mb::Question);
-    w.cmdDeletePart_Click();
+    w.cmdDeletePart->click();
     EXPECT_TRUE(w.fmItemDetails->isHidden());
     EXPECT_TRUE(w.fmLabor->isHidden());
 }
@@ -158,7 +160,7 @@ TEST_F(LinePanels, SavingAProductLineCorrectsTheStock) {
         loadItem(w, key);
         w.txtQuan->setText(c.typed);
         if (c.message) dialogs_.expectMsgBox(c.message, mb::OK, "", mb::OKOnly | mb::Information);
-        w.cmdSaveItmCh_Click();
+        w.cmdSaveItmCh->click();
         EXPECT_EQ(onHand("P1").toInt(), c.left);
         const double quantity = *c.typed ? QString(c.typed).toDouble() : c.stored;
         EXPECT_DOUBLE_EQ(line("tblInvProducts", "WorkOrderPartID", key, "Quantity").toDouble(), quantity);
@@ -174,7 +176,7 @@ TEST_F(LinePanels, SavingTheSameLineAgainAndAgainKeepsTheStock) {
     frmInvoice& w = opened();
     for (int i = 0; i < 3; ++i) {
         loadItem(w, key);
-        w.cmdSaveItmCh_Click();
+        w.cmdSaveItmCh->click();
     }
     EXPECT_EQ(onHand("P1").toInt(), 10);
 }
@@ -188,7 +190,7 @@ TEST_F(LinePanels, AnotherProductNumberCorrectsBothProducts) {
     loadItem(w, key);
     w.txtPartID->setText("P2");
     w.txtQuan->setText("3");
-    w.cmdSaveItmCh_Click();
+    w.cmdSaveItmCh->click();
     EXPECT_EQ(onHand("P1").toInt(), 12);
     EXPECT_EQ(onHand("P2").toInt(), 7);
     EXPECT_EQ(line("tblInvProducts", "WorkOrderPartID", key, "PartID").toString(), "P2");
@@ -197,7 +199,7 @@ TEST_F(LinePanels, AnotherProductNumberCorrectsBothProducts) {
     for (const char* part : {"U", "NONE"}) {
         loadItem(w, key);
         w.txtPartID->setText(part);
-        w.cmdSaveItmCh_Click();
+        w.cmdSaveItmCh->click();
         EXPECT_EQ(onHand("U").toInt(), 10) << part;
     }
     EXPECT_EQ(onHand("P2").toInt(), 10);
@@ -222,7 +224,7 @@ TEST_F(LinePanels, AFailedProductSaveChangesNothing) {
         w.txtPartDescription->setPlainText("changed");
         gConnection.failWriteAfter(c.failAt);
         QStringList* seen = expectError();
-        w.cmdSaveItmCh_Click();
+        w.cmdSaveItmCh->click();
         EXPECT_EQ(seen->value(0), "frmInvoice");
         if (c.number) {
             EXPECT_EQ(seen->value(1), c.number);
@@ -242,7 +244,7 @@ TEST_F(LinePanels, ThePanelSavesTheLineLoadedIntoIt) {
     loadItem(w, first);
     select(w.lstItems, second);  // another row selected before the save
     w.txtPartDescription->setPlainText("edited");
-    w.cmdSaveItmCh_Click();
+    w.cmdSaveItmCh->click();
     EXPECT_EQ(line("tblInvProducts", "WorkOrderPartID", first, "PartDescription").toString(), "edited");
     EXPECT_EQ(line("tblInvProducts", "WorkOrderPartID", second, "PartDescription").toString(), "Line P2");
 
@@ -251,7 +253,7 @@ TEST_F(LinePanels, ThePanelSavesTheLineLoadedIntoIt) {
     w.txtPartDescription->setPlainText("not for B");
     w.LoadInvoice("B");
     EXPECT_TRUE(w.fmItemDetails->isHidden());
-    w.cmdSaveItmCh_Click();
+    w.cmdSaveItmCh->click();
     EXPECT_EQ(line("tblInvProducts", "WorkOrderPartID", first, "PartDescription").toString(), "edited");
 
     // An emptied description writes nothing but closes the panel and refills the list.
@@ -259,7 +261,7 @@ TEST_F(LinePanels, ThePanelSavesTheLineLoadedIntoIt) {
     loadItem(w, first);
     w.txtPartDescription->clear();
     w.txtQuan->setText("9");
-    w.cmdSaveItmCh_Click();
+    w.cmdSaveItmCh->click();
     EXPECT_DOUBLE_EQ(line("tblInvProducts", "WorkOrderPartID", first, "Quantity").toDouble(), 1);
     EXPECT_TRUE(w.fmItemDetails->isHidden());
     EXPECT_EQ(w.lstItems->count(), 2);
@@ -274,7 +276,7 @@ TEST_F(LinePanels, LabourPanelTotalAndSave) {
                                       {"LaborTypeID", 7}});
     frmInvoice& w = opened();
     select(w.lstLaborItems, key);
-    w.cmdEditLabor_Click();
+    w.cmdEditLabor->click();
     w.txtLaborBilled->setText("2");
     w.txtLaborBilled_LostFocus();
     EXPECT_EQ(w.txtLaborTotal->text(), "$80.00");
@@ -288,14 +290,14 @@ TEST_F(LinePanels, LabourPanelTotalAndSave) {
     EXPECT_EQ(w.txtLaborTotal->text(), "");
 
     QStringList* seen = expectError();
-    w.cmdSaveLabor_Click();
+    w.cmdSaveLabor->click();
     EXPECT_EQ(seen->value(0), "frmInvoice");
     EXPECT_DOUBLE_EQ(line("tblInvLabor", "LaborID", key, "EstTime").toDouble(), 1.5);
 
     w.txtLaborBilled->setText("2");
     w.txtLaborTitle->clear();  // an empty title keeps the stored one
     w.chkLaborTaxable->setChecked(true);
-    w.cmdSaveLabor_Click();
+    w.cmdSaveLabor->click();
     EXPECT_TRUE(w.fmLabor->isHidden());
     EXPECT_EQ(w.lstLaborItems->text(0, 4), "$90.00");
     EXPECT_EQ(w.txtWOLaborTotal->text(), "$90.00");
@@ -323,10 +325,10 @@ TEST_F(LinePanels, DeletingALineAsksFirstAndRemovesOnlyIt) {
         dialogs_.expectMsgBox(question, c.answer, "Delete invoice item", mb::YesNo | mb::Question);
         if (c.labour) {
             select(w.lstLaborItems, labour);
-            w.cmdDeleteLabor_Click();
+            w.cmdDeleteLabor->click();
         } else {
             loadItem(w, item);
-            w.cmdDeletePart_Click();
+            w.cmdDeletePart->click();
         }
         const bool itemGone = line("tblInvProducts", "WorkOrderPartID", item, "PartID").isNull();
         const bool labourGone = line("tblInvLabor", "LaborID", labour, "LaborCode").isNull();
@@ -358,18 +360,18 @@ TEST_F(LinePanels, NumericBoxesTakeDigitsAndThePointOnly) {
 
 TEST_F(LinePanels, TheAddButtonsOpenTheDialogsOnTheWorkOrderShown) {
     frmInvoice& w = opened("B");
-    w.SSCommand2_Click();
+    w.SSCommand2->click();
     ASSERT_TRUE(Forms::isLoaded<frmInvAddItem>());
     EXPECT_EQ(Forms::get<frmInvAddItem>().workOrder(), "B");
     EXPECT_TRUE(Forms::get<frmInvAddItem>().isVisible());
-    w.SSCommand3_Click();
+    w.SSCommand3->click();
     ASSERT_TRUE(Forms::isLoaded<frmInvAddLabor>());
     EXPECT_EQ(Forms::get<frmInvAddLabor>().workOrder(), "B");
 
     // Pressed again while the dialog is open: only the work order changes.
     Forms::get<frmInvAddItem>().txtPartID->setText("typed");
     w.LoadInvoice("A");
-    w.cmdAddPart_Click();
+    w.cmdAddPart->click();
     EXPECT_EQ(Forms::get<frmInvAddItem>().workOrder(), "A");
     EXPECT_EQ(Forms::get<frmInvAddItem>().txtPartID->text(), "typed");
 }
@@ -380,7 +382,7 @@ TEST_F(LinePanels, ClosingTheWindowWhileAPanelBoxHasTheFocus) {
     w.ShowWindow();
     w.ssInvTabs->setCurrentIndex(1);
     select(w.lstLaborItems, key);
-    w.cmdEditLabor_Click();
+    w.cmdEditLabor->click();
     QApplication::setActiveWindow(&w);
     w.txtLaborBilled->setFocus();
     QApplication::processEvents();

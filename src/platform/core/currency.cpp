@@ -18,9 +18,15 @@ Currency Currency::fromDouble(double value) {
 }
 
 Currency Currency::fromText(const QString& text) {
-    const QString t = text.trimmed();
+    QString t = text.trimmed();
     int i = 0;
     bool negative = false;
+    // A negative amount in parentheses, as the money formats show one: "($12.00)".
+    if (t.size() > 2 && t.startsWith('(') && t.endsWith(')')) {
+        t = t.mid(1, t.size() - 2);
+        negative = true;
+        if (t.startsWith('-') || t.startsWith('+')) throw Failure(err::TypeMismatch, "Type mismatch");
+    }
     if (i < t.size() && (t[i] == '-' || t[i] == '+')) negative = t[i++] == '-';
     if (i < t.size() && t[i] == '$') ++i;
     __int128 whole = 0;

@@ -17,9 +17,10 @@ class Currency {
         c.raw_ = tenThousandths;
         return c;
     }
-    // Rounds to the nearest ten-thousandth, halves to even (as the money type always did).
+    // Rounds to the nearest ten-thousandth, halves to even.
     static Currency fromDouble(double value);
-    // Parses "1234.5", " -3 ", "1,234.50" or "$1,234.50"; anything else fails with error 13.
+    // Parses "1234.5", " -3 ", "1,234.50", "$1,234.50" or "($12.00)" (negative); anything else fails
+    // with error 13.
     static Currency fromText(const QString& text);
 
     int64_t raw() const { return raw_; }

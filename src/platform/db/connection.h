@@ -83,6 +83,8 @@ class Connection {
 class Transaction {
   public:
     explicit Transaction(Connection& c) : c_(c) { c_.begin(); }
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
     ~Transaction() {
         if (!done_) {
             try {

@@ -214,7 +214,17 @@ void Recordset::setValue(const QString& column, const QVariant& value) {
     const ColumnInfo* info = c_->table(table_).find(origin);
     ColumnInfo plain;
     plain.name = origin;
-    pending_.insert(i, toStorage(info ? *info : plain, value));
+    const QVariant stored = toStorage(info ? *info : plain, value);
+    // A column given the value it holds changes nothing, so an unchanged row is not written.
+    if (!adding_) {
+        const QVariant& held = rows_[pos_].values[i];
+        const QVariant now = fromStorage(kinds_[i], stored);
+        if (now.isNull() == held.isNull() && now == held) {
+            pending_.remove(i);
+            return;
+        }
+    }
+    pending_.insert(i, stored);
 }
 
 void Recordset::addNew() {

@@ -12,8 +12,9 @@
 enum class OpenMode { Edit, CountedEdit, Forward };
 
 // The rows of one SELECT on one connection. The rows are read when it opens; a row is changed
-// by assigning columns and calling update(), added by addNew() ... update(), removed by
-// deleteRow(). Only a SELECT from one table can be changed.
+// by assigning columns and calling update() (which writes nothing when every column assigned
+// already held its value), added by addNew() ... update(), removed by deleteRow(). Only a SELECT
+// from one table can be changed.
 //
 // Values read: text as QString, whole numbers as qlonglong, doubles, Currency, QDate (date
 // alone) or QDateTime, yes/no as -1/0; null when unset. Expressions (SUM, COUNT...) read as
