@@ -1,9 +1,16 @@
 #include "lists/modListActions.h"
 
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
 #include "common/errorreport.h"
 #include "common/session.h"
 #include "platform/core/errors.h"
+#include "platform/core/failure.h"
 #include "platform/db/recordset.h"
+#include "platform/ui/currencybox.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/listview.h"
 
@@ -27,4 +34,92 @@ void DeleteSelectedRow(ListView& list, const DeleteRowAction& action, const std:
         {err::ObjectNotSet});
     for (const QString& message : messages) MsgBox(message, mb::OKOnly);
     if (done && answeredYes && afterwards) afterwards();
+}
+
+namespace {
+
+// Sets a detail box's text; a currency box takes the text as its amount.
+void setBoxText(QWidget* box, const QString& text) {
+    if (auto* money = qobject_cast<CurrencyBox*>(box)) {
+        money->setText(text);
+        if (text.trimmed().isEmpty()) {
+            money->clearValue();
+        } else {
+            money->setValue(money->value());
+        }
+    } else if (auto* line = qobject_cast<QLineEdit*>(box)) {
+        line->setText(text);
+    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(box)) {
+        plain->setPlainText(text);
+    } else if (auto* rich = qobject_cast<QTextEdit*>(box)) {
+        rich->setPlainText(text);
+    } else if (auto* label = qobject_cast<QLabel*>(box)) {
+        label->setText(text);
+    } else {
+        throw Failure(err::InvalidArgument, "Invalid procedure call or argument");
+    }
+}
+
+// The selected row, failing with 91 when there is none.
+int selectedRowOf(const ListView& list) {
+    const int row = list.selectedRow();
+    if (row < 0) throw Failure(err::ObjectNotSet, "Object variable or With block variable not set");
+    return row;
+}
+
+}  // namespace
+
+void ShowListDetail(ListView& list, const QList<DetailPair>& pairs, bool skipEmptyKey,
+                    const ListFailureMode& mode) {
+    auto copy = [&] {
+        const int row = selectedRowOf(list);
+        if (skipEmptyKey && list.key(row).isEmpty()) return;
+        for (const auto& [box, column] : pairs) {
+            if (column < 0 || column >= list.rows().headers().size())
+                throw Failure(err::InvalidPropertyValue, "Invalid property value");
+            setBoxText(box, list.text(row, column));
+        }
+    };
+    if (mode.reported()) {
+        ErrorTail(mode.place, copy, {err::ObjectNotSet});
+    } else {
+        skipFailure(copy);
+    }
+}
+
+namespace {
+
+void openSelected(ListView& list, const std::function<void(const QString&)>& load,
+                  const std::function<QWidget*()>& window, bool ignoreEmptyKey, const QString& place) {
+    ErrorTail(place,
+              [&] {
+                  const QString key = list.selectedKey();
+                  if (ignoreEmptyKey && key.isEmpty()) return;
+                  load(key);
+                  if (QWidget* w = window ? window() : nullptr) {
+                      w->activateWindow();
+                      w->setFocus();
+                  }
+              },
+              {err::ObjectNotSet});
+}
+
+}  // namespace
+
+void OpenSelectedRecord(ListView& list, const std::function<void(const QString& key)>& load,
+                        const std::function<QWidget*()>& window, bool ignoreEmptyKey, const QString& place) {
+    openSelected(list, load, window, ignoreEmptyKey, place);
+}
+
+void OpenSelectedRecord(ListView& list, const std::function<void(qint32 key)>& load,
+                        const std::function<QWidget*()>& window, bool ignoreEmptyKey, const QString& place) {
+    openSelected(
+        list,
+        [&](const QString& key) {
+            bool ok = false;
+            const qint32 id = key.trimmed().toInt(&ok);
+            if (!ok) throw Failure(err::TypeMismatch, "Type mismatch");
+            load(id);
+        },
+        window, ignoreEmptyKey, place);
 }

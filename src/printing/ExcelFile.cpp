@@ -33,6 +33,10 @@ constexpr uint16_t kDefaultRowHeightRecord = 0x0025;
 constexpr uint16_t kPrintGridLinesRecord = 0x002B;
 constexpr uint16_t kFilePassRecord = 0x002F;
 constexpr uint16_t kFontRecord = 0x0031;
+constexpr uint16_t kCodePageRecord = 0x0042;
+
+// The code page of every text in the file: Windows-1252.
+constexpr int kWindows1252 = 1252;
 
 // The BOF record's kind of stream: a worksheet. (Readers refuse any other value here.)
 constexpr int kWorksheetStream = 0x0010;
@@ -361,6 +365,8 @@ long ExcelFile::CreateFile(QString FileName) {
         opened_ = true;
         // Version 2, then the kind of stream that follows: 0x0010, a worksheet.
         writeRecord(kBofRecord, Body().u16(2).u16(kWorksheetStream).bytes());
+        // Without it a reader has to guess the texts' code page, and many take them for ASCII.
+        writeRecord(kCodePageRecord, Body().u16(kWindows1252).bytes());
         WriteDefaultFormats();
         pageBreaks_.clear();
     });

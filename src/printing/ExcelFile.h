@@ -19,8 +19,9 @@ class QSaveFile;
 // target as it was.
 //
 // Rows and columns are numbered from 1 by the caller (1 to 65536; columns of SetColumnWidth 1 to
-// 255). Texts are written in Windows-1252; a character that has no byte there becomes "?", and
-// the 255-character limit of a text counts those bytes.
+// 255). Texts are written in Windows-1252, which the file names after its opening record; a
+// character that has no byte there becomes "?", and the 255-character limit of a text counts
+// those bytes.
 class ExcelFile {
   public:
     // ValueType of WriteValue.

@@ -167,6 +167,12 @@ void clsMultiPgPreview::endDocument(int oModal, QWidget* OwnerForm, bool keepFor
     });
 }
 
+void clsMultiPgPreview::pAbortDoc() {
+    if (!sendToPrinter_) return;
+    sendToPrinter_ = false;
+    skipFailure([&] { Printers::current().target().abortDoc(); });  // the failure that ended the pass counts
+}
+
 bool clsMultiPgPreview::pEndOfPage(float Less, bool SaveRoomForFooter) {
     const float t = GetTextHeight("TextString");
     float r = t;

@@ -53,6 +53,9 @@ class clsMultiPgPreview {
     // Ends the document keeping the last preview page as "Invoice.bmp" in the program folder.
     void pEndDocEmail(int oModal = 1, QWidget* OwnerForm = nullptr);
     void pEndDocReports(int oModal = 1, QWidget* OwnerForm = nullptr);
+    // Abandons a document whose drawing failed: a printer job is cancelled, so that the next
+    // document starts a job of its own.
+    void pAbortDoc();
     // True when the next line would not fit above the page end (and the footer).
     bool pEndOfPage(float Less = 0, bool SaveRoomForFooter = true);
     void pFontName(const QString& pFontName = QStringLiteral("Times New Roman"));

@@ -55,8 +55,12 @@ void PrintWithPreview(QWidget* CallerWindow, int DocOrientation, bool ShowPrintB
             doc->pStartDoc();
             DrawDocument();
         } catch (...) {
-            // The preview of a failed pass is never shown: its window and page files go now.
-            if (!doc->SendToPrinter()) Forms::unload<frmMultiPgPreview>();
+            // The preview of a failed pass is never shown: its window and page files go now. A
+            // failed printer pass cancels its job, which would otherwise take the next document.
+            if (doc->SendToPrinter())
+                doc->pAbortDoc();
+            else
+                Forms::unload<frmMultiPgPreview>();
             throw;
         }
         busy.done();

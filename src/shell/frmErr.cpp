@@ -45,6 +45,10 @@ frmErr::frmErr() {
     txtError0 = new QLineEdit;
     txtError1 = new QLineEdit;
     txtError2 = new QTextEdit;
+    // The three boxes show the report; they take no typing.
+    txtError0->setReadOnly(true);
+    txtError1->setReadOnly(true);
+    txtError2->setReadOnly(true);
     for (QWidget* w : {static_cast<QWidget*>(txtError0), static_cast<QWidget*>(txtError1),
                        static_cast<QWidget*>(txtError2)})
         w->setStyleSheet(boxStyle);
@@ -55,7 +59,8 @@ frmErr::frmErr() {
     cmdContinue = new QPushButton("Continue >>>");
     grid->addWidget(cmdContinue, 4, 1, Qt::AlignRight);
     connect(cmdContinue, &QPushButton::clicked, this, &frmErr::cmdContinue_Click);
-    resize(520, 300);
+    // A fixed dialog: a window manager adds no resize border to it.
+    setFixedSize(sizeHint().expandedTo(QSize(520, 300)));
 }
 
 void frmErr::LoadError(const QString& sForm, const QString& sNumber, const QString& sDesc) {

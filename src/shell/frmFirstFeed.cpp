@@ -70,7 +70,8 @@ frmFirstFeed::frmFirstFeed(QWidget* parent) : QDialog(parent) {
     connect(cmdNot, &QPushButton::clicked, this, &frmFirstFeed::cmdNot_Click);
     connect(cmdSendComments, &QPushButton::clicked, this, &frmFirstFeed::cmdSendComments_Click);
 
-    resize(520, 380);
+    // A fixed dialog: a window manager adds no resize border to it.
+    setFixedSize(sizeHint().expandedTo(QSize(520, 380)));
 }
 
 void frmFirstFeed::cmdNot_Click() {

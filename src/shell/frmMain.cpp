@@ -12,6 +12,9 @@
 
 #include "common/formats.h"
 #include "common/session.h"
+#include "customers/frmCustList.h"
+#include "customers/frmCustSearch.h"
+#include "customers/frmCustomer.h"
 #include "platform/db/recordset.h"
 #include "platform/desktop/desktop.h"
 #include "platform/ui/dialogs.h"
@@ -20,6 +23,7 @@
 #include "shell/frmCompany.h"
 #include "shell/frmErr.h"
 #include "shell/frmFirstFeed.h"
+#include "reports/frmReporting.h"
 #include "shell/frmHelp.h"
 #include "shell/frmOpen.h"
 #include "shell/frmSetupBillara.h"
@@ -282,9 +286,15 @@ void frmMain::cmdMyComp_Click() {
 void frmMain::cmdEmpAdd_Click() {}
 
 // Buttons of windows that the program does not have yet; each opens its window once it exists.
-void frmMain::cmdCustList_Click() {}     // frmCustList
-void frmMain::cmdCustAdd_Click() {}      // frmCustomer
-void frmMain::cmdCustSearch_Click() {}   // frmCustSearch
+void frmMain::cmdCustList_Click() {
+    ErrorTail(kPlace, [] { Forms::get<frmCustList>().ShowWindow(); });
+}
+void frmMain::cmdCustAdd_Click() {
+    ErrorTail(kPlace, [] { Forms::get<frmCustomer>().ShowWindow(); });
+}
+void frmMain::cmdCustSearch_Click() {
+    ErrorTail(kPlace, [] { Forms::get<frmCustSearch>().ShowWindow(); });
+}
 void frmMain::cmdInvOpen_Click() {}      // frmInvoiceList
 void frmMain::cmdInvFind_Click() {}      // frmInvoiceSearch
 void frmMain::cmdAR_Click() {}           // frmAR (place "cmdAR_Click")
@@ -297,7 +307,7 @@ void frmMain::cmdSupSearch_Click() {}    // frmVendorSearch
 void frmMain::cmdLaborList_Click() {}    // frmLaborList
 void frmMain::cmdAddLabor_Click() {}     // frmLaborCode, without the focus
 void frmMain::cmdLaborSearch_Click() {}  // frmLaborSearch
-void frmMain::cmdReports_Click() {}      // frmReporting
+void frmMain::cmdReports_Click() { Forms::show(Forms::get<frmReporting>()); }
 
 // A new work order under the company's next number, as it stands.
 void frmMain::newWorkOrder() { CreateWorkOrder(kPlace, false); }

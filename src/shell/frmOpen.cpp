@@ -11,8 +11,10 @@
 
 #include "common/formats.h"
 #include "common/session.h"
+#include "customers/frmCustomer.h"
 #include "platform/core/errors.h"
 #include "platform/db/recordset.h"
+#include "platform/ui/forms.h"
 #include "platform/ui/listview.h"
 #include "shell/artwork.h"
 #include "shell/frmErr.h"
@@ -172,7 +174,9 @@ void frmOpen::cmdHelp_Click() {
 }
 
 // Buttons of windows that the program does not have yet; each opens its window once it exists.
-void frmOpen::cmdCustAdd_Click() {}  // frmCustomer, then the focus
+void frmOpen::cmdCustAdd_Click() {
+    ErrorTail(kPlace, [] { Forms::get<frmCustomer>().ShowWindow(); });
+}
 void frmOpen::cmdProdAdd_Click() {}  // frmInvItem, then the focus
 void frmOpen::SSCommand1_Click() {}  // frmLaborCode
 

@@ -56,7 +56,8 @@ frmSetupBillara::frmSetupBillara(QWidget* parent) : QDialog(parent) {
     page->addLayout(row);
     connect(cmdNext, &QPushButton::clicked, this, &frmSetupBillara::cmdNext_Click);
 
-    resize(600, 520);
+    // A fixed dialog: a window manager adds no resize border to it.
+    setFixedSize(sizeHint().expandedTo(QSize(600, 520)));
     Form_Load();
 }
 

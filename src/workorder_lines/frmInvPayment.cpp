@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <optional>
 
 #include "common/cardsecrets.h"
 #include "common/errorreport.h"
@@ -126,7 +127,8 @@ void frmInvPayment::buildWindow() {
     connect(cmdSaveCont, &QPushButton::clicked, this, &frmInvPayment::cmdSaveCont_Click);
     connect(cmdSaveClose, &QPushButton::clicked, this, &frmInvPayment::cmdSaveClose_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmInvPayment::cmdCancel_Click);
-    resize(sizeHint().expandedTo(QSize(482, 377)));  // about 7230 by 5655 twips
+    // A fixed dialog: a window manager adds no resize border to it.
+    setFixedSize(sizeHint().expandedTo(QSize(482, 377)));  // about 7230 by 5655 twips
 }
 
 void frmInvPayment::EditPayment(qint64 sPayID) {
@@ -161,10 +163,10 @@ void frmInvPayment::LoadPayment(const QString& sInv, const QString& cTotal) {
 
 bool frmInvPayment::save() {
     return ErrorTail("frmInvPayment", [&] {
-        // A date box holding text that is no date stores nothing rather than dropping it unseen.
+        // A box holding text that is not a date or an amount stores nothing: both are read first.
         const QDate paid = pvPayDate->date();
-        if (!paid.isValid() && !pvPayDate->text().trimmed().isEmpty())
-            throw Failure(err::TypeMismatch, "Type mismatch");
+        const std::optional<Currency> amount =
+            pvAmount->hasAmount() ? std::optional(pvAmount->value()) : std::nullopt;
 
         // The payment and the work order's paid total are stored together.
         Transaction transaction(gConnection);
@@ -172,7 +174,7 @@ bool frmInvPayment::save() {
                                              paymentId_ == 0 ? QVariant() : QVariant(paymentId_), workOrder_);
         if (!cboPaymethods->currentText().isEmpty()) rs.setValue("PayMethod", cboPaymethods->currentText());
         if (!cboCardType->currentText().isEmpty()) rs.setValue("CardType", cboCardType->currentText());
-        if (pvAmount->hasAmount()) rs.setValue("PaymentAmount", pvAmount->value());
+        if (amount) rs.setValue("PaymentAmount", *amount);
         if (paid.isValid()) rs.setValue("PaymentDate", paid);
         if (!txtCardNumber->text().isEmpty())
             rs.setValue("CreditCardNumber", EncryptCardSecret(txtCardNumber->text()));

@@ -91,7 +91,8 @@ void LineDialog::layOut(QGroupBox* details, CurrencyBox* levelPrice) {
     lower->setContentsMargins(8, 0, 8, 0);
     lower->addWidget(search);
     root->addLayout(lower, 1);
-    resize(600, look_.height);
+    // A fixed dialog: a window manager adds no resize border to it.
+    setFixedSize(sizeHint().expandedTo(QSize(600, look_.height)));
 
     connect(cboPricing, &QComboBox::currentTextChanged, this, &LineDialog::cboPricing_Change);
     connect(cmdCancel, &QPushButton::clicked, this, &LineDialog::cmdCancel_Click);

@@ -186,8 +186,14 @@ void frmInvoice::buildWindow() {
     connect(cmdAddLabor, &QPushButton::clicked, this, &frmInvoice::cmdAddLabor_Click);
     connect(cmdAddPayment, &QPushButton::clicked, this, &frmInvoice::cmdAddPayment_Click);
     connect(cmdPrintInvoice, &QPushButton::clicked, this, &frmInvoice::cmdPrintInvoice_Click);
+    connect(cmdEmailInvoice, &QPushButton::clicked, this, &frmInvoice::cmdEmailInvoice_Click);
     connect(cmdPrintPacking, &QPushButton::clicked, this, &frmInvoice::cmdPrintPacking_Click);
     connect(cmdHelp, &QPushButton::clicked, this, &frmInvoice::cmdHelp_Click);
+    connect(cmdFindCustomer, &QPushButton::clicked, this, &frmInvoice::cmdFindCustomer_Click);
+    connect(cmdCustDetails, &QPushButton::clicked, this, &frmInvoice::cmdCustDetails_Click);
+    connect(cmdUpdateCustomerDatabase, &QPushButton::clicked, this,
+            &frmInvoice::cmdUpdateCustomerDatabase_Click);
+    connect(cmdCopyOver, &QPushButton::clicked, this, &frmInvoice::cmdCopyOver_Click);
     connectChargeControls();
     buildLinePanels();
 }
@@ -472,12 +478,16 @@ QWidget* frmInvoice::buildInvoiceTab() {
     cmdCalcShipping = button("cmdCalcShipping", "Calculate Shipping Charges");
     cmdEditLabels = button("cmdEditLabels", "Edit Display Labels");
     cmdEditLabels->hide();
-    auto* shipping = boxFrame("Shipping Information", {{"Shipped Via", cboShipVia},
-                                                       {"Shipping Charge", txtShipCharge},
-                                                       {"Tracking Number", txtTracking},
-                                                       {"", cmdTrack},
-                                                       {"", cmdCalcShipping},
-                                                       {"", cmdEditLabels}});
+    auto* shipping = boxFrame(
+        "Shipping Information",
+        {{"Shipped Via", cboShipVia}, {"Shipping Charge", txtShipCharge}, {"Tracking Number", txtTracking}});
+    // The buttons may reach under the captions, so that the frame is no wider than its boxes.
+    auto* sg = static_cast<QGridLayout*>(shipping->layout());
+    sg->setRowStretch(3, 0);
+    int shippingRow = 3;
+    for (QPushButton* b : {cmdTrack, cmdCalcShipping, cmdEditLabels})
+        sg->addWidget(b, shippingRow++, 0, 1, 2, Qt::AlignRight);
+    sg->setRowStretch(shippingRow, 1);
 
     auto* options = new QGroupBox("Invoice Details / Options");
     auto* og = new QHBoxLayout(options);
@@ -485,28 +495,26 @@ QWidget* frmInvoice::buildInvoiceTab() {
     og->addWidget(shipping, 1);
     grid->addWidget(options, 0, 0);
 
-    // Revisions and sublet charges.
+    // Revisions and sublet charges: the buttons sit beside the hint above the list, so that the
+    // list has the tab's whole width.
     auto chargeTab = [](ListView* list, QPushButton* add, QPushButton* del) {
         auto* tab = new QWidget;
         auto* v = new QVBoxLayout(tab);
-        v->addWidget(new QLabel("DBL Click on any item in the list to edit it."));
         auto* row = new QHBoxLayout;
-        row->addWidget(list, 1);
-        auto* buttons = new QVBoxLayout;
-        buttons->addWidget(add);
-        buttons->addWidget(del);
-        buttons->addStretch(1);
-        row->addLayout(buttons);
-        v->addLayout(row, 1);
+        row->addWidget(new QLabel("DBL Click on any item in the list to edit it."), 1);
+        row->addWidget(add);
+        row->addWidget(del);
+        v->addLayout(row);
+        v->addWidget(list, 1);
         return tab;
     };
-    lstRevisions = newList({{"Contact How", 100},
-                            {"Orig Amt", 100, Qt::AlignRight},
-                            {"Rev Amt", 100, Qt::AlignRight},
-                            {"Rev Date", 96, Qt::AlignRight},
-                            {"Rev Time", 96, Qt::AlignRight},
-                            {"Approved By", 133},
-                            {"Phone", 96}});
+    lstRevisions = newList({{"Contact How", 86},
+                            {"Orig Amt", 76, Qt::AlignRight},
+                            {"Rev Amt", 76, Qt::AlignRight},
+                            {"Rev Date", 72, Qt::AlignRight},
+                            {"Rev Time", 78, Qt::AlignRight},
+                            {"Approved By", 86},
+                            {"Phone", 80}});
     lstRevisions->setObjectName("lstRevisions");
     cmdAddRev = pictureButton("cmdAddRev", QStyle::SP_FileIcon, "Add Item to Invoice");
     cmdDeleteRevision = pictureButton("cmdDeleteRevision", QStyle::SP_TrashIcon, "Delete Item from Invoice");
@@ -524,9 +532,9 @@ QWidget* frmInvoice::buildInvoiceTab() {
     grid->addWidget(ssRevSublet, 1, 0);
 
     // Payments.
-    lvPayments = newList({{"Payment Method", 333, Qt::AlignLeft, true},
-                          {"Payment Date", 133, Qt::AlignRight},
-                          {"Payment Amount", 133, Qt::AlignRight}});
+    lvPayments = newList({{"Payment Method", 109},
+                          {"Payment Date", 93, Qt::AlignRight},
+                          {"Payment Amount", 111, Qt::AlignRight}});
     lvPayments->setObjectName("lvPayments");
     cmdAddPayment = pictureButton("cmdAddPayment", QStyle::SP_FileIcon, "Add Payment to Invoice");
     cmdDeletePayment = pictureButton("cmdDeletePayment", QStyle::SP_TrashIcon, "Delete Payment from Invoice");
@@ -541,15 +549,14 @@ QWidget* frmInvoice::buildInvoiceTab() {
     pvBalance->setReadOnly(true);
     auto* payments = new QGroupBox("Payment Information");
     auto* pv = new QVBoxLayout(payments);
-    auto* listRow = new QHBoxLayout;
-    listRow->addWidget(lvPayments, 1);
-    auto* payButtons = new QVBoxLayout;
+    pv->addWidget(lvPayments, 1);
+    // The list has the frame's whole width; its buttons sit under it.
+    auto* payButtons = new QHBoxLayout;
     payButtons->addWidget(cmdAddPayment);
     payButtons->addWidget(cmdDeletePayment);
     payButtons->addWidget(cmdEditPayment);
     payButtons->addStretch(1);
-    listRow->addLayout(payButtons);
-    pv->addLayout(listRow, 1);
+    pv->addLayout(payButtons);
     auto* sums = new QGridLayout;
     sums->addWidget(fieldLabel("Total Payments"), 0, 1);
     sums->addWidget(pvPayments, 0, 2);
@@ -564,8 +571,9 @@ QWidget* frmInvoice::buildInvoiceTab() {
     printRow->addWidget(cmdEmailInvoice);
     pv->addLayout(printRow);
     grid->addWidget(payments, 0, 1, 2, 1);
-    grid->setColumnStretch(0, 1);
-    grid->setColumnStretch(1, 1);
+    // The revisions list needs more width than the payments list.
+    grid->setColumnStretch(0, 3);
+    grid->setColumnStretch(1, 2);
     return page;
 }
 
@@ -721,10 +729,18 @@ void frmInvoice::cmdSidePrintPack_Click() {
     });
 }
 
-// The invoice print, the packing slip and the mail hand-off come with the invoice documents.
-void frmInvoice::cmdPrintInvoice_Click() {}
+// The invoice print and mail belong to the invoice documents. The payment frame's buttons use the
+// boxes as they stand; the side-bar mail saves first.
+void frmInvoice::cmdPrintInvoice_Click() { seams::call(seams::printInvoice, this); }
+void frmInvoice::cmdEmailInvoice_Click() {
+    seams::call(seams::mailInvoice, this, QStringLiteral("cmdEmailInvoice_Click"));
+}
+void frmInvoice::cmdSideEmail_Click() {
+    if (SaveInvoice()) seams::call(seams::mailInvoice, this, QStringLiteral("cmdSideEmail_Click"));
+}
+
+// The packing slip comes with the invoice documents.
 void frmInvoice::cmdPrintPacking_Click() {}
-void frmInvoice::cmdSideEmail_Click() {}
 
 void frmInvoice::SSCommand1_Click() {
     ErrorTail("SSCommand1_Click", [&] { cmdAddPayment_Click(); });

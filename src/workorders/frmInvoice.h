@@ -143,9 +143,16 @@ class frmInvoice : public QWidget {
     void cmdAddLabor_Click();
     void cmdAddPayment_Click();
     void cmdPrintInvoice_Click();
+    void cmdEmailInvoice_Click();
     void cmdPrintPacking_Click();
     void cmdHelp_Click();
     void cboInvType_Change(const QString& text);
+
+    // The customer of the work order.
+    void cmdFindCustomer_Click();
+    void cmdCustDetails_Click();
+    void cmdUpdateCustomerDatabase_Click();
+    void cmdCopyOver_Click();
 
     // Payments, estimate revisions and sublet charges.
     void cmdEditPayment_Click();
@@ -183,6 +190,11 @@ class frmInvoice : public QWidget {
     void txtQuan_KeyPress(int& KeyAscii);
 
   private:
+    // Adds the work order's customer as a new customer record, links the work order to it and
+    // opens it in the customer window.
+    void AddCustomerFromInvoice();
+    // Writes the work order's customer into the linked customer record.
+    void UpdateCustomerFromInvoice();
     // A dialog stored rows of a work order: refill them when this window shows it.
     void workOrderChanged(const QString& woid, WorkOrderList what, bool* refreshed);
     void connectChargeControls();

@@ -14,7 +14,7 @@ namespace {
 // Stores the new work order's three rows and raises the company's next number, all in one
 // immediate transaction, so that two workstations never take one number and a failure leaves
 // nothing behind. Returns the number used.
-QString storeNewWorkOrder(bool skipUsedNumbers) {
+QString storeNewWorkOrder(bool skipUsedNumbers, const CustomerCopy& customer) {
     Transaction transaction(gConnection);
     Recordset company = OpenCompanyRow();
     const QVariant next = company.value("invoicenumber");
@@ -46,6 +46,9 @@ QString storeNewWorkOrder(bool skipUsedNumbers) {
         Recordset row(gConnection, QString("SELECT * FROM %1 WHERE WorkorderID = ?").arg(table), {candidate});
         row.addNew();
         row.setValue("WorkorderID", candidate);
+        if (QString(table) == "tblInvCustomers") {
+            for (const auto& [column, value] : customer) row.setValue(column, value);
+        }
         row.update();
     }
 
@@ -57,21 +60,22 @@ QString storeNewWorkOrder(bool skipUsedNumbers) {
 
 }  // namespace
 
-void CreateWorkOrder(const QString& place, bool skipUsedNumbers) {
+bool CreateWorkOrder(const QString& place, bool skipUsedNumbers, const CustomerCopy& customer) {
     static bool creating = false;
-    if (creating) return;
+    if (creating) return false;
     struct Busy {
         bool& flag;
         explicit Busy(bool& f) : flag(f) { flag = true; }
         ~Busy() { flag = false; }
     } busy(creating);
     QString number;
-    const bool stored = ErrorTail(place, [&] { number = storeNewWorkOrder(skipUsedNumbers); });
+    const bool stored = ErrorTail(place, [&] { number = storeNewWorkOrder(skipUsedNumbers, customer); });
     if (stored) {
         frmInvoice& w = Forms::get<frmInvoice>();
         w.NewInvoice(number);
         w.ShowWindow();
     }
+    return stored;
 }
 
 void OpenWorkOrder(const QString& workOrderId) {

@@ -1,12 +1,19 @@
 #pragma once
+#include <QList>
+#include <QPair>
 #include <QString>
+#include <QVariant>
+
+// Columns of a new work order's customer copy (tblInvCustomers) besides its number.
+using CustomerCopy = QList<QPair<QString, QVariant>>;
 
 // Creates a work order with the company's next number (with skipUsedNumbers, the lowest number
 // from there upward that no work order has yet), raises the company's next number past it and
 // shows the new work order in the work-order window. The rows and the new number are stored
 // together or not at all; a failure goes to the error window with `place`. A call made while a
-// creation is still under way does nothing.
-void CreateWorkOrder(const QString& place, bool skipUsedNumbers);
+// creation is still under way does nothing. The customer copy starts with the columns of
+// `customer` (a work order for a known customer). Returns true when the work order was stored.
+bool CreateWorkOrder(const QString& place, bool skipUsedNumbers, const CustomerCopy& customer = {});
 
 // Opens an existing work order in the work-order window and shows the window.
 void OpenWorkOrder(const QString& workOrderId);

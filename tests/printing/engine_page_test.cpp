@@ -4,7 +4,7 @@
 
 #include "platform/core/failure.h"
 #include "platform/print/fonts.h"
-#include "print_fixture.h"
+#include "support/print_fixture.h"
 
 namespace {
 

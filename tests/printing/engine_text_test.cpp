@@ -3,7 +3,7 @@
 #include <QVariant>
 
 #include "platform/core/failure.h"
-#include "print_fixture.h"
+#include "support/print_fixture.h"
 
 namespace {
 

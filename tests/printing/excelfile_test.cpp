@@ -48,7 +48,8 @@ QByteArray cell(int row, int col, int hiddenLocked = 0, int formatAndFont = 0, i
     return u16(row) + u16(col) + bytes({hiddenLocked, formatAndFont, alignment});
 }
 
-// BOF, the format count and the 24 built-in formats: what every file starts with.
+// BOF, the code page (1252), the format count and the 24 built-in formats: what every file
+// starts with.
 QByteArray opening() {
     static const char* const formats[] = {"General",
                                           "0",
@@ -75,6 +76,7 @@ QByteArray opening() {
                                           "mm:ss",
                                           "@"};
     QByteArray out = bytes({0x09, 0x00, 0x04, 0x00, 0x02, 0x00, 0x10, 0x00});  // a worksheet
+    out += bytes({0x42, 0x00, 0x02, 0x00, 0xE4, 0x04});
     out += record(0x1F, u16(23));
     for (const char* f : formats) out += record(0x1E, counted(f));
     return out;
@@ -111,9 +113,9 @@ QVariant label(const QString& s) { return QVariant(s); }
 }  // namespace
 
 TEST(ExcelFile, EmptyFileHoldsTheOpeningRecordsAndTheEnd) {
-    ASSERT_EQ(opening().size(), 390);
+    ASSERT_EQ(opening().size(), 396);
     const QByteArray file = runOnNewFile([](ExcelFile&) { return 0L; }).second;
-    EXPECT_EQ(file.size(), 394);
+    EXPECT_EQ(file.size(), 400);
     EXPECT_EQ(file, opening() + kEof);
 }
 
@@ -213,8 +215,8 @@ TEST(ExcelFile, EachCallWritesItsRecordByteForByte) {
         SCOPED_TRACE(c.name);
         const auto [result, file] = runOnNewFile(c.call);
         EXPECT_EQ(result, 0);
-        EXPECT_EQ(file.mid(390).toHex(' '), (c.expected + kEof).toHex(' '));
-        EXPECT_EQ(file.left(390), opening());
+        EXPECT_EQ(file.mid(396).toHex(' '), (c.expected + kEof).toHex(' '));
+        EXPECT_EQ(file.left(396), opening());
     }
 }
 
@@ -366,21 +368,21 @@ TEST(ExcelFile, PasswordObfuscatesTheRecordsThatFollowIt) {
     // 14 of its obfuscation array, as another program wrote them.
     const auto [result, file] = runOnNewFile([](ExcelFile& x) {
         long r = x.SetFilePassword("1950");
-        r += x.WriteValue(2, 0, 0, 0, 1, 1, label("abcd"));
+        r += x.WriteValue(2, 0, 0, 0, 1, 1, label("abcdefghijklmn"));
         EXPECT_EQ(x.SetFilePassword("1950"), err::InvalidArgument);  // once per file
         return r;
     });
     EXPECT_EQ(result, 0);
-    EXPECT_EQ(file.mid(390, 8), record(0x2F, bytes({0x9A, 0x49, 0x61, 0xCC})));
-    // The label's header stays plain; its 12-byte body starts at 402, so the array index is
-    // (402 + 12) mod 16 = 14, and the zero row field comes out as the array bytes themselves.
-    EXPECT_EQ(file.mid(398, 4), u16(4) + u16(12));
-    EXPECT_EQ(file.mid(402, 2), bytes({0xCA, 0xA4}));
-    EXPECT_NE(file.mid(402, 12), cell(0, 0) + counted("abcd"));
-    EXPECT_EQ(file.mid(414), kEof);
+    EXPECT_EQ(file.mid(396, 8), record(0x2F, bytes({0x9A, 0x49, 0x61, 0xCC})));
+    // The label's header stays plain; its 22-byte body starts at 408, so the array index is
+    // (408 + 22) mod 16 = 14, and the zero row field comes out as the array bytes themselves.
+    EXPECT_EQ(file.mid(404, 4), u16(4) + u16(22));
+    EXPECT_EQ(file.mid(408, 2), bytes({0xCA, 0xA4}));
+    EXPECT_NE(file.mid(408, 22), cell(0, 0) + counted("abcdefghijklmn"));
+    EXPECT_EQ(file.mid(430), kEof);
 
     const QByteArray file2 = runOnNewFile([](ExcelFile& x) { return x.SetFilePassword("password"); }).second;
-    EXPECT_EQ(file2.mid(396, 2), bytes({0xAF, 0x83}));  // the well-known verifier 0x83AF
+    EXPECT_EQ(file2.mid(402, 2), bytes({0xAF, 0x83}));  // the well-known verifier 0x83AF
 }
 
 namespace {

@@ -13,7 +13,7 @@
 #include <QToolButton>
 
 #include "platform/ui/forms.h"
-#include "print_fixture.h"
+#include "support/print_fixture.h"
 #include "printing/frmMultiPgPreview.h"
 
 namespace {

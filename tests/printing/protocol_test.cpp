@@ -10,7 +10,7 @@
 
 #include "platform/core/failure.h"
 #include "platform/ui/forms.h"
-#include "print_fixture.h"
+#include "support/print_fixture.h"
 #include "printing/frmMultiPgPreview.h"
 #include "printing/frmPrinterSetUp.h"
 
@@ -48,6 +48,29 @@ class Protocol : public PrintTest {
             ++passes;
             DrawSampleDocument(rows);
         });
+    }
+
+    // Previews the list; the printer pass then fails once its second page has begun.
+    void printFailingOnPage2() {
+        try {
+            PrintWithPreview(&caller, 1, true, false, [&] {
+                ++passes;
+                if (!gPrintPreview->SendToPrinter()) return DrawSampleDocument(100);
+                gPrintPreview->pPrint("Failed page 1");
+                gPrintPreview->pNewPage();
+                gPrintPreview->pPrint("Failed page 2");
+                throw Failure(482, "Printer error");
+            });
+            ADD_FAILURE() << "the failure must reach the caller";
+        } catch (const Failure& f) {
+            EXPECT_EQ(f.number(), 482);
+        }
+    }
+    static QString run(const QString& program, const QStringList& arguments) {
+        QProcess p;
+        p.start(program, arguments);
+        if (!p.waitForFinished(20000)) ADD_FAILURE() << program.toStdString() << " did not finish";
+        return QString::fromUtf8(p.readAllStandardOutput());
     }
 
     QWidget caller;
@@ -148,6 +171,49 @@ TEST_F(Protocol, PrintAllToAPdfFileThroughAQtPrinterGivesThePreviewedPages) {
     const QString lastPage = QString::fromUtf8(text.readAllStandardOutput());
     EXPECT_TRUE(lastPage.contains("Customer 150")) << lastPage.toStdString();
     EXPECT_TRUE(lastPage.contains("Pg. " + last)) << lastPage.toStdString();
+}
+
+// A failed printer pass cancels its job; the next document prints as a job of its own, from page 1.
+TEST_F(Protocol, AFailedPrinterPassCancelsItsJobAndTheNextDocumentGetsItsOwn) {
+    expectSetUp(&frmPrinterSetUp::cmdPreview_Click);
+    expectPreview(true);
+    printFailingOnPage2();
+    EXPECT_EQ(recorder().jobsStarted, 1);
+    EXPECT_EQ(recorder().jobsAborted, 1);
+    EXPECT_EQ(recorder().jobsEnded, 0);
+
+    expectSetUp(&frmPrinterSetUp::cmdPreview_Click);
+    expectPreview(true);
+    print(10, 1);
+    EXPECT_EQ(recorder().jobsStarted, 2);
+    EXPECT_EQ(recorder().jobsEnded, 1);
+    EXPECT_EQ(recorder().pagesOf(2), 1);
+    const QStringList second = drawnTexts(2);
+    EXPECT_EQ(second.filter(QRegularExpression("^Pg\\. 1@")).size(), 1);
+    EXPECT_TRUE(second.filter("Failed").isEmpty());
+}
+
+TEST_F(Protocol, AFailedPassToAPdfFileLeavesNoFileAndTheNextDocumentWritesItsOwn) {
+    QtPrinters pdf(QtPrinters::PdfWriterOnly);
+    Printers::install(&pdf);
+    const QString failed = temp_.filePath("failed.pdf"), next = temp_.filePath("next.pdf");
+    expectSetUp(&frmPrinterSetUp::cmdPrint_Click);
+    expectPreview(true);
+    dialogs_.expectSaveFile(failed);
+    printFailingOnPage2();
+    EXPECT_FALSE(QFile::exists(failed)) << "an unfinished file is not left behind";
+
+    expectSetUp(&frmPrinterSetUp::cmdPrint_Click);
+    expectPreview(true);
+    dialogs_.expectSaveFile(next);
+    print(10, 1);
+    Printers::install(&printers_);
+    ASSERT_TRUE(QFile::exists(next));
+    EXPECT_TRUE(run("pdfinfo", {next}).contains(QRegularExpression("Pages:\\s+1\\n")));
+    const QString text = run("pdftotext", {next, "-"});
+    EXPECT_TRUE(text.contains("Customer 10")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Pg. 1")) << text.toStdString();
+    EXPECT_FALSE(text.contains("Failed")) << text.toStdString();
 }
 
 }  // namespace

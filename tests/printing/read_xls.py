@@ -3,15 +3,15 @@
 
 Usage: read_xls.py FILE
 Output: {"biff": <version>, "cells": [[row, col, kind, value], ...]} with zero-based rows and
-columns; kind is xlrd's cell type name ("text", "number", ...). The file carries no code page of
-its own, so its texts are read as Windows-1252.
+columns; kind is xlrd's cell type name ("text", "number", ...). Texts are decoded in the code page
+that the file names, as any reader would.
 """
 import json
 import sys
 
 import xlrd
 
-book = xlrd.open_workbook(sys.argv[1], encoding_override="cp1252")
+book = xlrd.open_workbook(sys.argv[1])
 sheet = book.sheet_by_index(0)
 cells = []
 for r in range(sheet.nrows):

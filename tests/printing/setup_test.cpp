@@ -11,7 +11,7 @@
 
 #include "platform/core/failure.h"
 #include "platform/ui/forms.h"
-#include "print_fixture.h"
+#include "support/print_fixture.h"
 #include "printing/clsPrintDialog.h"
 #include "printing/frmPrinterSetUp.h"
 

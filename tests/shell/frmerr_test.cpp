@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QTest>
 #include <QTextEdit>
 
 #include "common/modShellBrowse.h"
@@ -103,4 +104,18 @@ TEST_F(ErrorWindow, FolderPickerReturnsThePathOrNothing) {
     dialogs_.expectFolder(QVariant()).expectFolder(QString(300, 'a'));
     EXPECT_TRUE(BrowseForFolder(nullptr, "Select the HTML pages folder").isNull());
     EXPECT_EQ(BrowseForFolder(nullptr, "Select the HTML pages folder").toString().size(), 259);
+}
+
+TEST_F(ErrorWindow, ItsBoxesTakeNoTyping) {
+    QStringList seen;
+    dialogs_.expectModal("frmErr", [&](QDialog& d) {
+        auto& w = static_cast<frmErr&>(d);
+        QTest::keyClicks(w.txtError0, "x");
+        QTest::keyClicks(w.txtError1, "9");
+        QTest::keyClicks(w.txtError2, "y");
+        QTest::keyClick(w.txtError0, Qt::Key_Backspace);
+        return readAndContinue(d, &seen);
+    });
+    LoadError("frmInvoice", "13", "Type mismatch");
+    EXPECT_EQ(seen.mid(1), (QStringList{"frmInvoice", "13", "Type mismatch"}));
 }

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include "lines_fixture.h"
@@ -364,4 +365,43 @@ TEST_F(AddItem, LinesAddedThroughTheDialogsSurviveClosingAndReopening) {
     EXPECT_EQ(again.txtWOLaborTotal->text(), "$75.00");
     // Only the filters are taxable: 10 % of 17.
     EXPECT_EQ(again.txtInvTot->text(), "$147.70");
+}
+
+// A click into a money box selects the amount it shows, so typing replaces it; text that is not
+// an amount stays in the box and the save reports it, storing nothing.
+TEST_F(AddItem, MoneyTypedAfterAClickIsStoredOrReported) {
+    frmInvAddItem& d = dialog();
+    d.show();
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    struct Case {
+        CurrencyBox* box;
+        const char* column;
+        const char* typed;
+        const char* shown;   // after the focus left the box
+        const char* stored;  // nullptr: error 13, nothing stored
+    } cases[] = {{d.txtRetailPrice, "Price", "45.00", "$45.00", "45"},
+                 {d.txtUnitPrice, "cost", "12.5", "$12.50", "12.5"},
+                 {d.txtRetailPrice, "Price", "7.99zz", "7.99zz", nullptr},
+                 {d.txtUnitPrice, "cost", "3..5", "3..5", nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        type(d, "NEW", "desc", "1");
+        c.box->setValue(Currency());
+        d.txtPartID->setFocus();
+        QTest::mouseClick(c.box, Qt::LeftButton, {}, c.box->rect().center());
+        QTest::keyClicks(c.box, c.typed);
+        EXPECT_EQ(c.box->text(), c.typed);
+        const qlonglong before = lineCount("tblInvProducts", "A");
+        QStringList* seen = c.stored ? nullptr : expectError();
+        QTest::mouseClick(d.cmdSaveCont, Qt::LeftButton);
+        EXPECT_EQ(c.box->text(), c.shown);
+        EXPECT_EQ(lineCount("tblInvProducts", "A"), before + (c.stored ? 1 : 0));
+        if (c.stored) {
+            EXPECT_EQ(lastLine("tblInvProducts", "A", c.column).value<Currency>(), money(c.stored));
+        } else {
+            EXPECT_EQ(seen->value(1), "13");
+        }
+        EXPECT_EQ(dialogs_.pending(), 0);
+    }
 }

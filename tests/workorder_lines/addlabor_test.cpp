@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 
 #include "lines_fixture.h"
 #include "platform/ui/currencybox.h"
@@ -203,4 +204,18 @@ TEST_F(AddLabor, SavesIntoItsOwnWorkOrderAndRefreshesOnlyThatOne) {
     EXPECT_EQ(w.lstLaborItems->count(), 0);
     EXPECT_EQ(w.txtWOLaborTotal->text(), "$0.00");
     EXPECT_EQ(storedMoney("A", "WOLaborTotal"), money("120"));
+}
+
+TEST_F(AddLabor, ARateThatCannotBeReadIsReportedAndStoresNothing) {
+    frmInvAddLabor& d = dialog();
+    pick(d, brakes_);
+    d.txtLaborRate->setText("40zz");
+    emit d.txtLaborRate->editingFinished();
+    QStringList* seen = expectError();
+    d.cmdSaveClose->click();
+    settle();
+    EXPECT_EQ(seen->value(1), "13");
+    ASSERT_TRUE(Forms::isLoaded<frmInvAddLabor>());
+    EXPECT_EQ(d.txtLaborRate->text(), "40zz");
+    EXPECT_EQ(lineCount("tblInvLabor", "A"), 0);
 }

@@ -259,3 +259,25 @@ TEST_F(Payments, AFailedSaveStoresNothingAndKeepsTheDialogOpen) {
     EXPECT_EQ(count("tblInvPayments"), 1);
     EXPECT_EQ(storedMoney("W", "WOPayTotal"), money("125.50"));
 }
+
+TEST_F(Payments, ADateOrAmountThatCannotBeReadIsReportedAndStoresNothing) {
+    frmInvoice& w = opened();
+    for (const char* box : {"pvPayDate", "pvAmount"}) {
+        SCOPED_TRACE(box);
+        QStringList* seen = nullptr;
+        expectPaymentDialog([&](frmInvPayment& p) {
+            auto* typed = p.findChild<QLineEdit*>(box);
+            typed->setText("3/44/2026x");
+            emit typed->editingFinished();
+            seen = expectError();
+            p.cmdSaveClose->click();
+            EXPECT_EQ(p.result(), 0);
+            EXPECT_EQ(typed->text(), "3/44/2026x");
+            p.cmdCancel->click();
+        });
+        w.cmdAddPayment_Click();
+        ASSERT_TRUE(seen);
+        EXPECT_EQ(seen->value(1), "13");
+        EXPECT_EQ(count("tblInvPayments"), 0);
+    }
+}

@@ -141,3 +141,24 @@ TEST_F(Revisions, DeleteAsksAndRemovesOnlyTheSelectedRevision) {
     ASSERT_EQ(w.lstRevisions->count(), 1);
     EXPECT_EQ(w.lstRevisions->text(0, 0), "By Fax");
 }
+
+TEST_F(Revisions, AnAmountThatCannotBeReadIsReportedAndStoresNothing) {
+    frmInvoice& w = opened();
+    for (const char* box : {"txtOrgAmt", "txtRevisedAmt"}) {
+        SCOPED_TRACE(box);
+        w.cmdAddRev_Click();
+        frmEstRevisions* d = Forms::find<frmEstRevisions>();
+        ASSERT_TRUE(d);
+        auto* typed = d->findChild<CurrencyBox*>(box);
+        typed->setText("$45..00");
+        emit typed->editingFinished();
+        QStringList* seen = expectError();
+        d->cmdSaveClose->click();
+        settle();
+        EXPECT_EQ(seen->value(1), "13");
+        ASSERT_TRUE(Forms::isLoaded<frmEstRevisions>());
+        EXPECT_EQ(typed->text(), "$45..00");
+        EXPECT_EQ(count("tblInvRevisions"), 0);
+        Forms::unload<frmEstRevisions>();
+    }
+}

@@ -118,3 +118,24 @@ TEST_F(Sublets, AFailingListLoadIsReportedWithItsPlace) {
     w.LoadSublet("S");
     EXPECT_EQ(seen->value(0), "frmInvoice Load Payments");
 }
+
+TEST_F(Sublets, AnAmountThatCannotBeReadIsReportedAndStoresNothing) {
+    frmInvoice& w = opened();
+    for (const char* box : {"txtSubletCost", "txtSubletSell"}) {
+        SCOPED_TRACE(box);
+        w.cmdNewSublet_Click();
+        frmInvSublet* d = Forms::find<frmInvSublet>();
+        ASSERT_TRUE(d);
+        auto* typed = d->findChild<CurrencyBox*>(box);
+        typed->setText("12.5.0");
+        emit typed->editingFinished();
+        QStringList* seen = expectError();
+        d->cmdSaveClose->click();
+        settle();
+        EXPECT_EQ(seen->value(1), "13");
+        ASSERT_TRUE(Forms::isLoaded<frmInvSublet>());
+        EXPECT_EQ(typed->text(), "12.5.0");
+        EXPECT_EQ(count("tblInvSublet"), 0);
+        Forms::unload<frmInvSublet>();
+    }
+}

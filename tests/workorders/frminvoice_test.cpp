@@ -4,8 +4,11 @@
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTabWidget>
 
 #include "common/formats.h"
@@ -13,6 +16,7 @@
 #include "platform/ui/datebox.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/listview.h"
+#include "shell/frmMain.h"
 #include "workorder_fixture.h"
 #include "workorders/modWorkOrder.h"
 
@@ -202,6 +206,35 @@ TEST_F(InvoiceWindow, RefillingAListPutsTheStoredCustomerBack) {
     EXPECT_EQ(w.txtTax1->text(), "9");
 }
 
+// In the main window on a 1280-pixel screen, the payment and revision lists show every column
+// whole, headers included, without a horizontal scroll bar.
+TEST_F(InvoiceWindow, PaymentAndRevisionListsFitOnA1280PixelScreen) {
+    layOut();
+    frmMain& main = Forms::get<frmMain>();
+    main.resize(1280, 760);
+    main.show();
+    frmInvoice& w = window();
+    w.LoadInvoice("A");
+    w.ShowWindow();
+    w.ssInvTabs->setCurrentIndex(2);
+    QCoreApplication::processEvents();
+    for (ListView* list : {w.lvPayments, w.lstRevisions}) {
+        SCOPED_TRACE(list->objectName().toStdString());
+        QHeaderView* header = list->header();
+        const int margin = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+        int total = 0;
+        for (int c = 0; c < header->count(); ++c) {
+            if (list->isColumnHidden(c)) continue;
+            const QString caption = list->rows().headers().value(c);
+            EXPECT_GE(header->sectionSize(c), header->fontMetrics().horizontalAdvance(caption) + margin)
+                << caption.toStdString();
+            total += header->sectionSize(c);
+        }
+        EXPECT_LE(total, list->viewport()->width());
+        EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0);
+    }
+}
+
 class SavingInvoice : public InvoiceWindow {
   protected:
     frmInvoice& opened() {
@@ -323,6 +356,30 @@ TEST_F(SavingInvoice, ARateThatIsNotANumberStoresNothingAndKeepsTheWindowOpen) {
     settle();
     EXPECT_FALSE(Forms::isLoaded<frmInvoice>());
     EXPECT_EQ(stored("tblInvoices", "S", "Status").toString(), "VOID");
+}
+
+// Text left in a date or money box that it cannot read is reported, and nothing is stored.
+TEST_F(SavingInvoice, ADateOrAmountThatCannotBeReadStoresNothing) {
+    frmInvoice& w = opened();
+    struct Case {
+        QLineEdit* box;
+        const char* typed;
+    } cases[] = {{w.pvOpen, "3/44/2026"}, {w.pvComplete, "soon"}, {w.txtShipCharge, "4.5x"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        w.cboStatus->setCurrentText("VOID");
+        c.box->setText(c.typed);
+        emit c.box->editingFinished();
+        QStringList* seen = expectError();
+        EXPECT_FALSE(w.SaveInvoice());
+        EXPECT_EQ(seen->value(0), "frmInvoice");
+        EXPECT_EQ(seen->value(1), "13");
+        EXPECT_EQ(c.box->text(), c.typed);
+        EXPECT_EQ(stored("tblInvoices", "S", "Status").toString(), "Open");
+        c.box->clear();
+    }
+    EXPECT_EQ(stored("tblInvoices", "S", "DateReceived").toDate(), QDate(2026, 3, 1));
+    EXPECT_TRUE(stored("tblInvoices", "S", "datefinished").isNull());
 }
 
 TEST_F(SavingInvoice, ATextLongerThanItsColumnStoresNothing) {

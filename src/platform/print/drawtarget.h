@@ -94,6 +94,9 @@ class DrawTarget {
     virtual void newPage() = 0;
     // Ends the document (a printer sends the job).
     virtual void endDoc() = 0;
+    // Abandons the document after a failure: a printer cancels its job so that nothing of it is
+    // kept, and the next output opens a job of its own. Targets without jobs ignore it.
+    virtual void abortDoc() {}
     // Number of the page being drawn, from 1.
     virtual int page() const = 0;
     // The name a job is known by.

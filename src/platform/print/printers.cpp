@@ -1,5 +1,6 @@
 #include "platform/print/printers.h"
 
+#include <QFile>
 #include <QLocale>
 #include <QPainter>
 #include <QPrintDialog>
@@ -119,6 +120,17 @@ class PrinterTarget : public PainterTarget {
         if (painter_.isActive() && !painter_.end()) {
             reset();
             throw Failure(err::PrinterError, "Printer error: the document could not be sent");
+        }
+        reset();
+    }
+    // Where the printer cannot cancel the job (Qt's PDF-based engines cannot), the job is closed
+    // and an unfinished output file is removed.
+    void abortDoc() override {
+        if (painter_.isActive()) {
+            const QString file = printer_->outputFileName();
+            const bool cancelled = printer_->abort();
+            painter_.end();
+            if (!cancelled && !file.isEmpty()) QFile::remove(file);
         }
         reset();
     }

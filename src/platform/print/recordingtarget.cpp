@@ -19,7 +19,7 @@ int RecordingTarget::pagesOf(int job) const {
 
 void RecordingTarget::clear() {
     ops.clear();
-    jobsStarted = jobsEnded = 0;
+    jobsStarted = jobsEnded = jobsAborted = 0;
     open_ = false;
     page_ = 1;
     resetPosition();
@@ -61,6 +61,16 @@ void RecordingTarget::endDoc() {
     if (open_) {
         ops.append(make(DrawOp::EndDoc));
         ++jobsEnded;
+    }
+    open_ = false;
+    page_ = 1;
+    resetPosition();
+}
+
+void RecordingTarget::abortDoc() {
+    if (open_) {
+        ops.append(make(DrawOp::AbortDoc));
+        ++jobsAborted;
     }
     open_ = false;
     page_ = 1;

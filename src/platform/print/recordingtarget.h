@@ -8,7 +8,7 @@
 
 // One drawing call as a recording target saw it.
 struct DrawOp {
-    enum Kind { Text, Line, Rectangle, Ellipse, Picture, Rotated, NewPage, EndDoc };
+    enum Kind { Text, Line, Rectangle, Ellipse, Picture, Rotated, NewPage, EndDoc, AbortDoc };
     Kind kind = Text;
     int job = 0;                          // from 1
     int page = 0;                         // from 1, within the job
@@ -34,6 +34,7 @@ class RecordingTarget : public DrawTarget {
     QList<DrawOp> ops;
     int jobsStarted = 0;
     int jobsEnded = 0;
+    int jobsAborted = 0;
     QSizeF area{8.0, 10.5};
     // Called when a job opens.
     std::function<void()> onBeginJob;
@@ -49,6 +50,7 @@ class RecordingTarget : public DrawTarget {
     double pixelSize() const override { return 1.0 / 600; }
     void newPage() override;
     void endDoc() override;
+    void abortDoc() override;
     int page() const override { return page_; }
 
   protected:

@@ -1,5 +1,8 @@
 #include "platform/ui/currencybox.h"
 
+#include <QFocusEvent>
+#include <QMouseEvent>
+
 #include "platform/core/errors.h"
 #include "platform/core/failure.h"
 
@@ -66,10 +69,19 @@ void CurrencyBox::tidy() {
     try {
         setValue(value());
     } catch (const Failure&) {
-        // Not an amount: the box goes back to what it held.
-        if (value_)
-            setValue(*value_);
-        else
-            clearValue();
+        // Not an amount: the text stays as typed and value() reports it when it is read.
     }
+}
+
+void CurrencyBox::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    selectOnPress_ = event->reason() == Qt::MouseFocusReason;
+}
+
+// A click that brings the focus selects the whole text, as tabbing in does; later clicks place
+// the cursor.
+void CurrencyBox::mousePressEvent(QMouseEvent* event) {
+    QLineEdit::mousePressEvent(event);
+    if (selectOnPress_ && event->button() == Qt::LeftButton) selectAll();
+    selectOnPress_ = false;
 }

@@ -22,11 +22,16 @@ class CurrencyBox : public QLineEdit {
     // The amount shown (0 for an empty box); a text that is not an amount fails with error 13.
     Currency value() const;
 
+  protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
   private:
     void tidy();
     QString render(Currency amount) const;
 
     QString symbol_ = "$";
     std::optional<Currency> value_;
-    QString shown_;  // the text that stands for value_
+    QString shown_;               // the text that stands for value_
+    bool selectOnPress_ = false;  // the focus came with the mouse press being handled
 };

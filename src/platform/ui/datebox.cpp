@@ -7,6 +7,8 @@
 #include <QStyle>
 #include <QWidgetAction>
 
+#include "platform/core/errors.h"
+#include "platform/core/failure.h"
 #include "platform/desktop/desktop.h"
 
 namespace {
@@ -21,7 +23,7 @@ DateBox::DateBox(QWidget* parent) : QLineEdit(parent) {
 }
 
 void DateBox::setDisplayFormat(const QString& qtFormat) {
-    const QDate d = date();
+    const QDate d = parsed();
     format_ = qtFormat;
     if (d.isValid()) setDate(d);
 }
@@ -31,6 +33,12 @@ void DateBox::setDate(const QDate& date) {
 }
 
 QDate DateBox::date() const {
+    const QDate d = parsed();
+    if (!d.isValid() && !text().trimmed().isEmpty()) throw Failure(err::TypeMismatch, "Type mismatch");
+    return d;
+}
+
+QDate DateBox::parsed() const {
     const QString t = text().trimmed();
     if (t.isEmpty()) return {};
     QDate d = english().toDate(t, format_);
@@ -42,14 +50,15 @@ QDate DateBox::date() const {
 }
 
 void DateBox::tidy() {
-    const QDate d = date();
+    const QDate d = parsed();
     if (d.isValid()) setDate(d);
 }
 
 void DateBox::pick() {
     QMenu menu(this);
     auto* calendar = new QCalendarWidget(&menu);
-    calendar->setSelectedDate(date().isValid() ? date() : Clock::today());
+    const QDate shown = parsed();
+    calendar->setSelectedDate(shown.isValid() ? shown : Clock::today());
     auto* holder = new QWidgetAction(&menu);
     holder->setDefaultWidget(calendar);
     menu.addAction(holder);

@@ -1,0 +1,225 @@
+#include "customers/frmCustList.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "common/errorreport.h"
+#include "common/session.h"
+#include "customers/custListPrint.h"
+#include "customers/frmCustomer.h"
+#include "customers/modCustomers.h"
+#include "lists/modListActions.h"
+#include "lists/modListExport.h"
+#include "platform/core/errors.h"
+#include "platform/db/recordset.h"
+#include "platform/ui/forms.h"
+#include "platform/ui/listview.h"
+
+namespace {
+
+const QString kName = "frmCustList";
+
+// Twips to pixels at the usual 15 twips a pixel.
+int px(int twips) { return twips / 15; }
+
+}  // namespace
+
+frmCustList::frmCustList() {
+    setObjectName(kName);
+    setWindowTitle("Customer List");
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowState(Qt::WindowMaximized);
+
+    cboSortBy = new QComboBox;
+    cboSortBy->setObjectName("cboSortBy");
+    cboSortBy->setMinimumWidth(px(2175));
+
+    lstItems = new ListView;
+    lstItems->setObjectName("lstItems");
+    lstItems->setColumnLayout({{"CustID", 0},
+                               {"Customer Name", px(2300)},
+                               {"Company Name", px(2300)},
+                               {"Address", px(2500)},
+                               {"Phone Number", px(1500), Qt::AlignRight},
+                               {"Fax Number", px(1500), Qt::AlignRight},
+                               {"FirstName", 0},
+                               {"LastName", 0},
+                               {"SpouseName", 0},
+                               {"WorkPhone", 0},
+                               {"Postal", 0},
+                               {"State", 0},
+                               {"City", 0},
+                               {"CellPhone", 0}});
+    for (int c : {0, 6, 7, 8, 9, 10, 11, 12, 13}) lstItems->setColumnHidden(c, true);
+
+    const custui::DetailPane pane = custui::detailPane("txtSpouseName", "Spouse Name");
+    Frame1 = pane.frame;
+    txtFirstName = pane.txtFirstName;
+    txtLastName = pane.txtLastName;
+    txtSpouseName = pane.txtThird;
+    txtCompanyName = pane.txtCompanyName;
+    txtHomeNumber = pane.txtHomeNumber;
+    txtWorkNumber = pane.txtWorkNumber;
+    txtBillingAddress = pane.txtBillingAddress;
+    txtZip = pane.txtZip;
+    txtState = pane.txtState;
+    txtCity = pane.txtCity;
+    txtFaxNumber = pane.txtFaxNumber;
+    txtCellNumber = pane.txtCellNumber;
+
+    cmdAdd = custui::button("cmdAdd", "Add New Customer");
+    cmdCustDetail = custui::button("cmdCustDetail", "View Customer Detail");
+    cmdDelete = custui::button("cmdDelete", "Delete Customer");
+    cmdPrint = custui::button("cmdPrint", "Print Customer List");
+    cmdInvoice = custui::button("cmdInvoice", "Create New Invoice");
+    cmdExcel = custui::button("cmdExcel", "Export List To Microsft Excel");
+    cmdExit = custui::button("cmdExit", "Close Customer List");
+
+    auto* buttons = new QVBoxLayout;
+    for (QPushButton* b : {cmdAdd, cmdCustDetail, cmdDelete, cmdPrint, cmdInvoice, cmdExcel})
+        buttons->addWidget(b);
+    buttons->addStretch(1);
+    buttons->addWidget(cmdExit);
+
+    auto* sortRow = new QHBoxLayout;
+    sortRow->addWidget(new QLabel("Sort By:"));
+    sortRow->addWidget(cboSortBy);
+    sortRow->addStretch(1);
+    auto* listColumn = new QVBoxLayout;
+    listColumn->addLayout(sortRow);
+    listColumn->addWidget(lstItems, 1);
+    listColumn->addWidget(Frame1);
+
+    auto* body = new QHBoxLayout;
+    body->setContentsMargins(8, 8, 8, 8);
+    body->addLayout(listColumn, 1);
+    body->addLayout(buttons);
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->addWidget(custui::banner("Complete Customer List"));
+    page->addLayout(body, 1);
+
+    connect(lstItems, &ListView::clicked, this, &frmCustList::lstItems_Click);
+    connect(lstItems, &ListView::dblClick, this, &frmCustList::lstItems_DblClick);
+    connect(cmdAdd, &QPushButton::clicked, this, &frmCustList::cmdAdd_Click);
+    connect(cmdCustDetail, &QPushButton::clicked, this, &frmCustList::cmdCustDetail_Click);
+    connect(cmdDelete, &QPushButton::clicked, this, &frmCustList::cmdDelete_Click);
+    connect(cmdPrint, &QPushButton::clicked, this, &frmCustList::cmdPrint_Click);
+    connect(cmdInvoice, &QPushButton::clicked, this, &frmCustList::cmdInvoice_Click);
+    connect(cmdExcel, &QPushButton::clicked, this, &frmCustList::cmdExcel_Click);
+    connect(cmdExit, &QPushButton::clicked, this, &frmCustList::cmdExit_Click);
+
+    ErrorTail(kName, [&] {
+        cboSortBy->addItems({"Customer Last Name", "Company Name"});
+        cboSortBy->setCurrentIndex(0);
+        FillCustomerList(true);
+    });
+    connect(cboSortBy, &QComboBox::activated, this, &frmCustList::cboSortBy_Click);
+}
+
+void frmCustList::ShowWindow() {
+    Forms::show(*this);
+    activateWindow();
+    setFocus();
+}
+
+bool frmCustList::sortedByLastName() const { return cboSortBy->currentText() == "Customer Last Name"; }
+
+void frmCustList::FillCustomerList(bool byLastName) {
+    Recordset rs(gConnection,
+                 byLastName ? "SELECT * From tblCustomers ORDER BY tblCustomers.ContactLastName"
+                            : "SELECT * From tblCustomers ORDER BY tblCustomers.CompanyName",
+                 {}, OpenMode::Forward);
+    lstItems->setSorted(false);
+    lstItems->clear();
+    for (; !rs.eof(); rs.moveNext()) {
+        const QString id = rs.text("CustomerID");
+        lstItems->addRow(id, {id, CustomerNameText(rs.value("ContactLastName"), rs.value("ContactFirstName")),
+                              rs.text("CompanyName"), rs.text("Address"), rs.text("PhoneNumber"),
+                              rs.text("FaxNumber"), rs.text("ContactFirstName"), rs.text("ContactLastName"),
+                              rs.text("ContactSpouse"), rs.text("WorkPhone"), rs.text("PostalCode"),
+                              rs.text("State"), rs.text("City"), rs.text("CellPhone")});
+    }
+}
+
+void frmCustList::cboSortBy_Click() {
+    ErrorTail(kName, [&] { FillCustomerList(sortedByLastName()); });
+}
+
+void frmCustList::lstItems_Click() {
+    ShowListDetail(*lstItems,
+                   {{txtCompanyName, 2},
+                    {txtBillingAddress, 3},
+                    {txtHomeNumber, 4},
+                    {txtFaxNumber, 5},
+                    {txtFirstName, 6},
+                    {txtLastName, 7},
+                    {txtSpouseName, 8},
+                    {txtWorkNumber, 9},
+                    {txtZip, 10},
+                    {txtState, 11},
+                    {txtCity, 12},
+                    {txtCellNumber, 13}},
+                   false, ListFailureMode::report(kName));
+}
+
+void frmCustList::lstItems_DblClick() {
+    OpenSelectedRecord(*lstItems, std::function<void(qint32)>([](qint32 id) { OpenCustomer(id); }), {}, true,
+                       kName);
+}
+
+void frmCustList::cmdCustDetail_Click() { lstItems_DblClick(); }
+
+void frmCustList::cmdAdd_Click() {
+    ErrorTail(kName, [&] { Forms::get<frmCustomer>().ShowWindow(); });
+}
+
+void frmCustList::cmdDelete_Click() {
+    DeleteSelectedRow(*lstItems,
+                      {"Are you sure that you want to delete this customer?", "Delete invoice item",
+                       "tblCustomers", "CustomerID", kName},
+                      [this] { ErrorTail(kName, [&] { FillCustomerList(sortedByLastName()); }); });
+}
+
+void frmCustList::cmdPrint_Click() {
+    ErrorTail(kName, [&] { PrintCustomerList(this, sortedByLastName()); });
+}
+
+void frmCustList::cmdInvoice_Click() {
+    ErrorTail(kName,
+              [&] {
+                  const QString key = lstItems->selectedKey();
+                  if (key.isEmpty()) return;
+                  // Everything comes from the selected customer's record.
+                  const qint32 id = key.toInt();
+                  const CustomerCopy copy = CustomerCopyOf(id, false);
+                  auto valueOf = [&](const char* column) {
+                      for (const auto& [c, v] : copy)
+                          if (c == column) return v.toString();
+                      return QString();
+                  };
+                  CreateWorkOrderForCustomer(kName, id, valueOf("FirstBill"), valueOf("LastBill"), copy);
+              },
+              {err::ObjectNotSet});
+}
+
+void frmCustList::cmdExcel_Click() {
+    ExportListToSpreadsheet(
+        *lstItems, {"Billara Customers.xls", "Billara Complete Customer List", "cmdExcel_Click", 14});
+}
+
+void frmCustList::cmdExit_Click() {
+    ErrorTail(kName, [&] {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+            sub->close();
+        else
+            close();
+    });
+}

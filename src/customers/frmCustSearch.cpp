@@ -1,0 +1,215 @@
+#include "customers/frmCustSearch.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "common/errorreport.h"
+#include "customers/custWidgets.h"
+#include "customers/frmCustomer.h"
+#include "customers/modCustomers.h"
+#include "lists/modListActions.h"
+#include "lists/modTypedTextSearch.h"
+#include "platform/db/recordset.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/forms.h"
+#include "platform/ui/keyfilters.h"
+#include "platform/ui/listview.h"
+#include "workorders/modWorkOrder.h"
+
+namespace {
+
+const QString kName = "frmCustSearch";
+
+// The box changed last, over every opening of the window in this run.
+int gSearchKind = 0;
+
+int px(int twips) { return twips / 15; }
+
+}  // namespace
+
+int frmCustSearch::searchKind() { return gSearchKind; }
+
+frmCustSearch::frmCustSearch() {
+    setObjectName(kName);
+    setWindowTitle("Customer Search");
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    txtLast = custui::textBox("txtLast");
+    txtComp = custui::textBox("txtComp");
+    txtPhone = custui::textBox("txtPhone");
+    cmdCustSearch = custui::button("cmdCustSearch", "Search Customer Database");
+    cboAddCust = custui::button("cboAddCust", "Add Customer");
+    cmdCancel = custui::button("cmdCancel", "Close Search");
+
+    lstItems = new ListView;
+    lstItems->setObjectName("lstItems");
+    lstItems->setColumnLayout({{"CustID", 0},
+                               {"Customer Name", px(2300)},
+                               {"Company Name", px(2300)},
+                               {"Address", px(2500)},
+                               {"Phone Number", px(1500), Qt::AlignRight},
+                               {"Fax Number", px(1500), Qt::AlignRight},
+                               {"", 0},
+                               {"", 0},
+                               {"", 0},
+                               {"", 0},
+                               {"", 0},
+                               {"", 0},
+                               {"", 0},
+                               {"", 0}});
+    for (int c : {0, 6, 7, 8, 9, 10, 11, 12, 13}) lstItems->setColumnHidden(c, true);
+
+    const custui::DetailPane pane = custui::detailPane("txtEmailAddress", "Email Addr");
+    Frame1 = pane.frame;
+    txtFirstName = pane.txtFirstName;
+    txtLastName = pane.txtLastName;
+    txtEmailAddress = pane.txtThird;
+    txtCompanyName = pane.txtCompanyName;
+    txtHomeNumber = pane.txtHomeNumber;
+    txtWorkNumber = pane.txtWorkNumber;
+    txtBillingAddress = pane.txtBillingAddress;
+    txtZip = pane.txtZip;
+    txtState = pane.txtState;
+    txtCity = pane.txtCity;
+    txtFaxNumber = pane.txtFaxNumber;
+    txtCellNumber = pane.txtCellNumber;
+
+    QLabel* title = nullptr;
+    QWidget* band = custui::banner("Search Customer Database", &title);
+    band->layout()->addWidget(cboAddCust);
+    band->layout()->addWidget(cmdCancel);
+
+    auto* search = new QGroupBox;
+    auto* boxes = new QHBoxLayout(search);
+    for (const auto& [label, box] : QList<QPair<QString, QLineEdit*>>{
+             {"Last Name", txtLast}, {"Company Name", txtComp}, {"Phone Number", txtPhone}}) {
+        boxes->addWidget(new QLabel(label));
+        boxes->addWidget(box, 1);
+    }
+    boxes->addWidget(cmdCustSearch);
+
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->addWidget(band);
+    auto* body = new QVBoxLayout;
+    body->setContentsMargins(8, 8, 8, 8);
+    body->addWidget(search);
+    body->addWidget(lstItems, 1);
+    body->addWidget(Frame1);
+    page->addLayout(body, 1);
+
+    auto run = [this] { cmdCustSearch_Click(); };
+    WatchSearchBox(txtLast, 1, &gSearchKind, run);
+    WatchSearchBox(txtComp, 2, &gSearchKind, run);
+    WatchSearchBox(txtPhone, 3, &gSearchKind, run);
+    connect(cmdCustSearch, &QPushButton::clicked, this, &frmCustSearch::cmdCustSearch_Click);
+    connect(cboAddCust, &QPushButton::clicked, this, &frmCustSearch::cboAddCust_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmCustSearch::cmdCancel_Click);
+    connect(lstItems, &ListView::clicked, this, &frmCustSearch::lstItems_Click);
+    connect(lstItems, &ListView::dblClick, this, &frmCustSearch::lstItems_DblClick);
+}
+
+frmCustSearch::~frmCustSearch() { RemoveBoxHandlers(this); }
+
+void frmCustSearch::loadinv(const QString& sInvoice) {
+    ErrorTail(kName, [&] { attachWorkOrder_ = sInvoice; });
+}
+
+void frmCustSearch::ShowWindow() {
+    Forms::show(*this);
+    activateWindow();
+    setFocus();
+}
+
+void frmCustSearch::cmdCustSearch_Click() {
+    TypedSearch s;
+    s.source = "SELECT * FROM tblCustomers";
+    s.kinds = {{1, "ContactLastName", txtLast->text(), {}},
+               {2, "CompanyName", txtComp->text(), {}},
+               {3, "PhoneNumber", txtPhone->text(), {}}};
+    s.otherKinds = {0, "CompanyName", {}, "% %"};
+    s.orderBySearched = false;
+    s.keyField = "CustomerID";
+    s.columns = {ResultColumn::custom([](const Recordset& rs) {
+                     return CustomerNameText(rs.value("ContactLastName"), rs.value("ContactFirstName"));
+                 }),
+                 ResultColumn::plain("CompanyName"),
+                 ResultColumn::plain("Address"),
+                 ResultColumn::plain("PhoneNumber"),
+                 ResultColumn::plain("FaxNumber"),
+                 ResultColumn::plain("ContactFirstName"),
+                 ResultColumn::plain("ContactLastName"),
+                 ResultColumn::plain("WorkPhone"),
+                 ResultColumn::plain("PostalCode"),
+                 ResultColumn::plain("State"),
+                 ResultColumn::plain("City"),
+                 ResultColumn::plain("CellPhone"),
+                 ResultColumn::plain("EmailAddr")};
+    s.mode = ListFailureMode::report(kName);
+    TypedTextSearch(s, gSearchKind, *lstItems);
+}
+
+void frmCustSearch::lstItems_Click() {
+    ShowListDetail(*lstItems,
+                   {{txtCompanyName, 2},
+                    {txtBillingAddress, 3},
+                    {txtHomeNumber, 4},
+                    {txtFaxNumber, 5},
+                    {txtFirstName, 6},
+                    {txtLastName, 7},
+                    {txtWorkNumber, 8},
+                    {txtZip, 9},
+                    {txtState, 10},
+                    {txtCity, 11},
+                    {txtCellNumber, 12},
+                    {txtEmailAddress, 13}},
+                   true, ListFailureMode::silent());
+}
+
+void frmCustSearch::lstItems_DblClick() {
+    const int row = lstItems->selectedRow();
+    if (row < 0) return;
+    const QString key = lstItems->key(row);
+    if (key.isEmpty()) return;
+    const qint32 id = key.toInt();
+    if (attachWorkOrder_.isEmpty()) {
+        ErrorTail(kName, [&] { OpenCustomer(id); });
+        return;
+    }
+    const QString question = "Would you like to add " + txtFirstName->text() + " " + txtLastName->text() +
+                             " to invoice number " + attachWorkOrder_ + "?";
+    if (MsgBox(question, mb::YesNo | mb::Question, "Delete invoice item") != mb::Yes) return;
+    const QString workOrder = attachWorkOrder_;
+    // A failed attach is reported, and the window stays in attach mode.
+    if (!ErrorTail(kName + " Attach Customer", [&] { AttachCustomer(workOrder, id); })) return;
+    OpenWorkOrder(workOrder);
+    unloadWindow();
+}
+
+void frmCustSearch::cboAddCust_Click() {
+    ErrorTail(kName, [&] { Forms::get<frmCustomer>().ShowWindow(); });
+}
+
+void frmCustSearch::cmdCancel_Click() {
+    ErrorTail(kName, [&] { unloadWindow(); });
+}
+
+void frmCustSearch::unloadWindow() {
+    attachWorkOrder_.clear();
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        sub->close();
+    else
+        close();
+}
+
+void AttachCustomerToWorkOrder(const QString& workOrderId) {
+    frmCustSearch& w = Forms::get<frmCustSearch>();
+    w.loadinv(workOrderId);
+    w.ShowWindow();
+}

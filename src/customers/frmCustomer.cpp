@@ -1,0 +1,423 @@
+#include "customers/frmCustomer.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "common/errorreport.h"
+#include "common/formats.h"
+#include "common/session.h"
+#include "customers/custWidgets.h"
+#include "customers/modCustomers.h"
+#include "lists/modListActions.h"
+#include "platform/core/errors.h"
+#include "platform/core/failure.h"
+#include "platform/db/recordset.h"
+#include "platform/ui/datebox.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/forms.h"
+#include "platform/ui/keyfilters.h"
+#include "platform/ui/listview.h"
+#include "workorders/modWorkOrder.h"
+
+namespace {
+
+const QString kName = "frmCustomer";
+
+QComboBox* combo(const char* name, const QStringList& items) {
+    auto* box = new QComboBox;
+    box->setObjectName(name);
+    box->setEditable(true);
+    box->addItems(items);
+    box->setCurrentIndex(-1);
+    return box;
+}
+
+DateBox* dateBox(const char* name) {
+    auto* box = new DateBox;
+    box->setObjectName(name);
+    box->setDisplayFormat(QtDateFormat(gDateFormat));
+    return box;
+}
+
+QWidget* tabPage(const QString& bannerText, QLayout* body) {
+    auto* page = new QWidget;
+    auto* column = new QVBoxLayout(page);
+    auto* title = new QLabel(bannerText);
+    QFont f = title->font();
+    f.setPointSize(12);
+    f.setBold(true);
+    title->setFont(f);
+    column->addWidget(title);
+    column->addLayout(body, 1);
+    return page;
+}
+
+// A date box's date for storing: none when empty; a text that is no date is refused.
+QDate typedDate(const DateBox* box) {
+    const QDate d = box->date();
+    if (!d.isValid() && !box->text().trimmed().isEmpty()) throw Failure(err::TypeMismatch, "Type mismatch");
+    return d;
+}
+
+}  // namespace
+
+frmCustomer::frmCustomer() {
+    using namespace custui;
+    setObjectName(kName);
+    setWindowTitle("Add / Edit Customers");
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    txtCustID = textBox("txtCustID");
+    txtCustID->hide();
+    txtFirstName = textBox("txtFirstName");
+    txtLastName = textBox("txtLastName");
+    txtSpouseName = textBox("txtSpouseName");
+    txtCompanyName = textBox("txtCompanyName");
+    txtBillingAddress = addressBox("txtBillingAddress");
+    txtZip = textBox("txtZip");
+    txtState = textBox("txtState");
+    txtCity = textBox("txtCity");
+    txtHomeNumber = textBox("txtHomeNumber");
+    txtWorkNumber = textBox("txtWorkNumber");
+    txtCellNumber = textBox("txtCellNumber");
+    txtFaxNumber = textBox("txtFaxNumber");
+    txtEmailAddress = textBox("txtEmailAddress");
+    txtResaleNumber = textBox("txtResaleNumber");
+    txtCreditLimit = textBox("txtCreditLimit");
+    chkAcceptChecks = new QCheckBox("Accept Checks");
+    chkAcceptCharge = new QCheckBox("Accept Charge");
+    chkTaxExempt = new QCheckBox("Tax Exempt");
+    cboPricing = combo("cboPricing", {"A", "B", "C", "D"});
+    cboCustomerType = combo("cboCustomerType", {"Retail", "Wholesale", "Commercial"});
+    txtCustomerSince = dateBox("txtCustomerSince");
+    txtCustBDay = dateBox("txtCustBDay");
+    txtSpouseBDay = dateBox("txtSpouseBDay");
+
+    auto* personal = new QHBoxLayout;
+    auto* left = new QGridLayout;
+    int r = 0;
+    auto row = [&](QGridLayout* grid, const QString& label, QWidget* box, QWidget* second = nullptr) {
+        if (!label.isEmpty()) grid->addWidget(new QLabel(label), r, 0);
+        if (second) {
+            auto* pair = new QHBoxLayout;
+            pair->addWidget(box);
+            pair->addWidget(second, 1);
+            grid->addLayout(pair, r, 1);
+        } else {
+            grid->addWidget(box, r, 1);
+        }
+        ++r;
+    };
+    row(left, "First Name", txtFirstName);
+    row(left, "Last Name", txtLastName);
+    row(left, "Spouse Name", txtSpouseName);
+    row(left, "Company Name", txtCompanyName);
+    row(left, "Billing Address", txtBillingAddress);
+    row(left, "Postal, State", txtZip, txtState);
+    row(left, "City", txtCity);
+    row(left, "Home Number", txtHomeNumber);
+    row(left, "Work Number", txtWorkNumber);
+    row(left, "Cell Number", txtCellNumber);
+    row(left, "Fax Number", txtFaxNumber);
+    row(left, "E-mail Address", txtEmailAddress);
+    left->setRowStretch(r, 1);
+    r = 0;
+    auto* right = new QGridLayout;
+    row(right, "Resale Number", txtResaleNumber);
+    row(right, "Credit Limit", txtCreditLimit);
+    row(right, {}, chkAcceptChecks);
+    row(right, {}, chkAcceptCharge);
+    row(right, "Default Pricing", cboPricing);
+    row(right, "Type", cboCustomerType);
+    row(right, "Customer Since", txtCustomerSince);
+    row(right, "Cust B-day", txtCustBDay);
+    row(right, "Spouse B-day", txtSpouseBDay);
+    row(right, {}, chkTaxExempt);
+    right->setRowStretch(r, 1);
+    personal->addLayout(left, 3);
+    personal->addSpacing(20);
+    personal->addLayout(right, 2);
+
+    lstEquipment = new ListView;
+    lstEquipment->setObjectName("lstEquipment");
+    lstEquipment->setColumns({"Year", "Make", "Model", "State ID #", "Serial Number"},
+                             {80, 120, 120, 100, 140});
+    auto* equipment = new QVBoxLayout;
+    equipment->addWidget(lstEquipment);
+
+    lvInvoices = new ListView;
+    lvInvoices->setObjectName("lvInvoices");
+    lvInvoices->setColumnLayout({{"Invoice #", 90},
+                                 {"Invoice Notes", 220, Qt::AlignLeft, true},
+                                 {"Date Recieved", 100},
+                                 {"Date Finished", 100},
+                                 {"WO Total", 100, Qt::AlignRight},
+                                 {"WO Balance", 100, Qt::AlignRight},
+                                 {"Status", 90}});
+    auto* history = new QVBoxLayout;
+    history->addWidget(lvInvoices);
+
+    SSActiveTabs1 = new QTabWidget;
+    SSActiveTabs1->setObjectName("SSActiveTabs1");
+    SSActiveTabs1->addTab(tabPage("Personal Information", personal), "Personal Information");
+    SSActiveTabs1->addTab(tabPage("Equipment List", equipment), "Customer Equipment");
+    SSActiveTabs1->addTab(tabPage("Customer Invoices", history), "Customer Invoices");
+
+    cmdCustDetail = custui::button("cmdCustDetail", "Save Customer Information");
+    cmdAdd = custui::button("cmdAdd", "Add New Customer");
+    cmdPrint = custui::button("cmdPrint", "Print Customer Detail");
+    cmdPrint->hide();
+    cmdInvoice = custui::button("cmdInvoice", "Create New Invoice");
+    cmdExit = custui::button("cmdExit", "Close Customer Information");
+    auto* buttons = new QVBoxLayout;
+    for (QPushButton* b : {cmdCustDetail, cmdAdd, cmdPrint, cmdInvoice}) buttons->addWidget(b);
+    buttons->addStretch(1);
+    buttons->addWidget(cmdExit);
+
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->addWidget(custui::banner("Add / Edit Customer Information"));
+    auto* body = new QHBoxLayout;
+    body->setContentsMargins(8, 8, 8, 8);
+    body->addWidget(SSActiveTabs1, 1);
+    body->addLayout(buttons);
+    page->addLayout(body, 1);
+    page->addWidget(txtCustID);
+
+    connect(cmdCustDetail, &QPushButton::clicked, this, &frmCustomer::cmdCustDetail_Click);
+    connect(cmdAdd, &QPushButton::clicked, this, &frmCustomer::cmdAdd_Click);
+    connect(cmdInvoice, &QPushButton::clicked, this, &frmCustomer::cmdInvoice_Click);
+    connect(cmdExit, &QPushButton::clicked, this, &frmCustomer::cmdExit_Click);
+    connect(lvInvoices, &ListView::dblClick, this, &frmCustomer::lvInvoices_DblClick);
+    connect(SSActiveTabs1->tabBar(), &QTabBar::tabBarClicked, this, &frmCustomer::SSActiveTabs1_Click);
+    OnKeyPress(txtCreditLimit, [](int& key) { DecimalKeyFilter(key); });
+    OnKeyPress(txtCustomerSince,
+               [](int& key) { ErrorTail("txtCustomerSince_KeyPress", [&] { DecimalKeyFilter(key, '/'); }); });
+    markUnchanged();
+}
+
+frmCustomer::~frmCustomer() { RemoveBoxHandlers(this); }
+
+void frmCustomer::ShowWindow() {
+    Forms::show(*this);
+    activateWindow();
+    setFocus();
+}
+
+QStringList frmCustomer::boxTexts() const {
+    QStringList texts;
+    for (const QLineEdit* box : {txtCustID, txtFirstName, txtLastName, txtSpouseName, txtCompanyName, txtZip,
+                                 txtState, txtCity, txtHomeNumber, txtWorkNumber, txtCellNumber, txtFaxNumber,
+                                 txtEmailAddress, txtResaleNumber, txtCreditLimit})
+        texts << box->text();
+    for (const DateBox* box : {txtCustomerSince, txtCustBDay, txtSpouseBDay}) texts << box->text();
+    texts << txtBillingAddress->toPlainText() << cboPricing->currentText() << cboCustomerType->currentText();
+    return texts;
+}
+
+void frmCustomer::clearAll() {
+    for (QLineEdit* box : {txtCustID, txtFirstName, txtLastName, txtSpouseName, txtCompanyName, txtZip,
+                           txtState, txtCity, txtHomeNumber, txtWorkNumber, txtCellNumber, txtFaxNumber,
+                           txtEmailAddress, txtResaleNumber, txtCreditLimit})
+        box->clear();
+    txtBillingAddress->clear();
+    for (QComboBox* box : {cboPricing, cboCustomerType}) {
+        box->setCurrentIndex(-1);
+        box->setEditText(QString());
+    }
+    for (DateBox* box : {txtCustomerSince, txtCustBDay, txtSpouseBDay}) box->setDate(QDate());
+    lvInvoices->clear();
+}
+
+void frmCustomer::LoadCustomer(qint32 lCustID) {
+    ErrorTail(kName, [&] {
+        // Every box starts empty, so that nothing of the customer shown before stays behind.
+        clearAll();
+        txtCustID->setText(QString::number(lCustID));
+        Recordset rs(gConnection, "SELECT * FROM tblCustomers WHERE CustomerID = ?", {lCustID},
+                     OpenMode::Forward);
+        if (!rs.eof()) {
+            const QList<QPair<const char*, QLineEdit*>> texts = {{"CompanyName", txtCompanyName},
+                                                                 {"ContactFirstName", txtFirstName},
+                                                                 {"ContactLastName", txtLastName},
+                                                                 {"ContactSpouse", txtSpouseName},
+                                                                 {"City", txtCity},
+                                                                 {"State", txtState},
+                                                                 {"PostalCode", txtZip},
+                                                                 {"PhoneNumber", txtHomeNumber},
+                                                                 {"WorkPhone", txtWorkNumber},
+                                                                 {"CellPhone", txtCellNumber},
+                                                                 {"FaxNumber", txtFaxNumber},
+                                                                 {"EmailAddr", txtEmailAddress},
+                                                                 {"ResaleNo", txtResaleNumber}};
+            for (const auto& [column, box] : texts)
+                if (!rs.isNull(column)) box->setText(rs.text(column));
+            if (!rs.isNull("Address")) txtBillingAddress->setPlainText(rs.text("Address"));
+            if (!rs.isNull("CreditLim")) txtCreditLimit->setText(rs.money("CreditLim").toPlainText());
+            if (!rs.isNull("DefaultPricing")) cboPricing->setEditText(rs.text("DefaultPricing"));
+            if (!rs.isNull("TypeID")) cboCustomerType->setEditText(rs.text("TypeID"));
+            txtCustomerSince->setDate(DateOfValue(rs.value("CustSince")));
+            txtCustBDay->setDate(DateOfValue(rs.value("CustBDay")));
+            txtSpouseBDay->setDate(DateOfValue(rs.value("SpouseBDay")));
+        }
+        markUnchanged();
+        LoadInvoice(lCustID);
+    });
+}
+
+void frmCustomer::LoadInvoice(qint32 lCustID) {
+    ErrorTail(kName + " LoadInvoice", [&] {
+        Recordset rs(
+            gConnection,
+            "SELECT tblInvoices.WorkorderID AS WorkorderID, Status, DateReceived, datefinished, WOTotal, "
+            "WOPayTotal, tblInvCustomers.InvoiceNotes AS InvoiceNotes FROM tblInvCustomers INNER JOIN "
+            "tblInvoices ON tblInvCustomers.WorkorderID = tblInvoices.WorkorderID WHERE "
+            "tblInvCustomers.CustomerID = ?",
+            {lCustID}, OpenMode::Forward);
+        lvInvoices->setSorted(false);
+        lvInvoices->clear();
+        for (; !rs.eof(); rs.moveNext()) {
+            const QString id = rs.text("WorkorderID");
+            const QVariant total = rs.value("WOTotal");
+            const QVariant paid = rs.value("WOPayTotal");
+            lvInvoices->addRow(
+                id, {id, rs.text("InvoiceNotes"), FormatDateValue(rs.value("DateReceived"), gDateFormat),
+                     FormatDateValue(rs.value("datefinished"), gDateFormat),
+                     FormatMoneyValue(total, gMoneyFormat),
+                     paid.isNull() ? QString()
+                                   : FormatMoney(rs.money("WOTotal") - rs.money("WOPayTotal"), gMoneyFormat),
+                     rs.text("Status")});
+        }
+    });
+}
+
+bool frmCustomer::save() {
+    const bool adding = txtCustID->text().isEmpty();
+    if (adding && txtLastName->text().isEmpty()) {
+        MsgBox("Before you can save a new customer you must at least enter a Last Name.",
+               mb::OKOnly | mb::Information);
+        return false;
+    }
+    bool vanished = false;
+    const bool saved = ErrorTail(
+        kName + " cmdCustomerDetail",
+        [&] {
+            ColumnValues values;
+            auto text = [&](const char* column, const QString& typed) {
+                if (!typed.isEmpty()) values.append({column, typed});
+            };
+            text("CompanyName", txtCompanyName->text());
+            text("ContactFirstName", txtFirstName->text());
+            text("ContactLastName", txtLastName->text());
+            text("Address", txtBillingAddress->toPlainText());
+            text("City", txtCity->text());
+            text("State", txtState->text());
+            text("PostalCode", txtZip->text());
+            text("PhoneNumber", txtHomeNumber->text());
+            text("EmailAddr", txtEmailAddress->text());
+            text("FaxNumber", txtFaxNumber->text());
+            text("WorkPhone", txtWorkNumber->text());
+            text("ContactSpouse", txtSpouseName->text());
+            text("CreditLim", txtCreditLimit->text());
+            text("CellPhone", txtCellNumber->text());
+            text("ResaleNo", txtResaleNumber->text());
+            for (const auto& [column, box] :
+                 QList<QPair<const char*, DateBox*>>{{"CustBDay", txtCustBDay},
+                                                     {"SpouseBDay", txtSpouseBDay},
+                                                     {"CustSince", txtCustomerSince}}) {
+                const QDate d = typedDate(box);
+                if (d.isValid()) values.append({column, d});
+            }
+            text("DefaultPricing", cboPricing->currentText());
+            text("TypeID", cboCustomerType->currentText());
+            const qint32 id = adding ? 0 : txtCustID->text().toInt();
+            const qint32 stored = StoreCustomer(id, values);
+            txtCustID->setText(QString::number(stored));
+        },
+        {err::NoCurrentRecord}, [&](long) { vanished = true; });
+    if (vanished) {
+        MsgBox("This customer no longer exists in the database.", mb::OKOnly | mb::Information);
+        return false;
+    }
+    if (!saved) return false;
+    markUnchanged();
+    MsgBox("Update Complete", mb::OKOnly | mb::Information);
+    return true;
+}
+
+void frmCustomer::cmdCustDetail_Click() { save(); }
+
+void frmCustomer::cmdAdd_Click() {
+    ErrorTail(kName, [&] {
+        clearAll();
+        markUnchanged();
+    });
+}
+
+void frmCustomer::cmdInvoice_Click() {
+    ErrorTail(kName + " cmdInvoice", [&] {
+        if (txtCustID->text().isEmpty()) {
+            MsgBox(
+                "This customer has not been saved to the database please click on save before trying to "
+                "create an invoice.",
+                mb::OKOnly | mb::Information);
+            return;
+        }
+        const CustomerCopy copy = {
+            {"LastBill", txtLastName->text()},    {"FirstBill", txtFirstName->text()},
+            {"CompBill", txtCompanyName->text()}, {"Addr1Bill", txtBillingAddress->toPlainText()},
+            {"CityBill", txtCity->text()},        {"StBill", txtState->text()},
+            {"PostalBill", txtZip->text()},       {"PhoneBill", txtHomeNumber->text()},
+            {"FaxBill", txtFaxNumber->text()},    {"WorkPhone", txtWorkNumber->text()},
+            {"CellPhone", txtCellNumber->text()},
+        };
+        CreateWorkOrderForCustomer(kName + " cmdInvoice", txtCustID->text().toInt(), txtFirstName->text(),
+                                   txtLastName->text(), copy);
+    });
+}
+
+void frmCustomer::cmdExit_Click() {
+    ErrorTail(kName, [&] {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+            sub->close();
+        else
+            close();
+    });
+}
+
+void frmCustomer::closeEvent(QCloseEvent* event) {
+    if (boxTexts() != unchanged_ && !save()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+void frmCustomer::lvInvoices_DblClick() {
+    OpenSelectedRecord(*lvInvoices,
+                       std::function<void(const QString&)>([](const QString& id) { OpenWorkOrder(id); }), {},
+                       true, kName);
+}
+
+void frmCustomer::SSActiveTabs1_Click(int index) {
+    ErrorTail(kName, [&] {
+        if (index >= 0 && !txtCustID->text().isEmpty()) LoadInvoice(txtCustID->text().toInt());
+    });
+}
+
+void OpenCustomer(qint32 customerId) {
+    frmCustomer& w = Forms::get<frmCustomer>();
+    w.ShowWindow();
+    w.LoadCustomer(customerId);
+}

@@ -1,0 +1,39 @@
+#pragma once
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QVariant>
+
+#include "workorders/modWorkOrder.h"
+
+// Column values of one row, in the order they are written.
+using ColumnValues = QList<QPair<QString, QVariant>>;
+
+// The "Customer Name" text of customer lists: "Last, First"; empty without a last name, and the
+// last name followed by ", " without a first name.
+QString CustomerNameText(const QVariant& lastName, const QVariant& firstName);
+
+// Writes a customer record: the row with key `customerId`, or a new row when it is 0. Only the
+// values given are written. Returns the row's key (the key the database gave a new row). A
+// customer that no longer exists fails with 3021 and nothing is written.
+qint32 StoreCustomer(qint32 customerId, const ColumnValues& values);
+
+// A customer's details as a work order's customer copy holds them: the bill-to columns, work and
+// cell phone, and with `withEmail` the e-mail address. Every column is present: a column the
+// customer has no value in is null. Fails with 3021 when the customer does not exist.
+CustomerCopy CustomerCopyOf(qint32 customerId, bool withEmail);
+
+// Keeps the columns of a copy that hold a non-empty text.
+CustomerCopy NonEmpty(const CustomerCopy& copy);
+
+// A new work order for a customer: asks "Are you sure that you want to add a new invoice for
+// First Last?" and, on Yes, creates the work order through the shared creation with the customer's
+// number and `copy` in its customer copy, and shows it. Returns true when the work order was made.
+bool CreateWorkOrderForCustomer(const QString& place, qint32 customerId, const QString& firstName,
+                                const QString& lastName, const CustomerCopy& copy);
+
+// Attaches a customer to a work order: the work order's customer copy takes the customer's number,
+// bill-to and contact columns (a column the customer has no value in is emptied), in one step;
+// ship-to and notes stay. Fails with 3021 when the work order has no customer copy or the
+// customer does not exist.
+void AttachCustomer(const QString& workOrderId, qint32 customerId);

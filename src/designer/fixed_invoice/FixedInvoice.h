@@ -1,0 +1,53 @@
+#pragma once
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+#include "designer/invoiceprint.h"
+
+class frmInvoice;
+
+// Prints the work order that the work-order window shows as an invoice of fixed layout: on every
+// page the company, customer and equipment blocks; then the item, labour and sublet tables and, on
+// the last page, the invoice text and the totals by the company's tax mode. Saves the work order
+// first; drawn through the print engine by the print protocol. Failures are reported under
+// "frmInvoice Print Invoice".
+void PrintFixedLayoutInvoice(frmInvoice& w);
+
+// One run of the fixed-layout invoice: the company row read at its start, the logo, and the
+// positions shared by the page header, the tables and the closing block. Draws on gPrintPreview.
+class FixedInvoiceRun {
+  public:
+    explicit FixedInvoiceRun(frmInvoice& w);
+
+    // One pass: the first page header, the three tables, the closing block and the last footer.
+    void DrawDocument();
+    // Company, title, customer, equipment and date blocks; leaves the current Y (and RowY) at
+    // the header's end, 12 points, not bold.
+    void PageHeader();
+    void ItemSection();
+    void LaborSection();
+    void SubletSection();
+    // The rule at 8.55 in, the totals and the company's invoice text beside them; on a new page
+    // when what was drawn before reaches the rule.
+    void ClosingBlock();
+    // One table row 0.05 in below DescEnd: the number at the left column (none when null), the
+    // cells right-aligned against their X, then the description wrapped between two X (a null
+    // one as empty text); DescEnd becomes where it ended, and the page ends there when that is
+    // 8.5 in or lower.
+    void TableRow(const QString& number, const QList<std::pair<QString, float>>& cells,
+                  const QVariant& description, float descLeft, float descRight);
+
+    float LeftX = 0.6f;  // first column of the table rows
+    double RowY = 0;     // the row being drawn
+    double DescEnd = 0;  // where the last row's description ended
+
+  private:
+    void sectionHead(const QString& title, bool italic, const QList<std::pair<QString, float>>& headings);
+    void breakPageIfLow();
+    void pageBreak();
+
+    frmInvoice& w_;
+    invoiceprint::CompanyRow company_;
+    invoiceprint::RunLogo logo_;
+};

@@ -1,0 +1,99 @@
+#include "lists/modTypedTextSearch.h"
+
+#include <QLineEdit>
+#include <optional>
+
+#include "common/errorreport.h"
+#include "common/formats.h"
+#include "common/session.h"
+#include "platform/core/failure.h"
+#include "platform/db/recordset.h"
+#include "platform/ui/keyfilters.h"
+#include "platform/ui/listview.h"
+
+namespace {
+
+// The text of one result cell; null when the field is null.
+QString cellText(const Recordset& rs, const ResultColumn& column) {
+    switch (column.format) {
+        case ResultColumn::Money: {
+            const QVariant v = rs.value(column.field);
+            return v.isNull() ? QString() : FormatMoneyValue(v, gMoneyFormat);
+        }
+        case ResultColumn::Custom:
+            return column.make ? column.make(rs) : QString();
+        case ResultColumn::Plain:
+            break;
+    }
+    const QVariant v = rs.value(column.field);
+    return v.isNull() ? QString() : rs.text(column.field);
+}
+
+}  // namespace
+
+void TypedTextSearch(const TypedSearch& search, int kindInForce, ListView& results) {
+    const bool reported = search.mode.reported();
+    // Runs one step; false when it failed (reported: the failure has gone to the error window).
+    auto step = [&](const std::function<void()>& body) {
+        if (reported) return ErrorTail(search.mode.place, body);
+        try {
+            body();
+            return true;
+        } catch (const Failure&) {
+            return false;
+        }
+    };
+
+    SearchKind chosen = search.otherKinds;
+    for (const SearchKind& k : search.kinds) {
+        if (k.kind == kindInForce) {
+            chosen = k;
+            break;
+        }
+    }
+    const QString pattern = chosen.fixedPattern.isEmpty() ? "%" + chosen.text + "%" : chosen.fixedPattern;
+    QString sql = search.source + QString(" WHERE %1 LIKE ?").arg(chosen.column);
+    if (search.orderBySearched) sql += QString(" ORDER BY %1").arg(chosen.column);
+
+    std::optional<Recordset> rs;
+    if (!step([&] { rs.emplace(gConnection, sql, QVariantList{pattern}, OpenMode::Forward); })) {
+        if (!reported) {
+            results.setSorted(false);
+            results.clear();
+        }
+        return;
+    }
+    results.setSorted(false);
+    results.clear();
+    const int width = int(results.rows().headers().size());
+    while (!rs->eof()) {
+        QString key;
+        bool keyRead = false;
+        if (!step([&] {
+                const QVariant v = rs->value(search.keyField);
+                keyRead = !v.isNull();
+                if (keyRead) key = rs->text(search.keyField);
+            }) &&
+            reported)
+            return;
+        if (keyRead) {
+            QStringList cells;
+            cells.reserve(width);
+            cells.append(key);
+            for (const ResultColumn& column : search.columns) {
+                QString text;
+                if (!step([&] { text = cellText(*rs, column); }) && reported) return;
+                cells.append(text);
+            }
+            results.addRow(key, cells);
+        }
+        rs->moveNext();
+    }
+}
+
+void WatchSearchBox(QLineEdit* box, int boxKind, int* kind, std::function<void()> search) {
+    QObject::connect(box, &QLineEdit::textChanged, box, [kind, boxKind] { *kind = boxKind; });
+    OnKeyDown(box, [search = std::move(search)](int keyCode) {
+        if (keyCode == 13) search();
+    });
+}

@@ -1,0 +1,502 @@
+#include "platform/report/exports.h"
+
+#include <tiffio.h>
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <QTemporaryFile>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+
+#include "platform/core/errors.h"
+#include "platform/core/failure.h"
+#include "platform/print/fonts.h"
+#include "platform/report/rastertarget.h"
+#include "platform/report/render.h"
+
+namespace report {
+
+namespace {
+
+[[noreturn]] void accessError(const QString& path, const QString& why) {
+    throw Failure(err::PathFileAccessError,
+                  "Path/File access error: " + path + (why.isEmpty() ? "" : ": " + why));
+}
+
+// Writes a whole file, replacing an older one only when the new one is complete.
+void writeFile(const QString& path, const QByteArray& data) {
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) accessError(path, f.errorString());
+    f.write(data);
+    if (!f.commit()) accessError(path, f.errorString());
+}
+
+QSizeF inches(const Page& p) { return p.size / kTwipsPerInch; }
+
+QString hex(const QByteArray& data) {
+    QString out = QString::fromLatin1(data.toHex());
+    for (qsizetype i = 128; i < out.size(); i += 129) out.insert(i, QLatin1Char('\n'));
+    return out;
+}
+
+QByteArray png(const QImage& image) {
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return data;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// PDF
+
+void PdfExport::exportPages(const Pages& pages) const {
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly)) accessError(fileName, file.errorString());
+    const QSizeF paper = pages.isEmpty() ? QSizeF(8.5, 11) : inches(pages.first());
+    {
+        QPdfWriter writer(&file);
+        writer.setPdfVersion(QPagedPaintDevice::PdfVersion_1_4);
+        writer.setResolution(int(kTwipsPerInch));
+        writer.setPageSize(QPageSize(paper, QPageSize::Inch));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        writer.setCreator(QCoreApplication::applicationName());
+        if (!title.isEmpty()) writer.setTitle(title);
+        PagedTarget target(writer, paper, kTwipsPerInch);
+        renderPages(pages, target, {}, 1, int(pages.size()));
+        if (!target.finished()) accessError(fileName, "the PDF writer failed");
+    }
+    if (!file.commit()) accessError(fileName, file.errorString());
+}
+
+// ---------------------------------------------------------------------------------------------
+// RTF
+
+namespace {
+
+QString rtfText(const QString& s) {
+    QString out;
+    for (QChar ch : s) {
+        const ushort u = ch.unicode();
+        if (ch == QLatin1Char('\\') || ch == QLatin1Char('{') || ch == QLatin1Char('}')) {
+            out += QLatin1Char('\\');
+            out += ch;
+        } else if (u == '\t') {
+            out += QStringLiteral("\\tab ");
+        } else if (u < 32) {
+            continue;
+        } else if (u < 128) {
+            out += ch;
+        } else {
+            out += QStringLiteral("\\u%1?").arg(int(int16_t(u)));
+        }
+    }
+    return out;
+}
+
+class RtfTables {
+  public:
+    int font(const QString& name) {
+        auto it = std::find(fonts_.begin(), fonts_.end(), name);
+        if (it != fonts_.end()) return int(it - fonts_.begin());
+        fonts_.append(name);
+        return int(fonts_.size()) - 1;
+    }
+    int color(const QColor& c) {
+        const QRgb key = c.rgb() & 0xFFFFFF;
+        auto it = std::find(colors_.begin(), colors_.end(), key);
+        if (it != colors_.end()) return int(it - colors_.begin()) + 1;
+        colors_.append(key);
+        return int(colors_.size());
+    }
+    QString header() const {
+        QString out = QStringLiteral("{\\fonttbl");
+        for (int i = 0; i < fonts_.size(); ++i)
+            out += QStringLiteral("{\\f%1\\fnil\\fcharset0 %2;}")
+                       .arg(i)
+                       .arg(rtfText(printfonts::family(fonts_[i])));
+        out += QStringLiteral("}\n{\\colortbl;");
+        for (QRgb c : colors_)
+            out += QStringLiteral("\\red%1\\green%2\\blue%3;").arg(qRed(c)).arg(qGreen(c)).arg(qBlue(c));
+        return out + QStringLiteral("}\n");
+    }
+
+  private:
+    QStringList fonts_;
+    QList<QRgb> colors_;
+};
+
+QString rtfShape(const QString& kind, const QRectF& r) {
+    return QStringLiteral("{\\*\\do\\dobxpage\\dobypage\\%1\\dpx%2\\dpy%3\\dpxsize%4\\dpysize%5")
+        .arg(kind)
+        .arg(qRound(r.left()))
+        .arg(qRound(r.top()))
+        .arg(qRound(r.width()))
+        .arg(qRound(r.height()));
+}
+
+}  // namespace
+
+void RtfExport::exportPages(const Pages& pages) const {
+    RtfTables tables;
+    QString body;
+    const Page first = pages.isEmpty() ? Page{} : pages.first();
+    for (int p = 0; p < pages.size(); ++p) {
+        for (const PageItem& i : pages[p].items) {
+            switch (i.kind) {
+                case PageItem::Text: {
+                    const int f = tables.font(i.font.name);
+                    const int c = tables.color(i.color);
+                    body += QStringLiteral(
+                                "{\\pard\\pvpg\\phpg\\posx%1\\posy%2\\absw%3\\absh-%4\\nowrap\\plain\\f%"
+                                "5\\fs%6\\cf%7")
+                                .arg(qRound(i.rect.left()))
+                                .arg(qRound(i.rect.top()))
+                                .arg(qRound(i.rect.width()) + 60)
+                                .arg(qRound(i.rect.height()))
+                                .arg(f)
+                                .arg(qRound(i.font.size * 2))
+                                .arg(c);
+                    if (i.font.bold) body += QStringLiteral("\\b");
+                    if (i.font.italic) body += QStringLiteral("\\i");
+                    if (i.font.underline) body += QStringLiteral("\\ul");
+                    body += QLatin1Char(' ') + rtfText(i.text) + QStringLiteral("\\par}\n");
+                    break;
+                }
+                case PageItem::Line: {
+                    const QLineF& l = i.line;
+                    const QRectF bounds = QRectF(l.p1(), l.p2()).normalized();
+                    body +=
+                        rtfShape(QStringLiteral("dpline"), bounds) +
+                        QStringLiteral(
+                            "\\dpptx%1\\dppty%2\\dpptx%3\\dppty%4\\dplinew%5\\dplinecor%6\\dplinecog%7"
+                            "\\dplinecob%8%9}\n")
+                            .arg(qRound(l.x1() - bounds.left()))
+                            .arg(qRound(l.y1() - bounds.top()))
+                            .arg(qRound(l.x2() - bounds.left()))
+                            .arg(qRound(l.y2() - bounds.top()))
+                            .arg(qRound(i.weight * 20))
+                            .arg(i.color.red())
+                            .arg(i.color.green())
+                            .arg(i.color.blue())
+                            .arg(i.dashed ? QStringLiteral("\\dplinedash") : QStringLiteral("\\dplinesolid"));
+                    break;
+                }
+                case PageItem::Box: {
+                    QString s = rtfShape(QStringLiteral("dprect"), i.rect);
+                    if (i.color.isValid())
+                        s += QStringLiteral("\\dplinew%1\\dplinecor%2\\dplinecog%3\\dplinecob%4\\dplinesolid")
+                                 .arg(qRound(i.weight * 20))
+                                 .arg(i.color.red())
+                                 .arg(i.color.green())
+                                 .arg(i.color.blue());
+                    else
+                        s += QStringLiteral("\\dplinehollow");
+                    if (i.fill.isValid())
+                        s += QStringLiteral("\\dpfillfgcr%1\\dpfillfgcg%2\\dpfillfgcb%3\\dpfillpat1")
+                                 .arg(i.fill.red())
+                                 .arg(i.fill.green())
+                                 .arg(i.fill.blue());
+                    else
+                        s += QStringLiteral("\\dpfillpat0");
+                    body += s + QStringLiteral("}\n");
+                    break;
+                }
+                case PageItem::Picture: {
+                    const QImage& img = i.picture;
+                    body += QStringLiteral(
+                                "{\\pard\\pvpg\\phpg\\posx%1\\posy%2\\absw%3\\absh-%4{\\pict\\pngblip\\picw%5"
+                                "\\pich%6\\picwgoal%3\\pichgoal%4\n%7}\\par}\n")
+                                .arg(qRound(i.rect.left()))
+                                .arg(qRound(i.rect.top()))
+                                .arg(qRound(i.rect.width()))
+                                .arg(qRound(i.rect.height()))
+                                .arg(img.width())
+                                .arg(img.height())
+                                .arg(hex(png(img)));
+                    break;
+                }
+            }
+        }
+        body += QStringLiteral("\\pard\\plain\\par\n");
+        if (p + 1 < pages.size()) body += QStringLiteral("\\page\n");
+    }
+    QString doc = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n") + tables.header() +
+                  QStringLiteral("\\paperw%1\\paperh%2\\margl0\\margr0\\margt0\\margb0\n")
+                      .arg(qRound(first.size.width()))
+                      .arg(qRound(first.size.height())) +
+                  body + QStringLiteral("}\n");
+    writeFile(fileName, doc.toLatin1());
+}
+
+// ---------------------------------------------------------------------------------------------
+// HTML
+
+namespace {
+
+QString htmlText(const QString& s) {
+    QString out;
+    for (QChar ch : s) {
+        const ushort u = ch.unicode();
+        if (ch == QLatin1Char('&'))
+            out += QStringLiteral("&amp;");
+        else if (ch == QLatin1Char('<'))
+            out += QStringLiteral("&lt;");
+        else if (ch == QLatin1Char('>'))
+            out += QStringLiteral("&gt;");
+        else if (ch == QLatin1Char('"'))
+            out += QStringLiteral("&quot;");
+        else if (u >= 128)
+            out += QStringLiteral("&#%1;").arg(u);
+        else
+            out += ch;
+    }
+    return out;
+}
+
+QString pt(double twips) { return QString::number(twips / 20.0, 'f', 2) + QStringLiteral("pt"); }
+
+QString cssColor(const QColor& c) { return c.name(QColor::HexRgb); }
+
+const char* kCss =
+    "body { background: #808080; margin: 0; padding: 12pt 0; }\n"
+    ".page { position: relative; background: #ffffff; margin: 0 auto 12pt auto; overflow: hidden; }\n"
+    ".page svg, .page img, .page div { position: absolute; }\n"
+    ".page div { white-space: pre; }\n";
+
+}  // namespace
+
+QStringList HtmlExport::exportPages(const Pages& pages) const {
+    const QDir pagesDir(htmlOutputPath.isEmpty() ? QStringLiteral(".") : htmlOutputPath);
+    const QDir imagesDir(auxOutputPath.isEmpty() ? pagesDir.path() : auxOutputPath);
+    const QString set = charset.isEmpty() ? QStringLiteral("utf-8") : charset;
+    if (createCssFile) writeFile(pagesDir.filePath(fileNamePrefix + ".css"), kCss);
+    auto head = [&]() {
+        QString h = QStringLiteral(
+                        "<!DOCTYPE html>\n<html>\n<head>\n<meta http-equiv=\"Content-Type\" "
+                        "content=\"text/html; charset=%1\">\n<title>%2</title>\n")
+                        .arg(htmlText(set), htmlText(title));
+        if (createCssFile)
+            h += QStringLiteral("<link rel=\"stylesheet\" href=\"%1.css\">\n").arg(htmlText(fileNamePrefix));
+        else
+            h += QStringLiteral("<style>\n") + QString::fromLatin1(kCss) + QStringLiteral("</style>\n");
+        return h + QStringLiteral("</head>\n<body>\n");
+    };
+    int pictures = 0;
+    auto pageHtml = [&](const Page& page) {
+        QString out = QStringLiteral("<div class=\"page\" style=\"width:%1;height:%2\">\n")
+                          .arg(pt(page.size.width()), pt(page.size.height()));
+        QString shapes;
+        QString rest;
+        for (const PageItem& i : page.items) {
+            switch (i.kind) {
+                case PageItem::Box:
+                    shapes += QStringLiteral(
+                                  "<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" fill=\"%5\" "
+                                  "stroke=\"%6\" stroke-width=\"%7\"/>\n")
+                                  .arg(i.rect.left() / 20)
+                                  .arg(i.rect.top() / 20)
+                                  .arg(i.rect.width() / 20)
+                                  .arg(i.rect.height() / 20)
+                                  .arg(i.fill.isValid() ? cssColor(i.fill) : QStringLiteral("none"))
+                                  .arg(i.color.isValid() ? cssColor(i.color) : QStringLiteral("none"))
+                                  .arg(i.weight);
+                    break;
+                case PageItem::Line:
+                    shapes += QStringLiteral(
+                                  "<line x1=\"%1\" y1=\"%2\" x2=\"%3\" y2=\"%4\" stroke=\"%5\" "
+                                  "stroke-width=\"%6\"%7/>\n")
+                                  .arg(i.line.x1() / 20)
+                                  .arg(i.line.y1() / 20)
+                                  .arg(i.line.x2() / 20)
+                                  .arg(i.line.y2() / 20)
+                                  .arg(cssColor(i.color))
+                                  .arg(i.weight)
+                                  .arg(i.dashed ? QStringLiteral(" stroke-dasharray=\"4,3\"") : QString());
+                    break;
+                case PageItem::Picture: {
+                    ++pictures;
+                    const QString name = QStringLiteral("%1_img%2.png").arg(fileNamePrefix).arg(pictures);
+                    const QString path = imagesDir.filePath(name);
+                    writeFile(path, png(i.picture));
+                    rest += QStringLiteral(
+                                "<img src=\"%1\" style=\"left:%2;top:%3;width:%4;height:%5\" alt=\"\">\n")
+                                .arg(htmlText(pagesDir.relativeFilePath(path)), pt(i.rect.left()),
+                                     pt(i.rect.top()), pt(i.rect.width()), pt(i.rect.height()));
+                    break;
+                }
+                case PageItem::Text: {
+                    QString style = QStringLiteral("left:%1;top:%2;font-family:'%3';font-size:%4pt;color:%5")
+                                        .arg(pt(i.rect.left()), pt(i.rect.top()),
+                                             htmlText(printfonts::family(i.font.name)))
+                                        .arg(i.font.size)
+                                        .arg(cssColor(i.color));
+                    if (i.font.bold) style += QStringLiteral(";font-weight:bold");
+                    if (i.font.italic) style += QStringLiteral(";font-style:italic");
+                    if (i.font.underline) style += QStringLiteral(";text-decoration:underline");
+                    rest += QStringLiteral("<div style=\"%1\">%2</div>\n").arg(style, htmlText(i.text));
+                    break;
+                }
+            }
+        }
+        if (!shapes.isEmpty())
+            out += QStringLiteral(
+                       "<svg width=\"%1\" height=\"%2\" viewBox=\"0 0 %3 %4\" style=\"left:0;top:0\">\n")
+                       .arg(pt(page.size.width()), pt(page.size.height()))
+                       .arg(page.size.width() / 20)
+                       .arg(page.size.height() / 20) +
+                   shapes + QStringLiteral("</svg>\n");
+        return out + rest + QStringLiteral("</div>\n");
+    };
+    QStringList files;
+    if (multiPageOutput) {
+        for (int p = 0; p < pages.size(); ++p) {
+            const QString path = pagesDir.filePath(QStringLiteral("%1%2.htm").arg(fileNamePrefix).arg(p + 1));
+            writeFile(path, (head() + pageHtml(pages[p]) + QStringLiteral("</body>\n</html>\n")).toLatin1());
+            files.append(path);
+        }
+    } else {
+        QString doc = head();
+        for (const Page& page : pages) doc += pageHtml(page);
+        const QString path = pagesDir.filePath(fileNamePrefix + ".htm");
+        writeFile(path, (doc + QStringLiteral("</body>\n</html>\n")).toLatin1());
+        files.append(path);
+    }
+    return files;
+}
+
+// ---------------------------------------------------------------------------------------------
+// TIFF
+
+void TiffExport::exportPages(const Pages& pages) const {
+    const QFileInfo info(fileName);
+    QTemporaryFile temp(info.absolutePath() + "/." + info.fileName() + ".XXXXXX");
+    if (!temp.open()) accessError(fileName, temp.errorString());
+    temp.close();
+    const QByteArray tempPath = QFile::encodeName(temp.fileName());
+    TIFF* tif = TIFFOpen(tempPath.constData(), "w");
+    if (!tif) accessError(fileName, "the picture file cannot be written");
+    bool ok = true;
+    const int count = int(pages.size());
+    for (int p = 0; p < count && ok; ++p) {
+        const QImage image = pageImage(pages[p], dpi).convertToFormat(QImage::Format_RGB888);
+        TIFFSetField(tif, TIFFTAG_SUBFILETYPE, FILETYPE_PAGE);
+        TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, uint32_t(image.width()));
+        TIFFSetField(tif, TIFFTAG_IMAGELENGTH, uint32_t(image.height()));
+        TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, uint16_t(8));
+        TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, uint16_t(3));
+        TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+        TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+        TIFFSetField(tif, TIFFTAG_COMPRESSION, COMPRESSION_LZW);
+        TIFFSetField(tif, TIFFTAG_PREDICTOR, PREDICTOR_HORIZONTAL);
+        TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, TIFFDefaultStripSize(tif, 0));
+        TIFFSetField(tif, TIFFTAG_XRESOLUTION, float(dpi));
+        TIFFSetField(tif, TIFFTAG_YRESOLUTION, float(dpi));
+        TIFFSetField(tif, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH);
+        TIFFSetField(tif, TIFFTAG_PAGENUMBER, uint16_t(p), uint16_t(count));
+        for (int row = 0; row < image.height() && ok; ++row)
+            ok = TIFFWriteScanline(tif, const_cast<uchar*>(image.constScanLine(row)), uint32_t(row), 0) >= 0;
+        ok = ok && TIFFWriteDirectory(tif);
+    }
+    TIFFClose(tif);
+    if (!ok) accessError(fileName, "the picture file cannot be written");
+    if (std::rename(tempPath.constData(), QFile::encodeName(info.absoluteFilePath()).constData()) != 0)
+        accessError(fileName, "the file cannot be replaced");
+    temp.setAutoRemove(false);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Text
+
+QByteArray toWindows1252(const QString& text) {
+    static const std::map<ushort, char> upper = {
+        {0x20AC, '\x80'}, {0x201A, '\x82'}, {0x0192, '\x83'}, {0x201E, '\x84'}, {0x2026, '\x85'},
+        {0x2020, '\x86'}, {0x2021, '\x87'}, {0x02C6, '\x88'}, {0x2030, '\x89'}, {0x0160, '\x8A'},
+        {0x2039, '\x8B'}, {0x0152, '\x8C'}, {0x017D, '\x8E'}, {0x2018, '\x91'}, {0x2019, '\x92'},
+        {0x201C, '\x93'}, {0x201D, '\x94'}, {0x2022, '\x95'}, {0x2013, '\x96'}, {0x2014, '\x97'},
+        {0x02DC, '\x98'}, {0x2122, '\x99'}, {0x0161, '\x9A'}, {0x203A, '\x9B'}, {0x0153, '\x9C'},
+        {0x017E, '\x9E'}, {0x0178, '\x9F'}};
+    QByteArray out;
+    out.reserve(text.size());
+    for (QChar ch : text) {
+        const ushort u = ch.unicode();
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+            out.append(char(u));
+        } else {
+            auto it = upper.find(u);
+            out.append(it == upper.end() ? '?' : it->second);
+        }
+    }
+    return out;
+}
+
+QList<QList<PageItem>> textRows(const Page& page) {
+    QList<const PageItem*> texts;
+    for (const PageItem& i : page.items)
+        if (i.kind == PageItem::Text) texts.append(&i);
+    std::stable_sort(texts.begin(), texts.end(), [](const PageItem* a, const PageItem* b) {
+        return a->rect.top() < b->rect.top() ||
+               (a->rect.top() == b->rect.top() && a->rect.left() < b->rect.left());
+    });
+    QList<QList<PageItem>> rows;
+    for (const PageItem* i : texts) {
+        if (!rows.isEmpty() &&
+            i->rect.top() < rows.last().first().rect.top() + rows.last().first().rect.height() / 2)
+            rows.last().append(*i);
+        else
+            rows.append({*i});
+    }
+    for (auto& row : rows)
+        std::stable_sort(row.begin(), row.end(),
+                         [](const PageItem& a, const PageItem& b) { return a.rect.left() < b.rect.left(); });
+    return rows;
+}
+
+QString TextExport::text(const Pages& pages) const {
+    QStringList lines;
+    for (int p = 0; p < pages.size(); ++p) {
+        if (p > 0 && !suppressEmptyLines) lines.append(QString());
+        double lastBottom = -1;
+        for (const auto& row : textRows(pages[p])) {
+            const PageItem& lead = row.first();
+            if (lastBottom >= 0 && !suppressEmptyLines) {
+                const int gaps = int(std::floor((lead.rect.top() - lastBottom) / lead.rect.height() + 0.5));
+                for (int g = 0; g < std::min(gaps, 50); ++g) lines.append(QString());
+            }
+            QStringList cells;
+            for (const PageItem& i : row) cells.append(i.text);
+            lines.append(cells.join(textDelimiter));
+            lastBottom = lead.rect.bottom();
+        }
+    }
+    QString out;
+    for (const QString& l : lines) out += l + QStringLiteral("\r\n");
+    return out;
+}
+
+void TextExport::exportPages(const Pages& pages) const {
+    const QString t = text(pages);
+    QByteArray data;
+    if (unicode) {
+        data.append("\xFF\xFE", 2);
+        for (QChar ch : t) {
+            const ushort u = ch.unicode();
+            data.append(char(u & 0xFF));
+            data.append(char(u >> 8));
+        }
+    } else {
+        data = toWindows1252(t);
+    }
+    writeFile(fileName, data);
+}
+
+}  // namespace report

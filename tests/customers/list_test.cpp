@@ -1,0 +1,141 @@
+#include <unistd.h>
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProcess>
+
+#include "common/programfolder.h"
+#include "customers/frmCustList.h"
+#include "customers/frmCustomer.h"
+#include "customers_fixture.h"
+#include "platform/ui/forms.h"
+
+namespace {
+
+class CustomerList : public CustomerTest {
+  protected:
+    frmCustList& window() {
+        frmCustList& w = Forms::get<frmCustList>();
+        w.ShowWindow();
+        return w;
+    }
+    static QStringList column(const frmCustList& w, int c) {
+        QStringList out;
+        for (int r = 0; r < w.lstItems->count(); ++r) out << w.lstItems->text(r, c);
+        return out;
+    }
+};
+
+TEST_F(CustomerList, NameColumnSortAndDetailPane) {
+    const qint32 smith = addCustomer({{"ContactLastName", "Smith"},
+                                      {"CompanyName", "Zed Co"},
+                                      {"Address", "1 Main\r\nSuite 2"},
+                                      {"ContactSpouse", "Pat"},
+                                      {"CellPhone", "555-3"}});
+    addCustomer({{"ContactLastName", "Jones"}, {"ContactFirstName", "Ann"}, {"CompanyName", "Acme"}});
+    addCustomer({{"ContactFirstName", "Nolast"}, {"CompanyName", "Mid"}});
+    frmCustList& w = window();
+    EXPECT_EQ(w.cboSortBy->currentText(), "Customer Last Name");
+    EXPECT_EQ(column(w, 1), (QStringList{"", "Jones, Ann", "Smith, "}));
+    EXPECT_EQ(column(w, 0).last(), QString::number(smith));
+
+    w.cboSortBy->setCurrentIndex(1);
+    emit w.cboSortBy->activated(1);
+    EXPECT_EQ(column(w, 2), (QStringList{"Acme", "Mid", "Zed Co"}));
+
+    clickRow(*w.lstItems, 2);
+    EXPECT_EQ(w.txtLastName->text(), "Smith");
+    EXPECT_EQ(w.txtSpouseName->text(), "Pat");
+    EXPECT_EQ(w.txtBillingAddress->toPlainText(), "1 Main\nSuite 2");
+    EXPECT_EQ(w.txtCellNumber->text(), "555-3");
+    EXPECT_EQ(w.txtCompanyName->text(), "Zed Co");
+
+    // "View Customer Detail" opens the selected customer.
+    click(w.cmdCustDetail);
+    ASSERT_NE(Forms::find<frmCustomer>(), nullptr);
+    EXPECT_EQ(Forms::find<frmCustomer>()->txtCustID->text(), QString::number(smith));
+}
+
+TEST_F(CustomerList, DeleteAsksThenRemovesTheSelectedCustomerOnly) {
+    const qint32 a = addCustomer({{"ContactLastName", "Able"}});
+    addCustomer({{"ContactLastName", "Baker"}});
+    addWorkOrder("1001");
+    setColumns("tblInvCustomers", "1001", {{"CustomerID", a}});
+    frmCustList& w = window();
+    w.lstItems->selectRow(0);
+    dialogs_.expectMsgBox("Are you sure that you want to delete this customer?", mb::No,
+                          "Delete invoice item", mb::YesNo | mb::Question);
+    click(w.cmdDelete);
+    EXPECT_EQ(count("tblCustomers"), 2);
+    dialogs_.expectMsgBox("Are you sure that you want to delete this customer?", mb::Yes);
+    click(w.cmdDelete);
+    EXPECT_EQ(count("tblCustomers"), 1);
+    EXPECT_EQ(column(w, 1), QStringList{"Baker, "});
+    EXPECT_EQ(stored("tblInvCustomers", "1001", "CustomerID").toInt(), a);
+}
+
+QString pythonWithXlrd() {
+    for (const QString& candidate : {QStringLiteral("python3"), QStringLiteral("/usr/bin/python3")}) {
+        QProcess p;
+        p.start(candidate, {"-c", "import xlrd"});
+        if (p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0)
+            return candidate;
+    }
+    return {};
+}
+
+TEST_F(CustomerList, ExportWritesTheListAndOnlyACompleteFileIsAnnounced) {
+    addCustomer({{"ContactLastName", "Smith"}, {"PhoneNumber", "555-1"}, {"CellPhone", "555-2"}});
+    frmCustList& w = window();
+    const QString path = QDir::toNativeSeparators(programfolder::file("Billara Customers.xls"));
+    dialogs_.expectMsgBox("Excel Spreadsheet File Created.\r\nFilename: " + path, mb::OK, "Excel Class",
+                          mb::OKOnly | mb::Information);
+    click(w.cmdExcel);
+    ASSERT_TRUE(QFile::exists(path));
+
+    if (const QString python = pythonWithXlrd(); !python.isEmpty()) {
+        QProcess reader;
+        reader.start(python, {QStringLiteral(BILLARA_SOURCE_DIR "/tests/printing/read_xls.py"), path});
+        ASSERT_TRUE(reader.waitForFinished(60000));
+        QMap<QPair<int, int>, QString> cells;
+        for (const QJsonValue& v :
+             QJsonDocument::fromJson(reader.readAllStandardOutput()).object()["cells"].toArray()) {
+            const QJsonArray c = v.toArray();
+            cells[{c[0].toInt(), c[1].toInt()}] = c[3].toString();
+        }
+        const QStringList headings = {"CustID",       "Customer Name", "Company Name", "Address",
+                                      "Phone Number", "Fax Number",    "FirstName",    "LastName",
+                                      "SpouseName",   "WorkPhone",     "Postal",       "State",
+                                      "City",         "CellPhone"};
+        for (int c = 0; c < headings.size(); ++c) EXPECT_EQ(cells.value({0, c}), headings[c]);
+        EXPECT_EQ(cells.value({1, 1}), "Smith, ");
+        EXPECT_EQ(cells.value({1, 4}), "555-1");
+        EXPECT_EQ(cells.value({1, 13}), "555-2");
+        EXPECT_FALSE(cells.contains({0, 14}));
+    } else {
+        ADD_FAILURE() << "python3-xlrd is needed to read the export back";
+    }
+
+    // A program folder that cannot be written: no file, no "Created".
+    QTemporaryDir locked;
+    QString unwritable = locked.path();
+    if (geteuid() == 0) {
+        unwritable = "/proc/1";  // not writable even for the superuser
+    } else {
+        QFile::setPermissions(unwritable, QFile::ReadOwner | QFile::ExeOwner);
+    }
+    programfolder::setPath(unwritable);
+    dialogs_.expectMsgBox("Please close the file before creating a new one.", mb::OK, "",
+                          mb::OKOnly | mb::Information);
+    click(w.cmdExcel);
+    EXPECT_FALSE(QFile::exists(QDir(unwritable).filePath("Billara Customers.xls")));
+    QFile::setPermissions(locked.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+}  // namespace

@@ -1,0 +1,285 @@
+// The invoice document printed from the work-order window.
+#include <QDir>
+#include <QImage>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+
+#include "documents/rptInvoice3.h"
+#include "documents_fixture.h"
+#include "platform/ui/currencybox.h"
+
+using report::PageItem;
+
+namespace {
+
+class Invoice : public DocumentsTest {
+  protected:
+    // Left edge on the paper of the first text of a control on the first page (twips).
+    double leftOf(const QString& control) {
+        const report::Pages pages = invoicePages();
+        if (pages.isEmpty() || !pages[0].textOf(control)) {
+            ADD_FAILURE() << "no text of " << control.toStdString();
+            return -1;
+        }
+        return pages[0].textOf(control)->rect.left();
+    }
+    QString textOf(const QString& control) {
+        const report::Pages pages = invoicePages();
+        const PageItem* i = pages.isEmpty() ? nullptr : pages[0].textOf(control);
+        return i ? i->text : QString();
+    }
+};
+
+TEST_F(Invoice, PrintsTheWorkOrderAsTheWindowShowsIt) {
+    layOut1005();
+    frmInvoice& w = open("1005");
+    w.cmdPrintInvoice->click();
+
+    ASSERT_EQ(previews().size(), 1);
+    EXPECT_EQ(previews()[0]->windowTitle(), "rptInvoice3");
+    ASSERT_EQ(invoicePages().size(), 1);
+    // Company block, number and the day of printing.
+    EXPECT_EQ(textOf("txtCompanyName"), "Acme Repair");
+    EXPECT_EQ(textOf("txtCompanyAddress"), "12 Main St");
+    EXPECT_EQ(textOf("txtCompanyCSZ"), "Springfield,  IL  62701");
+    EXPECT_EQ(textOf("txtCompanyPhone"), "555-0100");
+    EXPECT_EQ(textOf("txtCompanyFax"), "555-0101");
+    EXPECT_EQ(textOf("txtEmailAddress"), "shop@acme.test");
+    EXPECT_EQ(textOf("WorkorderID"), "1005");
+    EXPECT_EQ(textOf("txtDate"), "3/14/26");
+    // Customer and equipment blocks, notes and the company's text.
+    EXPECT_EQ(textOf("CompanyName"), "Doe Farms");
+    EXPECT_EQ(textOf("ContactLastName"), "Jane Doe");
+    EXPECT_EQ(textOf("BillingAddress"), "4 Elm Rd");
+    EXPECT_EQ(textOf("City"), "Shelbyville, IL 62565");
+    EXPECT_EQ(textOf("PhoneNumber"), "555-0199");
+    EXPECT_EQ(textOf("WorkPhone"), "555-0142");
+    EXPECT_EQ(textOf("Car"), "2012 F-150 Ford");
+    EXPECT_EQ(textOf("Vin"), "1FTFW1ET5CFA00001");
+    EXPECT_EQ(textOf("VehicleMilage"), "120500");
+    EXPECT_EQ(textOf("Trans"), "Auto");
+    EXPECT_EQ(textOf("Engine"), "5.0");
+    EXPECT_EQ(textOf("License"), "");
+    EXPECT_EQ(textOf("Problem"), "Customer reports a squeal when braking.");
+    EXPECT_EQ(textOf("ReportDescription"), "Thank you for your business.");
+    // The line lists: product 2.5 x 10.00, labour 1.5 h x 40.00, no sublet charges.
+    const QStringList texts = invoiceTexts();
+    EXPECT_TRUE(texts.contains("Items Detail:"));
+    EXPECT_EQ(textOf("PartName"), "P-100");
+    EXPECT_EQ(textOf("Description"), "Oil filter");
+    EXPECT_EQ(textOf("Quantity"), "2.5");
+    EXPECT_EQ(textOf("UnitPrice"), "$10.00");
+    EXPECT_EQ(textOf("TotalParts"), "$25.00");
+    EXPECT_TRUE(texts.contains("Labor Detail:"));
+    EXPECT_EQ(textOf("LaborCode"), "L1");
+    EXPECT_EQ(textOf("Title"), "Brake job");
+    EXPECT_EQ(textOf("EstTime"), "1.50");
+    EXPECT_EQ(textOf("LaborRate"), "40.00");
+    EXPECT_EQ(textOf("LaborLineTotal"), "$60.00");
+    EXPECT_FALSE(texts.contains("Sublet Detail:"));
+    // The totals as the window shows them; the zero discount and sublet rows are left out.
+    EXPECT_EQ(textOf("PartsTotal"), w.txtItemTotal->text());
+    EXPECT_EQ(textOf("PartsTotal"), "$25.00");
+    EXPECT_EQ(textOf("LaborTotal"), "$60.00");
+    EXPECT_EQ(textOf("Total"), w.txtSubTot->text());
+    EXPECT_EQ(textOf("SalesTax"), w.txtTaxTot->text());
+    EXPECT_EQ(textOf("WorkorderTotal"), w.txtInvTot->text());
+    EXPECT_EQ(textOf("TotalPayments"), "$0.00");
+    EXPECT_EQ(textOf("AmountDue"), w.txtTotDue->text());
+    for (const char* hidden : {"txtDiscount", "lblDiscount", "txtSubletTotal", "lblSubletTotal"})
+        EXPECT_TRUE(invoicePages()[0].itemsOf(hidden).isEmpty()) << hidden;
+    EXPECT_TRUE(texts.contains("Amount Due"));
+
+    // The PDF in the program folder holds the same texts, with its fonts embedded.
+    ASSERT_TRUE(QFile::exists(pdfPath("1005")));
+    const QString pdf = run("pdftotext", {"-layout", pdfPath("1005"), "-"});
+    for (const char* t : {"Acme Repair", "Jane Doe", "Items Detail:", "Oil filter", "$25.00", "Labor Detail:",
+                          "Brake job", "$60.00", "Amount Due", w.txtInvTot->text().toLatin1().constData()})
+        EXPECT_TRUE(pdf.contains(t)) << t;
+    const QStringList fonts = run("pdffonts", {pdfPath("1005")}).split('\n', Qt::SkipEmptyParts).mid(2);
+    ASSERT_GE(fonts.size(), 2);
+    for (const QString& f : fonts)
+        EXPECT_TRUE(f.contains(QRegularExpression("\\s+yes\\s+(yes|no)\\s+(yes|no)\\s+\\d+")))
+            << f.toStdString();
+    EXPECT_TRUE(run("pdfinfo", {pdfPath("1005")}).contains(QRegularExpression("Page size:\\s+612 x 792")));
+}
+
+TEST_F(Invoice, NonZeroDiscountAndSubletRowsPrintAndTheSubletListFollows) {
+    layOut1005();
+    addRow("tblInvSublet",
+           {{"WorkorderID", "1005"}, {"SubletDesc", "Machine shop"}, {"SubletSell", money("75")}});
+    setColumns("tblInvoices", "1005", {{"PartsDisC", 0.1}});
+    frmInvoice& w = open("1005");
+    ASSERT_NE(w.txtDiscount->text(), "$0.00");
+    w.cmdPrintInvoice->click();
+    EXPECT_EQ(textOf("txtSubletTotal"), "$75.00");
+    EXPECT_EQ(textOf("txtDiscount"), w.txtDiscount->text());
+    EXPECT_TRUE(invoiceTexts().contains("Sublet Detail:"));
+    EXPECT_EQ(textOf("SubletDesc"), "Machine shop");
+    EXPECT_EQ(textOf("SubletSell"), "$75.00");
+    // The sublet list stands below the labour list.
+    const report::Page page = invoicePages()[0];
+    EXPECT_GT(page.textOf("SubletDesc")->rect.top(), page.textOf("LaborCode")->rect.top());
+}
+
+TEST_F(Invoice, APrintUsesTheBoxesAsTheyStandAndTheSideBarSavesFirst) {
+    layOut1005();
+    frmInvoice& w = open("1005");
+    w.txtFirstBill->setText("Janet");
+    w.cmdPrintInvoice->click();
+    EXPECT_EQ(textOf("ContactLastName"), "Janet Doe");
+    EXPECT_EQ(stored("tblInvCustomers", "1005", "FirstBill").toString(), "Jane");
+
+    w.txtFirstBill->setText("Joan");
+    w.cmdSidePrintInv->click();
+    EXPECT_EQ(textOf("ContactLastName"), "Joan Doe");
+    EXPECT_EQ(stored("tblInvCustomers", "1005", "FirstBill").toString(), "Joan");
+    EXPECT_EQ(previews().size(), 2);  // each print opens its own preview
+}
+
+TEST_F(Invoice, TheSideBarPrintStopsWhenTheSaveFails) {
+    layOut1005();
+    frmInvoice& w = open("1005");
+    QStringList* error = expectError();
+    gConnection.failWriteAfter(1);
+    w.cmdSidePrintInv->click();
+    EXPECT_EQ(error->value(0), "frmInvoice");
+    EXPECT_TRUE(previews().isEmpty());
+    EXPECT_FALSE(QFile::exists(pdfPath("1005")));
+}
+
+TEST_F(Invoice, TheLogoOrTheCompanyBlockMovedToTheLeft) {
+    layOut1005();
+    QImage red(60, 30, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(folder() + "/logo.png"));
+    QFile text(folder() + "/notes.txt");
+    text.open(QIODevice::WriteOnly);
+    text.write("not a picture");
+    text.close();
+    const struct {
+        QVariant logo;
+        bool picture;
+        bool moved;
+        bool message;
+    } cases[] = {
+        {QVariant(), false, true, false}, {"", false, true, false},          {"gone.png", false, true, false},
+        {"logo.png", true, false, false}, {"notes.txt", false, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.logo.toString().toStdString());
+        setCompany({{"Logolocation", c.logo}});
+        if (c.message)
+            dialogs_.expectMsgBox(
+                "Your company logo file could't be loaded please make sure it is a true image file.", mb::OK,
+                "", mb::Information);
+        QFile::remove(pdfPath("1005"));
+        open("1005").cmdPrintInvoice->click();
+        EXPECT_EQ(dialogs_.pending(), 0);
+        EXPECT_TRUE(QFile::exists(pdfPath("1005")));
+        const report::Page page = invoicePages().value(0);
+        EXPECT_EQ(page.itemsOf("imgLogo").size(), c.picture ? 1 : 0);
+        EXPECT_DOUBLE_EQ(leftOf("txtCompanyName"), 720 + (c.moved ? 180 : 4590));
+        EXPECT_DOUBLE_EQ(leftOf("txtEmailAddress"), 720 + (c.moved ? 180 : 4590));
+        EXPECT_DOUBLE_EQ(leftOf("txtCompanyFax"), 720 + (c.moved ? 1890 : 6300));
+        if (c.picture) {
+            // The picture fits the logo box and keeps its proportions.
+            const QRectF r = page.itemsOf("imgLogo").first().rect;
+            EXPECT_NEAR(r.width() / r.height(), 2.0, 0.01);
+            EXPECT_LE(r.height(), 1350.01);
+        }
+    }
+}
+
+TEST_F(Invoice, ACompanyRowWithoutValuesPrintsEmptyTexts) {
+    layOut1005();
+    setCompany({{"CompanyName", QVariant()},
+                {"Address", QVariant()},
+                {"PhoneNumber", QVariant()},
+                {"FaxNumber", QVariant()},
+                {"EmailAddr", QVariant()},
+                {"Invoice", QVariant()},
+                {"City", QVariant()}});
+    open("1005").cmdPrintInvoice->click();
+    EXPECT_TRUE(QFile::exists(pdfPath("1005")));
+    EXPECT_EQ(textOf("txtCompanyCSZ"), ",  IL  62701");
+    EXPECT_EQ(textOf("txtCompanyFax"), "");
+    EXPECT_EQ(textOf("WorkorderID"), "1005");
+}
+
+TEST_F(Invoice, ALongWorkOrderRepeatsTheHeaderAndTotalsOnEveryPage) {
+    layOut1005();
+    for (int i = 1; i <= 59; ++i)
+        addRow("tblInvProducts", {{"WorkorderID", "1005"},
+                                  {"PartID", QString("X-%1").arg(i)},
+                                  {"PartDescription", QString("Part number %1").arg(i)},
+                                  {"Price", money("1")},
+                                  {"Quantity", 1.0}});
+    open("1005").cmdPrintInvoice->click();
+    const report::Pages pages = invoicePages();
+    ASSERT_GE(pages.size(), 3);
+    QStringList parts;
+    for (const report::Page& p : pages) {
+        for (const char* t :
+             {"Customer Information:", "Equipment Information:", "Doe Farms", "Amount Due", "Items Total"})
+            EXPECT_EQ(p.texts().count(t), 1) << t;
+        for (const PageItem& i : p.itemsOf("PartName")) {
+            EXPECT_GE(i.rect.top(), 720 + 4335);
+            EXPECT_LE(i.rect.bottom(), 15840 - 826 - 3330);
+            parts.append(i.text);
+        }
+    }
+    EXPECT_EQ(parts.size(), 60);
+    EXPECT_EQ(parts.first(), "P-100");
+    EXPECT_EQ(parts.last(), "X-59");
+    EXPECT_EQ(invoiceTexts().count("Items Detail:"), 1);
+    EXPECT_EQ(invoiceTexts().count("Labor Detail:"), 1);
+    EXPECT_EQ(run("pdfinfo", {pdfPath("1005")})
+                  .contains(QRegularExpression(QString("Pages:\\s+%1\\b").arg(pages.size()))),
+              true);
+}
+
+TEST_F(Invoice, AWorkOrderWithoutLinesPrintsNoLineList) {
+    addWorkOrder("1006");
+    open("1006").cmdPrintInvoice->click();
+    const QStringList texts = invoiceTexts();
+    EXPECT_TRUE(texts.contains("Invoice #"));
+    for (const char* t : {"Items Detail:", "Labor Detail:", "Sublet Detail:"})
+        EXPECT_FALSE(texts.contains(t));
+    EXPECT_TRUE(QFile::exists(pdfPath("1006")));
+}
+
+TEST_F(Invoice, TheViewerWindowHoldsTheLastInvoiceWithOneExportTool) {
+    layOut1005();
+    frmInvoice& w = open("1005");
+    w.cmdPrintInvoice->click();
+    w.cmdPrintInvoice->click();
+    auto* viewer = Forms::find<frmPreviewReports>();
+    ASSERT_TRUE(viewer);
+    EXPECT_FALSE(viewer->isVisible());
+    EXPECT_EQ(viewer->windowTitle(), "Print Preview");
+    report::ReportViewer& arv = *viewer->arv;
+    EXPECT_EQ(arv.tool(0).id(), 5003);
+    EXPECT_EQ(arv.tool(0).caption(), "Export");
+    EXPECT_FALSE(arv.tool(0).picture().isNull());
+    EXPECT_EQ(arv.tool(1).kind(), 2);
+    int exports = 0;
+    for (int i = 0; i < arv.toolCount(); ++i) exports += arv.tool(i).id() == 5003;
+    EXPECT_EQ(exports, 1);
+    EXPECT_EQ(arv.pages().size(), 1);
+}
+
+TEST_F(Invoice, AFailedRunIsReportedAndWritesNothing) {
+    layOut1005();
+    frmInvoice& w = open("1005");
+    gConnection.execute("DELETE FROM tblMCI");
+    QStringList* error = expectError();
+    w.cmdPrintInvoice->click();
+    EXPECT_EQ(error->value(0), "frmInvoice Print Invoice");
+    EXPECT_EQ(error->value(1), "3021");
+    EXPECT_FALSE(QFile::exists(pdfPath("1005")));
+    EXPECT_TRUE(previews().isEmpty());
+}
+
+}  // namespace

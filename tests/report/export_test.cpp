@@ -1,0 +1,169 @@
+// Export filters, read back with standard tools where there is one.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include "platform/core/failure.h"
+#include "platform/report/exports.h"
+#include "report_fixture.h"
+
+using namespace report;
+
+namespace {
+
+QString run(const QString& program, const QStringList& args) {
+    QProcess p;
+    p.start(program, args);
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+class ReportExport : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        report.rows = numberedRows(60);
+        report.rows[0][1] = QString::fromUtf8("Café filter €5");
+        QImage logo(40, 20, QImage::Format_RGB32);
+        logo.fill(Qt::red);
+        report.section("PageHeader").addPicture("Logo", 9000, 0, 1440, 540).picture = logo;
+        report.run();
+        ASSERT_EQ(report.pages().size(), 2);
+    }
+    QString path(const QString& name) const { return dir.filePath(name); }
+    QTemporaryDir dir;
+    ListReport report;
+};
+
+TEST_F(ReportExport, PdfHoldsTheTextsWithEmbeddedFonts) {
+    PdfExport pdf;
+    pdf.fileName = path("list.PDF");
+    pdf.exportPages(report.pages());
+    const QString text = run("pdftotext", {"-layout", pdf.fileName, "-"});
+    EXPECT_EQ(text.count("Parts List"), 2);
+    EXPECT_TRUE(text.contains("P60"));
+    EXPECT_TRUE(text.contains("$60.00"));
+    EXPECT_TRUE(text.contains(QString::fromUtf8("Café filter €5")));
+    const QString info = run("pdfinfo", {pdf.fileName});
+    EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+2")));
+    EXPECT_TRUE(info.contains(QRegularExpression("PDF version:\\s+1.4")));
+    EXPECT_TRUE(info.contains(QRegularExpression("Page size:\\s+612 x 792")));
+    const QStringList fonts = run("pdffonts", {pdf.fileName}).split('\n', Qt::SkipEmptyParts).mid(2);
+    ASSERT_FALSE(fonts.isEmpty());
+    for (const QString& f : fonts)
+        EXPECT_TRUE(f.contains(QRegularExpression("\\s+yes\\s+\\S+\\s+\\S+\\s+\\d+"))) << f.toStdString();
+    // The picture is stored without lossy compression.
+    const QString images = run("pdfimages", {"-list", pdf.fileName});
+    EXPECT_EQ(images.split('\n', Qt::SkipEmptyParts).size(), 2 + 2);
+    EXPECT_FALSE(images.contains("jpeg"));
+}
+
+TEST_F(ReportExport, TiffHasOnePicturePerPage) {
+    TiffExport tiff;
+    tiff.fileName = path("list.tif");
+    tiff.exportPages(report.pages());
+    const QString info = run("tiffinfo", {tiff.fileName});
+    EXPECT_EQ(info.count("TIFF Directory"), 2);
+    EXPECT_TRUE(info.contains("Image Width: 1700 Image Length: 2200"));
+    EXPECT_TRUE(info.contains("Page Number: 1-2"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"list.tif"}));
+}
+
+TEST_F(ReportExport, HtmlHoldsThePageTextsAndPictures) {
+    HtmlExport html;
+    html.fileNamePrefix = "list";
+    html.htmlOutputPath = dir.path();
+    QDir(dir.path()).mkdir("images");
+    html.auxOutputPath = path("images");
+    html.title = "Parts & more";
+    const QStringList one = html.exportPages(report.pages());
+    ASSERT_EQ(one, QStringList({path("list.htm")}));
+    const QString page = QString::fromLatin1(readAll(one.first()));
+    EXPECT_EQ(page.count(">Parts List<"), 2);
+    EXPECT_TRUE(page.contains(">P60<"));
+    EXPECT_TRUE(page.contains("Caf&#233; filter &#8364;5"));
+    EXPECT_TRUE(page.contains("<title>Parts &amp; more</title>"));
+    EXPECT_TRUE(page.contains("src=\"images/list_img1.png\""));
+    EXPECT_FALSE(QImage(path("images/list_img1.png")).isNull());
+
+    html.multiPageOutput = true;
+    html.createCssFile = true;
+    const QStringList each = html.exportPages(report.pages());
+    ASSERT_EQ(each, QStringList({path("list1.htm"), path("list2.htm")}));
+    EXPECT_TRUE(readAll(each[1]).contains(">P60<"));
+    EXPECT_FALSE(readAll(each[1]).contains(">P1<"));
+    EXPECT_TRUE(readAll(each[0]).contains("href=\"list.css\""));
+    EXPECT_TRUE(QFile::exists(path("list.css")));
+}
+
+TEST_F(ReportExport, RtfHoldsTheTextsAndAPageBreakBetweenPages) {
+    RtfExport rtf;
+    rtf.fileName = path("list.rtf");
+    rtf.exportPages(report.pages());
+    const QByteArray data = readAll(rtf.fileName);
+    EXPECT_TRUE(data.startsWith("{\\rtf1"));
+    EXPECT_EQ(data.count("\\page\n"), 1);
+    EXPECT_EQ(data.count(" Parts List\\par}"), 2);
+    EXPECT_TRUE(data.contains(" P60\\par}"));
+    EXPECT_TRUE(data.contains("Caf\\u233?"));
+    EXPECT_TRUE(data.contains("\\pngblip"));
+    EXPECT_EQ(data.count('{'), data.count('}'));
+}
+
+TEST_F(ReportExport, TextWithItsDelimiterEmptyLinesAndEncoding) {
+    TextExport text;
+    text.fileName = path("list.txt");
+    text.textDelimiter = ";";
+    text.exportPages(report.pages());
+    const QByteArray plain = readAll(text.fileName);
+    EXPECT_TRUE(plain.contains("P2;Item 2;$2.00\r\n"));
+    EXPECT_TRUE(plain.contains("Caf\xE9 filter \x80"));
+    EXPECT_TRUE(plain.contains("\r\n\r\n"));
+
+    text.suppressEmptyLines = true;
+    text.unicode = true;
+    text.exportPages(report.pages());
+    const QByteArray wide = readAll(text.fileName);
+    ASSERT_TRUE(wide.startsWith("\xFF\xFE"));
+    const QString decoded =
+        QString::fromUtf16(reinterpret_cast<const char16_t*>(wide.constData() + 2), (wide.size() - 2) / 2);
+    EXPECT_TRUE(decoded.contains(QString::fromUtf8("P1;Café filter €5;$1.00\r\n")));
+    EXPECT_FALSE(decoded.contains("\r\n\r\n"));
+    EXPECT_EQ(decoded.count("Parts List"), 2);
+}
+
+TEST_F(ReportExport, AFileThatCannotBeWrittenFails) {
+    QDir(dir.path()).mkdir("folder");
+    for (const QString& name : {QString("folder"), QString("missing/x.pdf"), QString("missing/x.tif")}) {
+        try {
+            if (name.endsWith(".pdf")) {
+                PdfExport pdf;
+                pdf.fileName = path(name);
+                pdf.exportPages(report.pages());
+            } else if (name.endsWith(".tif")) {
+                TiffExport tiff;
+                tiff.fileName = path(name);
+                tiff.exportPages(report.pages());
+            } else {
+                TextExport t;
+                t.fileName = path(name);
+                t.exportPages(report.pages());
+            }
+            ADD_FAILURE() << "expected a failure for " << name.toStdString();
+        } catch (const Failure& f) {
+            EXPECT_EQ(f.number(), 75);
+        }
+    }
+}
+
+}  // namespace
