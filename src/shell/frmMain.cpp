@@ -15,18 +15,24 @@
 #include "customers/frmCustList.h"
 #include "customers/frmCustSearch.h"
 #include "customers/frmCustomer.h"
+#include "labour/frmLaborCode.h"
+#include "labour/frmLaborList.h"
+#include "labour/frmLaborSearch.h"
 #include "platform/db/recordset.h"
 #include "platform/desktop/desktop.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/forms.h"
+#include "reports/frmReporting.h"
 #include "shell/artwork.h"
 #include "shell/frmCompany.h"
 #include "shell/frmErr.h"
 #include "shell/frmFirstFeed.h"
-#include "reports/frmReporting.h"
 #include "shell/frmHelp.h"
 #include "shell/frmOpen.h"
 #include "shell/frmSetupBillara.h"
+#include "suppliers/frmVendorDetail.h"
+#include "suppliers/frmVendorList.h"
+#include "suppliers/frmVendorSearch.h"
 #include "workorders/modWorkOrder.h"
 
 namespace {
@@ -295,18 +301,30 @@ void frmMain::cmdCustAdd_Click() {
 void frmMain::cmdCustSearch_Click() {
     ErrorTail(kPlace, [] { Forms::get<frmCustSearch>().ShowWindow(); });
 }
-void frmMain::cmdInvOpen_Click() {}      // frmInvoiceList
-void frmMain::cmdInvFind_Click() {}      // frmInvoiceSearch
-void frmMain::cmdAR_Click() {}           // frmAR (place "cmdAR_Click")
-void frmMain::cmdProdList_Click() {}     // frmInvList
-void frmMain::cmdProdAdd_Click() {}      // frmInvItem
-void frmMain::cmdProdSearch_Click() {}   // frmProductSearch
-void frmMain::cmdSupList_Click() {}      // frmVendorList
-void frmMain::cmdAddSup_Click() {}       // frmVendorDetail, without the focus
-void frmMain::cmdSupSearch_Click() {}    // frmVendorSearch
-void frmMain::cmdLaborList_Click() {}    // frmLaborList
-void frmMain::cmdAddLabor_Click() {}     // frmLaborCode, without the focus
-void frmMain::cmdLaborSearch_Click() {}  // frmLaborSearch
+void frmMain::cmdInvOpen_Click() {}     // frmInvoiceList
+void frmMain::cmdInvFind_Click() {}     // frmInvoiceSearch
+void frmMain::cmdAR_Click() {}          // frmAR (place "cmdAR_Click")
+void frmMain::cmdProdList_Click() {}    // frmInvList
+void frmMain::cmdProdAdd_Click() {}     // frmInvItem
+void frmMain::cmdProdSearch_Click() {}  // frmProductSearch
+void frmMain::cmdSupList_Click() {
+    ErrorTail(kPlace, [] { ShowVendorList(); });
+}
+void frmMain::cmdAddSup_Click() {
+    ErrorTail(kPlace, [] { ShowVendorDetail(); });
+}
+void frmMain::cmdSupSearch_Click() {
+    ErrorTail(kPlace, [] { ShowVendorSearch(); });
+}
+void frmMain::cmdLaborList_Click() {
+    ErrorTail(kPlace, [] { ShowLaborList(); });
+}
+void frmMain::cmdAddLabor_Click() {
+    ErrorTail(kPlace, [] { ShowLaborCode(); });
+}
+void frmMain::cmdLaborSearch_Click() {
+    ErrorTail(kPlace, [] { ShowLaborSearch(); });
+}
 void frmMain::cmdReports_Click() { Forms::show(Forms::get<frmReporting>()); }
 
 // A new work order under the company's next number, as it stands.

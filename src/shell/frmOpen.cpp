@@ -12,6 +12,7 @@
 #include "common/formats.h"
 #include "common/session.h"
 #include "customers/frmCustomer.h"
+#include "labour/frmLaborCode.h"
 #include "platform/core/errors.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/forms.h"
@@ -178,7 +179,9 @@ void frmOpen::cmdCustAdd_Click() {
     ErrorTail(kPlace, [] { Forms::get<frmCustomer>().ShowWindow(); });
 }
 void frmOpen::cmdProdAdd_Click() {}  // frmInvItem, then the focus
-void frmOpen::SSCommand1_Click() {}  // frmLaborCode
+void frmOpen::SSCommand1_Click() {
+    ErrorTail(kPlace, [] { ShowLaborCode(); });
+}
 
 // A new work order under the lowest free number from the company's next one upward.
 void frmOpen::newWorkOrder() { CreateWorkOrder(kPlace, true); }
