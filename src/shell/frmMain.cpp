@@ -22,6 +22,7 @@
 #include "platform/desktop/desktop.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/forms.h"
+#include "platform/ui/widgetkit.h"
 #include "reports/frmReporting.h"
 #include "shell/artwork.h"
 #include "shell/frmCompany.h"
@@ -51,12 +52,8 @@ frmMain::frmMain() {
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
 
-    Picture1 = new QWidget;
-    Picture1->setObjectName("Picture1");
-    QPalette white = Picture1->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    Picture1->setPalette(white);
-    Picture1->setAutoFillBackground(true);
+    Picture1 = kit::named<QWidget>("Picture1");
+    kit::fillBackground(Picture1, Qt::white);
     auto* bar = new QVBoxLayout(Picture1);
     bar->setContentsMargins(twips(45), 6, twips(2175 - 45 - 2055), 6);
     bar->setSpacing(4);
@@ -99,28 +96,17 @@ frmMain::frmMain() {
     showPanel(fmPref);
 
     bar->addSpacing(8);
-    struct Category {
-        QPushButton** button;
-        const char* name;
-        const char* caption;
-        void (frmMain::*click)();
-    } categories[] = {
-        {&cmdMyCompany, "cmdMyCompany", "My Company", &frmMain::cmdMyCompany_Click},
-        {&cmdCustomers, "cmdCustomers", "Customers", &frmMain::cmdCustomers_Click},
-        {&cmdInvoices, "cmdInvoices", "Invoices", &frmMain::cmdInvoices_Click},
-        {&cmdInventory, "cmdInventory", "Inventory", &frmMain::cmdInventory_Click},
-        {&cmdSuppliers, "cmdSuppliers", "Suppliers", &frmMain::cmdSuppliers_Click},
-        {&cmdLaborCodes, "cmdLaborCodes", "Labor Codes", &frmMain::cmdLaborCodes_Click},
-        {&cmdReports, "cmdReports", "Reporting", &frmMain::cmdReports_Click},
-        {&cmdExit, "cmdExit", "Exit Billara", &frmMain::cmdExit_Click},
-    };
-    for (const Category& c : categories) {
-        *c.button = new QPushButton(c.caption);
-        (*c.button)->setObjectName(c.name);
-        (*c.button)->setMinimumHeight(30);
-        bar->addWidget(*c.button);
-        connect(*c.button, &QPushButton::clicked, this, c.click);
-    }
+    kit::addCommands<frmMain>(
+        this, bar,
+        {{&cmdMyCompany, "cmdMyCompany", "My Company", &frmMain::cmdMyCompany_Click},
+         {&cmdCustomers, "cmdCustomers", "Customers", &frmMain::cmdCustomers_Click},
+         {&cmdInvoices, "cmdInvoices", "Invoices", &frmMain::cmdInvoices_Click},
+         {&cmdInventory, "cmdInventory", "Inventory", &frmMain::cmdInventory_Click},
+         {&cmdSuppliers, "cmdSuppliers", "Suppliers", &frmMain::cmdSuppliers_Click},
+         {&cmdLaborCodes, "cmdLaborCodes", "Labor Codes", &frmMain::cmdLaborCodes_Click},
+         {&cmdReports, "cmdReports", "Reporting", &frmMain::cmdReports_Click},
+         {&cmdExit, "cmdExit", "Exit Billara", &frmMain::cmdExit_Click}},
+        QSize(0, 30));
     bar->addStretch(1);
 
     // The bar is as wide as the original one, or as its widest caption needs with this font.
@@ -173,9 +159,8 @@ QGroupBox* frmMain::addPanel(const char* name, const QString& caption,
     box->setContentsMargins(4, 6, 4, 6);
     box->setSpacing(4);
     for (const PanelButton& b : buttons) {
-        *b.button = new QPushButton(b.caption);
+        *b.button = kit::button(b.name, b.caption);
         (*b.button)->setFont(QApplication::font());  // the panel's own font is for its caption
-        (*b.button)->setObjectName(b.name);
         (*b.button)->setMinimumHeight(28);
         box->addWidget(*b.button);
     }

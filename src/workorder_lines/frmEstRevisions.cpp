@@ -17,8 +17,7 @@
 #include "platform/db/recordset.h"
 #include "platform/desktop/desktop.h"
 #include "platform/ui/currencybox.h"
-#include "workorder_data/modRefresh.h"
-#include "workorder_lines/lineDialogParts.h"
+#include "platform/ui/widgetkit.h"
 
 namespace {
 
@@ -38,45 +37,34 @@ QString defaultTimeText(const QTime& time) {
     return locale.toString(time, format.trimmed());
 }
 
+const ChargeDialogLook kLook = {
+    .name = "frmEstRevisions",
+    .title = "Invoice / Estimate Revisions",
+    .bandColour = QColor(0, 0, 192),
+    .keyBox = "txtRevID",
+    .table = "tblInvRevisions",
+    .keyColumn = "RevID",
+    .refreshed = WorkOrderList::Revisions,
+};
+
 }  // namespace
 
-frmEstRevisions::frmEstRevisions() {
-    setObjectName("frmEstRevisions");
-    setWindowTitle("Invoice / Estimate Revisions");
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+frmEstRevisions::frmEstRevisions()
+    : ChargeDialog(kLook, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                              Qt::WindowCloseButtonHint) {
     buildWindow();
 }
 
 void frmEstRevisions::buildWindow() {
-    using namespace linedialog;
-    txtRevID = hiddenBox(this, "txtRevID");
-    txtWOID = hiddenBox(this, "txtWOID");
-
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 8);
-    root->addWidget(labelBand("Invoice / Estimate Revisions", "rgb(0, 0, 192)"));
-
-    cboContactHow = new QComboBox;
-    cboContactHow->setObjectName("cboContactHow");
-    cboContactHow->setEditable(true);
-    cboContactHow->addItems({"By Phone", "By Fax", "In Person", "By Mail"});
-    txtOrgAmt = new CurrencyBox;
-    txtOrgAmt->setObjectName("txtOrgAmt");
-    txtRevisedAmt = new CurrencyBox;
-    txtRevisedAmt->setObjectName("txtRevisedAmt");
-    txtRevDate = new QLineEdit;
-    txtRevDate->setObjectName("txtRevDate");
-    txtRevTime = new QLineEdit;
-    txtRevTime->setObjectName("txtRevTime");
-    txtWhoApproved = new QLineEdit;
-    txtWhoApproved->setObjectName("txtWhoApproved");
-    txtRevPhone = new QLineEdit;
-    txtRevPhone->setObjectName("txtRevPhone");
-    txtLaborDescription = new QPlainTextEdit;
-    txtLaborDescription->setObjectName("txtLaborDescription");
-    txtLaborDescription->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtRevID = keyBox_;
+    cboContactHow = kit::choiceBox("cboContactHow", {"By Phone", "By Fax", "In Person", "By Mail"});
+    txtOrgAmt = kit::named<CurrencyBox>("txtOrgAmt");
+    txtRevisedAmt = kit::named<CurrencyBox>("txtRevisedAmt");
+    txtRevDate = kit::textBox("txtRevDate");
+    txtRevTime = kit::textBox("txtRevTime");
+    txtWhoApproved = kit::textBox("txtWhoApproved");
+    txtRevPhone = kit::textBox("txtRevPhone");
+    txtLaborDescription = kit::descriptionBox("txtLaborDescription");
 
     auto* details = new QGroupBox("Revision Details");
     auto* grid = new QGridLayout(details);
@@ -106,18 +94,7 @@ void frmEstRevisions::buildWindow() {
     txtRevTime->setMinimumWidth(85);
     txtLaborDescription->setMinimumWidth(180);
 
-    cmdSaveClose = plainButton("cmdSaveClose", "Save and Close");
-    cmdCancel = plainButton("cmdCancel", "Cancel");
-    QGroupBox* options = optionsFrame({cmdSaveClose}, cmdCancel);
-
-    auto* body = new QHBoxLayout;
-    body->setContentsMargins(8, 4, 8, 0);
-    body->addWidget(details, 1);
-    body->addWidget(options);
-    root->addLayout(body, 1);
-
-    connect(cmdSaveClose, &QPushButton::clicked, this, &frmEstRevisions::cmdSaveClose_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &frmEstRevisions::cmdCancel_Click);
+    layOut(details);
     clearBoxes();
     // About 8175 by 4215 twips, and never smaller than the controls need.
     setFixedSize(sizeHint().expandedTo(QSize(545, 281)));
@@ -168,27 +145,16 @@ void frmEstRevisions::LoadRevision(qint32 sRevID) {
     });
 }
 
-void frmEstRevisions::cmdSaveClose_Click() {
-    const QString workOrder = txtWOID->text();
-    const bool saved = ErrorTail("frmEstRevisions", [&] {
-        Recordset rs =
-            linedialog::rowToSave("tblInvRevisions", "RevID", linedialog::keyIn(txtRevID), workOrder);
-        if (!cboContactHow->currentText().isEmpty()) rs.setValue("ContactHow", cboContactHow->currentText());
-        if (txtOrgAmt->hasAmount()) rs.setValue("OrigAmt", txtOrgAmt->value());
-        if (txtRevisedAmt->hasAmount()) rs.setValue("RevisedAmt", txtRevisedAmt->value());
-        for (const auto& [column, box] : QList<QPair<const char*, QLineEdit*>>{{"RevisedDate", txtRevDate},
-                                                                               {"RevisedTime", txtRevTime},
-                                                                               {"ApprovedBy", txtWhoApproved},
-                                                                               {"Phone", txtRevPhone}})
-            if (!box->text().isEmpty()) rs.setValue(column, box->text());
-        if (!txtLaborDescription->toPlainText().isEmpty())
-            rs.setValue("RevReason", txtLaborDescription->toPlainText());
-        rs.update();
-    });
-    // A failed save keeps the dialog open with what was typed.
-    if (!saved) return;
-    WorkOrderRowsChanged(workOrder, WorkOrderList::Revisions);
-    close();
+void frmEstRevisions::writeRow(Recordset& rs, const QString&, QStringList*) {
+    if (!cboContactHow->currentText().isEmpty()) rs.setValue("ContactHow", cboContactHow->currentText());
+    if (txtOrgAmt->hasAmount()) rs.setValue("OrigAmt", txtOrgAmt->value());
+    if (txtRevisedAmt->hasAmount()) rs.setValue("RevisedAmt", txtRevisedAmt->value());
+    for (const auto& [column, box] : QList<QPair<const char*, QLineEdit*>>{{"RevisedDate", txtRevDate},
+                                                                           {"RevisedTime", txtRevTime},
+                                                                           {"ApprovedBy", txtWhoApproved},
+                                                                           {"Phone", txtRevPhone}})
+        if (!box->text().isEmpty()) rs.setValue(column, box->text());
+    if (!txtLaborDescription->toPlainText().isEmpty())
+        rs.setValue("RevReason", txtLaborDescription->toPlainText());
+    rs.update();
 }
-
-void frmEstRevisions::cmdCancel_Click() { close(); }
