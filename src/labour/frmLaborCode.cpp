@@ -22,12 +22,12 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/keyfilters.h"
-#include "workorder_lines/lineDialogParts.h"
+#include "platform/ui/widgetkit.h"
 
 namespace {
 
 const QString kPlace = "frmLaborCode";
-const char* const kBlue = "#0000c0";
+const QColor kBlue(0, 0, 192);
 
 // The load and save of this window show their failures in a plain box: number, blank, text.
 void ShowFailure(const Failure& f) {
@@ -36,9 +36,7 @@ void ShowFailure(const Failure& f) {
 
 template <class Box>
 Box* namedBox(const char* name) {
-    auto* box = new Box;
-    box->setObjectName(name);
-    return box;
+    return kit::named<Box>(name);
 }
 
 }  // namespace
@@ -55,11 +53,11 @@ frmLaborCode::frmLaborCode() {
 frmLaborCode::~frmLaborCode() { RemoveBoxHandlers(this); }
 
 void frmLaborCode::buildWindow() {
-    using namespace linedialog;
-    txtLaborTypeID = hiddenBox(this, "txtLaborTypeID");
+    using kit::fieldLabel;
+    txtLaborTypeID = kit::hiddenBox(this, "txtLaborTypeID");
     txtLaborCode = namedBox<QLineEdit>("txtLaborCode");
     txtTitle = namedBox<QLineEdit>("txtTitle");
-    txtProdDesc = descriptionBox("txtProdDesc");
+    txtProdDesc = kit::descriptionBox("txtProdDesc");
     cboTaxable = namedBox<QComboBox>("cboTaxable");
     cboTaxable->setEditable(true);
     txtHrs = namedBox<QLineEdit>("txtHrs");
@@ -68,34 +66,38 @@ void frmLaborCode::buildWindow() {
     txtRetailPriceB = namedBox<CurrencyBox>("txtRetailPriceB");
     txtRetailPriceC = namedBox<CurrencyBox>("txtRetailPriceC");
     txtRetailPriceD = namedBox<CurrencyBox>("txtRetailPriceD");
-    cmdSaveInv = plainButton("cmdSaveInv", "Save / Update Labor Code");
-    cmdClose = plainButton("cmdClose", "Close ");
+    cmdSaveInv = kit::button("cmdSaveInv", "Save / Update Labor Code");
+    cmdClose = kit::button("cmdClose", "Close ");
 
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
-    QWidget* band = iconBand("Labor Code Details", kBlue, QStyle::SP_FileDialogContentsView);
-    Label12 = band->findChild<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
-    auto* bandRow = static_cast<QHBoxLayout*>(band->layout());
-    bandRow->addWidget(cmdSaveInv);
-    bandRow->addWidget(cmdClose);
-    page->addWidget(band);
+    const kit::Band band = kit::band("Labor Code Details",
+                                     {.colour = kBlue,
+                                      .picture = kit::standardPicture(QStyle::SP_FileDialogContentsView, 32),
+                                      .fontFamily = "MS Sans Serif"});
+    Label12 = band.title;
+    Label12->setObjectName("Label12");
+    band.row->addWidget(cmdSaveInv);
+    band.row->addWidget(cmdClose);
+    page->addWidget(band.widget);
 
     auto* body = new QVBoxLayout;
     body->setContentsMargins(12, 8, 12, 8);
     page->addLayout(body, 1);
-    QLabel* banner = labelBand("Labor Code Information", "#5070b0");
-    banner->setObjectName("PVText3D1");
-    body->addWidget(banner);
+    const kit::Band banner = kit::band("Labor Code Information",
+                                       {.colour = QColor(80, 112, 176), .pointSize = 14, .centred = true});
+    banner.widget->setObjectName("PVText3D1");
+    body->addWidget(banner.widget);
 
     fmDetails = new QGroupBox("Labor Code Details");
     fmDetails->setObjectName("fmDetails");
     auto* details = new QGridLayout(fmDetails);
-    details->addWidget(rightLabel("Labor Code"), 0, 0);
+    details->addWidget(fieldLabel("Labor Code"), 0, 0);
     details->addWidget(txtLaborCode, 0, 1);
-    details->addWidget(rightLabel("Title"), 1, 0);
+    details->addWidget(fieldLabel("Title"), 1, 0);
     details->addWidget(txtTitle, 1, 1);
-    details->addWidget(rightLabel("Printed Description"), 2, 0, Qt::AlignRight | Qt::AlignTop);
+    details->addWidget(fieldLabel("Printed Description"), 2, 0, Qt::AlignRight | Qt::AlignTop);
     details->addWidget(txtProdDesc, 2, 1);
     details->setRowStretch(3, 1);
 
@@ -107,7 +109,7 @@ void frmLaborCode::buildWindow() {
         {"Labor Rate A", txtRetailPrice},  {"Labor Rate B", txtRetailPriceB},
         {"Labor Rate C", txtRetailPriceC}, {"Labor Rate D", txtRetailPriceD}};
     for (int i = 0; i < rows.size(); ++i) {
-        pricing->addWidget(rightLabel(rows[i].first), i, 0);
+        pricing->addWidget(fieldLabel(rows[i].first), i, 0);
         pricing->addWidget(rows[i].second, i, 1);
     }
     pricing->setRowStretch(int(rows.size()), 1);

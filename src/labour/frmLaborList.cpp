@@ -18,7 +18,7 @@
 #include "platform/db/recordset.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/listview.h"
-#include "workorder_lines/lineDialogParts.h"
+#include "platform/ui/widgetkit.h"
 
 namespace {
 
@@ -27,8 +27,7 @@ const QString kName = "frmLaborList";
 int px(int twips) { return twips / 15; }
 
 QPushButton* panelButton(const char* name, const QString& caption) {
-    auto* button = new QPushButton(caption);
-    button->setObjectName(name);
+    QPushButton* button = kit::button(name, caption);
     button->setMinimumSize(px(1815), px(735));
     return button;
 }
@@ -91,7 +90,11 @@ frmLaborList::frmLaborList() {
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
-    page->addWidget(linedialog::iconBand("Complete Labor Code List", "#0000ff", QStyle::SP_DirIcon));
+    page->addWidget(
+        kit::band("Complete Labor Code List", {.colour = QColor(0, 0, 255),
+                                               .picture = kit::standardPicture(QStyle::SP_DirIcon, 32),
+                                               .fontFamily = "MS Sans Serif"})
+            .widget);
     page->addLayout(body, 1);
 
     connect(cboSortBy, &QComboBox::activated, this, &frmLaborList::cboSortBy_Click);

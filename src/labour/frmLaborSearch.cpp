@@ -20,7 +20,7 @@
 #include "platform/ui/forms.h"
 #include "platform/ui/keyfilters.h"
 #include "platform/ui/listview.h"
-#include "workorder_lines/lineDialogParts.h"
+#include "platform/ui/widgetkit.h"
 
 namespace {
 
@@ -28,11 +28,7 @@ const QString kName = "frmLaborSearch";
 
 int px(int twips) { return twips / 15; }
 
-QLineEdit* searchBox(const char* name) {
-    auto* box = new QLineEdit;
-    box->setObjectName(name);
-    return box;
-}
+QLineEdit* searchBox(const char* name) { return kit::textBox(name); }
 
 }  // namespace
 
@@ -46,10 +42,10 @@ frmLaborSearch::frmLaborSearch() {
     txtPNum = searchBox("txtPNum");
     txtDesc = searchBox("txtDesc");
     txtSKU = searchBox("txtSKU");
-    cmdPNSearch = linedialog::plainButton("cmdPNSearch", "Search Labor Code Database");
+    cmdPNSearch = kit::button("cmdPNSearch", "Search Labor Code Database");
     cmdPNSearch->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
-    cboAddPart = linedialog::plainButton("cboAddPart", "Add Labor Code");
-    cmdCancel = linedialog::plainButton("cmdCancel", "Close Search");
+    cboAddPart = kit::button("cboAddPart", "Add Labor Code");
+    cmdCancel = kit::button("cmdCancel", "Close Search");
     lstItems = new ListView;
     lstItems->setObjectName("lstItems");
     labourui::setListColumns(lstItems);
@@ -65,11 +61,13 @@ frmLaborSearch::frmLaborSearch() {
     txtRetailPriceC = panel_.txtRetailPriceC;
     txtRetailPriceD = panel_.txtRetailPriceD;
 
-    QWidget* band =
-        linedialog::iconBand("Search Labor Code Database", "#0000ff", QStyle::SP_FileDialogContentsView);
-    auto* bandRow = static_cast<QHBoxLayout*>(band->layout());
-    bandRow->addWidget(cboAddPart);
-    bandRow->addWidget(cmdCancel);
+    const kit::Band band = kit::band("Search Labor Code Database",
+                                     {.colour = QColor(0, 0, 255),
+                                      .picture = kit::standardPicture(QStyle::SP_FileDialogContentsView, 32),
+                                      .pointSize = 13.5,
+                                      .fontFamily = "MS Sans Serif"});
+    band.row->addWidget(cboAddPart);
+    band.row->addWidget(cmdCancel);
 
     auto* Frame1 = new QGroupBox;
     Frame1->setObjectName("Frame1");
@@ -83,7 +81,7 @@ frmLaborSearch::frmLaborSearch() {
 
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
-    page->addWidget(band);
+    page->addWidget(band.widget);
     auto* body = new QVBoxLayout;
     body->setContentsMargins(8, 0, 8, 8);
     body->addWidget(Frame1);

@@ -8,7 +8,7 @@
 
 #include "platform/core/numbers.h"
 #include "platform/ui/listview.h"
-#include "workorder_lines/lineDialogParts.h"
+#include "platform/ui/widgetkit.h"
 
 namespace labourui {
 
@@ -17,8 +17,8 @@ namespace {
 int px(int twips) { return twips / 15; }
 
 QLineEdit* textBox(const char* name, const QString& text = {}) {
-    auto* box = new QLineEdit(text);
-    box->setObjectName(name);
+    QLineEdit* box = kit::textBox(name);
+    box->setText(text);
     return box;
 }
 
@@ -36,13 +36,13 @@ QList<DetailPair> DetailPanel::pairs() const {
 }
 
 DetailPanel detailPanel(const QString& caption) {
-    using linedialog::rightLabel;
+    using kit::fieldLabel;
     DetailPanel p{};
     p.frame = new QGroupBox(caption);
     p.frame->setObjectName("Frame2");
     p.txtLaborCode = textBox("txtLaborCode");
     p.txtLaborTitle = textBox("txtLaborTitle");
-    p.txtLaborDesc = linedialog::descriptionBox("txtLaborDesc");
+    p.txtLaborDesc = kit::descriptionBox("txtLaborDesc");
     p.txtRetailPrice = amountBox("txtRetailPrice");
     p.txtHrs = amountBox("txtHrs");
     p.txtRetailPriceB = amountBox("txtRetailPriceB");
@@ -50,11 +50,11 @@ DetailPanel detailPanel(const QString& caption) {
     p.txtRetailPriceD = amountBox("txtRetailPriceD");
 
     auto* grid = new QGridLayout(p.frame);
-    grid->addWidget(rightLabel("Labor Code"), 0, 0);
+    grid->addWidget(fieldLabel("Labor Code"), 0, 0);
     grid->addWidget(p.txtLaborCode, 0, 1);
-    grid->addWidget(rightLabel("Labor Title"), 1, 0);
+    grid->addWidget(fieldLabel("Labor Title"), 1, 0);
     grid->addWidget(p.txtLaborTitle, 1, 1);
-    grid->addWidget(rightLabel("Printed Description"), 2, 0, Qt::AlignRight | Qt::AlignTop);
+    grid->addWidget(fieldLabel("Printed Description"), 2, 0, Qt::AlignRight | Qt::AlignTop);
     grid->addWidget(p.txtLaborDesc, 2, 1);
     grid->setColumnStretch(1, 1);
 
@@ -67,7 +67,7 @@ DetailPanel detailPanel(const QString& caption) {
                                                     {"Labor Rate C", p.txtRetailPriceC},
                                                     {"Labor Rate D", p.txtRetailPriceD}};
     for (int i = 0; i < rows.size(); ++i) {
-        pricing->addWidget(rightLabel(rows[i].first), i, 0);
+        pricing->addWidget(fieldLabel(rows[i].first), i, 0);
         pricing->addWidget(rows[i].second, i, 1);
     }
     grid->addWidget(p.fmPricing, 0, 2, 3, 1);

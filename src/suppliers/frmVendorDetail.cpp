@@ -16,12 +16,12 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/keyfilters.h"
-#include "workorder_lines/lineDialogParts.h"
+#include "platform/ui/widgetkit.h"
 
 namespace {
 
 const QString kPlace = "frmVendorDetail";
-const char* const kTeal = "#006060";
+const QColor kTeal(0, 96, 96);
 
 QLabel* fieldLabel(const QString& caption) {
     auto* label = new QLabel(caption);
@@ -32,15 +32,10 @@ QLabel* fieldLabel(const QString& caption) {
     return label;
 }
 
-QLineEdit* lineBox(const char* name) {
-    auto* box = new QLineEdit;
-    box->setObjectName(name);
-    return box;
-}
+QLineEdit* lineBox(const char* name) { return kit::textBox(name); }
 
 QPushButton* panelButton(const char* name, const QString& caption) {
-    auto* button = new QPushButton(caption);
-    button->setObjectName(name);
+    QPushButton* button = kit::button(name, caption);
     button->setMinimumHeight(48);
     return button;
 }
@@ -58,7 +53,7 @@ frmVendorDetail::frmVendorDetail() {
 frmVendorDetail::~frmVendorDetail() { RemoveBoxHandlers(this); }
 
 void frmVendorDetail::buildWindow() {
-    txtVendorID = linedialog::hiddenBox(this, "txtVendorID");
+    txtVendorID = kit::hiddenBox(this, "txtVendorID");
     txtCompanyName = lineBox("txtCompanyName");
     txtFirstName = lineBox("txtFirstName");
     txtLastName = lineBox("txtLastName");
@@ -77,7 +72,11 @@ void frmVendorDetail::buildWindow() {
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
-    page->addWidget(linedialog::iconBand("Supplier Details", kTeal, QStyle::SP_FileDialogDetailedView));
+    page->addWidget(
+        kit::band("Supplier Details", {.colour = kTeal,
+                                       .picture = kit::standardPicture(QStyle::SP_FileDialogDetailedView, 32),
+                                       .fontFamily = "MS Sans Serif"})
+            .widget);
 
     auto* body = new QHBoxLayout;
     body->setContentsMargins(8, 8, 0, 0);

@@ -15,8 +15,8 @@
 #include "platform/db/recordset.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/listview.h"
+#include "platform/ui/widgetkit.h"
 #include "suppliers/frmVendorDetail.h"
-#include "workorder_lines/lineDialogParts.h"
 
 namespace {
 
@@ -25,8 +25,7 @@ const QString kName = "frmVendorList";
 int px(int twips) { return twips / 15; }
 
 QPushButton* panelButton(const char* name, const QString& caption) {
-    auto* button = new QPushButton(caption);
-    button->setObjectName(name);
+    QPushButton* button = kit::button(name, caption);
     button->setMinimumSize(px(1815), px(735));
     return button;
 }
@@ -84,7 +83,11 @@ frmVendorList::frmVendorList() {
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
-    page->addWidget(linedialog::iconBand("Complete Suppliers List", "#006060", QStyle::SP_DirIcon));
+    page->addWidget(
+        kit::band("Complete Suppliers List", {.colour = QColor(0, 96, 96),
+                                              .picture = kit::standardPicture(QStyle::SP_DirIcon, 32),
+                                              .fontFamily = "MS Sans Serif"})
+            .widget);
     page->addLayout(body, 1);
 
     connect(lstVendors, &ListView::dblClick, this, &frmVendorList::lstVendors_DblClick);

@@ -17,8 +17,8 @@
 #include "platform/ui/forms.h"
 #include "platform/ui/keyfilters.h"
 #include "platform/ui/listview.h"
+#include "platform/ui/widgetkit.h"
 #include "suppliers/frmVendorDetail.h"
-#include "workorder_lines/lineDialogParts.h"
 
 namespace {
 
@@ -26,11 +26,7 @@ const QString kName = "frmVendorSearch";
 
 int px(int twips) { return twips / 15; }
 
-QLineEdit* searchBox(const char* name) {
-    auto* box = new QLineEdit;
-    box->setObjectName(name);
-    return box;
-}
+QLineEdit* searchBox(const char* name) { return kit::textBox(name); }
 
 }  // namespace
 
@@ -43,10 +39,10 @@ frmVendorSearch::frmVendorSearch() {
     txtLast = searchBox("txtLast");
     txtComp = searchBox("txtComp");
     txtPhone = searchBox("txtPhone");
-    cmdPNSearch = linedialog::plainButton("cmdPNSearch", "Search Supplier Database");
+    cmdPNSearch = kit::button("cmdPNSearch", "Search Supplier Database");
     cmdPNSearch->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
-    cboAddPart = linedialog::plainButton("cboAddPart", "Add Supplier");
-    cmdCancel = linedialog::plainButton("cmdCancel", "Close Search");
+    cboAddPart = kit::button("cboAddPart", "Add Supplier");
+    cmdCancel = kit::button("cmdCancel", "Close Search");
 
     lvwResults = new ListView;
     lvwResults->setObjectName("lvwResults");
@@ -61,11 +57,13 @@ frmVendorSearch::frmVendorSearch() {
     // Found suppliers stand in company-name order.
     lvwResults->rows().setSortKey(1, Qt::AscendingOrder);
 
-    QWidget* band =
-        linedialog::iconBand("Search Supplier Database", "#006060", QStyle::SP_FileDialogContentsView);
-    auto* bandRow = static_cast<QHBoxLayout*>(band->layout());
-    bandRow->addWidget(cboAddPart);
-    bandRow->addWidget(cmdCancel);
+    const kit::Band band = kit::band("Search Supplier Database",
+                                     {.colour = QColor(0, 96, 96),
+                                      .picture = kit::standardPicture(QStyle::SP_FileDialogContentsView, 32),
+                                      .pointSize = 13.5,
+                                      .fontFamily = "MS Sans Serif"});
+    band.row->addWidget(cboAddPart);
+    band.row->addWidget(cmdCancel);
 
     auto* Frame1 = new QGroupBox;
     Frame1->setObjectName("Frame1");
@@ -79,7 +77,7 @@ frmVendorSearch::frmVendorSearch() {
 
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
-    page->addWidget(band);
+    page->addWidget(band.widget);
     auto* body = new QVBoxLayout;
     body->setContentsMargins(8, 0, 8, 8);
     body->addWidget(Frame1);
