@@ -84,7 +84,8 @@ void frmVendorDetail::buildWindow() {
 
     auto* grid = new QGridLayout;
     auto row = [&](int at, const QString& caption, const QList<QWidget*>& boxes) {
-        grid->addWidget(fieldLabel(caption), at, 0, Qt::AlignLeft | Qt::AlignTop);
+        const bool tall = boxes.size() == 1 && boxes.first() == txtAddress;
+        grid->addWidget(fieldLabel(caption), at, 0, Qt::AlignLeft | (tall ? Qt::AlignTop : Qt::AlignVCenter));
         auto* line = new QHBoxLayout;
         for (QWidget* box : boxes) line->addWidget(box, 1);
         grid->addLayout(line, at, 1);
@@ -102,7 +103,7 @@ void frmVendorDetail::buildWindow() {
 
     auto* panel = new QWidget;
     panel->setObjectName("panel");
-    panel->setStyleSheet("QWidget#panel { background: white; }");
+    kit::fillBackground(panel, Qt::white);
     auto* buttons = new QVBoxLayout(panel);
     cmdSave = panelButton("cmdSave", "Save / Update Supplier Information");
     cmdAdd = panelButton("cmdAdd", "Add New Supplier Information");
