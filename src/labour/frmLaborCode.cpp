@@ -15,6 +15,7 @@
 #include "common/errorreport.h"
 #include "common/formats.h"
 #include "common/session.h"
+#include "lists/modRecordSave.h"
 #include "platform/core/failure.h"
 #include "platform/core/numbers.h"
 #include "platform/db/recordset.h"
@@ -219,15 +220,9 @@ bool frmLaborCode::SaveLabor() {
 }
 
 void frmLaborCode::cmdSaveInv_Click() {
-    ErrorTail(kPlace, [&] {
-        if (txtLaborCode->text().isEmpty()) {
-            MsgBox("Please enter a labor code.", mb::OKOnly | mb::Information);
-        } else if (txtProdDesc->toPlainText().isEmpty()) {
-            MsgBox("Please enter the printed description.", mb::OKOnly | mb::Information);
-        } else if (SaveLabor()) {
-            MsgBox("Update Complete", mb::OKOnly | mb::Information);
-        }
-    });
+    ValidateAndSave(
+        txtLaborCode->text(), "Please enter a labor code.", txtProdDesc->toPlainText(),
+        "Please enter the printed description.", [this] { return SaveLabor(); }, kPlace);
 }
 
 void frmLaborCode::cmdClose_Click() {

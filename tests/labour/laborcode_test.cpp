@@ -166,7 +166,7 @@ TEST_F(LaborCode, AnEmptiedRateBoxReadsZeroOnceLeft) {
     w.txtProdDesc->setPlainText("Oil");
     w.txtRetailPriceC->clear();
     leave(w.txtRetailPriceC);
-    EXPECT_TRUE(w.txtRetailPriceC->hasAmount());
+    EXPECT_EQ(w.txtRetailPriceC->text(), "$0.00");
     w.txtRetailPriceD->clear();  // not left: no amount, the column stays unset
     dialogs_.expectMsgBox("Update Complete");
     w.cmdSaveInv->click();

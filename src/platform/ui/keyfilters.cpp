@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <QObject>
 
+#include "platform/ui/currencybox.h"
+
 namespace {
 
 const char* const kName = "boxEventHook";
@@ -79,7 +81,11 @@ void RemoveBoxHandlers(QWidget* root) {
 }
 
 void ZeroIfBlank(QLineEdit* box) {
-    if (box->text().isEmpty()) box->setText("0");
+    if (!box->text().isEmpty()) return;
+    if (auto* money = qobject_cast<CurrencyBox*>(box))
+        money->setValue(Currency());
+    else
+        box->setText("0");
 }
 
 void RedirectFocus(QWidget* to) { to->setFocus(Qt::OtherFocusReason); }

@@ -25,7 +25,8 @@ void OnGotFocus(QWidget* box, std::function<void()> handler);
 // so that focus moving away from a box while the window is taken down runs none of its handlers.
 void RemoveBoxHandlers(QWidget* root);
 
-// A number box left empty reads "0" when it loses the focus; other texts stay as they are.
+// A number box left empty reads "0" when it loses the focus, a currency box left empty holds the
+// amount 0; other texts stay as they are.
 void ZeroIfBlank(QLineEdit* box);
 // A read-only box that passes the focus on to another control when it receives it.
 void RedirectFocus(QWidget* to);

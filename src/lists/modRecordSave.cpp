@@ -1,0 +1,24 @@
+#include "lists/modRecordSave.h"
+
+#include "common/errorreport.h"
+#include "platform/ui/dialogs.h"
+
+bool ValidateAndSave(const QString& number, const QString& numberMessage, const QString& description,
+                     const QString& descriptionMessage, const std::function<bool()>& save,
+                     const QString& place) {
+    bool saved = false;
+    ErrorTail(place, [&] {
+        QString message;
+        if (number.isEmpty()) {
+            message = numberMessage;
+        } else if (description.isEmpty()) {
+            message = descriptionMessage;
+        } else {
+            saved = save();
+            if (!saved) return;
+            message = "Update Complete";
+        }
+        MsgBox(message, mb::OKOnly | mb::Information);
+    });
+    return saved;
+}
