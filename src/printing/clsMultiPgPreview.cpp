@@ -417,19 +417,30 @@ void clsMultiPgPreview::pMultiline(const QVariant& PrintVar, float LeftMargin, f
         pPrint(QString(), -1, SameLine);
         return;
     }
+    const QStringList lines = GetWrappedLines(text, W, IndentChar);
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+        setCurrentX(LeftMargin);
+        target().print(lines[i], false);
+        if (UsePageBreaks && pEndOfPage(0, true)) {
+            pFooter(QString());
+            pNewPage();
+            pHeader();
+        }
+    }
+    setCurrentX(LeftMargin);
+    target().print(lines.last(), SameLine);
+}
+
+QStringList clsMultiPgPreview::GetWrappedLines(const QString& text, float Width, const QString& IndentChar) {
     checkLength(text);
     const bool breaks = hasLineBreaks(text);
+    QStringList lines;
     cutLines(
-        text, W, IndentChar, true, [this](const QString& t) { return GetTextWidth(t); },
-        [&](const QString& chars, const QString& indent, bool last) {
-            setCurrentX(LeftMargin);
-            target().print(indent + (breaks ? trimSpaces(GetRemoveCRLF(chars)) : chars), last && SameLine);
-            if (!last && UsePageBreaks && pEndOfPage(0, true)) {
-                pFooter(QString());
-                pNewPage();
-                pHeader();
-            }
+        text, Width, IndentChar, true, [this](const QString& t) { return GetTextWidth(t); },
+        [&](const QString& chars, const QString& indent, bool) {
+            lines.append(indent + (breaks ? trimSpaces(GetRemoveCRLF(chars)) : chars));
         });
+    return lines;
 }
 
 void clsMultiPgPreview::pCenterMultiline(const QVariant& PrintVar, float LeftMargin, float RightMargin,

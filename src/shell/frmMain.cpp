@@ -23,6 +23,9 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/widgetkit.h"
+#include "receivables/frmAR.h"
+#include "receivables/frmInvoiceList.h"
+#include "receivables/frmInvoiceSearch.h"
 #include "reports/frmReporting.h"
 #include "shell/artwork.h"
 #include "shell/frmCompany.h"
@@ -276,6 +279,30 @@ void frmMain::cmdMyComp_Click() {
 
 void frmMain::cmdEmpAdd_Click() {}
 
+void frmMain::cmdInvOpen_Click() {
+    ErrorTail(kPlace, [] {
+        frmInvoiceList& w = Forms::get<frmInvoiceList>();
+        Forms::show(w);
+        w.setFocus();
+    });
+}
+
+void frmMain::cmdInvFind_Click() {
+    ErrorTail(kPlace, [] {
+        frmInvoiceSearch& w = Forms::get<frmInvoiceSearch>();
+        Forms::show(w);
+        w.setFocus();
+    });
+}
+
+void frmMain::cmdAR_Click() {
+    ErrorTail("cmdAR_Click", [] {
+        frmAR& w = Forms::get<frmAR>();
+        Forms::show(w);
+        w.setFocus();
+    });
+}
+
 // Buttons of windows that the program does not have yet; each opens its window once it exists.
 void frmMain::cmdCustList_Click() {
     ErrorTail(kPlace, [] { Forms::get<frmCustList>().ShowWindow(); });
@@ -286,12 +313,9 @@ void frmMain::cmdCustAdd_Click() {
 void frmMain::cmdCustSearch_Click() {
     ErrorTail(kPlace, [] { Forms::get<frmCustSearch>().ShowWindow(); });
 }
-void frmMain::cmdInvOpen_Click() {}     // frmInvoiceList
-void frmMain::cmdInvFind_Click() {}     // frmInvoiceSearch
-void frmMain::cmdAR_Click() {}          // frmAR (place "cmdAR_Click")
-void frmMain::cmdProdList_Click() {}    // frmInvList
-void frmMain::cmdProdAdd_Click() {}     // frmInvItem
-void frmMain::cmdProdSearch_Click() {}  // frmProductSearch
+void frmMain::cmdProdList_Click() {}     // frmInvList
+void frmMain::cmdProdAdd_Click() {}      // frmInvItem
+void frmMain::cmdProdSearch_Click() {}   // frmProductSearch
 void frmMain::cmdSupList_Click() {
     ErrorTail(kPlace, [] { ShowVendorList(); });
 }

@@ -4,6 +4,7 @@
 #include "customers/frmCustSearch.h"
 #include "customers/frmCustomer.h"
 #include "documents/modInvoicePrint.h"
+#include "documents/modPackingSlip.h"
 #include "labour/frmLaborCode.h"
 #include "platform/ui/forms.h"
 #include "shell/frmErr.h"
@@ -21,5 +22,8 @@ void WireProgram() {
     };
     seams::loadCustomer = [](qint32 customerId) { OpenCustomer(customerId); };
     seams::attachCustomer = [](const QString& workOrderId) { AttachCustomerToWorkOrder(workOrderId); };
+    seams::printPackingSlip = [](QWidget* window) {
+        if (auto* w = qobject_cast<frmInvoice*>(window)) PrintPackingSlip(*w);
+    };
     seams::loanLabor = [](qint32 id) { Forms::get<frmLaborCode>().LoanLabor(id); };
 }

@@ -9,10 +9,10 @@
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QVBoxLayout>
 
 #include "common/errorreport.h"
+#include "common/formats.h"
 #include "common/session.h"
 #include "platform/db/recordset.h"
 #include "platform/desktop/desktop.h"
@@ -21,21 +21,8 @@
 
 namespace {
 
-// Today's date and the current time as the workstation writes them by default (its short date
-// with a four-digit year, and its time with seconds).
-QString defaultDateText(const QDate& date) {
-    const QLocale locale;
-    QString format = locale.dateFormat(QLocale::ShortFormat);
-    if (!format.contains("yyyy")) format.replace("yy", "yyyy");
-    return locale.toString(date, format);
-}
-
-QString defaultTimeText(const QTime& time) {
-    const QLocale locale;
-    QString format = locale.timeFormat(QLocale::LongFormat);
-    format.remove(QRegularExpression("\\s*\\bt+\\b"));  // no time zone
-    return locale.toString(time, format.trimmed());
-}
+// The current time as the workstation writes it by default, with seconds.
+QString defaultTimeText(const QTime& time) { return QLocale().toString(time, LongTimeFormat()); }
 
 const ChargeDialogLook kLook = {
     .name = "frmEstRevisions",
@@ -121,7 +108,7 @@ void frmEstRevisions::NewRevision(const QString& sWOID, Currency OrgAmt, const Q
         txtWhoApproved->setText(Contact);
         cboContactHow->setCurrentText("By Phone");
         const QDateTime now = Clock::now();
-        txtRevDate->setText(defaultDateText(now.date()));
+        txtRevDate->setText(ShortDateText(now.date()));
         txtRevTime->setText(defaultTimeText(now.time()));
     });
 }

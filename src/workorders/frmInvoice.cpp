@@ -708,8 +708,12 @@ void frmInvoice::cmdSideEmail_Click() {
     if (SaveInvoice()) seams::call(seams::mailInvoice, this, QStringLiteral("cmdSideEmail_Click"));
 }
 
-// The packing slip comes with the invoice documents.
-void frmInvoice::cmdPrintPacking_Click() {}
+// The packing slip comes with the invoice documents. It saves first and prints the boxes as they
+// stand even when the save failed (the save has reported why).
+void frmInvoice::cmdPrintPacking_Click() {
+    SaveInvoice();
+    seams::call(seams::printPackingSlip, this);
+}
 
 void frmInvoice::SSCommand1_Click() {
     ErrorTail("SSCommand1_Click", [&] { cmdAddPayment_Click(); });
