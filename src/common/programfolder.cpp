@@ -42,12 +42,14 @@ bool prepare(const QString& folder, QString* error) {
     }
     const QString db = dir.filePath("billara.mdb");
     if (!QFile::exists(db) && !copyResource(":/billara.mdb", db, error)) return false;
-    if (!dir.exists("help")) {
-        dir.mkpath("help");
-        QDirIterator it(":/help", QDir::Files);
+    // The help pages, and the invoice layout with its sub-report layouts.
+    for (const QString sub : {"help", "New Reports"}) {
+        if (dir.exists(sub)) continue;
+        dir.mkpath(sub);
+        QDirIterator it(":/" + sub, QDir::Files);
         while (it.hasNext()) {
             const QString from = it.next();
-            if (!copyResource(from, dir.filePath("help/" + it.fileName()), error)) return false;
+            if (!copyResource(from, dir.filePath(sub + "/" + it.fileName()), error)) return false;
         }
     }
     return true;

@@ -3,13 +3,15 @@
 #include <QStringList>
 
 // The program folder holds the database, the network-location file, the help pages, the
-// invoice PDFs and the exports.
+// report layouts, the invoice PDFs and the exports.
 namespace programfolder {
 
 // --folder DIR from the arguments, else $BILLARA_HOME, else the per-user data folder.
 QString resolve(const QStringList& arguments);
 // Makes the folder when missing; a folder without "billara.mdb" receives the template database,
-// and a folder without help pages receives them. Returns false (with a reason) on failure.
+// a folder without help pages receives them, and one without the folder "New Reports" receives
+// the invoice layout "rptInvoice.rpx" and its sub-report layouts there. Returns false (with a
+// reason) on failure.
 bool prepare(const QString& folder, QString* error = nullptr);
 // The folder in use (set once at start; tests set their own).
 QString path();

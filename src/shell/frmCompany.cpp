@@ -17,16 +17,18 @@
 #include "common/formats.h"
 #include "common/programfolder.h"
 #include "common/session.h"
+#include "designer/frmReportDesigner.h"
 #include "platform/core/errors.h"
 #include "platform/core/failure.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/forms.h"
 #include "platform/ui/keyfilters.h"
 #include "platform/ui/widgetkit.h"
 #include "shell/artwork.h"
 #include "shell/frmErr.h"
 #include "shell/modEditCompany.h"
-#include "shell/modPics.h"
+#include "common/modPics.h"
 
 namespace {
 const QString kPlace = "frmCompany";
@@ -265,8 +267,14 @@ void frmCompany::cmdExit_Click() {
     ErrorTail(kPlace, [this] { closeWindow(); });
 }
 
-// The report designer has no place in the program yet; the button stays hidden.
-void frmCompany::cmdSetupInvoice_Click() {}
+// The report designer on the invoice layout of the program folder; the button stays hidden.
+void frmCompany::cmdSetupInvoice_Click() {
+    ErrorTail(kPlace, [] {
+        frmReportDesigner& w = Forms::get<frmReportDesigner>();
+        w.LoadReport(programfolder::file("New Reports/rptInvoice.rpx"));
+        Forms::show(w);
+    });
+}
 
 void frmCompany::closeWindow() {
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))

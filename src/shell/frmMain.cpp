@@ -15,6 +15,9 @@
 #include "customers/frmCustList.h"
 #include "customers/frmCustSearch.h"
 #include "customers/frmCustomer.h"
+#include "inventory/frmInvItem.h"
+#include "inventory/frmInvList.h"
+#include "inventory/frmProductSearch.h"
 #include "labour/frmLaborCode.h"
 #include "labour/frmLaborList.h"
 #include "labour/frmLaborSearch.h"
@@ -303,7 +306,18 @@ void frmMain::cmdAR_Click() {
     });
 }
 
-// Buttons of windows that the program does not have yet; each opens its window once it exists.
+void frmMain::cmdProdList_Click() {
+    ErrorTail(kPlace, [] { ShowProductList(); });
+}
+
+void frmMain::cmdProdAdd_Click() {
+    ErrorTail(kPlace, [] { ShowProductWindow(); });
+}
+
+void frmMain::cmdProdSearch_Click() {
+    ErrorTail(kPlace, [] { ShowProductSearch(); });
+}
+
 void frmMain::cmdCustList_Click() {
     ErrorTail(kPlace, [] { Forms::get<frmCustList>().ShowWindow(); });
 }
@@ -313,9 +327,6 @@ void frmMain::cmdCustAdd_Click() {
 void frmMain::cmdCustSearch_Click() {
     ErrorTail(kPlace, [] { Forms::get<frmCustSearch>().ShowWindow(); });
 }
-void frmMain::cmdProdList_Click() {}     // frmInvList
-void frmMain::cmdProdAdd_Click() {}      // frmInvItem
-void frmMain::cmdProdSearch_Click() {}   // frmProductSearch
 void frmMain::cmdSupList_Click() {
     ErrorTail(kPlace, [] { ShowVendorList(); });
 }

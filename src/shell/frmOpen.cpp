@@ -12,6 +12,7 @@
 #include "common/formats.h"
 #include "common/session.h"
 #include "customers/frmCustomer.h"
+#include "inventory/frmInvItem.h"
 #include "labour/frmLaborCode.h"
 #include "platform/core/errors.h"
 #include "platform/db/recordset.h"
@@ -156,9 +157,12 @@ void frmOpen::cmdHelp_Click() {
 void frmOpen::cmdCustAdd_Click() {
     ErrorTail(kPlace, [] { Forms::get<frmCustomer>().ShowWindow(); });
 }
-void frmOpen::cmdProdAdd_Click() {}  // frmInvItem, then the focus
 void frmOpen::SSCommand1_Click() {
     ErrorTail(kPlace, [] { ShowLaborCode(); });
+}
+
+void frmOpen::cmdProdAdd_Click() {
+    ErrorTail(kPlace, [] { ShowProductWindow(); });
 }
 
 // A new work order under the lowest free number from the company's next one upward.

@@ -5,6 +5,7 @@
 #include "customers/frmCustomer.h"
 #include "documents/modInvoicePrint.h"
 #include "documents/modPackingSlip.h"
+#include "inventory/frmInvItem.h"
 #include "labour/frmLaborCode.h"
 #include "platform/ui/forms.h"
 #include "shell/frmErr.h"
@@ -25,5 +26,6 @@ void WireProgram() {
     seams::printPackingSlip = [](QWidget* window) {
         if (auto* w = qobject_cast<frmInvoice*>(window)) PrintPackingSlip(*w);
     };
+    seams::loadPart = [](const QString& partNumber) { Forms::get<frmInvItem>().LoadPart(partNumber); };
     seams::loanLabor = [](qint32 id) { Forms::get<frmLaborCode>().LoanLabor(id); };
 }

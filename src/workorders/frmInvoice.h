@@ -171,6 +171,7 @@ class frmInvoice : public QWidget {
     void lstLaborItems_DblClick();
     void cmdEditLabor_Click();
     void cmdSaveItmCh_Click();
+    void cmdViewInvDet_Click();
     void cmdSaveLabor_Click();
     void cmdDeletePart_Click();
     void cmdDeleteLabor_Click();

@@ -139,6 +139,7 @@ void frmInvoice::buildLinePanels() {
     connect(lstLaborItems, &ListView::dblClick, this, &frmInvoice::lstLaborItems_DblClick);
     connect(cmdEditLabor, &QPushButton::clicked, this, &frmInvoice::cmdEditLabor_Click);
     connect(cmdSaveItmCh, &QPushButton::clicked, this, &frmInvoice::cmdSaveItmCh_Click);
+    connect(cmdViewInvDet, &QPushButton::clicked, this, &frmInvoice::cmdViewInvDet_Click);
     connect(cmdSaveLabor, &QPushButton::clicked, this, &frmInvoice::cmdSaveLabor_Click);
     connect(cmdDeletePart, &QPushButton::clicked, this, &frmInvoice::cmdDeletePart_Click);
     connect(cmdDeleteLabor, &QPushButton::clicked, this, &frmInvoice::cmdDeleteLabor_Click);

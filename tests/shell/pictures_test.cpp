@@ -6,7 +6,7 @@
 #include <QPixmap>
 
 #include "shell/frmErr.h"
-#include "shell/modPics.h"
+#include "common/modPics.h"
 #include "support/fixture.h"
 
 // Rectangles in failure messages.

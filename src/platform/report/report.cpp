@@ -33,6 +33,17 @@ Line::Line(QString name, double ax1, double ay1, double ax2, double ay2)
       x2(ax2),
       y2(ay2) {}
 
+void Line::setEnds(double ax1, double ay1, double ax2, double ay2) {
+    x1 = ax1;
+    y1 = ay1;
+    x2 = ax2;
+    y2 = ay2;
+    left = std::min(ax1, ax2);
+    top = std::min(ay1, ay2);
+    width = std::abs(ax2 - ax1);
+    height = std::abs(ay2 - ay1);
+}
+
 Shape::Shape(QString name, double l, double t, double w, double h)
     : Control(Control::Shape, std::move(name), l, t, w, h) {}
 

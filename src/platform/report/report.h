@@ -70,6 +70,8 @@ class Picture : public Control {
 class Line : public Control {
   public:
     Line(QString name, double x1, double y1, double x2, double y2);
+    // Moves the two ends; the control's box becomes the box around them.
+    void setEnds(double x1, double y1, double x2, double y2);
     double x1, y1, x2, y2;
     double weight = 1;  // 0 is the thinnest line
     bool dashed = false;
@@ -90,6 +92,9 @@ class SubReport : public Control {
   public:
     SubReport(QString name, double left, double top, double width, double height);
     ~SubReport() override;
+    // The layout file of the report it shows, relative to the folder of the layout that holds the
+    // control (or a full path); empty when it names none.
+    QString reportName;
     void attach(std::unique_ptr<Report> r);
     // Detaches the report and hands it back.
     std::unique_ptr<Report> release();
@@ -189,6 +194,16 @@ class Report {
     // The report whose sub-report control holds this one, while it is attached.
     Report* parentReport() const { return parent_; }
 
+    // Layout files (layoutfile.cpp). Loading replaces the caption, the page and the sections with
+    // those of the file; a file that cannot be read fails with error 53 or 75, one that is not a
+    // layout with error 321 naming the line, and the report is then left as it was. Saving writes
+    // the caption, the page and the sections; the old file is replaced only once the new one is
+    // complete, and a failure (error 75) leaves it in place.
+    void loadLayout(const QString& file);
+    void saveLayout(const QString& file);
+    // The file last loaded or saved; empty for a report built in code.
+    QString layoutFile;
+
   protected:
     virtual void ReportStart() {}
     virtual void DataInitialize() {}
@@ -198,6 +213,7 @@ class Report {
   private:
     friend class SubReport;
     friend class Runner;
+    friend void readLayoutText(Report& r, const QByteArray& text, const QString& source);
     Report* parent_ = nullptr;
     std::vector<std::unique_ptr<Section>> sections_;
     Fields fields_;

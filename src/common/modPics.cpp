@@ -1,4 +1,4 @@
-#include "shell/modPics.h"
+#include "common/modPics.h"
 
 #include <QColor>
 #include <QDir>
@@ -9,11 +9,11 @@
 #include <QLabel>
 #include <QPainter>
 
+#include "common/errorreport.h"
 #include "platform/core/errors.h"
 #include "platform/core/failure.h"
 #include "platform/core/numbers.h"
 #include "platform/ui/dialogs.h"
-#include "shell/frmErr.h"
 
 namespace {
 const char* kPictureFilter =

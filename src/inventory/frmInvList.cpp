@@ -1,0 +1,241 @@
+#include "inventory/frmInvList.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "common/errorreport.h"
+#include "common/formats.h"
+#include "common/session.h"
+#include "inventory/frmInvItem.h"
+#include "lists/modListActions.h"
+#include "lists/modListExport.h"
+#include "platform/db/recordset.h"
+#include "platform/ui/forms.h"
+#include "platform/ui/listview.h"
+#include "platform/ui/widgetkit.h"
+
+namespace {
+
+const QString kPlace = "frmInvList";
+
+using kit::named;
+
+// The query of each sort text; any other text orders by the product number.
+QString orderQuery(const QString& sortText) {
+    static const QList<QPair<QString, QString>> orders = {
+        {"Product Number", "PartID"},
+        {"Catagory", "GroupID"},
+        {"Product Description", "PartDescription"},
+        {"Unit Price", "UnitPrice"},
+        {"Retail Price", "RetailPrice"},
+        {"On Hand", "OnHand"},
+    };
+    QString column = "PartID";
+    for (const auto& [text, field] : orders)
+        if (text == sortText) column = field;
+    return QString("SELECT * FROM tblProducts ORDER BY tblProducts.%1;").arg(column);
+}
+
+}  // namespace
+
+frmInvList& ShowProductList() {
+    frmInvList& window = Forms::get<frmInvList>();
+    Forms::show(window);
+    window.setFocus();
+    return window;
+}
+
+frmInvList::frmInvList() {
+    setObjectName("frmInvList");
+    setWindowTitle("Complete Product List");
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->addWidget(kit::band("Complete Product List",
+                              {.colour = QColor(0, 0, 128),
+                               .picture = kit::standardPicture(QStyle::SP_FileDialogListView, 32),
+                               .fontFamily = "MS Sans Serif"})
+                        .widget);
+    auto* body = new QHBoxLayout;
+    body->setContentsMargins(8, 0, 0, 8);
+    page->addLayout(body, 1);
+
+    auto* left = new QVBoxLayout;
+    auto* sortRow = new QHBoxLayout;
+    cboSortBy = kit::choiceBox("cboSortBy");
+    cboSortBy->setInsertPolicy(QComboBox::NoInsert);
+    cboSortBy->setMinimumWidth(145);
+    sortRow->addWidget(new QLabel("Sort By:"));
+    sortRow->addWidget(cboSortBy);
+    sortRow->addStretch(1);
+    left->addLayout(sortRow);
+
+    lstItems = named<ListView>("lstItems");
+    // Widths in pixels at 15 twips a pixel; the hidden columns carry the pane's and the export's
+    // values.
+    lstItems->setColumnLayout({{"Product Number", 133},
+                               {"Product Catagoy", 117},
+                               {"Product Description", 183},
+                               {"Unit Price", 100, Qt::AlignRight},
+                               {"Retail Price", 100, Qt::AlignRight},
+                               {"On Hand", 100, Qt::AlignRight},
+                               {"On Order", 0},
+                               {"Best Quantity", 0},
+                               {"Min Quantity", 0},
+                               {"PriceB", 0},
+                               {"PriceC", 0},
+                               {"PriceD", 0}});
+    left->addWidget(lstItems, 1);
+
+    fmDetails = named<QGroupBox>("fmDetails");
+    fmDetails->setTitle("Product Information ");
+    fmDetails->setEnabled(false);
+    txtProdID = kit::textBox("txtProdID");
+    txtProdDesc = kit::descriptionBox("txtProdDesc");
+    auto rightBox = [](const char* name, const QString& text) {
+        QLineEdit* box = kit::numberBox(name);
+        box->setText(text);
+        return box;
+    };
+    txtUnitPrice = rightBox("txtUnitPrice", "0.00");
+    txtRetailPrice = rightBox("txtRetailPrice", "0.00");
+    txtRetailPriceB = rightBox("txtRetailPriceB", "0.00");
+    txtRetailPriceC = rightBox("txtRetailPriceC", "0.00");
+    txtRetailPriceD = rightBox("txtRetailPriceD", "0.00");
+    txtOnHand = rightBox("txtOnHand", "");
+    txtOnOrder = rightBox("txtOnOrder", "");
+    txtBestQuan = rightBox("txtBestQuan", "");
+    txtMinQuan = rightBox("txtMinQuan", "");
+    auto* details = new QGridLayout(fmDetails);
+    details->addWidget(new QLabel("Product ID"), 0, 0);
+    details->addWidget(txtProdID, 1, 0);
+    details->addWidget(new QLabel("Product Description"), 2, 0);
+    details->addWidget(txtProdDesc, 3, 0);
+    QGroupBox* pricingFrame =
+        kit::labelledFrame("Pricing Information ", {{"Product Cost", txtUnitPrice},
+                                                    {"Retail Price", txtRetailPrice},
+                                                    {"Retail Price B", txtRetailPriceB},
+                                                    {"Retail Price C", txtRetailPriceC},
+                                                    {"Retail Price D", txtRetailPriceD}});
+    QGroupBox* stockingFrame = kit::labelledFrame("Stocking Information", {{"Qty On Hand", txtOnHand},
+                                                                           {"Qty On Order", txtOnOrder},
+                                                                           {"Best Quantity", txtBestQuan},
+                                                                           {"Minimun Quantity", txtMinQuan}});
+    details->addWidget(pricingFrame, 0, 1, 4, 1);
+    details->addWidget(stockingFrame, 0, 2, 4, 1);
+    left->addWidget(fmDetails);
+    body->addLayout(left, 1);
+
+    auto* buttonColumn = new QWidget;
+    buttonColumn->setFixedWidth(210);
+    auto* buttons = new QVBoxLayout(buttonColumn);
+    const QSize least(190, 48);
+    kit::addCommands<frmInvList>(
+        this, buttons,
+        {{&cmdAdd, "cmdAdd", "Add New Product", &frmInvList::cmdAdd_Click},
+         {&cmdCustDetail, "cmdCustDetail", "View Product Detail", &frmInvList::cmdCustDetail_Click},
+         {&cmdDelete, "cmdDelete", "Delete Product", &frmInvList::cmdDelete_Click}},
+        least);
+    buttons->addSpacing(40);
+    kit::addCommands<frmInvList>(
+        this, buttons,
+        {{&cmdExcel, "cmdExcel", "Export List To Microsft Excel", &frmInvList::cmdExcel_Click}}, least);
+    buttons->addStretch(1);
+    kit::addCommands<frmInvList>(
+        this, buttons, {{&cmdExit, "cmdExit", "Close Product List", &frmInvList::cmdExit_Click}}, least);
+    body->addWidget(buttonColumn);
+
+    connect(cboSortBy, &QComboBox::activated, this, &frmInvList::cboSortBy_Click);
+    connect(lstItems, &QAbstractItemView::clicked, this, &frmInvList::lstItems_Click);
+    connect(lstItems, &ListView::dblClick, this, &frmInvList::lstItems_DblClick);
+
+    resize(800, 587);
+    Form_Load();
+}
+
+void frmInvList::Form_Load() {
+    ErrorTail(kPlace, [this] {
+        cboSortBy->addItems(
+            {"Product Number", "Catagory", "Product Description", "Unit Price", "Retail Price", "On Hand"});
+        cboSortBy->setCurrentIndex(-1);
+        cboSortBy->setEditText("Part Number");
+        fillList("Product Number");
+    });
+}
+
+void frmInvList::fillList(const QString& sortText) {
+    Recordset rs(gConnection, orderQuery(sortText), {}, OpenMode::Forward);
+    lstItems->setSorted(false);
+    lstItems->clear();
+    for (; !rs.eof(); rs.moveNext()) {
+        lstItems->addRow(rs.text("PartID"),
+                         {rs.text("PartID"), QString(), rs.text("PartDescription"),
+                          FormatMoneyValue(rs.value("UnitPrice"), gMoneyFormat),
+                          FormatMoneyValue(rs.value("RetailPrice"), gMoneyFormat), rs.text("OnHand"),
+                          rs.text("OnOrder"), rs.text("BestQuan"), rs.text("MinQuan"),
+                          rs.text("RetailPriceB"), rs.text("RetailPriceC"), rs.text("RetailPriceD")});
+    }
+}
+
+void frmInvList::cboSortBy_Click(int) {
+    ErrorTail(kPlace, [this] { fillList(cboSortBy->currentText()); });
+}
+
+void frmInvList::lstItems_Click() {
+    ShowListDetail(*lstItems,
+                   {{txtProdID, 0},
+                    {txtProdDesc, 2},
+                    {txtUnitPrice, 3},
+                    {txtRetailPrice, 4},
+                    {txtOnHand, 5},
+                    {txtOnOrder, 6},
+                    {txtBestQuan, 7},
+                    {txtMinQuan, 8},
+                    {txtRetailPriceB, 9},
+                    {txtRetailPriceC, 10},
+                    {txtRetailPriceD, 11}},
+                   false, ListFailureMode::report(kPlace));
+}
+
+void frmInvList::openSelected() {
+    OpenSelectedRecord(
+        *lstItems, [](const QString& number) { Forms::get<frmInvItem>().LoadPart(number); },
+        [] { return static_cast<QWidget*>(Forms::find<frmInvItem>()); }, false, kPlace);
+}
+
+void frmInvList::lstItems_DblClick() { openSelected(); }
+void frmInvList::cmdCustDetail_Click() { openSelected(); }
+
+void frmInvList::cmdAdd_Click() {
+    ErrorTail(kPlace, [] { ShowProductWindow(); });
+}
+
+void frmInvList::cmdDelete_Click() {
+    DeleteSelectedRow(*lstItems,
+                      {"Are you sure that you want to delete this product?", "Delete invoice item",
+                       "tblProducts", "PartID", kPlace},
+                      [this] { ErrorTail(kPlace, [this] { fillList(cboSortBy->currentText()); }); });
+}
+
+void frmInvList::cmdExcel_Click() {
+    ExportListToSpreadsheet(*lstItems,
+                            {"Billara Products.xls", "Billara Complete Product List", "cmdExcel_Click", 12});
+}
+
+void frmInvList::cmdExit_Click() {
+    ErrorTail(kPlace, [this] {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+            sub->close();
+        else
+            close();
+    });
+}

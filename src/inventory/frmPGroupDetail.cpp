@@ -1,0 +1,104 @@
+#include "inventory/frmPGroupDetail.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include "common/errorreport.h"
+#include "common/session.h"
+#include "platform/db/recordset.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/forms.h"
+#include "platform/ui/keyfilters.h"
+#include "platform/ui/widgetkit.h"
+
+namespace {
+const QString kPlace = "frmPGroupDetail";
+
+}  // namespace
+
+frmPGroupDetail::frmPGroupDetail() {
+    setObjectName("frmPGroupDetail");
+    setWindowTitle("Part Group Detail");
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+
+    cmdSave = CategoryButton("cmdSave", QStyle::SP_DialogSaveButton);
+    cmdCancel = CategoryButton("cmdCancel", QStyle::SP_DialogCancelButton);
+    auto* page = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    top->addStretch(1);
+    top->addWidget(cmdSave);
+    top->addWidget(cmdCancel);
+    page->addLayout(top);
+    auto* grid = new QGridLayout;
+    build(grid);
+    page->addLayout(grid);
+    page->addStretch(1);
+
+    connect(cmdSave, &QPushButton::clicked, this, &frmPGroupDetail::cmdSave_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmPGroupDetail::cmdCancel_Click);
+    connectLeaving(kPlace);
+    onEdited([this] { edited_ = true; });
+    setFixedSize(368, 270);
+}
+
+frmPGroupDetail::~frmPGroupDetail() { RemoveBoxHandlers(this); }
+
+void frmPGroupDetail::LoadGroup(const QString& sGrpID) {
+    ErrorTail(kPlace, [&] {
+        Forms::show(*this);
+        setFocus();
+        Recordset rs(gConnection, "SELECT * FROM tblPartGroup WHERE GroupID = ?", {sGrpID},
+                     OpenMode::Forward);
+        if (rs.eof()) return;
+        showRow(rs);
+        txtGrpID->setReadOnly(true);
+        edited_ = false;
+    });
+}
+
+bool frmPGroupDetail::saveGroup() {
+    if (txtGrpID->text().isEmpty()) {
+        // What was typed stays, so that a code can still be given to it.
+        MsgBox("You must first enter the group ID.", mb::OKOnly | mb::Information);
+        return false;
+    }
+    return ErrorTail(kPlace, [this] {
+        Recordset rs(gConnection, "SELECT * FROM tblPartGroup WHERE GroupID = ?", {txtGrpID->text()});
+        if (rs.eof()) rs.addNew();
+        writeRow(rs);
+        rs.update();
+        edited_ = false;
+    });
+}
+
+void frmPGroupDetail::cmdSave_Click() {
+    if (saveGroup()) closeWindow();
+}
+
+void frmPGroupDetail::cmdCancel_Click() {
+    leaving_ = true;
+    closeWindow();
+}
+
+void frmPGroupDetail::closeWindow() {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        sub->close();
+    else
+        close();
+}
+
+void frmPGroupDetail::closeEvent(QCloseEvent* event) {
+    if (!leaving_ && edited_ && !saveGroup()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}

@@ -1,0 +1,129 @@
+#include "inventory/modPartGroup.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "common/errorreport.h"
+#include "common/formats.h"
+#include "common/session.h"
+#include "platform/core/currency.h"
+#include "platform/core/failure.h"
+#include "platform/core/numbers.h"
+#include "platform/db/recordset.h"
+#include "platform/ui/keyfilters.h"
+#include "platform/ui/widgetkit.h"
+
+namespace {
+
+QLineEdit* groupBox(const QString& name) {
+    QLineEdit* box = kit::textBox(name);
+    box->setStyleSheet("QLineEdit { background: white; color: black; }");
+    return box;
+}
+
+QString shownAs(const QVariant& stored, QString (*format)(const QString&)) {
+    return stored.isNull() ? QString() : format(stored.toString());
+}
+
+}  // namespace
+
+QPushButton* CategoryButton(const char* name, QStyle::StandardPixmap picture) {
+    QPushButton* button = kit::button(name, "SSCommand1");
+    button->setIcon(QIcon(kit::standardPicture(picture, 16)));
+    return button;
+}
+
+QString PercentText(const QString& text) {
+    double value = 0;
+    if (!num::tryParse(text, &value)) return text;
+    return QString::number(value * 100, 'f', 2) + "%";
+}
+
+QString MoneyText(const QString& text) {
+    try {
+        return FormatMoney(Currency::fromText(text), gMoneyFormat);
+    } catch (const Failure&) {
+        return text;
+    }
+}
+
+void PartGroupBoxes::build(QGridLayout* grid) {
+    txtGrpID = groupBox("txtGrpID");
+    txtGrpID->setToolTip("Enter the group ID, for example BP for Brake Parts");
+    txtDesc = groupBox("txtDesc");
+    grid->addWidget(new QLabel("Group ID:"), 0, 0);
+    grid->addWidget(txtGrpID, 0, 1);
+    grid->addWidget(new QLabel("Description:"), 1, 0);
+    grid->addWidget(txtDesc, 1, 1, 1, 3);
+    for (int n = 0; n < 5; ++n) {
+        Min[n] = groupBox(QString("Min%1").arg(n + 1));
+        Max[n] = groupBox(QString("Max%1").arg(n + 1));
+        Percent[n] = groupBox(QString("Percent%1").arg(n + 1));
+        grid->addWidget(new QLabel(QString("Min/Max/Percent %1").arg(n + 1)), n + 2, 0);
+        grid->addWidget(Min[n], n + 2, 1);
+        grid->addWidget(Max[n], n + 2, 2);
+        grid->addWidget(Percent[n], n + 2, 3);
+    }
+    txtB = groupBox("txtB");
+    txtC = groupBox("txtC");
+    txtD = groupBox("txtD");
+    grid->addWidget(new QLabel("B - C - D Markups"), 7, 0);
+    grid->addWidget(txtB, 7, 1);
+    grid->addWidget(txtC, 7, 2);
+    grid->addWidget(txtD, 7, 3);
+}
+
+QList<QLineEdit*> PartGroupBoxes::valueBoxes() const {
+    QList<QLineEdit*> boxes;
+    for (int n = 0; n < 5; ++n) boxes << Min[n] << Max[n] << Percent[n];
+    boxes << txtB << txtC << txtD;
+    return boxes;
+}
+
+QList<QPair<QLineEdit*, QString>> PartGroupBoxes::fields() const {
+    QList<QPair<QLineEdit*, QString>> out = {{txtGrpID, "GroupID"}, {txtDesc, "Description"}};
+    for (int n = 0; n < 5; ++n) {
+        out.append({Min[n], QString("Min%1").arg(n + 1)});
+        out.append({Max[n], QString("Max%1").arg(n + 1)});
+        out.append({Percent[n], QString("Percent%1").arg(n + 1)});
+    }
+    out.append({txtB, "BPrice"});
+    out.append({txtC, "CPrice"});
+    out.append({txtD, "DPrice"});
+    return out;
+}
+
+void PartGroupBoxes::showRow(const Recordset& row) {
+    txtGrpID->setText(row.text("GroupID"));
+    txtDesc->setText(row.text("Description"));
+    for (int n = 0; n < 5; ++n) {
+        Min[n]->setText(shownAs(row.value(QString("Min%1").arg(n + 1)), MoneyText));
+        Max[n]->setText(shownAs(row.value(QString("Max%1").arg(n + 1)), MoneyText));
+        Percent[n]->setText(shownAs(row.value(QString("Percent%1").arg(n + 1)), PercentText));
+    }
+    txtB->setText(shownAs(row.value("BPrice"), PercentText));
+    txtC->setText(shownAs(row.value("CPrice"), PercentText));
+    txtD->setText(shownAs(row.value("DPrice"), PercentText));
+}
+
+void PartGroupBoxes::writeRow(Recordset& row) const {
+    for (const auto& [box, field] : fields()) row.setValue(field, box->text());
+}
+
+void PartGroupBoxes::connectLeaving(const QString& place) {
+    for (QLineEdit* box : valueBoxes()) {
+        const bool money = box->objectName().startsWith("Min") || box->objectName().startsWith("Max");
+        OnLostFocus(box, [box, money, place] {
+            ErrorTail(place, [box, money] {
+                ZeroIfBlank(box);
+                box->setText(money ? MoneyText(box->text()) : PercentText(box->text()));
+            });
+        });
+    }
+}
+
+void PartGroupBoxes::onEdited(const std::function<void()>& edited) {
+    for (const auto& [box, field] : fields()) QObject::connect(box, &QLineEdit::textEdited, box, edited);
+}

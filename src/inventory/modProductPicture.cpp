@@ -1,0 +1,66 @@
+#include "inventory/modProductPicture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cstdio>
+
+#include "common/programfolder.h"
+#include "common/session.h"
+#include "platform/core/errors.h"
+#include "platform/core/failure.h"
+#include "platform/db/recordset.h"
+
+namespace {
+
+// Another product than `partNumber` names this picture.
+bool namedByAnother(const QString& name, const QString& partNumber) {
+    Recordset rs(gConnection, "SELECT PartID FROM tblProducts WHERE ImgName = ? AND PartID <> ?",
+                 {name, partNumber}, OpenMode::Forward);
+    return !rs.eof();
+}
+
+}  // namespace
+
+QString ProductPicturesFolder() { return programfolder::file("products"); }
+
+QString DerivePictureName(const QString& chosenPath) {
+    QString name = chosenPath.mid(qMax(chosenPath.lastIndexOf('\\'), chosenPath.lastIndexOf('/')) + 1);
+    if (name == chosenPath && chosenPath.size() > 1 && chosenPath[1] == ':') name = chosenPath.mid(2);
+    const int stop = name.indexOf('.');
+    return stop < 0 ? name : name.left(stop);
+}
+
+QString StoreProductPicture(const QString& chosenPath, const QString& partNumber) {
+    const QString base = DerivePictureName(chosenPath);
+    if (base.isEmpty()) throw Failure(err::PathFileAccessError, "Path/File access error");
+    const QFileInfo source(chosenPath);
+    if (!source.isFile()) throw Failure(err::FileNotFound, "File not found");
+
+    const QString folder = ProductPicturesFolder();
+    if (!QDir().mkpath(folder)) throw Failure(err::PathNotFound, "Path not found");
+    const QDir dir(folder);
+
+    QString name = base;
+    for (int n = 2; dir.exists(name) && namedByAnother(name, partNumber); ++n)
+        name = base + "-" + QString::number(n);
+
+    const QString target = dir.filePath(name);
+    const QFileInfo existing(target);
+    // The chosen file may be the very file already kept under that name.
+    if (existing.exists() && existing.canonicalFilePath() == source.canonicalFilePath()) return name;
+
+    // Copied beside the target first, so that a failed copy leaves the folder as it was.
+    const QString part = target + ".part";
+    QFile::remove(part);
+    if (!QFile::copy(chosenPath, part)) {
+        QFile::remove(part);
+        throw Failure(err::PathFileAccessError, "Path/File access error");
+    }
+    // rename() puts the copy in place of an earlier file in one step.
+    if (std::rename(QFile::encodeName(part).constData(), QFile::encodeName(target).constData()) != 0) {
+        QFile::remove(part);
+        throw Failure(err::PathFileAccessError, "Path/File access error");
+    }
+    return name;
+}

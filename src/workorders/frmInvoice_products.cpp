@@ -1,0 +1,51 @@
+// The product panel's details button: opens the product that the line names in the product
+// window, or offers to add it to the products when no product has that number.
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <optional>
+
+#include "common/errorreport.h"
+#include "common/seams.h"
+#include "common/session.h"
+#include "platform/db/recordset.h"
+#include "platform/ui/currencybox.h"
+#include "platform/ui/dialogs.h"
+#include "workorder_data/modGlobals.h"
+#include "workorders/frmInvoice.h"
+
+void frmInvoice::cmdViewInvDet_Click() {
+    const QString number = txtPartID->text();
+    // A line without a number names no product: there is nothing to open and nothing to add.
+    if (number.isEmpty()) return;
+    bool stored = false;
+    if (!ErrorTail("frmInvoice", [&] {
+            stored = gConnection.scalar("SELECT COUNT(*) FROM tblProducts WHERE PartID = ?", {number})
+                         .toLongLong() > 0;
+        }))
+        return;
+    if (!stored) {
+        gMsgAnswer = MsgBox("This item is not currently in the system would you like to add it?",
+                            mb::YesNo | mb::Question);
+        if (gMsgAnswer != mb::Yes) return;
+        const bool added = ErrorTail("frmInvoice", [&] {
+            // The amounts are read before anything is written: one that is not an amount adds
+            // nothing. They are stored rounded to cents.
+            std::optional<Currency> cost, price;
+            if (txtUnitPrice->hasAmount()) cost = RoundToCents(QVariant::fromValue(txtUnitPrice->value()));
+            if (txtRetailPrice->hasAmount())
+                price = RoundToCents(QVariant::fromValue(txtRetailPrice->value()));
+            Recordset rs(gConnection, "SELECT * FROM tblProducts WHERE 1 = 0");
+            rs.addNew();
+            rs.setValue("PartID", number);
+            const QString description = txtPartDescription->toPlainText();
+            if (!description.isEmpty()) rs.setValue("PartDescription", description);
+            rs.setValue("PartTaxable", PartTaxable->isChecked() ? -1 : 0);
+            if (cost) rs.setValue("UnitPrice", *cost);
+            if (price) rs.setValue("RetailPrice", *price);
+            rs.update();
+        });
+        if (!added) return;
+    }
+    seams::call(seams::loadPart, number);
+}
