@@ -18,6 +18,9 @@
 #include "inventory/frmInvItem.h"
 #include "inventory/frmInvList.h"
 #include "inventory/frmProductSearch.h"
+#include "labour/frmLaborCode.h"
+#include "labour/frmLaborList.h"
+#include "labour/frmLaborSearch.h"
 #include "platform/db/recordset.h"
 #include "platform/desktop/desktop.h"
 #include "platform/ui/dialogs.h"
@@ -34,6 +37,9 @@
 #include "shell/frmHelp.h"
 #include "shell/frmOpen.h"
 #include "shell/frmSetupBillara.h"
+#include "suppliers/frmVendorDetail.h"
+#include "suppliers/frmVendorList.h"
+#include "suppliers/frmVendorSearch.h"
 #include "workorders/modWorkOrder.h"
 
 namespace {
@@ -321,13 +327,24 @@ void frmMain::cmdCustAdd_Click() {
 void frmMain::cmdCustSearch_Click() {
     ErrorTail(kPlace, [] { Forms::get<frmCustSearch>().ShowWindow(); });
 }
-// Buttons of windows that the program does not have yet; each opens its window once it exists.
-void frmMain::cmdSupList_Click() {}      // frmVendorList
-void frmMain::cmdAddSup_Click() {}       // frmVendorDetail, without the focus
-void frmMain::cmdSupSearch_Click() {}    // frmVendorSearch
-void frmMain::cmdLaborList_Click() {}    // frmLaborList
-void frmMain::cmdAddLabor_Click() {}     // frmLaborCode, without the focus
-void frmMain::cmdLaborSearch_Click() {}  // frmLaborSearch
+void frmMain::cmdSupList_Click() {
+    ErrorTail(kPlace, [] { ShowVendorList(); });
+}
+void frmMain::cmdAddSup_Click() {
+    ErrorTail(kPlace, [] { ShowVendorDetail(); });
+}
+void frmMain::cmdSupSearch_Click() {
+    ErrorTail(kPlace, [] { ShowVendorSearch(); });
+}
+void frmMain::cmdLaborList_Click() {
+    ErrorTail(kPlace, [] { ShowLaborList(); });
+}
+void frmMain::cmdAddLabor_Click() {
+    ErrorTail(kPlace, [] { ShowLaborCode(); });
+}
+void frmMain::cmdLaborSearch_Click() {
+    ErrorTail(kPlace, [] { ShowLaborSearch(); });
+}
 void frmMain::cmdReports_Click() { Forms::show(Forms::get<frmReporting>()); }
 
 // A new work order under the company's next number, as it stands.

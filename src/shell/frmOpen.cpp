@@ -13,6 +13,7 @@
 #include "common/session.h"
 #include "customers/frmCustomer.h"
 #include "inventory/frmInvItem.h"
+#include "labour/frmLaborCode.h"
 #include "platform/core/errors.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/forms.h"
@@ -156,7 +157,9 @@ void frmOpen::cmdHelp_Click() {
 void frmOpen::cmdCustAdd_Click() {
     ErrorTail(kPlace, [] { Forms::get<frmCustomer>().ShowWindow(); });
 }
-void frmOpen::SSCommand1_Click() {}  // frmLaborCode
+void frmOpen::SSCommand1_Click() {
+    ErrorTail(kPlace, [] { ShowLaborCode(); });
+}
 
 void frmOpen::cmdProdAdd_Click() {
     ErrorTail(kPlace, [] { ShowProductWindow(); });

@@ -3,9 +3,10 @@
 #include "common/seams.h"
 #include "customers/frmCustSearch.h"
 #include "customers/frmCustomer.h"
-#include "documents/modPackingSlip.h"
 #include "documents/modInvoicePrint.h"
+#include "documents/modPackingSlip.h"
 #include "inventory/frmInvItem.h"
+#include "labour/frmLaborCode.h"
 #include "platform/ui/forms.h"
 #include "shell/frmErr.h"
 #include "shell/frmHelp.h"
@@ -26,4 +27,5 @@ void WireProgram() {
         if (auto* w = qobject_cast<frmInvoice*>(window)) PrintPackingSlip(*w);
     };
     seams::loadPart = [](const QString& partNumber) { Forms::get<frmInvItem>().LoadPart(partNumber); };
+    seams::loanLabor = [](qint32 id) { Forms::get<frmLaborCode>().LoanLabor(id); };
 }

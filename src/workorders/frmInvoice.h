@@ -177,6 +177,9 @@ class frmInvoice : public QWidget {
     void cmdDeleteLabor_Click();
     void txtLaborBilled_LostFocus();
     void txtLaborRate_LostFocus();
+    // Opens the labour code of the line in the labour panel, offering first to add it from the
+    // panel when the line has none.
+    void cmdLaborDetails_Click();
     // Empties the boxes of both line panels (the quantity reads "1", the amounts 0).
     void ClearFields();
 

@@ -11,6 +11,7 @@
 #include <QPushButton>
 
 #include "common/errorreport.h"
+#include "common/seams.h"
 #include "common/session.h"
 #include "lists/modListActions.h"
 #include "platform/core/errors.h"
@@ -23,6 +24,7 @@
 #include "platform/ui/keyfilters.h"
 #include "platform/ui/listview.h"
 #include "platform/ui/widgetkit.h"
+#include "workorder_data/modGlobals.h"
 #include "workorder_data/stock.h"
 #include "workorder_lines/frmInvAddItem.h"
 #include "workorder_lines/frmInvAddLabor.h"
@@ -141,6 +143,7 @@ void frmInvoice::buildLinePanels() {
     connect(cmdSaveLabor, &QPushButton::clicked, this, &frmInvoice::cmdSaveLabor_Click);
     connect(cmdDeletePart, &QPushButton::clicked, this, &frmInvoice::cmdDeletePart_Click);
     connect(cmdDeleteLabor, &QPushButton::clicked, this, &frmInvoice::cmdDeleteLabor_Click);
+    connect(cmdLaborDetails, &QPushButton::clicked, this, &frmInvoice::cmdLaborDetails_Click);
     OnLostFocus(txtLaborBilled, [this] { txtLaborBilled_LostFocus(); });
     OnLostFocus(txtLaborRate, [this] { txtLaborRate_LostFocus(); });
     OnKeyPress(txtDisc, [this](int& key) { txtDisc_KeyPress(key); });
@@ -332,6 +335,34 @@ void frmInvoice::cmdDeleteLabor_Click() {
                           FillLabor(workOrder_);
                           ClearFields();
                       });
+}
+
+// --- the labour code behind a line ------------------------------------------------------------
+
+void frmInvoice::cmdLaborDetails_Click() {
+    ErrorTail("frmInvoice", [&] {
+        if (txtLaborTypeID->text().isEmpty()) {
+            gMsgAnswer = MsgBox("This labor type is not currently in the system would you like to add it?",
+                                mb::YesNo | mb::Question);
+            if (gMsgAnswer != mb::Yes) return;
+            // Hours or a rate that are not a number fail the add, so that nothing typed is lost
+            // without a word.
+            Recordset code(gConnection, "SELECT * FROM tblLaborTypes WHERE 1 = 0");
+            code.addNew();
+            code.setValue("LaborCode", txtLaborCode->text());
+            code.setValue("Title", txtLaborTitle->text());
+            if (!txtLaborDesc->toPlainText().isEmpty())
+                code.setValue("Desciption", txtLaborDesc->toPlainText());
+            code.setValue("Taxable", chkLaborTaxable->isChecked() ? -1 : 0);
+            if (!txtLaborBilled->text().isEmpty()) code.setValue("Hours", txtLaborBilled->text());
+            if (txtLaborRate->hasAmount())
+                code.setValue("LaborRateA", RoundToCents(QVariant::fromValue(txtLaborRate->value())));
+            code.update();
+            // The key of the row just added; the line itself keeps no labour code.
+            txtLaborTypeID->setText(QString::number(code.integer("LaborTypeID")));
+        }
+        seams::call(seams::loanLabor, num::toInt32(num::parse(txtLaborTypeID->text())));
+    });
 }
 
 // --- labour total and key filters --------------------------------------------------------------

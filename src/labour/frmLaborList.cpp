@@ -1,0 +1,187 @@
+#include "labour/frmLaborList.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "common/errorreport.h"
+#include "common/formats.h"
+#include "common/session.h"
+#include "labour/frmLaborCode.h"
+#include "lists/modListActions.h"
+#include "lists/modListExport.h"
+#include "platform/db/recordset.h"
+#include "platform/ui/forms.h"
+#include "platform/ui/listview.h"
+#include "platform/ui/widgetkit.h"
+
+namespace {
+
+const QString kName = "frmLaborList";
+
+int px(int twips) { return twips / 15; }
+
+QPushButton* panelButton(const char* name, const QString& caption) {
+    QPushButton* button = kit::button(name, caption);
+    button->setMinimumSize(px(1815), px(735));
+    return button;
+}
+
+}  // namespace
+
+frmLaborList::frmLaborList() {
+    setObjectName(kName);
+    setWindowTitle("Labor Code List");
+    setAttribute(Qt::WA_DeleteOnClose);
+    resize(px(12150), px(8775));
+
+    cboSortBy = new QComboBox;
+    cboSortBy->setObjectName("cboSortBy");
+    cboSortBy->setEditable(true);
+    cboSortBy->setMinimumWidth(px(2175));
+    lstItems = new ListView;
+    lstItems->setObjectName("lstItems");
+    labourui::setListColumns(lstItems);
+
+    panel_ = labourui::detailPanel(QString());
+    Frame2 = panel_.frame;
+    txtLaborCode = panel_.txtLaborCode;
+    txtLaborTitle = panel_.txtLaborTitle;
+    txtLaborDesc = panel_.txtLaborDesc;
+    txtRetailPrice = panel_.txtRetailPrice;
+    txtHrs = panel_.txtHrs;
+    txtRetailPriceB = panel_.txtRetailPriceB;
+    txtRetailPriceC = panel_.txtRetailPriceC;
+    txtRetailPriceD = panel_.txtRetailPriceD;
+
+    cmdAdd = panelButton("cmdAdd", "Add New Labor Code");
+    cmdCustDetail = panelButton("cmdCustDetail", "View Labor Code Detail");
+    cmdDelete = panelButton("cmdDelete", "Delete Labor Code");
+    cmdExcel = panelButton("cmdExcel", "Export List To Microsft Excel");
+    cmdExit = panelButton("cmdExit", "Close Labor Code List");
+
+    auto* sortRow = new QHBoxLayout;
+    sortRow->addWidget(new QLabel("Sort By:"));
+    sortRow->addWidget(cboSortBy);
+    sortRow->addStretch(1);
+    auto* listColumn = new QVBoxLayout;
+    listColumn->addLayout(sortRow);
+    listColumn->addWidget(lstItems, 1);
+    listColumn->addWidget(Frame2);
+
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(cmdAdd);
+    buttons->addWidget(cmdCustDetail);
+    buttons->addWidget(cmdDelete);
+    buttons->addSpacing(px(705));
+    buttons->addWidget(cmdExcel);
+    buttons->addStretch(1);
+    buttons->addWidget(cmdExit);
+
+    auto* body = new QHBoxLayout;
+    body->setContentsMargins(8, 8, 8, 8);
+    body->addLayout(listColumn, 1);
+    body->addLayout(buttons);
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->setSpacing(0);
+    page->addWidget(
+        kit::band("Complete Labor Code List", {.colour = QColor(0, 0, 255),
+                                               .picture = kit::standardPicture(QStyle::SP_DirIcon, 32),
+                                               .fontFamily = "MS Sans Serif"})
+            .widget);
+    page->addLayout(body, 1);
+
+    connect(cboSortBy, &QComboBox::activated, this, &frmLaborList::cboSortBy_Click);
+    connect(lstItems, &ListView::clicked, this, &frmLaborList::lstItems_Click);
+    connect(lstItems, &ListView::dblClick, this, &frmLaborList::lstItems_DblClick);
+    connect(cmdAdd, &QPushButton::clicked, this, &frmLaborList::cmdAdd_Click);
+    connect(cmdCustDetail, &QPushButton::clicked, this, &frmLaborList::cmdCustDetail_Click);
+    connect(cmdDelete, &QPushButton::clicked, this, &frmLaborList::cmdDelete_Click);
+    connect(cmdExcel, &QPushButton::clicked, this, &frmLaborList::cmdExcel_Click);
+    connect(cmdExit, &QPushButton::clicked, this, &frmLaborList::cmdExit_Click);
+    Form_Load();
+}
+
+// The first fill is in key order, while the sort box already reads "Labor Code".
+void frmLaborList::Form_Load() {
+    ErrorTail(kName, [&] {
+        cboSortBy->addItems({"Labor Code", "Title", "Labor Description"});
+        cboSortBy->setCurrentText("Labor Code");
+        fill("SELECT * FROM tblLaborTypes ORDER BY tblLaborTypes.LaborTypeID;");
+    });
+}
+
+void frmLaborList::fill(const QString& sql) {
+    Recordset rs(gConnection, sql, {}, OpenMode::Forward);
+    lstItems->setSorted(false);
+    lstItems->clear();
+    auto money = [&](const char* column) { return FormatMoneyValue(rs.value(column), gMoneyFormat); };
+    for (; !rs.eof(); rs.moveNext()) {
+        const QString id = rs.text("LaborTypeID");
+        lstItems->addRow(id, {id, rs.text("LaborCode"), rs.text("Title"), rs.text("Desciption"),
+                              money("LaborRateA"), labourui::hoursText(rs.value("Hours")),
+                              money("LaborRateB"), money("LaborRateC"), money("LaborRateD")});
+    }
+}
+
+void frmLaborList::ReloadSortedList() {
+    ErrorTail(kName, [&] {
+        const QString sort = cboSortBy->currentText();
+        const QString column = sort == "Title"               ? "Title"
+                               : sort == "Labor Description" ? "Desciption"
+                                                             : "LaborCode";
+        fill(QString("SELECT * FROM tblLaborTypes ORDER BY tblLaborTypes.%1;").arg(column));
+    });
+}
+
+void frmLaborList::cboSortBy_Click() { ReloadSortedList(); }
+
+void frmLaborList::lstItems_Click() {
+    ShowListDetail(*lstItems, panel_.pairs(), false, ListFailureMode::report(kName));
+}
+
+void frmLaborList::cmdCustDetail_Click() {
+    OpenSelectedRecord(
+        *lstItems, std::function<void(qint32)>([](qint32 id) { Forms::get<frmLaborCode>().LoanLabor(id); }),
+        {}, false, kName);
+}
+
+void frmLaborList::lstItems_DblClick() { cmdCustDetail_Click(); }
+
+void frmLaborList::cmdAdd_Click() {
+    ErrorTail(kName, [] { ShowLaborCode(); });
+}
+
+void frmLaborList::cmdDelete_Click() {
+    DeleteSelectedRow(*lstItems,
+                      {"Are you sure that you want to delete this labor code?", QString(), "tblLaborTypes",
+                       "LaborTypeID", kName},
+                      [this] { ReloadSortedList(); });
+}
+
+void frmLaborList::cmdExcel_Click() {
+    ExportListToSpreadsheet(
+        *lstItems, {"Billara Labor Codes.xls", "Billara Complete Labor Code List", "cmdExcel_Click"});
+}
+
+void frmLaborList::cmdExit_Click() {
+    ErrorTail(kName, [&] {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+            sub->close();
+        else
+            close();
+    });
+}
+
+frmLaborList& ShowLaborList() {
+    frmLaborList& w = Forms::get<frmLaborList>();
+    Forms::show(w);
+    w.lstItems->setFocus();
+    return w;
+}

@@ -1,0 +1,54 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+// The supplier record window "Supplier Information": shows one supplier of tblVendors, or a new
+// one, and stores what is typed.
+class frmVendorDetail : public QWidget {
+    Q_OBJECT
+  public:
+    frmVendorDetail();
+    ~frmVendorDetail() override;
+
+    // Shows the window and loads the supplier with this VendorID; an id that no row has leaves
+    // the boxes as they are.
+    void LoadVendor(const QString& sVendorID);
+
+    // Hidden: the VendorID of the stored supplier shown; empty (or "0") for a new one.
+    QLineEdit* txtVendorID;
+    QLineEdit *txtCompanyName, *txtFirstName, *txtLastName;
+    QPlainTextEdit* txtAddress;
+    QLineEdit *txtCity, *txtState, *txtZip, *txtPhone, *txtFax, *txtEmail, *txtWebsite;
+    QPushButton *cmdSave, *cmdAdd, *cmdCancel;
+
+  public slots:
+    void cmdSave_Click();
+    void cmdCancel_Click();
+
+  protected:
+    // Any way out of the window stores edits first, as Save does; a refused or failed save keeps
+    // the window open.
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void buildWindow();
+    void Form_Load();
+    // Stores what the window shows. Returns false when the save was refused (no company name,
+    // with its message shown) or failed (reported to the error window with `place`).
+    bool storeVendor(const QString& place);
+    // The texts of the boxes, in a fixed order, to tell whether anything was typed since the
+    // supplier was loaded or saved.
+    QStringList boxTexts() const;
+    bool holdsEdits() const { return boxTexts() != stored_; }
+
+    QStringList stored_;
+};
+
+// Shows the supplier record window: a window that is not open opens empty for a new supplier,
+// an open one comes forward with what it holds.
+frmVendorDetail& ShowVendorDetail();

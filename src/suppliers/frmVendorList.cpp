@@ -1,0 +1,172 @@
+#include "suppliers/frmVendorList.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "common/errorreport.h"
+#include "common/session.h"
+#include "customers/modCustomers.h"
+#include "lists/modListActions.h"
+#include "lists/modListExport.h"
+#include "platform/db/recordset.h"
+#include "platform/ui/forms.h"
+#include "platform/ui/listview.h"
+#include "platform/ui/widgetkit.h"
+#include "suppliers/frmVendorDetail.h"
+
+namespace {
+
+const QString kName = "frmVendorList";
+
+int px(int twips) { return twips / 15; }
+
+QPushButton* panelButton(const char* name, const QString& caption) {
+    QPushButton* button = kit::button(name, caption);
+    button->setMinimumSize(px(1815), px(735));
+    return button;
+}
+
+}  // namespace
+
+frmVendorList::frmVendorList() {
+    setObjectName(kName);
+    setWindowTitle("Supplier List");
+    setAttribute(Qt::WA_DeleteOnClose);
+    resize(px(11970), px(8865));
+
+    cboSortBy = new QComboBox;
+    cboSortBy->setObjectName("cboSortBy");
+    cboSortBy->setMinimumWidth(px(2175));
+
+    lstVendors = new ListView;
+    lstVendors->setObjectName("lstVendors");
+    lstVendors->setColumnLayout({{"VendorID", 0},
+                                 {"Contact", px(2100)},
+                                 {"Company Name", px(2100)},
+                                 {"Address", px(4500)},
+                                 {"Phone Number", px(1750), Qt::AlignRight},
+                                 {"Fax Number", px(1750), Qt::AlignRight}});
+    lstVendors->setColumnHidden(0, true);
+
+    cmdAdd = panelButton("cmdAdd", "Add New Supplier");
+    cmdCustDetail = panelButton("cmdCustDetail", "View Supplier Detail");
+    cmdDelete = panelButton("cmdDelete", "Delete Supplier");
+    cmdExcel = panelButton("cmdExcel", "Export List To Microsft Excel");
+    cmdExit = panelButton("cmdExit", "Close Supplier List");
+
+    auto* sortRow = new QHBoxLayout;
+    auto* sortLabel = new QLabel("Sort By:");
+    QFont sortFont("MS Sans Serif");
+    sortFont.setStyleHint(QFont::SansSerif);
+    sortFont.setPointSizeF(9.75);
+    sortLabel->setFont(sortFont);
+    sortRow->addWidget(sortLabel);
+    sortRow->addWidget(cboSortBy);
+    sortRow->addStretch(1);
+    auto* listColumn = new QVBoxLayout;
+    listColumn->addLayout(sortRow);
+    listColumn->addWidget(lstVendors, 1);
+
+    auto* buttons = new QVBoxLayout;
+    for (QPushButton* b : {cmdAdd, cmdCustDetail, cmdDelete, cmdExcel}) buttons->addWidget(b);
+    buttons->addStretch(1);
+    buttons->addWidget(cmdExit);
+
+    auto* body = new QHBoxLayout;
+    body->setContentsMargins(8, 8, 8, 8);
+    body->addLayout(listColumn, 1);
+    body->addLayout(buttons);
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->setSpacing(0);
+    page->addWidget(
+        kit::band("Complete Suppliers List", {.colour = QColor(0, 96, 96),
+                                              .picture = kit::standardPicture(QStyle::SP_DirIcon, 32),
+                                              .fontFamily = "MS Sans Serif"})
+            .widget);
+    page->addLayout(body, 1);
+
+    connect(lstVendors, &ListView::dblClick, this, &frmVendorList::lstVendors_DblClick);
+    connect(cmdAdd, &QPushButton::clicked, this, &frmVendorList::cmdAdd_Click);
+    connect(cmdCustDetail, &QPushButton::clicked, this, &frmVendorList::cmdCustDetail_Click);
+    connect(cmdDelete, &QPushButton::clicked, this, &frmVendorList::cmdDelete_Click);
+    connect(cmdExcel, &QPushButton::clicked, this, &frmVendorList::cmdExcel_Click);
+    connect(cmdExit, &QPushButton::clicked, this, &frmVendorList::cmdExit_Click);
+    Form_Load();
+}
+
+void frmVendorList::Form_Load() {
+    ErrorTail(kName, [&] {
+        cboSortBy->addItems({"Company Name", "Contact Last Name", "Contact First Name"});
+        cboSortBy->setCurrentText("Company Name");
+    });
+    LoadVendorList();
+}
+
+void frmVendorList::LoadVendorList() {
+    ErrorTail(kName, [&] {
+        Recordset rs(gConnection, "SELECT * FROM tblVendors ORDER BY tblVendors.CompanyName;", {},
+                     OpenMode::Forward);
+        lstVendors->setSorted(false);
+        lstVendors->clear();
+        for (; !rs.eof(); rs.moveNext()) {
+            const QString id = rs.text("VendorID");
+            lstVendors->addRow(
+                id, {id, CustomerNameText(rs.value("LastName"), rs.value("FirstName")),
+                     rs.text("CompanyName"), rs.text("Address"), rs.text("Phone"), rs.text("Fax")});
+        }
+    });
+}
+
+void frmVendorList::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    Form_GotFocus();
+}
+
+void frmVendorList::Form_GotFocus() { LoadVendorList(); }
+
+void frmVendorList::cmdAdd_Click() {
+    ErrorTail(kName, [] { ShowVendorDetail().setFocus(); });
+}
+
+void frmVendorList::cmdCustDetail_Click() {
+    OpenSelectedRecord(*lstVendors, std::function<void(const QString&)>([](const QString& id) {
+        Forms::get<frmVendorDetail>().LoadVendor(id);
+    }),
+                       {}, false, kName);
+}
+
+void frmVendorList::lstVendors_DblClick() { cmdCustDetail_Click(); }
+
+void frmVendorList::cmdDelete_Click() {
+    DeleteSelectedRow(*lstVendors,
+                      {"Are you sure that you want to delete this supplier?", "Delete Supplier", "tblVendors",
+                       "VendorID", kName},
+                      [this] { LoadVendorList(); });
+}
+
+void frmVendorList::cmdExcel_Click() {
+    ExportListToSpreadsheet(*lstVendors,
+                            {"Billara Suppliers.xls", "Billara Complete Supplier List", "cmdExcel_Click"});
+}
+
+void frmVendorList::cmdExit_Click() {
+    ErrorTail(kName, [&] {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+            sub->close();
+        else
+            close();
+    });
+}
+
+frmVendorList& ShowVendorList() {
+    frmVendorList& w = Forms::get<frmVendorList>();
+    Forms::show(w);
+    // The focus goes to the window's first control, as a form passes it on to its controls.
+    w.cboSortBy->setFocus();
+    return w;
+}

@@ -1,0 +1,165 @@
+#include "suppliers/frmVendorSearch.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "common/errorreport.h"
+#include "customers/modCustomers.h"
+#include "lists/modListActions.h"
+#include "lists/modTypedTextSearch.h"
+#include "platform/db/recordset.h"
+#include "platform/ui/forms.h"
+#include "platform/ui/keyfilters.h"
+#include "platform/ui/listview.h"
+#include "platform/ui/widgetkit.h"
+#include "suppliers/frmVendorDetail.h"
+
+namespace {
+
+const QString kName = "frmVendorSearch";
+
+int px(int twips) { return twips / 15; }
+
+QLineEdit* searchBox(const char* name) { return kit::textBox(name); }
+
+}  // namespace
+
+frmVendorSearch::frmVendorSearch() {
+    setObjectName(kName);
+    setWindowTitle("Supplier Search");
+    setAttribute(Qt::WA_DeleteOnClose);
+    resize(px(9360), px(6000));
+
+    txtLast = searchBox("txtLast");
+    txtComp = searchBox("txtComp");
+    txtPhone = searchBox("txtPhone");
+    cmdPNSearch = kit::button("cmdPNSearch", "Search Supplier Database");
+    cmdPNSearch->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    cboAddPart = kit::button("cboAddPart", "Add Supplier");
+    cmdCancel = kit::button("cmdCancel", "Close Search");
+
+    lvwResults = new ListView;
+    lvwResults->setObjectName("lvwResults");
+    lvwResults->setColumnLayout({{"VendorID", 0},
+                                 {"Company Name", px(2500)},
+                                 {"Contact Name", px(1200), Qt::AlignRight},
+                                 {"Phone Number", px(1200), Qt::AlignRight},
+                                 {"Fax Number", px(1200), Qt::AlignRight},
+                                 {"Email Address", px(1440)},
+                                 {"Web Site", px(1440)}});
+    lvwResults->setColumnHidden(0, true);
+    // Found suppliers stand in company-name order.
+    lvwResults->rows().setSortKey(1, Qt::AscendingOrder);
+
+    const kit::Band band = kit::band("Search Supplier Database",
+                                     {.colour = QColor(0, 96, 96),
+                                      .picture = kit::standardPicture(QStyle::SP_FileDialogContentsView, 32),
+                                      .pointSize = 13.5,
+                                      .fontFamily = "MS Sans Serif"});
+    band.row->addWidget(cboAddPart);
+    band.row->addWidget(cmdCancel);
+
+    auto* Frame1 = new QGroupBox;
+    Frame1->setObjectName("Frame1");
+    auto* boxes = new QFormLayout;
+    boxes->addRow("Last Name", txtLast);
+    boxes->addRow("Company Name", txtComp);
+    boxes->addRow("Phone Number", txtPhone);
+    auto* frameRow = new QHBoxLayout(Frame1);
+    frameRow->addLayout(boxes, 1);
+    frameRow->addWidget(cmdPNSearch, 1);
+
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->addWidget(band.widget);
+    auto* body = new QVBoxLayout;
+    body->setContentsMargins(8, 0, 8, 8);
+    body->addWidget(Frame1);
+    body->addWidget(lvwResults, 1);
+    page->addLayout(body, 1);
+
+    auto run = [this] { cmdPNSearch_Click(); };
+    WatchSearchBox(txtLast, 1, &searchKind_, run);
+    WatchSearchBox(txtComp, 2, &searchKind_, run);
+    WatchSearchBox(txtPhone, 3, &searchKind_, run);
+    connect(cmdPNSearch, &QPushButton::clicked, this, &frmVendorSearch::cmdPNSearch_Click);
+    connect(lvwResults, &ListView::dblClick, this, &frmVendorSearch::lvwResults_DblClick);
+    connect(cboAddPart, &QPushButton::clicked, this, &frmVendorSearch::cboAddPart_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmVendorSearch::cmdCancel_Click);
+}
+
+frmVendorSearch::~frmVendorSearch() { RemoveBoxHandlers(this); }
+
+void frmVendorSearch::cmdPNSearch_Click() {
+    switch (searchKind_) {
+        case 1:
+            LoadSuppliers("Last", txtLast);
+            break;
+        case 2:
+            LoadSuppliers("Company", txtComp);
+            break;
+        case 3:
+            LoadSuppliers("Number", txtPhone);
+            break;
+        default:
+            break;  // nothing typed yet
+    }
+}
+
+void frmVendorSearch::LoadSuppliers(const QString& sWhat, const QLineEdit* sData) {
+    TypedSearch s;
+    s.source = "SELECT * FROM tblVendors";
+    // Any other keyword names no column, and the query fails.
+    const QString column = sWhat == "Number"    ? "Phone"
+                           : sWhat == "Company" ? "CompanyName"
+                           : sWhat == "Last"    ? "LastName"
+                                                : QString();
+    s.kinds = {{1, column, sData->text(), {}}};
+    s.otherKinds = s.kinds.first();
+    s.orderBySearched = false;
+    s.keyField = "VendorID";
+    s.columns = {ResultColumn::plain("CompanyName"),
+                 ResultColumn::custom([](const Recordset& rs) {
+                     return CustomerNameText(rs.value("LastName"), rs.value("FirstName"));
+                 }),
+                 ResultColumn::plain("Phone"),
+                 ResultColumn::plain("Fax"),
+                 ResultColumn::plain("email"),
+                 ResultColumn::plain("website")};
+    s.mode = ListFailureMode::report(kName);
+    TypedTextSearch(s, 1, *lvwResults);
+    lvwResults->setSorted(true);
+}
+
+void frmVendorSearch::lvwResults_DblClick() {
+    OpenSelectedRecord(*lvwResults, std::function<void(const QString&)>([](const QString& id) {
+        Forms::get<frmVendorDetail>().LoadVendor(id);
+    }),
+                       {}, false, kName);
+}
+
+void frmVendorSearch::cboAddPart_Click() {
+    ErrorTail(kName, [] { ShowVendorDetail().setFocus(); });
+}
+
+void frmVendorSearch::cmdCancel_Click() {
+    ErrorTail(kName, [&] {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+            sub->close();
+        else
+            close();
+    });
+}
+
+frmVendorSearch& ShowVendorSearch() {
+    frmVendorSearch& w = Forms::get<frmVendorSearch>();
+    Forms::show(w);
+    w.txtLast->setFocus();
+    return w;
+}

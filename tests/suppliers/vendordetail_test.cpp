@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "platform/ui/forms.h"
+#include "suppliers/frmVendorDetail.h"
+#include "suppliers_fixture.h"
+
+using VendorDetail = SuppliersTest;
+
+TEST_F(VendorDetail, ANewSupplierWithOnlyACompanyNameStoresThatAlone) {
+    frmVendorDetail& w = ShowVendorDetail();
+    w.txtCompanyName->setText("Acme");
+    dialogs_.expectMsgBox("Update Complete", mb::OK, "", mb::OKOnly);
+    w.cmdSave->click();
+
+    ASSERT_EQ(count("tblVendors"), 1);
+    const QString id = w.txtVendorID->text();
+    EXPECT_EQ(vendor(id, "CompanyName").toString(), "Acme");
+    for (const char* column :
+         {"FirstName", "LastName", "Address", "City", "State", "Zip", "Phone", "Fax", "email", "website"})
+        EXPECT_TRUE(vendor(id, column).isNull()) << column;
+
+    // A second save changes the same row, and a box typed with blanks is stored as typed.
+    w.txtFax->setText("  ");
+    dialogs_.expectMsgBox("Update Complete");
+    w.cmdSave->click();
+    EXPECT_EQ(count("tblVendors"), 1);
+    EXPECT_EQ(w.txtVendorID->text(), id);
+    EXPECT_EQ(vendor(id, "Fax").toString(), "  ");
+}
+
+TEST_F(VendorDetail, WithoutACompanyNameNothingIsStored) {
+    frmVendorDetail& w = ShowVendorDetail();
+    w.txtFirstName->setText("Ann");
+    w.txtPhone->setText("555");
+    dialogs_.expectMsgBox("You must at least enter a company name.", mb::OK, "",
+                          mb::OKOnly | mb::Information);
+    w.cmdSave->click();
+    EXPECT_EQ(count("tblVendors"), 0);
+    EXPECT_EQ(w.txtVendorID->text(), "");
+    EXPECT_EQ(w.txtPhone->text(), "555");
+}
+
+TEST_F(VendorDetail, LoadingFillsEveryBoxAndAnEmptiedBoxKeepsItsColumn) {
+    const QString a = addVendor({{"CompanyName", "Acme"},
+                                 {"FirstName", "Ann"},
+                                 {"LastName", "Ames"},
+                                 {"Address", "1 Road"},
+                                 {"City", "Oslo"},
+                                 {"State", "OS"},
+                                 {"Zip", "0150"},
+                                 {"Phone", "555-1"},
+                                 {"Fax", "555-2"},
+                                 {"email", "a@acme.test"},
+                                 {"website", "acme.test"}});
+    const QString b = addVendor({{"CompanyName", "Bolt"}});
+
+    frmVendorDetail& w = Forms::get<frmVendorDetail>();
+    w.LoadVendor(a);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.txtVendorID->text(), a);
+    EXPECT_EQ(
+        QStringList({w.txtCompanyName->text(), w.txtFirstName->text(), w.txtLastName->text(),
+                     w.txtAddress->toPlainText(), w.txtCity->text(), w.txtState->text(), w.txtZip->text(),
+                     w.txtPhone->text(), w.txtFax->text(), w.txtEmail->text(), w.txtWebsite->text()}),
+        (QStringList{"Acme", "Ann", "Ames", "1 Road", "Oslo", "OS", "0150", "555-1", "555-2", "a@acme.test",
+                     "acme.test"}));
+
+    w.txtFax->clear();
+    w.txtCity->setText("Bergen");
+    dialogs_.expectMsgBox("Update Complete");
+    w.cmdSave->click();
+    EXPECT_EQ(vendor(a, "Fax").toString(), "555-2");
+    EXPECT_EQ(vendor(a, "City").toString(), "Bergen");
+
+    // Another supplier replaces every box; its null columns leave them empty.
+    w.LoadVendor(b);
+    EXPECT_EQ(w.txtVendorID->text(), b);
+    EXPECT_EQ(w.txtCompanyName->text(), "Bolt");
+    EXPECT_EQ(w.txtFax->text(), "");
+    EXPECT_EQ(w.txtAddress->toPlainText(), "");
+
+    // An id that no row has leaves the window as it was, and a save changes that supplier.
+    w.LoadVendor("999");
+    EXPECT_EQ(w.txtVendorID->text(), b);
+    w.txtPhone->setText("777");
+    dialogs_.expectMsgBox("Update Complete");
+    w.cmdSave->click();
+    EXPECT_EQ(vendor(b, "Phone").toString(), "777");
+    EXPECT_EQ(count("tblVendors"), 2);
+}
+
+TEST_F(VendorDetail, ASupplierDeletedMeanwhileIsAddedAgainUnderANewKey) {
+    const QString a = addVendor({{"CompanyName", "Acme"}});
+    frmVendorDetail& w = Forms::get<frmVendorDetail>();
+    w.LoadVendor(a);
+    gConnection.execute("DELETE FROM tblVendors");
+    dialogs_.expectMsgBox("Update Complete");
+    w.cmdSave->click();
+    EXPECT_EQ(count("tblVendors"), 1);
+    EXPECT_NE(w.txtVendorID->text(), a);
+    EXPECT_EQ(vendor(w.txtVendorID->text(), "CompanyName").toString(), "Acme");
+}
+
+TEST_F(VendorDetail, AFailedSaveIsReportedAndStoresNothing) {
+    frmVendorDetail& w = ShowVendorDetail();
+    w.txtCompanyName->setText("Acme");
+    w.txtZip->setText(QString(21, '9'));  // longer than its column
+    QStringList* error = expectError();
+    w.cmdSave->click();
+    EXPECT_EQ(count("tblVendors"), 0);
+    ASSERT_EQ(error->size(), 3);
+    EXPECT_EQ(error->at(0), "frmVendorDetailcmdSave");
+    EXPECT_EQ(error->at(1), "3163");
+}
+
+// Closing keeps what was typed: the window stores it first, and stays open when it cannot.
+TEST_F(VendorDetail, ClosingStoresEditsOrStaysOpen) {
+    {
+        frmVendorDetail& w = ShowVendorDetail();
+        w.cmdCancel->click();  // nothing typed: closes at once
+        settle();
+        EXPECT_FALSE(Forms::isLoaded<frmVendorDetail>());
+    }
+    {
+        frmVendorDetail& w = ShowVendorDetail();
+        w.txtPhone->setText("555");
+        dialogs_.expectMsgBox("You must at least enter a company name.");
+        w.cmdCancel->click();
+        settle();
+        ASSERT_TRUE(Forms::isLoaded<frmVendorDetail>());
+        EXPECT_EQ(count("tblVendors"), 0);
+
+        w.txtCompanyName->setText("Acme");
+        w.close();  // the title bar's close
+        settle();
+        EXPECT_FALSE(Forms::isLoaded<frmVendorDetail>());
+        EXPECT_EQ(count("tblVendors"), 1);
+    }
+    {
+        const QString a = addVendor({{"CompanyName", "Bolt"}});
+        frmVendorDetail& w = Forms::get<frmVendorDetail>();
+        w.LoadVendor(a);
+        w.cmdCancel->click();  // loaded and untouched: nothing to store
+        settle();
+        EXPECT_FALSE(Forms::isLoaded<frmVendorDetail>());
+        EXPECT_EQ(count("tblVendors"), 2);
+    }
+}
+
+TEST_F(VendorDetail, AnAddCommandBringsTheOpenWindowForwardWithWhatItHolds) {
+    const QString a = addVendor({{"CompanyName", "Acme"}});
+    Forms::get<frmVendorDetail>().LoadVendor(a);
+    frmVendorDetail& w = ShowVendorDetail();
+    EXPECT_EQ(w.txtVendorID->text(), a);
+    EXPECT_EQ(w.txtCompanyName->text(), "Acme");
+}
