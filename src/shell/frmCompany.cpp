@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "common/formats.h"
+#include "common/modPics.h"
 #include "common/programfolder.h"
 #include "common/session.h"
 #include "designer/frmReportDesigner.h"
@@ -28,7 +29,6 @@
 #include "shell/artwork.h"
 #include "shell/frmErr.h"
 #include "shell/modEditCompany.h"
-#include "common/modPics.h"
 
 namespace {
 const QString kPlace = "frmCompany";

@@ -13,8 +13,8 @@
 #include <QToolButton>
 
 #include "platform/ui/forms.h"
-#include "support/print_fixture.h"
 #include "printing/frmMultiPgPreview.h"
+#include "support/print_fixture.h"
 
 namespace {
 

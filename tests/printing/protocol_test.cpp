@@ -11,9 +11,9 @@
 
 #include "platform/core/failure.h"
 #include "platform/ui/forms.h"
-#include "support/print_fixture.h"
 #include "printing/frmMultiPgPreview.h"
 #include "printing/frmPrinterSetUp.h"
+#include "support/print_fixture.h"
 
 namespace {
 

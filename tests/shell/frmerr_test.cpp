@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
-#include <QTest>
 #include <QPushButton>
+#include <QTest>
 #include <QTextEdit>
 #include <QToolButton>
 

@@ -7,8 +7,8 @@
 #include <QPushButton>
 #include <QToolButton>
 
-#include "shell/frmErr.h"
 #include "common/modPics.h"
+#include "shell/frmErr.h"
 #include "support/fixture.h"
 
 // Rectangles in failure messages.

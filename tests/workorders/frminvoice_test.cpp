@@ -10,9 +10,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
-#include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
 #include <functional>
