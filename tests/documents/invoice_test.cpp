@@ -94,9 +94,11 @@ TEST_F(Invoice, PrintsTheWorkOrderAsTheWindowShowsIt) {
     // The PDF in the program folder holds the same texts, with its fonts embedded.
     ASSERT_TRUE(QFile::exists(pdfPath("1005")));
     const QString pdf = run("pdftotext", {"-layout", pdfPath("1005"), "-"});
-    for (const char* t : {"Acme Repair", "Jane Doe", "Items Detail:", "Oil filter", "$25.00", "Labor Detail:",
-                          "Brake job", "$60.00", "Amount Due", w.txtInvTot->text().toLatin1().constData()})
-        EXPECT_TRUE(pdf.contains(t)) << t;
+    for (const QString& t :
+         {QString("Acme Repair"), QString("Jane Doe"), QString("Items Detail:"), QString("Oil filter"),
+          QString("$25.00"), QString("Labor Detail:"), QString("Brake job"), QString("$60.00"),
+          QString("Amount Due"), w.txtInvTot->text()})
+        EXPECT_TRUE(pdf.contains(t)) << t.toStdString();
     const QStringList fonts = run("pdffonts", {pdfPath("1005")}).split('\n', Qt::SkipEmptyParts).mid(2);
     ASSERT_GE(fonts.size(), 2);
     for (const QString& f : fonts)

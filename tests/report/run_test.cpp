@@ -169,7 +169,8 @@ TEST(ReportRun, SubReportsRunInsideTheirAreaAndEmptyAreasCollapse) {
     EXPECT_NEAR(p.textOf("Number")->rect.left(), 720 + 90, 0.5);
     EXPECT_EQ(p.texts(), QStringList({"Invoice", "Items Detail:", "P1", "Item 1", "$1.00", "P2", "Item 2",
                                       "$2.00", "Amount Due"}));
-    EXPECT_EQ(r.subReport("More").release().get(), lines);
+    const auto released = r.subReport("More").release();
+    EXPECT_EQ(released.get(), lines);
     EXPECT_EQ(lines->parentReport(), nullptr);
     EXPECT_EQ(r.subReport("More").report(), nullptr);
 }
