@@ -6,6 +6,7 @@
 #include "platform/core/errors.h"
 #include "platform/core/failure.h"
 #include "platform/db/recordset.h"
+#include "platform/db/statement.h"
 #include "support/fixture.h"
 
 namespace {
@@ -139,6 +140,20 @@ TEST_F(Database, ParametersAreNeverSql) {
     Recordset rs(gConnection, "SELECT * FROM tblInvoices WHERE WorkorderID = ?", {"' OR 1=1 --"});
     EXPECT_TRUE(rs.eof());
     EXPECT_EQ(count("tblInvoices"), 1);
+}
+
+TEST_F(Database, APreparedStatementRunsAgainWithFreshValues) {
+    Statement insert(gConnection, "INSERT INTO tblInvoices (WorkorderID, Status) VALUES (?, ?)");
+    insert.bind({"1001", "Open"});
+    insert.step();
+    insert.reset();
+    insert.bind({"1002"});  // a value not bound again is null, not the previous row's
+    insert.step();
+    Recordset rs(gConnection, "SELECT WorkorderID, Status FROM tblInvoices ORDER BY WorkorderID");
+    EXPECT_EQ(rs.text("Status"), "Open");
+    rs.moveNext();
+    EXPECT_EQ(rs.text("WorkorderID"), "1002");
+    EXPECT_TRUE(rs.isNull("Status"));
 }
 
 TEST_F(Database, WalksChangesAndDeletesRows) {

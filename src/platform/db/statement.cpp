@@ -73,6 +73,11 @@ bool Statement::step() {
     c_.raise(rc);
 }
 
+void Statement::reset() {
+    sqlite3_reset(st_);
+    sqlite3_clear_bindings(st_);
+}
+
 int Statement::columnCount() const { return sqlite3_column_count(st_); }
 
 QVariant Statement::column(int i) const {

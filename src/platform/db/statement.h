@@ -15,6 +15,8 @@ class Statement {
 
     void bind(const QVariantList& params);
     bool step();  // true while there is a row
+    // Makes the statement ready to run again, its values cleared, for the next bind().
+    void reset();
     int columnCount() const;
     QVariant column(int i) const;  // as SQLite stores it
     QString columnName(int i) const;
