@@ -47,6 +47,21 @@ void check(long result) {
     if (result != 0) throw Failure(result, describe(result));
 }
 
+// Keeps a list from repainting while the export walks its selection down every row: each step
+// scrolls the list by a row, and a shown list would redraw its whole screen each time. The list
+// repaints once, at its last row, when the export ends however it ends.
+class PaintingSuspended {
+  public:
+    explicit PaintingSuspended(QWidget& w) : w_(w), was_(w.updatesEnabled()) { w_.setUpdatesEnabled(false); }
+    ~PaintingSuspended() { w_.setUpdatesEnabled(was_); }
+    PaintingSuspended(const PaintingSuspended&) = delete;
+    PaintingSuspended& operator=(const PaintingSuspended&) = delete;
+
+  private:
+    QWidget& w_;
+    bool was_;
+};
+
 // Removes an earlier export; a missing file is no error, one that cannot be removed is 70.
 void removeEarlier(const QString& path) {
     QFileInfo info(path);
@@ -92,6 +107,7 @@ bool ExportListToSpreadsheet(ListView& list, const ListExport& what) {
                                     headers[k], 1));
             }
             int32_t sheetRow = 2;
+            PaintingSuspended quiet(list);
             for (int r = 0; r < list.count(); ++r, ++sheetRow) {
                 list.selectRow(r);
                 for (int k = 0; k < columns; ++k) {
