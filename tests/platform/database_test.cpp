@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 
 #include "common/session.h"
@@ -248,4 +249,22 @@ TEST_F(Database, ForwardRowsHoldNoLockOnTheFile) {
     other.open(databasePath());
     other.execute("PRAGMA busy_timeout = 0");
     EXPECT_NO_THROW(other.execute("UPDATE tblMCI SET CompanyName = 'x'"));
+}
+
+// Statements are kept for reuse by their text; a reuse must see the tables and file as they are.
+TEST_F(Database, ARepeatedQueryReadsTheTablesAndFileAsTheyAreNow) {
+    addInvoice("1001");
+    const QString sql = "SELECT * FROM tblInvoices WHERE WorkorderID = ?";
+    EXPECT_FALSE(Recordset(gConnection, sql, {"1001"}).hasColumn("Extra"));
+    gConnection.execute("ALTER TABLE tblInvoices ADD COLUMN Extra TEXT(10)");
+    gConnection.execute("UPDATE tblInvoices SET Extra = 'x'");
+    EXPECT_EQ(Recordset(gConnection, sql, {"1001"}).text("Extra"), "x");
+
+    // The same text on another database file reads that file.
+    const QString second = makeProgramFolder(temp_.path() + "/second");
+    gConnection.close();
+    gConnection.open(QDir(second).filePath("billara.mdb"));
+    addInvoice("2002");
+    EXPECT_TRUE(Recordset(gConnection, sql, {"1001"}).eof());
+    EXPECT_FALSE(Recordset(gConnection, sql, {"2002"}).eof());
 }
