@@ -180,6 +180,6 @@ void AddReportActions() {
     for (const auto& [name, report] : reports) {
         AddAction(
             name, [report](benchmark::State& s) { programReport(s, report); },
-            [report](benchmark::State& s) { rawReport(s, report); }, 0.5);
+            [report](benchmark::State& s) { rawReport(s, report); }, Length::Long);
     }
 }

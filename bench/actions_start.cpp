@@ -157,7 +157,7 @@ void rawCustomerList(benchmark::State& state) {
 void EnsureProgramStarted() { homePage(); }
 
 void AddStartActions() {
-    AddAction("Start to the home page", programStart, rawStart, 1.0);
+    AddAction("Start to the home page", programStart, rawStart);
     AddAction("Home page refill (open work orders)", programHomePage, rawHomePage);
     AddAction("Customer list fill", programCustomerList, rawCustomerList);
 }

@@ -1,6 +1,6 @@
 // The cost of every everyday action on a generated shop, each beside the raw cost of the same
 // work. Run: bench/run [small|medium|large]; or build/bench/billara_bench --size=large
-// --csv=FILE [Google Benchmark flags, e.g. --benchmark_filter=Report].
+// --csv=FILE [--seed=N] [--keep=DIR] [Google Benchmark flags, e.g. --benchmark_filter=Report].
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -66,6 +66,7 @@ class TableReporter : public benchmark::ConsoleReporter {
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "min") continue;
             const QString name = QString::fromStdString(run.benchmark_name()).section('/', 0, 0);
             const QString action = name.section('|', 0, 0);
             if (!rows_.count(action)) order_.append(action);
@@ -104,7 +105,8 @@ class TableReporter : public benchmark::ConsoleReporter {
             csv += '"' + a + "\"," + ms(r.program.cpu) + ',' + ms(r.raw.cpu) + ',' + ratio(r) + ',' +
                    ms(r.program.wall) + ',' + ms(r.raw.wall) + '\n';
         }
-        out << "program and raw: processor time of one run of the action; ratio = program / raw\n";
+        out << "program and raw: processor time of one run of the action, the fastest of its rounds; "
+               "ratio = program / raw\n";
         out.flush();
         if (csvPath.isEmpty()) return;
         QFile file(csvPath);
@@ -135,6 +137,7 @@ int main(int argc, char** argv) {
     ShopSize size = ShopSize::Large;
     uint64_t seed = 24;
     QString csv;
+    QString keep;  // a folder to leave the generated program folder in, for a look afterwards
     std::vector<char*> rest{argv[0]};
     for (int i = 1; i < argc; ++i) {
         const QString a = QString::fromLocal8Bit(argv[i]);
@@ -147,6 +150,8 @@ int main(int argc, char** argv) {
             seed = a.mid(7).toULongLong();
         } else if (a.startsWith("--csv=")) {
             csv = a.mid(6);
+        } else if (a.startsWith("--keep=")) {
+            keep = a.mid(7);
         } else {
             rest.push_back(argv[i]);
         }
@@ -160,7 +165,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName("Billara");
     QApplication::setQuitOnLastWindowClosed(false);
 
-    const QString folder = temp.filePath("shop");
+    const QString folder = keep.isEmpty() ? temp.filePath("shop") : keep;
     QString problem;
     if (!programfolder::prepare(folder, &problem)) {
         std::cerr << problem.toStdString() << "\n";

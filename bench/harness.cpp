@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -13,12 +14,16 @@ QStringList gErrors;
 const BenchContext& Bench() { return gContext; }
 void SetBench(BenchContext context) { gContext = std::move(context); }
 
-void AddAction(const QString& action, const Measure& program, const Measure& raw, double minSeconds) {
+void AddAction(const QString& action, const Measure& program, const Measure& raw, Length length) {
     for (const auto& [side, measure] : {std::pair{"program", program}, std::pair{"raw", raw}}) {
-        benchmark::RegisterBenchmark((action + "|" + side).toStdString().c_str(), measure)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime()
-            ->MinTime(minSeconds);
+        auto* b = benchmark::RegisterBenchmark((action + "|" + side).toStdString().c_str(), measure)
+                      ->Unit(benchmark::kMillisecond)
+                      ->UseRealTime();
+        b->MinTime(length == Length::Long ? 0.5 : 0.1)
+            ->Repetitions(length == Length::Long ? 2 : 3)
+            ->ReportAggregatesOnly(true)
+            ->ComputeStatistics(
+                "min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
     }
 }
 

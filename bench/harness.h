@@ -24,8 +24,12 @@ void SetBench(BenchContext context);
 // One everyday action, measured twice in the same run: through the program's own code path and
 // as the raw cost of the same work (bare SQL through the SQLite C API, bare drawing through
 // QPainter, bare file writes). The report pairs the two.
+// Each side runs in rounds (three for a quick action, two for a long one) and counts its fastest,
+// the one least disturbed by other work on the machine.
 using Measure = std::function<void(benchmark::State&)>;
-void AddAction(const QString& action, const Measure& program, const Measure& raw, double minSeconds = 0.3);
+enum class Length { Quick, Long };
+void AddAction(const QString& action, const Measure& program, const Measure& raw,
+               Length length = Length::Quick);
 
 // Each group of actions registers itself here once the shop exists.
 void AddStartActions();
