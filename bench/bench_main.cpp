@@ -137,7 +137,7 @@ int main(int argc, char** argv) {
     ShopSize size = ShopSize::Large;
     uint64_t seed = 24;
     QString csv;
-    QString keep;  // a folder to leave the generated program folder in, for a look afterwards
+    QString keep;  // a folder that keeps the generated program folder, for a look or a later run
     std::vector<char*> rest{argv[0]};
     for (int i = 1; i < argc; ++i) {
         const QString a = QString::fromLocal8Bit(argv[i]);
@@ -166,6 +166,8 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
 
     const QString folder = keep.isEmpty() ? temp.filePath("shop") : keep;
+    // A kept folder from an earlier run of the same size and seed is used as it is.
+    const bool reuse = !keep.isEmpty() && QFile::exists(folder + "/billara.mdb");
     QString problem;
     if (!programfolder::prepare(folder, &problem)) {
         std::cerr << problem.toStdString() << "\n";
@@ -180,7 +182,7 @@ int main(int argc, char** argv) {
 
     QElapsedTimer clock;
     clock.start();
-    context.shop = GenerateShop(gConnection, size, seed);
+    context.shop = reuse ? DescribeShop(CountsFor(size)) : GenerateShop(gConnection, size, seed);
     const qint64 generation = clock.elapsed();
     SetBench(context);
 
@@ -211,14 +213,15 @@ int main(int argc, char** argv) {
     const ShopCounts& n = context.shop.counts;
     reporter.print(
         QString("Billara, %1 shop (seed %2): %3 work orders, %4 customers, %5 products, %6 labour codes; "
-                "generated in %7 s")
+                "%7")
             .arg(ShopSizeName(size))
             .arg(seed)
             .arg(n.workOrders)
             .arg(n.customers)
             .arg(n.products)
             .arg(n.labourCodes)
-            .arg(generation / 1000.0, 0, 'f', 1),
+            .arg(reuse ? QString("kept from an earlier run")
+                       : QString("generated in %1 s").arg(generation / 1000.0, 0, 'f', 1)),
         csv);
     Forms::unloadAll();
     gConnection.close();

@@ -11,6 +11,10 @@
 
 namespace {
 
+constexpr int kFirstNumber = 1001;
+constexpr int kDays = 3653;  // 2016-01-01 to 2025-12-31
+const QDate kFirst{2016, 1, 1};
+
 // A small generator of our own, so that a seed gives the same shop wherever it runs.
 class Random {
   public:
@@ -169,9 +173,7 @@ class Generator {
               "INSERT INTO tblInvPayments (WorkorderID, PayMethod, PaymentAmount, PaymentDate, CheckNumber) "
               "VALUES (?, ?, ?, ?, ?)") {}
 
-    Shop run() {
-        Shop shop;
-        shop.counts = counts_;
+    void run() {
         makeCustomers();
         makeProducts();
         makeLabourCodes();
@@ -184,18 +186,12 @@ class Generator {
             workOrder(QString::number(kFirstNumber + i), received,
                       fleet ? 1 : 2 + random_.below(counts_.customers - 1), fleet, 6, 3);
         }
+        const Shop shop = DescribeShop(counts_);
         const QDate last = kFirst.addDays(kDays - 1);
-        const auto special = [&](int offset, int productLines, int labourLines) {
-            const QString id = QString::number(kFirstNumber + n + offset);
-            workOrder(id, last, 2, false, productLines, labourLines, "Open");
-            return id;
-        };
-        shop.tenLines = special(0, 7, 3);
-        shop.twoHundredLines = special(1, 140, 60);
-        shop.fivePages = special(2, kFivePageLines - kFivePageLines * 3 / 10, kFivePageLines * 3 / 10);
-        shop.fleetCustomer = 1;
-        shop.reportFrom = QDate(last.year(), 1, 1);
-        shop.reportTo = last;
+        workOrder(shop.tenLines, last, 2, false, 7, 3, "Open");
+        workOrder(shop.twoHundredLines, last, 2, false, 140, 60, "Open");
+        workOrder(shop.fivePages, last, 2, false, kFivePageLines - kFivePageLines * 3 / 10,
+                  kFivePageLines * 3 / 10, "Open");
         db_.execute(
             "UPDATE tblMCI SET CompanyName = 'Riverside Service & Repair', Address = '1200 Industrial Way', "
             "City = 'Riverside', StateOrProvince = 'CA', PostalCode = '92501', PhoneNumber = '(951) "
@@ -204,14 +200,9 @@ class Generator {
             "Invoice = 'Thank you for your business. Payment is due within 30 days.', invoicenumber = ?, "
             "FirstRunDone = -1",
             {kFirstNumber + n + 3});
-        return shop;
     }
 
   private:
-    static constexpr int kFirstNumber = 1001;
-    static constexpr int kDays = 3653;  // 2016-01-01 to 2025-12-31
-    static inline const QDate kFirst{2016, 1, 1};
-
     void makeCustomers() {
         customers_.reserve(size_t(counts_.customers));
         for (int id = 1; id <= counts_.customers; ++id) {
@@ -408,10 +399,23 @@ QString ShopSizeName(ShopSize size) {
     return "large";
 }
 
+Shop DescribeShop(const ShopCounts& counts) {
+    Shop shop;
+    shop.counts = counts;
+    const int after = kFirstNumber + counts.workOrders;
+    shop.tenLines = QString::number(after);
+    shop.twoHundredLines = QString::number(after + 1);
+    shop.fivePages = QString::number(after + 2);
+    shop.fleetCustomer = 1;
+    const QDate last = kFirst.addDays(kDays - 1);
+    shop.reportFrom = QDate(last.year(), 1, 1);
+    shop.reportTo = last;
+    return shop;
+}
+
 Shop GenerateShop(Connection& db, ShopSize size, uint64_t seed) {
     Transaction transaction(db);
-    Generator generator(db, size, seed);
-    Shop shop = generator.run();
+    Generator(db, size, seed).run();
     transaction.commit();
-    return shop;
+    return DescribeShop(CountsFor(size));
 }

@@ -39,3 +39,5 @@ constexpr int kFivePageLines = 100;
 // completed; one in five is still open, in work or on hold; one in twenty is voided. Everything
 // is written in one transaction through prepared statements.
 Shop GenerateShop(Connection& db, ShopSize size, uint64_t seed);
+// What GenerateShop makes for a size, without making it (for a shop kept from an earlier run).
+Shop DescribeShop(const ShopCounts& counts);
