@@ -222,8 +222,11 @@ void Connection::open(const QString& path) {
     sqlite3_busy_timeout(db, 10000);
     sqlite3_extended_result_codes(db, 1);
     char* msg = nullptr;
-    if (sqlite3_exec(db, "PRAGMA journal_mode=DELETE; SELECT count(*) FROM sqlite_master;", nullptr, nullptr,
-                     &msg) != SQLITE_OK) {
+    // A page cache of up to 64 MiB keeps the pages of the lists that refill often (the home page on
+    // every return to it) in memory instead of reading them from the file again each time.
+    if (sqlite3_exec(
+            db, "PRAGMA journal_mode=DELETE; PRAGMA cache_size=-65536; SELECT count(*) FROM sqlite_master;",
+            nullptr, nullptr, &msg) != SQLITE_OK) {
         sqlite3_free(msg);
         sqlite3_close(db);
         throw Failure(err::GeneralFailure, QString("Unrecognized database format '%1'.").arg(path));
