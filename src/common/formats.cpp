@@ -1,6 +1,7 @@
 #include "common/formats.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 
 namespace {
 struct MoneyChoice {
@@ -221,4 +222,31 @@ QDate ParseDate(const QString& text, const QString& dateFormat) {
     if (d.isValid()) return d;
     qt.replace("MM", "M").replace("dd", "d");
     return QDate::fromString(t, qt);
+}
+
+QString FormatPhone(const QVariant& value) {
+    const QString text = value.isNull() ? QString() : value.toString();
+    if (text.isEmpty()) return {};
+    QString out = "(@@@) @@@-@@@@";
+    int next = int(text.size()) - 1;
+    for (int i = int(out.size()) - 1; i >= 0; --i) {
+        if (out[i] != '@') continue;
+        out[i] = next >= 0 ? text[next--] : QChar(' ');
+    }
+    if (next >= 0) out.insert(1, text.left(next + 1));
+    return out;
+}
+
+QString ShortDateFormat() {
+    QString format = QLocale().dateFormat(QLocale::ShortFormat);
+    if (!format.contains("yyyy")) format.replace("yy", "yyyy");
+    return format;
+}
+
+QString ShortDateText(const QDate& date) { return QLocale().toString(date, ShortDateFormat()); }
+
+QString LongTimeFormat() {
+    QString format = QLocale().timeFormat(QLocale::LongFormat);
+    format.remove(QRegularExpression("\\s*\\bt+\\b"));  // no time zone
+    return format.trimmed();
 }

@@ -48,3 +48,15 @@ QDate DateOfValue(const QVariant& value);
 QString QtDateFormat(const QString& dateFormat);
 // Reads a date typed in the given format; an invalid QDate when it is not one.
 QDate ParseDate(const QString& text, const QString& dateFormat);
+
+// A phone number laid into "(@@@) @@@-@@@@": the characters fill the placeholders from the right,
+// a placeholder left without one shows as a blank, and characters beyond ten go in front of the
+// first placeholder. Null or empty gives "".
+QString FormatPhone(const QVariant& value);
+// The workstation's short date form (Qt's notation) with the year in full, so that the text
+// reads back as the same date ("M/d/yyyy" in the United States).
+QString ShortDateFormat();
+// A date in that form.
+QString ShortDateText(const QDate& date);
+// The workstation's time of day with seconds, without a time zone (Qt's notation).
+QString LongTimeFormat();

@@ -8,4 +8,5 @@ std::function<void(const QString& partNumber)> loadPart;
 std::function<void(qint32 laborTypeId)> loanLabor;
 std::function<void(QWidget* window)> printInvoice;
 std::function<void(QWidget* window, const QString& place)> mailInvoice;
+std::function<void(QWidget* window)> printPackingSlip;
 }  // namespace seams

@@ -25,6 +25,8 @@ extern std::function<void(qint32 laborTypeId)> loanLabor;
 // are reported with).
 extern std::function<void(QWidget* window)> printInvoice;
 extern std::function<void(QWidget* window, const QString& place)> mailInvoice;
+// The packing slip of the work order that the work-order window `window` shows.
+extern std::function<void(QWidget* window)> printPackingSlip;
 
 // Calls a hook when it is set.
 template <typename F, typename... Args>

@@ -22,12 +22,9 @@ void Run(frmInvoice& w, const QString& place, const std::function<void()>& drawD
         try {
             PrintWithPreview(&w, 1, true, false, drawDocument);
         } catch (...) {
-            // The pointer is put back by the protocol; the half-drawn instance goes, and a job
-            // already open on the printer is ended so that the next print starts its own.
-            if (const std::shared_ptr<clsMultiPgPreview> doc = gPrintPreview) {
-                gPrintPreview.reset();
-                if (doc->SendToPrinter()) skipFailure([&] { doc->pEndDoc(1); });
-            }
+            // The protocol puts the pointer back and cancels a printer job that the pass had
+            // opened; the half-drawn instance goes too.
+            gPrintPreview.reset();
             throw;
         }
     });

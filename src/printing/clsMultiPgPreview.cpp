@@ -4,6 +4,7 @@
 #include <QLocale>
 #include <climits>
 #include <cmath>
+#include <functional>
 
 #include "common/programfolder.h"
 #include "platform/core/currency.h"
@@ -50,6 +51,37 @@ QString trimSpaces(const QString& s) {
 
 void checkLength(const QString& s) {
     if (s.size() > 32767) throw Failure(err::Overflow, "Overflow");
+}
+
+// Cuts `text` into the lines that fit `width` as `widthOf` measures them: a line ends at the last
+// blank or control character that still fits, or, with none, before the character that does not
+// fit; with `atReturns` a line also ends at each carriage return. Lines after the first begin
+// with `indent`, which counts in their width. `line` receives each line's characters, the indent
+// it begins with and whether it is the last. A width that holds not even the indent fails with
+// error 5.
+void cutLines(const QString& text, float width, const QString& indent, bool atReturns,
+              const std::function<float(const QString&)>& widthOf,
+              const std::function<void(const QString& chars, const QString& indent, bool last)>& line) {
+    const int L = int(text.size());
+    int s = 1, c = 0, b = L;
+    QString p;
+    for (int i = 1; i <= L; ++i) {
+        const int n = i - c;
+        const QChar ch = text[i - 1];
+        if (isBreak(ch)) b = n;
+        const float widthP = p.isEmpty() ? 0.0f : widthOf(p);
+        const float widthN = widthOf(text.mid(s - 1, n));
+        if (float(widthP + widthN) >= width || (atReturns && ch == '\r')) {
+            if (b > n) b = n - int(p.size()) - 1;
+            if (b < 0) throw Failure(5, "Invalid procedure call or argument");
+            line(text.mid(s - 1, b), p, false);
+            c = c + b;
+            s = c + 1;
+            b = L;
+            p = indent;
+        }
+    }
+    line(text.mid(s - 1), p, true);
 }
 
 // "Printed: " date texts of the footer and of the print date line.
@@ -385,40 +417,30 @@ void clsMultiPgPreview::pMultiline(const QVariant& PrintVar, float LeftMargin, f
         pPrint(QString(), -1, SameLine);
         return;
     }
-    checkLength(text);
-    const int L = int(text.size());
-    const bool breaks = hasLineBreaks(text);
-    int s = 1, c = 0, b = L;
-    QString p;
-    auto lineOf = [&](const QString& chars) {
-        return p + (breaks ? trimSpaces(GetRemoveCRLF(chars)) : chars);
-    };
-    for (int i = 1; i <= L; ++i) {
-        const int n = i - c;
-        const QChar ch = text[i - 1];
-        if (isBreak(ch)) b = n;
-        const float widthP = GetTextWidth(p);
-        const float widthN = GetTextWidth(text.mid(s - 1, n));
-        if (float(widthP + widthN) >= W || ch == '\r') {
-            if (b > n) b = n - int(p.size()) - 1;
-            if (b < 0) throw Failure(5, "Invalid procedure call or argument");
-            const QString line = lineOf(text.mid(s - 1, b));
-            setCurrentX(LeftMargin);
-            target().print(line, false);
-            c = c + b;
-            s = c + 1;
-            b = L;
-            p = IndentChar;
-            if (UsePageBreaks && pEndOfPage(0, true)) {
-                pFooter(QString());
-                pNewPage();
-                pHeader();
-            }
+    const QStringList lines = GetWrappedLines(text, W, IndentChar);
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+        setCurrentX(LeftMargin);
+        target().print(lines[i], false);
+        if (UsePageBreaks && pEndOfPage(0, true)) {
+            pFooter(QString());
+            pNewPage();
+            pHeader();
         }
     }
-    const QString last = lineOf(text.mid(s - 1));
     setCurrentX(LeftMargin);
-    target().print(last, SameLine);
+    target().print(lines.last(), SameLine);
+}
+
+QStringList clsMultiPgPreview::GetWrappedLines(const QString& text, float Width, const QString& IndentChar) {
+    checkLength(text);
+    const bool breaks = hasLineBreaks(text);
+    QStringList lines;
+    cutLines(
+        text, Width, IndentChar, true, [this](const QString& t) { return GetTextWidth(t); },
+        [&](const QString& chars, const QString& indent, bool) {
+            lines.append(indent + (breaks ? trimSpaces(GetRemoveCRLF(chars)) : chars));
+        });
+    return lines;
 }
 
 void clsMultiPgPreview::pCenterMultiline(const QVariant& PrintVar, float LeftMargin, float RightMargin,
@@ -431,30 +453,15 @@ void clsMultiPgPreview::pCenterMultiline(const QVariant& PrintVar, float LeftMar
         return;
     }
     checkLength(text);
-    const int L = int(text.size());
     const bool breaks = hasLineBreaks(text);
-    int s = 1, c = 0, b = L;
-    auto lineOf = [&](const QString& chars) {
-        const QString trimmed = trimSpaces(chars);
-        return breaks ? GetRemoveCRLF(trimmed) : trimmed;
-    };
-    auto printCentred = [&](const QString& line, bool sameLine) {
-        setCurrentX((W - GetTextWidth(line)) / 2 + LeftMargin);
-        target().print(line, sameLine);
-    };
-    for (int i = 1; i <= L; ++i) {
-        const int n = i - c;
-        const QChar ch = text[i - 1];
-        if (isBreak(ch)) b = n;
-        if (GetTextWidth(text.mid(s - 1, n)) >= W || (ch == '\r' && !RemoveCrLf)) {
-            if (b > n) b = n - 1;
-            printCentred(lineOf(text.mid(s - 1, b)), false);
-            c = c + b;
-            s = c + 1;
-            b = L;
-        }
-    }
-    printCentred(lineOf(text.mid(s - 1)), SameLine);
+    cutLines(
+        text, W, QString(), !RemoveCrLf, [this](const QString& t) { return GetTextWidth(t); },
+        [&](const QString& chars, const QString&, bool last) {
+            const QString trimmed = trimSpaces(chars);
+            const QString line = breaks ? GetRemoveCRLF(trimmed) : trimmed;
+            setCurrentX((W - GetTextWidth(line)) / 2 + LeftMargin);
+            target().print(line, last && SameLine);
+        });
 }
 
 void clsMultiPgPreview::pCenter(const QString& PrintVar, bool SameLine, float COLWIDTH, float LeftMargin) {

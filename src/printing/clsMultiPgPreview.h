@@ -2,6 +2,7 @@
 #include <QImage>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <cstdint>
 
@@ -32,6 +33,11 @@ class clsMultiPgPreview {
     QString GetRemoveCRLF(const QString& TextString);
     // Removes one double quote at the start and one at the end.
     QString GetStripQuotes(const QString& TextString);
+    // The lines pMultiline draws for a text in a column Width inches wide in the current font:
+    // broken after the last space or control character before the line would reach the width
+    // (or where it reaches it), and at every carriage return; lines after the first begin with
+    // IndentChar. A text of more than 32767 characters fails with error 6.
+    QStringList GetWrappedLines(const QString& text, float Width, const QString& IndentChar = QString());
     float GetTextHeight(const QString& TextString = QStringLiteral("Sample Text"));
     float GetTextWidth(const QVariant& TextString);
 

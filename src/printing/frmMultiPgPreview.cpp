@@ -28,6 +28,7 @@
 #include "platform/print/printers.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/forms.h"
+#include "platform/ui/widgetkit.h"
 #include "printing/printing.h"
 #include "printing/printpictures.h"
 
@@ -37,12 +38,6 @@ const QString kPlace = QStringLiteral("frmMultiPgPreview");
 constexpr int kTwipsPerPixel = 15;
 
 int px(int twips) { return twips / kTwipsPerPixel; }
-
-// The hourglass for as long as it lives.
-struct BusyPointer {
-    BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyPointer() { QApplication::restoreOverrideCursor(); }
-};
 
 QToolButton* sideButton(QWidget* parent, const QString& text, const QString& tip, const QIcon& icon) {
     auto* b = new QToolButton(parent);
@@ -525,7 +520,7 @@ void frmMultiPgPreview::cmdFullPage_Click() {
 
 void frmMultiPgPreview::drawFitView() {
     {
-        BusyPointer busy;
+        kit::BusyPointer busy;
         QCoreApplication::processEvents();
         cmdFullPage->setIcon(QIcon(printpictures::fit(true)));
         picFullPage->clear();
@@ -803,7 +798,7 @@ void frmMultiPgPreview::cmdPrint_Click() {
 
 void frmMultiPgPreview::PrintPagePicture() {
     ErrorTail(kPlace, [&] {
-        BusyPointer busy;
+        kit::BusyPointer busy;
         DrawTarget& printer = Printers::current().target();
         if (gPrintPreview) printer.setDocumentName(gPrintPreview->ReportTitle());
         const QImage& page = surface().image();

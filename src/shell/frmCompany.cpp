@@ -22,6 +22,7 @@
 #include "platform/db/recordset.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/keyfilters.h"
+#include "platform/ui/widgetkit.h"
 #include "shell/artwork.h"
 #include "shell/frmErr.h"
 #include "shell/modEditCompany.h"
@@ -30,13 +31,6 @@
 namespace {
 const QString kPlace = "frmCompany";
 const QColor kPurple(0x80, 0x00, 0x80);
-
-void fill(QWidget* w, const QColor& colour) {
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Window, colour);
-    w->setPalette(pal);
-    w->setAutoFillBackground(true);
-}
 
 // Opens a database file on a connection of its own and reads its company row; false, with the
 // reason, when the file is not a database that holds one.
@@ -64,26 +58,12 @@ frmCompany::frmCompany() {
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
 
-    picBanner = new QWidget;
-    fill(picBanner, kPurple);
-    auto* banner = new QHBoxLayout(picBanner);
-    banner->setContentsMargins(10, 6, 10, 6);
-    auto* bannerPicture = new QLabel;
-    bannerPicture->setPixmap(ProgramIconPixmap(36));
-    Label23 = new QLabel("Your Company Setup");
+    const kit::Band banner =
+        kit::band("Your Company Setup",
+                  {.colour = kPurple, .picture = ProgramIconPixmap(36), .fontFamily = "MS Sans Serif"});
+    picBanner = banner.widget;
+    Label23 = banner.title;
     Label23->setObjectName("Label23");
-    QFont bannerFont("MS Sans Serif");
-    bannerFont.setStyleHint(QFont::SansSerif);
-    bannerFont.setPointSize(18);
-    bannerFont.setBold(true);
-    Label23->setFont(bannerFont);
-    QPalette whiteText = Label23->palette();
-    whiteText.setColor(QPalette::WindowText, Qt::white);
-    Label23->setPalette(whiteText);
-    banner->addWidget(bannerPicture);
-    banner->addSpacing(8);
-    banner->addWidget(Label23);
-    banner->addStretch(1);
     page->addWidget(picBanner);
 
     auto* body = new QHBoxLayout;
@@ -125,9 +105,8 @@ frmCompany::frmCompany() {
     imgProduct->setMinimumWidth(240);
     imgProduct->setFixedHeight(170);
     imgProduct->setAlignment(Qt::AlignCenter);
-    fill(imgProduct, Qt::white);
-    cmdSelectImage = new QPushButton("Select Company Logo / Image");
-    cmdSelectImage->setObjectName("cmdSelectImage");
+    kit::fillBackground(imgProduct, Qt::white);
+    cmdSelectImage = kit::button("cmdSelectImage", "Select Company Logo / Image");
     cmdRemoveLogo = new QToolButton;
     cmdRemoveLogo->setObjectName("cmdRemoveLogo");
     cmdRemoveLogo->setIcon(QIcon(RemovePicture(20)));
@@ -152,29 +131,18 @@ frmCompany::frmCompany() {
     // The white column of buttons.
     Picture1 = new QWidget;
     Picture1->setObjectName("Picture1");
-    fill(Picture1, Qt::white);
+    kit::fillBackground(Picture1, Qt::white);
     auto* buttons = new QVBoxLayout(Picture1);
     buttons->setContentsMargins(10, 10, 10, 10);
     buttons->setSpacing(8);
-    const struct {
-        QPushButton** button;
-        const char* name;
-        const char* caption;
-        void (frmCompany::*click)();
-    } commands[] = {
-        {&cmdSaveComp, "cmdSaveComp", "Save Company Information", &frmCompany::cmdSaveComp_Click},
-        {&cmdNetwork, "cmdNetwork", "Network Setup", &frmCompany::cmdNetwork_Click},
-        {&cmdSetupInvoice, "cmdSetupInvoice", "Customize The Printed Invoice",
-         &frmCompany::cmdSetupInvoice_Click},
-        {&cmdExit, "cmdExit", "Close Company Information", &frmCompany::cmdExit_Click},
-    };
-    for (const auto& c : commands) {
-        *c.button = new QPushButton(c.caption);
-        (*c.button)->setObjectName(c.name);
-        (*c.button)->setMinimumHeight(34);
-        buttons->addWidget(*c.button);
-        connect(*c.button, &QPushButton::clicked, this, c.click);
-    }
+    kit::addCommands<frmCompany>(
+        this, buttons,
+        {{&cmdSaveComp, "cmdSaveComp", "Save Company Information", &frmCompany::cmdSaveComp_Click},
+         {&cmdNetwork, "cmdNetwork", "Network Setup", &frmCompany::cmdNetwork_Click},
+         {&cmdSetupInvoice, "cmdSetupInvoice", "Customize The Printed Invoice",
+          &frmCompany::cmdSetupInvoice_Click},
+         {&cmdExit, "cmdExit", "Close Company Information", &frmCompany::cmdExit_Click}},
+        QSize(0, 34));
     cmdSetupInvoice->hide();
     buttons->addStretch(1);
     Picture1->setFixedWidth(qMax(190, Picture1->sizeHint().width()));

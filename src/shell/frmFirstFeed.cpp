@@ -2,11 +2,11 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "common/formats.h"
 #include "common/session.h"
 #include "platform/core/errors.h"
 #include "platform/core/failure.h"
@@ -16,15 +16,6 @@
 #include "platform/ui/dialogs.h"
 #include "shell/artwork.h"
 #include "shell/frmErr.h"
-
-namespace {
-// Today in the short date form of the user's locale, with the year in full.
-QString shortDate(const QDate& date) {
-    QString format = QLocale().dateFormat(QLocale::ShortFormat);
-    if (!format.contains("yyyy")) format.replace("yy", "yyyy");
-    return QLocale().toString(date, format);
-}
-}  // namespace
 
 frmFirstFeed::frmFirstFeed(QWidget* parent) : QDialog(parent) {
     setObjectName("frmFirstFeed");
@@ -83,7 +74,7 @@ void frmFirstFeed::cmdSendComments_Click() {
         const QString host = WebServiceHost();
         if (host.isEmpty()) return;
         const QUrl url = serviceUrl(host, "/billara/putcomments.asp",
-                                    {{"dmDate", shortDate(Clock::today())},
+                                    {{"dmDate", ShortDateText(Clock::today())},
                                      {"dmVersion", num::plainText(gAppVersion)},
                                      {"dmComments", txtComments->toPlainText()}});
         const HttpReply reply = HttpClient::current().get(url, 30000);

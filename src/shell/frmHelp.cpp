@@ -13,6 +13,7 @@
 #include "common/programfolder.h"
 #include "common/session.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/widgetkit.h"
 #include "shell/artwork.h"
 #include "shell/frmErr.h"
 
@@ -105,47 +106,20 @@ frmHelp::frmHelp(QWidget* parent) : QDialog(parent) {
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
 
-    Picture1 = new QWidget;
+    const kit::Band banner = kit::band("Billara Help File", {.colour = QColor(128, 0, 128),
+                                                             .picture = ProgramIconPixmap(32),
+                                                             .pointSize = 13.5,
+                                                             .fontFamily = "MS Sans Serif"});
+    Picture1 = banner.widget;
     Picture1->setObjectName("Picture1");
-    QPalette purple = Picture1->palette();
-    purple.setColor(QPalette::Window, QColor(128, 0, 128));
-    Picture1->setPalette(purple);
-    Picture1->setAutoFillBackground(true);
-    auto* banner = new QHBoxLayout(Picture1);
-    banner->setContentsMargins(10, 6, 10, 6);
-    Picture3 = new QLabel;
-    Picture3->setPixmap(ProgramIconPixmap(32));
-    Label2 = new QLabel("Billara Help File");
-    QFont bannerFont("MS Sans Serif");
-    bannerFont.setStyleHint(QFont::SansSerif);
-    bannerFont.setPointSizeF(13.5);
-    bannerFont.setBold(true);
-    Label2->setFont(bannerFont);
-    QPalette whiteText = Label2->palette();
-    whiteText.setColor(QPalette::WindowText, Qt::white);
-    Label2->setPalette(whiteText);
-    banner->addWidget(Picture3);
-    banner->addSpacing(8);
-    banner->addWidget(Label2);
-    banner->addStretch(1);
-    const struct {
-        QPushButton** button;
-        const char* name;
-        const char* caption;
-        void (frmHelp::*click)();
-    } buttons[] = {
-        {&cmdPullWeb, "cmdPullWeb", "Pull From Web", &frmHelp::cmdPullWeb_Click},
-        {&cmdPullLocal, "cmdPullLocal", "Pull From hard Drive", &frmHelp::cmdPullLocal_Click},
-        {&cmdCancel, "cmdCancel", "Close Help", &frmHelp::cmdCancel_Click},
-    };
-    for (const auto& b : buttons) {
-        *b.button = new QPushButton(b.caption);
-        (*b.button)->setObjectName(b.name);
-        (*b.button)->setAutoDefault(false);
-        (*b.button)->setMinimumHeight(28);
-        banner->addWidget(*b.button);
-        connect(*b.button, &QPushButton::clicked, this, b.click);
-    }
+    Picture3 = banner.picture;
+    Label2 = banner.title;
+    kit::addCommands<frmHelp>(
+        this, banner.row,
+        {{&cmdPullWeb, "cmdPullWeb", "Pull From Web", &frmHelp::cmdPullWeb_Click},
+         {&cmdPullLocal, "cmdPullLocal", "Pull From hard Drive", &frmHelp::cmdPullLocal_Click},
+         {&cmdCancel, "cmdCancel", "Close Help", &frmHelp::cmdCancel_Click}},
+        QSize(0, 28));
     if (WebServiceHost().isEmpty()) {
         cmdPullWeb->setEnabled(false);
         cmdPullWeb->setToolTip("No web-service host is set");

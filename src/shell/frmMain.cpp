@@ -19,11 +19,15 @@
 #include "platform/desktop/desktop.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/forms.h"
+#include "platform/ui/widgetkit.h"
+#include "receivables/frmAR.h"
+#include "receivables/frmInvoiceList.h"
+#include "receivables/frmInvoiceSearch.h"
+#include "reports/frmReporting.h"
 #include "shell/artwork.h"
 #include "shell/frmCompany.h"
 #include "shell/frmErr.h"
 #include "shell/frmFirstFeed.h"
-#include "reports/frmReporting.h"
 #include "shell/frmHelp.h"
 #include "shell/frmOpen.h"
 #include "shell/frmSetupBillara.h"
@@ -45,12 +49,8 @@ frmMain::frmMain() {
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
 
-    Picture1 = new QWidget;
-    Picture1->setObjectName("Picture1");
-    QPalette white = Picture1->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    Picture1->setPalette(white);
-    Picture1->setAutoFillBackground(true);
+    Picture1 = kit::named<QWidget>("Picture1");
+    kit::fillBackground(Picture1, Qt::white);
     auto* bar = new QVBoxLayout(Picture1);
     bar->setContentsMargins(twips(45), 6, twips(2175 - 45 - 2055), 6);
     bar->setSpacing(4);
@@ -93,28 +93,17 @@ frmMain::frmMain() {
     showPanel(fmPref);
 
     bar->addSpacing(8);
-    struct Category {
-        QPushButton** button;
-        const char* name;
-        const char* caption;
-        void (frmMain::*click)();
-    } categories[] = {
-        {&cmdMyCompany, "cmdMyCompany", "My Company", &frmMain::cmdMyCompany_Click},
-        {&cmdCustomers, "cmdCustomers", "Customers", &frmMain::cmdCustomers_Click},
-        {&cmdInvoices, "cmdInvoices", "Invoices", &frmMain::cmdInvoices_Click},
-        {&cmdInventory, "cmdInventory", "Inventory", &frmMain::cmdInventory_Click},
-        {&cmdSuppliers, "cmdSuppliers", "Suppliers", &frmMain::cmdSuppliers_Click},
-        {&cmdLaborCodes, "cmdLaborCodes", "Labor Codes", &frmMain::cmdLaborCodes_Click},
-        {&cmdReports, "cmdReports", "Reporting", &frmMain::cmdReports_Click},
-        {&cmdExit, "cmdExit", "Exit Billara", &frmMain::cmdExit_Click},
-    };
-    for (const Category& c : categories) {
-        *c.button = new QPushButton(c.caption);
-        (*c.button)->setObjectName(c.name);
-        (*c.button)->setMinimumHeight(30);
-        bar->addWidget(*c.button);
-        connect(*c.button, &QPushButton::clicked, this, c.click);
-    }
+    kit::addCommands<frmMain>(
+        this, bar,
+        {{&cmdMyCompany, "cmdMyCompany", "My Company", &frmMain::cmdMyCompany_Click},
+         {&cmdCustomers, "cmdCustomers", "Customers", &frmMain::cmdCustomers_Click},
+         {&cmdInvoices, "cmdInvoices", "Invoices", &frmMain::cmdInvoices_Click},
+         {&cmdInventory, "cmdInventory", "Inventory", &frmMain::cmdInventory_Click},
+         {&cmdSuppliers, "cmdSuppliers", "Suppliers", &frmMain::cmdSuppliers_Click},
+         {&cmdLaborCodes, "cmdLaborCodes", "Labor Codes", &frmMain::cmdLaborCodes_Click},
+         {&cmdReports, "cmdReports", "Reporting", &frmMain::cmdReports_Click},
+         {&cmdExit, "cmdExit", "Exit Billara", &frmMain::cmdExit_Click}},
+        QSize(0, 30));
     bar->addStretch(1);
 
     // The bar is as wide as the original one, or as its widest caption needs with this font.
@@ -167,9 +156,8 @@ QGroupBox* frmMain::addPanel(const char* name, const QString& caption,
     box->setContentsMargins(4, 6, 4, 6);
     box->setSpacing(4);
     for (const PanelButton& b : buttons) {
-        *b.button = new QPushButton(b.caption);
+        *b.button = kit::button(b.name, b.caption);
         (*b.button)->setFont(QApplication::font());  // the panel's own font is for its caption
-        (*b.button)->setObjectName(b.name);
         (*b.button)->setMinimumHeight(28);
         box->addWidget(*b.button);
     }
@@ -285,6 +273,30 @@ void frmMain::cmdMyComp_Click() {
 
 void frmMain::cmdEmpAdd_Click() {}
 
+void frmMain::cmdInvOpen_Click() {
+    ErrorTail(kPlace, [] {
+        frmInvoiceList& w = Forms::get<frmInvoiceList>();
+        Forms::show(w);
+        w.setFocus();
+    });
+}
+
+void frmMain::cmdInvFind_Click() {
+    ErrorTail(kPlace, [] {
+        frmInvoiceSearch& w = Forms::get<frmInvoiceSearch>();
+        Forms::show(w);
+        w.setFocus();
+    });
+}
+
+void frmMain::cmdAR_Click() {
+    ErrorTail("cmdAR_Click", [] {
+        frmAR& w = Forms::get<frmAR>();
+        Forms::show(w);
+        w.setFocus();
+    });
+}
+
 // Buttons of windows that the program does not have yet; each opens its window once it exists.
 void frmMain::cmdCustList_Click() {
     ErrorTail(kPlace, [] { Forms::get<frmCustList>().ShowWindow(); });
@@ -295,9 +307,6 @@ void frmMain::cmdCustAdd_Click() {
 void frmMain::cmdCustSearch_Click() {
     ErrorTail(kPlace, [] { Forms::get<frmCustSearch>().ShowWindow(); });
 }
-void frmMain::cmdInvOpen_Click() {}      // frmInvoiceList
-void frmMain::cmdInvFind_Click() {}      // frmInvoiceSearch
-void frmMain::cmdAR_Click() {}           // frmAR (place "cmdAR_Click")
 void frmMain::cmdProdList_Click() {}     // frmInvList
 void frmMain::cmdProdAdd_Click() {}      // frmInvItem
 void frmMain::cmdProdSearch_Click() {}   // frmProductSearch

@@ -16,6 +16,7 @@
 #include "platform/db/recordset.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/listview.h"
+#include "platform/ui/widgetkit.h"
 #include "shell/artwork.h"
 #include "shell/frmErr.h"
 #include "shell/frmHelp.h"
@@ -39,12 +40,6 @@ QFont tahomaBold() {
     return f;
 }
 
-void fill(QWidget* w, const QColor& colour) {
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Window, colour);
-    w->setPalette(pal);
-    w->setAutoFillBackground(true);
-}
 }  // namespace
 
 frmOpen::frmOpen() {
@@ -60,34 +55,29 @@ frmOpen::frmOpen() {
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
 
-    picBanner = new QWidget;
-    fill(picBanner, QColor(0, 102, 51));
-    auto* banner = new QHBoxLayout(picBanner);
-    banner->setContentsMargins(8, 4, 8, 4);
-    Image1 = new QLabel;
-    Image1->setPixmap(ProgramIconPixmap(32));
-    lblBanner = new QLabel("Billara Workshop Edition - Home Page");
-    lblBanner->setFont(tahomaBold());
-    QPalette whiteText = lblBanner->palette();
-    whiteText.setColor(QPalette::WindowText, Qt::white);
-    lblBanner->setPalette(whiteText);
+    const QFont tahoma = tahomaBold();
+    const kit::Band banner =
+        kit::band("Billara Workshop Edition - Home Page", {.colour = QColor(0, 102, 51),
+                                                           .picture = ProgramIconPixmap(32),
+                                                           .pointSize = tahoma.pointSizeF(),
+                                                           .fontFamily = tahoma.family(),
+                                                           .margin = 4});
+    picBanner = banner.widget;
+    Image1 = banner.picture;
+    lblBanner = banner.title;
     cmdHelp = new QToolButton;
     cmdHelp->setObjectName("cmdHelp");
     cmdHelp->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
     cmdHelp->setIconSize(QSize(24, 24));
     cmdHelp->setAutoRaise(true);
     cmdHelp->setToolTip("Billara Help");
-    banner->addWidget(Image1);
-    banner->addSpacing(6);
-    banner->addWidget(lblBanner);
-    banner->addStretch(1);
-    banner->addWidget(cmdHelp);
+    banner.row->addWidget(cmdHelp);
     page->addWidget(picBanner);
 
     lblRecNames = new QLabel(" Open Invoices ");
     lblRecNames->setFont(tahomaBold());
     lblRecNames->setContentsMargins(4, 3, 4, 3);
-    fill(lblRecNames, QColor(190, 206, 183));
+    kit::fillBackground(lblRecNames, QColor(190, 206, 183));
     page->addWidget(lblRecNames);
 
     lvInvoices = new ListView;
@@ -99,24 +89,12 @@ frmOpen::frmOpen() {
 
     Frame1 = new QGroupBox("Quick Clicks");
     auto* quick = new QHBoxLayout(Frame1);
-    const struct {
-        QPushButton** button;
-        const char* name;
-        const char* caption;
-        void (frmOpen::*click)();
-    } buttons[] = {
-        {&cmdInvAdd, "cmdInvAdd", "Add New Invoice", &frmOpen::cmdInvAdd_Click},
-        {&cmdCustAdd, "cmdCustAdd", "Add New Customer", &frmOpen::cmdCustAdd_Click},
-        {&cmdProdAdd, "cmdProdAdd", "Add New Product", &frmOpen::cmdProdAdd_Click},
-        {&SSCommand1, "SSCommand1", "Add New Labor Code", &frmOpen::SSCommand1_Click},
-    };
-    for (const auto& b : buttons) {
-        *b.button = new QPushButton(b.caption);
-        (*b.button)->setObjectName(b.name);
-        (*b.button)->setMinimumSize(140, 30);
-        quick->addWidget(*b.button);
-        connect(*b.button, &QPushButton::clicked, this, b.click);
-    }
+    kit::addCommands<frmOpen>(this, quick,
+                              {{&cmdInvAdd, "cmdInvAdd", "Add New Invoice", &frmOpen::cmdInvAdd_Click},
+                               {&cmdCustAdd, "cmdCustAdd", "Add New Customer", &frmOpen::cmdCustAdd_Click},
+                               {&cmdProdAdd, "cmdProdAdd", "Add New Product", &frmOpen::cmdProdAdd_Click},
+                               {&SSCommand1, "SSCommand1", "Add New Labor Code", &frmOpen::SSCommand1_Click}},
+                              QSize(140, 30));
     quick->addStretch(1);
     auto* frameRow = new QHBoxLayout;
     frameRow->setContentsMargins(6, 6, 6, 6);

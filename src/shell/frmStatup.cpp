@@ -11,18 +11,13 @@
 #include "platform/core/failure.h"
 #include "platform/desktop/desktop.h"
 #include "platform/ui/forms.h"
+#include "platform/ui/widgetkit.h"
 #include "shell/artwork.h"
 #include "shell/frmErr.h"
 #include "shell/frmMain.h"
 #include "shell/modEditCompany.h"
 
 namespace {
-// The busy pointer for the whole program while it lives.
-struct BusyPointer {
-    BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyPointer() { QApplication::restoreOverrideCursor(); }
-};
-
 // Gives a location file under its former name the current name. When a file of the current
 // name is there already, that one counts and the former one is left alone.
 void renameFormerLocationFile() {
@@ -63,7 +58,7 @@ void frmStatup::closeWindow() {
 }
 
 void frmStatup::Timer1_Timer() {
-    BusyPointer busy;
+    kit::BusyPointer busy;
     ErrorTail("frmStatup", [this] {
         Timer1->stop();
         gDatabasePath = DefaultDatabasePath();

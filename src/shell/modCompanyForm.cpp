@@ -11,6 +11,7 @@
 #include "common/formats.h"
 #include "platform/core/numbers.h"
 #include "platform/db/recordset.h"
+#include "platform/ui/widgetkit.h"
 
 namespace {
 struct TextColumn {
@@ -24,23 +25,16 @@ const TextColumn kAddress[] = {{0, "CompanyName"},     {1, "Address"},    {2, "C
 
 const char* kNoMailServer = "Arial";
 
-QLabel* caption(const QString& text) {
-    auto* l = new QLabel(text);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return l;
-}
+const auto caption = kit::fieldLabel;
 
+// A box of a control array is named with its index: txtCompany(3).
 QLineEdit* box(const char* name, int index = -1) {
-    auto* e = new QLineEdit;
-    e->setObjectName(index < 0 ? QString(name) : QString("%1(%2)").arg(name).arg(index));
-    return e;
+    return kit::textBox(index < 0 ? QString(name) : QString("%1(%2)").arg(name).arg(index));
 }
 
+// The choice boxes take no typed text and are as wide as their longest choice.
 QComboBox* choiceBox(const char* name, const QStringList& items) {
-    auto* c = new QComboBox;
-    c->setObjectName(name);
-    c->addItems(items);
-    c->setCurrentIndex(-1);
+    QComboBox* c = kit::choiceBox(name, items, false);
     c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     return c;
 }

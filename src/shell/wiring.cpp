@@ -4,6 +4,7 @@
 #include "documents/modInvoicePrint.h"
 #include "customers/frmCustSearch.h"
 #include "customers/frmCustomer.h"
+#include "documents/modPackingSlip.h"
 #include "shell/frmErr.h"
 #include "shell/frmHelp.h"
 #include "workorders/frmInvoice.h"
@@ -19,4 +20,7 @@ void WireProgram() {
     };
     seams::loadCustomer = [](qint32 customerId) { OpenCustomer(customerId); };
     seams::attachCustomer = [](const QString& workOrderId) { AttachCustomerToWorkOrder(workOrderId); };
+    seams::printPackingSlip = [](QWidget* window) {
+        if (auto* w = qobject_cast<frmInvoice*>(window)) PrintPackingSlip(*w);
+    };
 }

@@ -10,6 +10,7 @@
 #include "platform/core/numbers.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/dialogs.h"
+#include "workorder_data/totals.h"
 
 namespace {
 
@@ -63,20 +64,6 @@ Currency roundToCents(const QVariant& value, QString* message) {
     }
 }
 
-// A value of a line column as a floating-point number; money converts, empty stays empty.
-QVariant asNumber(const QVariant& v) {
-    if (v.isNull()) return {};
-    if (v.metaType() == QMetaType::fromType<Currency>()) return v.value<Currency>().toDouble();
-    return v.toDouble();
-}
-
-// The product of two column values in double precision; empty when either is empty.
-QVariant times(const QVariant& a, const QVariant& b) {
-    const QVariant x = asNumber(a), y = asNumber(b);
-    if (x.isNull() || y.isNull()) return {};
-    return x.toDouble() * y.toDouble();
-}
-
 bool isYes(const QVariant& flag) { return !flag.isNull() && flag.toLongLong() == -1; }
 
 }  // namespace
@@ -88,84 +75,74 @@ Currency RoundToCents(const QVariant& value) {
     return c;
 }
 
-void StoreInvoiceTotals(const QString& id, QStringList* deferredMessages) {
-    auto round = [&](const QVariant& v) {
-        QString message;
-        const Currency c = roundToCents(v, &message);
-        if (!message.isEmpty()) {
-            if (deferredMessages)
-                deferredMessages->append(message);
-            else
-                MsgBox(message, mb::OKOnly);
-        }
-        return c;
-    };
+Currency RoundToCents(const QVariant& value, QString* message) { return roundToCents(value, message); }
 
-    Recordset header(gConnection, "SELECT * FROM tblInvoices WHERE WorkOrderID = ?", {id});
+namespace {
+
+// The header's rates and the lines of one work order, read for the totals. A line whose work-order
+// number differs from `id` other than in case does not count.
+TotalsInput readTotalsInput(Recordset& header, const QString& id) {
+    TotalsInput in;
     Recordset products(gConnection, "SELECT * FROM tblInvProducts WHERE WorkOrderID = ?", {id},
                        OpenMode::Forward);
     Recordset labour(gConnection, "SELECT * FROM tblInvLabor WHERE WorkOrderID = ?", {id}, OpenMode::Forward);
     Recordset sublets(gConnection, "SELECT * FROM tblInvSublet WHERE WorkOrderID = ?", {id},
                       OpenMode::Forward);
-
-    Currency partsTotal, laborTotal, subletTotal, taxable, taxableDiscount, nonTaxable, discount, shipping;
-    // The discount counts from 1 % up; reading it needs the header row.
-    auto discountRate = [&]() -> QVariant { return header.value("PartsDisC"); };
-    auto discounts = [&] {
-        const QVariant rate = discountRate();
-        return !rate.isNull() && rate.toDouble() >= 0.01;
-    };
-
-    auto addLines = [&](Recordset& lines, const char* price, const char* quantity, const char* taxableFlag,
-                        Currency& total) {
+    auto readLines = [&](Recordset& lines, const char* price, const char* quantity, const char* taxable,
+                         QList<TotalsLine>& out) {
         for (; !lines.eof(); lines.moveNext()) {
             if (lines.text("WorkorderID") != id) continue;
-            const QVariant lineAmount = times(lines.value(price), lines.value(quantity));
-            const Currency amount = round(lineAmount);
-            total += amount;
-            if (isYes(lines.value(taxableFlag))) {
-                taxable += amount;
-                if (discounts()) taxableDiscount += round(times(lineAmount, discountRate()));
-            } else {
-                nonTaxable += amount;
-            }
+            out.append({lines.money(price), lines.number(quantity), isYes(lines.value(taxable))});
         }
     };
-    addLines(products, "Price", "Quantity", "PartTaxable", partsTotal);
-    addLines(labour, "LaborRate", "EstTime", "LaborTaxable", laborTotal);
+    readLines(products, "Price", "Quantity", "PartTaxable", in.products);
+    readLines(labour, "LaborRate", "EstTime", "LaborTaxable", in.labour);
     for (; !sublets.eof(); sublets.moveNext()) {
         if (sublets.text("WorkorderID") != id) continue;
-        const Currency amount = round(sublets.value("SubletSell"));
-        subletTotal += amount;
-        if (isYes(sublets.value("SubletTaxable")))
-            taxable += amount;
-        else
-            nonTaxable += amount;
+        in.sublets.append({sublets.money("SubletSell"), isYes(sublets.value("SubletTaxable"))});
     }
+    if (header.eof()) {
+        // Without a header row a taxable line's discount cannot be read: that fails as such.
+        for (const QList<TotalsLine>* lines : {&in.products, &in.labour})
+            for (const TotalsLine& line : *lines)
+                if (line.taxable) header.value("PartsDisC");
+        return in;
+    }
+    in.discountRate = header.number("PartsDisC");
+    in.taxRate1 = header.number("SalesTaxRate");
+    in.taxRate2 = header.number("SalesTaxRate2");
+    in.shipping = header.money("WOShippingTotal");
+    in.taxExempt = isYes(header.value("TaxExempt"));
+    return in;
+}
+
+}  // namespace
+
+void StoreInvoiceTotals(const QString& id, QStringList* deferredMessages) {
+    Recordset header(gConnection, "SELECT * FROM tblInvoices WHERE WorkOrderID = ?", {id});
+    const TotalsInput in = readTotalsInput(header, id);
     if (header.eof()) return;
+    QStringList messages;
+    const WorkOrderTotals t = ComputeWorkOrderTotals(in, &messages);
+    if (deferredMessages)
+        deferredMessages->append(messages);
+    else
+        for (const QString& message : messages) MsgBox(message, mb::OKOnly);
 
-    if (discounts()) {
-        const double rate = discountRate().toDouble();
-        discount = round(rate * partsTotal.toDouble() + rate * laborTotal.toDouble() +
-                         rate * subletTotal.toDouble());
+    // Only totals that differ from the stored ones are written, so that showing a work order whose
+    // totals are right writes nothing.
+    const std::pair<const char*, Currency> columns[] = {
+        {"WOTotal", t.total},       {"WOSubTotal", t.subTotal},  {"WOPartsTotal", t.parts},
+        {"WOLaborTotal", t.labour}, {"WOSubletTotal", t.sublet}, {"WOTax", t.tax1},
+        {"WOTax2", t.tax2},         {"WODisc", t.discount},      {"WONonTax", t.nonTaxable},
+    };
+    bool changed = false;
+    for (const auto& [column, value] : columns) {
+        if (!header.isNull(column) && header.money(column) == value) continue;
+        header.setValue(column, value);
+        changed = true;
     }
-    const Currency discountedTaxable = taxable - taxableDiscount;
-    Currency tax1 = round(times(discountedTaxable, header.value("SalesTaxRate")));
-    const Currency tax2 = round(times(discountedTaxable, header.value("SalesTaxRate2")));
-    shipping = round(header.value("WOShippingTotal"));
-    if (isYes(header.value("TaxExempt"))) tax1 = Currency();
-
-    const Currency subTotal = partsTotal + laborTotal + shipping + subletTotal;
-    header.setValue("WOTotal", partsTotal + laborTotal + shipping + tax1 + tax2 + subletTotal - discount);
-    header.setValue("WOSubTotal", subTotal);
-    header.setValue("WOPartsTotal", partsTotal);
-    header.setValue("WOLaborTotal", laborTotal);
-    header.setValue("WOSubletTotal", subletTotal);
-    header.setValue("WOTax", tax1);
-    header.setValue("WOTax2", tax2);
-    header.setValue("WODisc", discount);
-    header.setValue("WONonTax", nonTaxable);
-    header.update();
+    if (changed) header.update();
 }
 
 void InvTotalCalc(const QString& WorkOrderID) {

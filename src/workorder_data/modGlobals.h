@@ -13,10 +13,14 @@
 // "6 Overflow" and gives 0. Never fails to its caller.
 Currency RoundToCents(const QVariant& value);
 inline Currency RoundToCents(double value) { return RoundToCents(QVariant(value)); }
+// The same rounding with the message it would show put into *message instead.
+Currency RoundToCents(const QVariant& value, QString* message);
 
 // Recomputes the totals of a work order from its product, labour and sublet lines and its
-// header's rates, shipping and exemption, and stores the nine totals in one update of its
-// tblInvoices row. Failures go to the error window with the place "InvTotalCalc".
+// header's rates, shipping and exemption (ComputeWorkOrderTotals in totals.h), and stores the
+// nine totals in one update of its tblInvoices row; when every stored total is already right
+// nothing is written. Failures go to the error window with the place
+// "InvTotalCalc".
 void InvTotalCalc(const QString& WorkOrderID);
 
 // The same work without the error window: failures are thrown. Messages that the rounding would

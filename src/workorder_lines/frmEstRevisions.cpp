@@ -9,74 +9,49 @@
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QVBoxLayout>
 
 #include "common/errorreport.h"
+#include "common/formats.h"
 #include "common/session.h"
 #include "platform/db/recordset.h"
 #include "platform/desktop/desktop.h"
 #include "platform/ui/currencybox.h"
-#include "workorder_data/modRefresh.h"
-#include "workorder_lines/lineDialogParts.h"
+#include "platform/ui/widgetkit.h"
 
 namespace {
 
-// Today's date and the current time as the workstation writes them by default (its short date
-// with a four-digit year, and its time with seconds).
-QString defaultDateText(const QDate& date) {
-    const QLocale locale;
-    QString format = locale.dateFormat(QLocale::ShortFormat);
-    if (!format.contains("yyyy")) format.replace("yy", "yyyy");
-    return locale.toString(date, format);
-}
+// The current time as the workstation writes it by default, with seconds.
+QString defaultTimeText(const QTime& time) { return QLocale().toString(time, LongTimeFormat()); }
 
-QString defaultTimeText(const QTime& time) {
-    const QLocale locale;
-    QString format = locale.timeFormat(QLocale::LongFormat);
-    format.remove(QRegularExpression("\\s*\\bt+\\b"));  // no time zone
-    return locale.toString(time, format.trimmed());
-}
+const ChargeDialogLook kLook = {
+    .name = "frmEstRevisions",
+    .title = "Invoice / Estimate Revisions",
+    .bandColour = QColor(0, 0, 192),
+    .keyBox = "txtRevID",
+    .table = "tblInvRevisions",
+    .keyColumn = "RevID",
+    .refreshed = WorkOrderList::Revisions,
+};
 
 }  // namespace
 
-frmEstRevisions::frmEstRevisions() {
-    setObjectName("frmEstRevisions");
-    setWindowTitle("Invoice / Estimate Revisions");
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+frmEstRevisions::frmEstRevisions()
+    : ChargeDialog(kLook, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                              Qt::WindowCloseButtonHint) {
     buildWindow();
 }
 
 void frmEstRevisions::buildWindow() {
-    using namespace linedialog;
-    txtRevID = hiddenBox(this, "txtRevID");
-    txtWOID = hiddenBox(this, "txtWOID");
-
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 8);
-    root->addWidget(labelBand("Invoice / Estimate Revisions", "rgb(0, 0, 192)"));
-
-    cboContactHow = new QComboBox;
-    cboContactHow->setObjectName("cboContactHow");
-    cboContactHow->setEditable(true);
-    cboContactHow->addItems({"By Phone", "By Fax", "In Person", "By Mail"});
-    txtOrgAmt = new CurrencyBox;
-    txtOrgAmt->setObjectName("txtOrgAmt");
-    txtRevisedAmt = new CurrencyBox;
-    txtRevisedAmt->setObjectName("txtRevisedAmt");
-    txtRevDate = new QLineEdit;
-    txtRevDate->setObjectName("txtRevDate");
-    txtRevTime = new QLineEdit;
-    txtRevTime->setObjectName("txtRevTime");
-    txtWhoApproved = new QLineEdit;
-    txtWhoApproved->setObjectName("txtWhoApproved");
-    txtRevPhone = new QLineEdit;
-    txtRevPhone->setObjectName("txtRevPhone");
-    txtLaborDescription = new QPlainTextEdit;
-    txtLaborDescription->setObjectName("txtLaborDescription");
-    txtLaborDescription->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtRevID = keyBox_;
+    cboContactHow = kit::choiceBox("cboContactHow", {"By Phone", "By Fax", "In Person", "By Mail"});
+    txtOrgAmt = kit::named<CurrencyBox>("txtOrgAmt");
+    txtRevisedAmt = kit::named<CurrencyBox>("txtRevisedAmt");
+    txtRevDate = kit::textBox("txtRevDate");
+    txtRevTime = kit::textBox("txtRevTime");
+    txtWhoApproved = kit::textBox("txtWhoApproved");
+    txtRevPhone = kit::textBox("txtRevPhone");
+    txtLaborDescription = kit::descriptionBox("txtLaborDescription");
 
     auto* details = new QGroupBox("Revision Details");
     auto* grid = new QGridLayout(details);
@@ -106,18 +81,7 @@ void frmEstRevisions::buildWindow() {
     txtRevTime->setMinimumWidth(85);
     txtLaborDescription->setMinimumWidth(180);
 
-    cmdSaveClose = plainButton("cmdSaveClose", "Save and Close");
-    cmdCancel = plainButton("cmdCancel", "Cancel");
-    QGroupBox* options = optionsFrame({cmdSaveClose}, cmdCancel);
-
-    auto* body = new QHBoxLayout;
-    body->setContentsMargins(8, 4, 8, 0);
-    body->addWidget(details, 1);
-    body->addWidget(options);
-    root->addLayout(body, 1);
-
-    connect(cmdSaveClose, &QPushButton::clicked, this, &frmEstRevisions::cmdSaveClose_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &frmEstRevisions::cmdCancel_Click);
+    layOut(details);
     clearBoxes();
     // About 8175 by 4215 twips, and never smaller than the controls need.
     setFixedSize(sizeHint().expandedTo(QSize(545, 281)));
@@ -144,7 +108,7 @@ void frmEstRevisions::NewRevision(const QString& sWOID, Currency OrgAmt, const Q
         txtWhoApproved->setText(Contact);
         cboContactHow->setCurrentText("By Phone");
         const QDateTime now = Clock::now();
-        txtRevDate->setText(defaultDateText(now.date()));
+        txtRevDate->setText(ShortDateText(now.date()));
         txtRevTime->setText(defaultTimeText(now.time()));
     });
 }
@@ -168,27 +132,16 @@ void frmEstRevisions::LoadRevision(qint32 sRevID) {
     });
 }
 
-void frmEstRevisions::cmdSaveClose_Click() {
-    const QString workOrder = txtWOID->text();
-    const bool saved = ErrorTail("frmEstRevisions", [&] {
-        Recordset rs =
-            linedialog::rowToSave("tblInvRevisions", "RevID", linedialog::keyIn(txtRevID), workOrder);
-        if (!cboContactHow->currentText().isEmpty()) rs.setValue("ContactHow", cboContactHow->currentText());
-        if (txtOrgAmt->hasAmount()) rs.setValue("OrigAmt", txtOrgAmt->value());
-        if (txtRevisedAmt->hasAmount()) rs.setValue("RevisedAmt", txtRevisedAmt->value());
-        for (const auto& [column, box] : QList<QPair<const char*, QLineEdit*>>{{"RevisedDate", txtRevDate},
-                                                                               {"RevisedTime", txtRevTime},
-                                                                               {"ApprovedBy", txtWhoApproved},
-                                                                               {"Phone", txtRevPhone}})
-            if (!box->text().isEmpty()) rs.setValue(column, box->text());
-        if (!txtLaborDescription->toPlainText().isEmpty())
-            rs.setValue("RevReason", txtLaborDescription->toPlainText());
-        rs.update();
-    });
-    // A failed save keeps the dialog open with what was typed.
-    if (!saved) return;
-    WorkOrderRowsChanged(workOrder, WorkOrderList::Revisions);
-    close();
+void frmEstRevisions::writeRow(Recordset& rs, const QString&, QStringList*) {
+    if (!cboContactHow->currentText().isEmpty()) rs.setValue("ContactHow", cboContactHow->currentText());
+    if (txtOrgAmt->hasAmount()) rs.setValue("OrigAmt", txtOrgAmt->value());
+    if (txtRevisedAmt->hasAmount()) rs.setValue("RevisedAmt", txtRevisedAmt->value());
+    for (const auto& [column, box] : QList<QPair<const char*, QLineEdit*>>{{"RevisedDate", txtRevDate},
+                                                                           {"RevisedTime", txtRevTime},
+                                                                           {"ApprovedBy", txtWhoApproved},
+                                                                           {"Phone", txtRevPhone}})
+        if (!box->text().isEmpty()) rs.setValue(column, box->text());
+    if (!txtLaborDescription->toPlainText().isEmpty())
+        rs.setValue("RevReason", txtLaborDescription->toPlainText());
+    rs.update();
 }
-
-void frmEstRevisions::cmdCancel_Click() { close(); }

@@ -1,19 +1,16 @@
 #pragma once
-#include <QDialog>
 #include <QString>
 
 #include "platform/core/currency.h"
+#include "workorder_lines/chargeDialog.h"
 
 class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
-class QPushButton;
 class CurrencyBox;
 
-// The estimate-revision dialog: adds one revision of a work order or changes one. It is shown
-// without being modal and remembers its own work order, so its save goes to that work order
-// whatever the work-order window shows by then. Closing it in any way discards it.
-class frmEstRevisions : public QDialog {
+// The estimate-revision dialog: adds one revision of a work order or changes one.
+class frmEstRevisions : public ChargeDialog {
     Q_OBJECT
   public:
     frmEstRevisions();
@@ -32,17 +29,11 @@ class frmEstRevisions : public QDialog {
     QLineEdit* txtWhoApproved;
     QLineEdit* txtRevPhone;
     QPlainTextEdit* txtLaborDescription;
-    QPushButton* cmdSaveClose;
-    QPushButton* cmdCancel;
-    // Hidden: the revision being changed (empty for a new one) and its work order.
+    // Hidden: the revision being changed; empty for a new one.
     QLineEdit* txtRevID;
-    QLineEdit* txtWOID;
-
-  public slots:
-    void cmdSaveClose_Click();
-    void cmdCancel_Click();
 
   private:
+    void writeRow(Recordset& row, const QString& workOrder, QStringList* deferred) override;
     void buildWindow();
     // The boxes as the dialog opens, so that nothing of the revision shown before stays.
     void clearBoxes();

@@ -18,6 +18,8 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/keyfilters.h"
 #include "platform/ui/listview.h"
+#include "platform/ui/widgetkit.h"
+#include "workorder_data/stock.h"
 #include "workorder_lines/lineDialogParts.h"
 
 namespace {
@@ -52,33 +54,28 @@ frmInvAddItem::frmInvAddItem() : LineDialog(kLook) {
 
 void frmInvAddItem::buildWindow() {
     using namespace linedialog;
-    txtPartID = new QLineEdit;
-    txtPartID->setObjectName("txtPartID");
+    txtPartID = kit::textBox("txtPartID");
     txtPartDescription = descriptionBox("txtPartDescription");
-    txtUnitPrice = new CurrencyBox;
-    txtUnitPrice->setObjectName("txtUnitPrice");
-    chkPartTaxable = new QCheckBox("Item Taxable");
-    chkPartTaxable->setObjectName("chkPartTaxable");
-    txtQuan = new QLineEdit;
-    txtQuan->setObjectName("txtQuan");
-    txtQuan->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    txtRetailPrice = new CurrencyBox;
-    txtRetailPrice->setObjectName("txtRetailPrice");
+    txtUnitPrice = kit::named<CurrencyBox>("txtUnitPrice");
+    chkPartTaxable = kit::named<QCheckBox>("chkPartTaxable");
+    chkPartTaxable->setText("Item Taxable");
+    txtQuan = kit::numberBox("txtQuan");
+    txtRetailPrice = kit::named<CurrencyBox>("txtRetailPrice");
 
     auto* details = new QGroupBox("Product Details");
     auto* dg = new QGridLayout(details);
-    dg->addWidget(rightLabel("Product Number"), 0, 0);
+    dg->addWidget(kit::fieldLabel("Product Number"), 0, 0);
     dg->addWidget(txtPartID, 0, 1, 1, 3);
-    dg->addWidget(rightLabel("Product Description"), 1, 0, Qt::AlignRight | Qt::AlignTop);
+    dg->addWidget(kit::fieldLabel("Product Description"), 1, 0, Qt::AlignRight | Qt::AlignTop);
     dg->addWidget(txtPartDescription, 1, 1, 1, 3);
-    dg->addWidget(rightLabel("Item Cost"), 2, 0);
+    dg->addWidget(kit::fieldLabel("Item Cost"), 2, 0);
     dg->addWidget(txtUnitPrice, 2, 1);
     dg->addWidget(chkPartTaxable, 2, 3);
-    dg->addWidget(rightLabel("Quantity"), 3, 0);
+    dg->addWidget(kit::fieldLabel("Quantity"), 3, 0);
     dg->addWidget(txtQuan, 3, 1);
-    dg->addWidget(rightLabel("Retail Price"), 3, 2);
+    dg->addWidget(kit::fieldLabel("Retail Price"), 3, 2);
     dg->addWidget(txtRetailPrice, 3, 3);
-    dg->addWidget(rightLabel("Pricing Level"), 4, 0);
+    dg->addWidget(kit::fieldLabel("Pricing Level"), 4, 0);
     dg->addWidget(cboPricing, 4, 1, 1, 3);
     dg->setColumnStretch(1, 1);
     dg->setColumnStretch(3, 1);
@@ -198,20 +195,11 @@ bool frmInvAddItem::storeLine() {
         MsgBox("Please enter the item description.", mb::OKOnly | mb::Information);
         return false;
     }
+    const double quantity = num::parse(txtQuan->text());
     QVariant stockLeft;
     {
         Transaction transaction(gConnection);
-        Recordset product(gConnection, "SELECT * FROM tblProducts WHERE PartID = ?", {txtPartID->text()});
-        if (!product.eof() && product.integer("Stock") == -1) {
-            const double quantity = num::parse(txtQuan->text());
-            if (!product.isNull("OnHand")) {
-                // The count is a whole number: a fractional result is stored rounded to the
-                // nearest, halves to the even neighbour.
-                product.setValue("OnHand", product.number("OnHand") - quantity);
-                product.update();
-                if (product.number("OnHand") <= 0) stockLeft = product.value("OnHand");
-            }
-        }
+        stockLeft = MoveLineStock(std::nullopt, {txtPartID->text(), quantity});
         Recordset line(gConnection, "SELECT * FROM tblInvProducts WHERE 1 = 0");
         line.addNew();
         line.setValue("WorkorderID", workOrder_);
@@ -225,8 +213,6 @@ bool frmInvAddItem::storeLine() {
         transaction.commit();
     }
     if (!stockLeft.isNull())
-        MsgBox("After adding part number " + txtPartID->text() + " your current stock level will be " +
-                   num::plainText(stockLeft.toDouble()) + ".",
-               mb::OKOnly | mb::Information);
+        MsgBox(StockLevelNotice(txtPartID->text(), stockLeft), mb::OKOnly | mb::Information);
     return true;
 }

@@ -16,6 +16,7 @@
 #include "platform/ui/currencybox.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/listview.h"
+#include "platform/ui/widgetkit.h"
 #include "workorder_lines/lineDialogParts.h"
 
 namespace {
@@ -47,33 +48,29 @@ frmInvAddLabor::frmInvAddLabor() : LineDialog(kLook) {
 
 void frmInvAddLabor::buildWindow() {
     using namespace linedialog;
-    txtLaborCode = new QLineEdit;
-    txtLaborCode->setObjectName("txtLaborCode");
-    txtLaborTitle = new QLineEdit;
-    txtLaborTitle->setObjectName("txtLaborTitle");
+    txtLaborCode = kit::textBox("txtLaborCode");
+    txtLaborTitle = kit::textBox("txtLaborTitle");
     txtLaborDescription = descriptionBox("txtLaborDescription");
-    chkLaborTaxable = new QCheckBox("Labor Taxable");
-    chkLaborTaxable->setObjectName("chkLaborTaxable");
-    txtBilledHrs = new QLineEdit("0");
-    txtBilledHrs->setObjectName("txtBilledHrs");
-    txtBilledHrs->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    txtLaborRate = new CurrencyBox;
-    txtLaborRate->setObjectName("txtLaborRate");
+    chkLaborTaxable = kit::named<QCheckBox>("chkLaborTaxable");
+    chkLaborTaxable->setText("Labor Taxable");
+    txtBilledHrs = kit::numberBox("txtBilledHrs");
+    txtBilledHrs->setText("0");
+    txtLaborRate = kit::named<CurrencyBox>("txtLaborRate");
 
     auto* details = new QGroupBox("Labor Details");
     auto* dg = new QGridLayout(details);
-    dg->addWidget(rightLabel("Labor Code"), 0, 0);
+    dg->addWidget(kit::fieldLabel("Labor Code"), 0, 0);
     dg->addWidget(txtLaborCode, 0, 1, 1, 3);
-    dg->addWidget(rightLabel("Labor Title"), 1, 0);
+    dg->addWidget(kit::fieldLabel("Labor Title"), 1, 0);
     dg->addWidget(txtLaborTitle, 1, 1, 1, 3);
-    dg->addWidget(rightLabel("Printed Description"), 2, 0, Qt::AlignRight | Qt::AlignTop);
+    dg->addWidget(kit::fieldLabel("Printed Description"), 2, 0, Qt::AlignRight | Qt::AlignTop);
     dg->addWidget(txtLaborDescription, 2, 1, 1, 3);
-    dg->addWidget(rightLabel("Billed Hrs"), 3, 0);
+    dg->addWidget(kit::fieldLabel("Billed Hrs"), 3, 0);
     dg->addWidget(txtBilledHrs, 3, 1);
     dg->addWidget(chkLaborTaxable, 3, 3);
-    dg->addWidget(rightLabel("Labor Rate"), 4, 0);
+    dg->addWidget(kit::fieldLabel("Labor Rate"), 4, 0);
     dg->addWidget(txtLaborRate, 4, 1);
-    dg->addWidget(rightLabel("Pricing Level"), 5, 0);
+    dg->addWidget(kit::fieldLabel("Pricing Level"), 5, 0);
     dg->addWidget(cboPricing, 5, 1, 1, 3);
     dg->setColumnStretch(1, 1);
     dg->setColumnStretch(3, 1);

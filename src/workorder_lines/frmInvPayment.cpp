@@ -22,40 +22,9 @@
 #include "platform/ui/currencybox.h"
 #include "platform/ui/datebox.h"
 #include "platform/ui/keyfilters.h"
+#include "platform/ui/widgetkit.h"
 #include "workorder_data/modRefresh.h"
 #include "workorder_lines/lineDialogParts.h"
-
-namespace {
-
-QLineEdit* numberBox(const char* name) {
-    auto* box = new QLineEdit;
-    box->setObjectName(name);
-    box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return box;
-}
-
-QComboBox* choiceBox(const char* name) {
-    auto* box = new QComboBox;
-    box->setObjectName(name);
-    box->setEditable(true);
-    return box;
-}
-
-QGroupBox* labelledFrame(const QString& caption, const QList<QPair<QString, QWidget*>>& rows) {
-    auto* frame = new QGroupBox(caption);
-    auto* grid = new QGridLayout(frame);
-    for (int r = 0; r < rows.size(); ++r) {
-        auto* label = new QLabel(rows[r].first);
-        label->setMinimumWidth(120);  // the boxes of both frames line up
-        grid->addWidget(label, r, 0);
-        rows[r].second->setMinimumWidth(170);
-        grid->addWidget(rows[r].second, r, 1);
-    }
-    grid->setColumnStretch(1, 1);
-    return frame;
-}
-
-}  // namespace
 
 void FillPaymentChoices(QComboBox* payMethods, QComboBox* cardTypes, CurrencyBox* amount) {
     payMethods->addItems({"Cash", "Check", "Credit Card", "Wire Transfer"});
@@ -84,39 +53,47 @@ frmInvPayment::frmInvPayment() {
 }
 
 void frmInvPayment::buildWindow() {
-    using namespace linedialog;
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 8);
-    root->addWidget(iconBand("Payment Information", "rgb(0, 192, 0)", QStyle::SP_DialogApplyButton));
+    root->addWidget(
+        kit::band("Payment Information", {.colour = QColor(0, 192, 0),
+                                          .picture = kit::standardPicture(QStyle::SP_DialogApplyButton, 32)})
+            .widget);
 
-    pvPayDate = new DateBox;
-    pvPayDate->setObjectName("pvPayDate");
+    pvPayDate = kit::named<DateBox>("pvPayDate");
     pvPayDate->setDisplayFormat(QtDateFormat(gDateFormat));
-    cboPaymethods = choiceBox("cboPaymethods");
-    pvAmount = new CurrencyBox;
-    pvAmount->setObjectName("pvAmount");
+    cboPaymethods = kit::choiceBox("cboPaymethods");
+    pvAmount = kit::named<CurrencyBox>("pvAmount");
     pvAmount->clearValue();
-    txtChkNumber = numberBox("txtChkNumber");
-    cboCardType = choiceBox("cboCardType");
-    txtCardNumber = numberBox("txtCardNumber");
-    txtExpDate = numberBox("txtExpDate");
-    txtCVSCode = numberBox("txtCVSCode");
+    txtChkNumber = kit::numberBox("txtChkNumber");
+    cboCardType = kit::choiceBox("cboCardType");
+    txtCardNumber = kit::numberBox("txtCardNumber");
+    txtExpDate = kit::numberBox("txtExpDate");
+    txtCVSCode = kit::numberBox("txtCVSCode");
     for (QLineEdit* filtered : {txtCardNumber, txtExpDate, txtCVSCode}) filtered->installEventFilter(this);
 
+    for (QWidget* box : std::initializer_list<QWidget*>{pvPayDate, cboPaymethods, pvAmount, txtChkNumber,
+                                                        cboCardType, txtCardNumber, txtExpDate, txtCVSCode})
+        box->setMinimumWidth(170);
+    // Labels of one width line the boxes of both frames up.
     auto* left = new QVBoxLayout;
-    left->addWidget(labelledFrame("Payment", {{"Payment Date", pvPayDate},
-                                              {"Payment Method", cboPaymethods},
-                                              {"Payment Amount", pvAmount},
-                                              {"Check Number", txtChkNumber}}));
-    left->addWidget(labelledFrame("Credit Card Info", {{"Card Type", cboCardType},
-                                                       {"Card Number", txtCardNumber},
-                                                       {"Exp Date", txtExpDate},
-                                                       {"CVS Code", txtCVSCode}}));
+    left->addWidget(kit::labelledFrame("Payment",
+                                       {{"Payment Date", pvPayDate},
+                                        {"Payment Method", cboPaymethods},
+                                        {"Payment Amount", pvAmount},
+                                        {"Check Number", txtChkNumber}},
+                                       120));
+    left->addWidget(kit::labelledFrame("Credit Card Info",
+                                       {{"Card Type", cboCardType},
+                                        {"Card Number", txtCardNumber},
+                                        {"Exp Date", txtExpDate},
+                                        {"CVS Code", txtCVSCode}},
+                                       120));
 
-    cmdSaveCont = plainButton("cmdSaveCont", "Save and Add Another");
-    cmdSaveClose = plainButton("cmdSaveClose", "Save and Close");
-    cmdCancel = plainButton("cmdCancel", "Cancel");
-    QGroupBox* options = optionsFrame({cmdSaveCont, cmdSaveClose}, cmdCancel);
+    cmdSaveCont = kit::button("cmdSaveCont", "Save and Add Another");
+    cmdSaveClose = kit::button("cmdSaveClose", "Save and Close");
+    cmdCancel = kit::button("cmdCancel", "Cancel");
+    QGroupBox* options = kit::commandFrame("Options", {cmdSaveCont, cmdSaveClose}, cmdCancel);
 
     auto* body = new QHBoxLayout;
     body->setContentsMargins(8, 4, 8, 0);

@@ -15,39 +15,36 @@
 #include "platform/db/recordset.h"
 #include "platform/ui/currencybox.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/widgetkit.h"
 #include "workorder_data/modGlobals.h"
-#include "workorder_data/modRefresh.h"
-#include "workorder_lines/lineDialogParts.h"
 
-frmInvSublet::frmInvSublet() {
-    setObjectName("frmInvSublet");
-    setWindowTitle("Sublet Charges");
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint |
-                   Qt::WindowCloseButtonHint);
+namespace {
+
+const ChargeDialogLook kLook = {
+    .name = "frmInvSublet",
+    .title = "Sublet Charges",
+    .bandColour = QColor(128, 0, 128),
+    .keyBox = "txtSubID",
+    .table = "tblInvSublet",
+    .keyColumn = "SubID",
+    .refreshed = WorkOrderList::Sublet,
+};
+
+}  // namespace
+
+frmInvSublet::frmInvSublet()
+    : ChargeDialog(
+          kLook, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint) {
     buildWindow();
 }
 
 void frmInvSublet::buildWindow() {
-    using namespace linedialog;
-    txtSubID = hiddenBox(this, "txtSubID");
-    txtWOID = hiddenBox(this, "txtWOID");
-
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 8);
-    root->addWidget(labelBand("Sublet Charges", "rgb(128, 0, 128)"));
-
-    txtSubletCompany = new QLineEdit;
-    txtSubletCompany->setObjectName("txtSubletCompany");
-    txtSubletCost = new CurrencyBox;
-    txtSubletCost->setObjectName("txtSubletCost");
-    txtSubletSell = new CurrencyBox;
-    txtSubletSell->setObjectName("txtSubletSell");
-    chkSubletTaxable = new QCheckBox;
-    chkSubletTaxable->setObjectName("chkSubletTaxable");
-    txtSubletDesc = new QPlainTextEdit;
-    txtSubletDesc->setObjectName("txtSubletDesc");
-    txtSubletDesc->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtSubID = keyBox_;
+    txtSubletCompany = kit::textBox("txtSubletCompany");
+    txtSubletCost = kit::named<CurrencyBox>("txtSubletCost");
+    txtSubletSell = kit::named<CurrencyBox>("txtSubletSell");
+    chkSubletTaxable = kit::named<QCheckBox>("chkSubletTaxable");
+    txtSubletDesc = kit::descriptionBox("txtSubletDesc");
 
     auto* details = new QGroupBox("Sublet Details");
     auto* grid = new QGridLayout(details);
@@ -67,18 +64,7 @@ void frmInvSublet::buildWindow() {
         box->setMinimumWidth(150);
     txtSubletDesc->setMinimumWidth(200);
 
-    cmdSaveClose = plainButton("cmdSaveClose", "Save and Close");
-    cmdCancel = plainButton("cmdCancel", "Cancel");
-    QGroupBox* options = optionsFrame({cmdSaveClose}, cmdCancel);
-
-    auto* body = new QHBoxLayout;
-    body->setContentsMargins(8, 4, 8, 0);
-    body->addWidget(details, 1);
-    body->addWidget(options);
-    root->addLayout(body, 1);
-
-    connect(cmdSaveClose, &QPushButton::clicked, this, &frmInvSublet::cmdSaveClose_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &frmInvSublet::cmdCancel_Click);
+    layOut(details);
     clearBoxes();
     resize(sizeHint().expandedTo(QSize(548, 242)));  // about 8220 by 3630 twips
 }
@@ -115,27 +101,13 @@ void frmInvSublet::LoadRevision(qint32 sSubID) {
     });
 }
 
-void frmInvSublet::cmdSaveClose_Click() {
-    const QString workOrder = txtWOID->text();
-    QStringList deferred;
-    const bool saved = ErrorTail("frmInvSublet", [&] {
-        // The charge and the work order's totals are stored together.
-        Transaction transaction(gConnection);
-        Recordset rs = linedialog::rowToSave("tblInvSublet", "SubID", linedialog::keyIn(txtSubID), workOrder);
-        rs.setValue("SubletTaxable", chkSubletTaxable->isChecked() ? -1 : 0);
-        if (txtSubletCost->hasAmount()) rs.setValue("SubletCost", txtSubletCost->value());
-        if (txtSubletSell->hasAmount()) rs.setValue("SubletSell", txtSubletSell->value());
-        if (!txtSubletDesc->toPlainText().isEmpty()) rs.setValue("SubletDesc", txtSubletDesc->toPlainText());
-        if (!txtSubletCompany->text().isEmpty()) rs.setValue("SubletCompany", txtSubletCompany->text());
-        rs.update();
-        StoreInvoiceTotals(workOrder, &deferred);
-        transaction.commit();
-    });
-    for (const QString& message : deferred) MsgBox(message, mb::OKOnly);
-    // A failed save keeps the dialog open with what was typed.
-    if (!saved) return;
-    WorkOrderRowsChanged(workOrder, WorkOrderList::Sublet);
-    close();
+// The charge and the work order's totals are stored together.
+void frmInvSublet::writeRow(Recordset& rs, const QString& workOrder, QStringList* deferred) {
+    rs.setValue("SubletTaxable", chkSubletTaxable->isChecked() ? -1 : 0);
+    if (txtSubletCost->hasAmount()) rs.setValue("SubletCost", txtSubletCost->value());
+    if (txtSubletSell->hasAmount()) rs.setValue("SubletSell", txtSubletSell->value());
+    if (!txtSubletDesc->toPlainText().isEmpty()) rs.setValue("SubletDesc", txtSubletDesc->toPlainText());
+    if (!txtSubletCompany->text().isEmpty()) rs.setValue("SubletCompany", txtSubletCompany->text());
+    rs.update();
+    StoreInvoiceTotals(workOrder, deferred);
 }
-
-void frmInvSublet::cmdCancel_Click() { close(); }

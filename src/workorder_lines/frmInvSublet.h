@@ -1,17 +1,16 @@
 #pragma once
-#include <QDialog>
 #include <QString>
+
+#include "workorder_lines/chargeDialog.h"
 
 class QCheckBox;
 class QLineEdit;
 class QPlainTextEdit;
-class QPushButton;
 class CurrencyBox;
 
-// The sublet dialog: adds one sublet charge of a work order or changes one. It is shown without
-// being modal and remembers its own work order; a save stores the charge with the work order's
-// new totals. Closing it in any way discards it.
-class frmInvSublet : public QDialog {
+// The sublet dialog: adds one sublet charge of a work order or changes one; a save stores the
+// charge with the work order's new totals.
+class frmInvSublet : public ChargeDialog {
     Q_OBJECT
   public:
     frmInvSublet();
@@ -26,17 +25,11 @@ class frmInvSublet : public QDialog {
     CurrencyBox* txtSubletSell;
     QCheckBox* chkSubletTaxable;
     QPlainTextEdit* txtSubletDesc;
-    QPushButton* cmdSaveClose;
-    QPushButton* cmdCancel;
-    // Hidden: the charge being changed (empty for a new one) and its work order.
+    // Hidden: the charge being changed; empty for a new one.
     QLineEdit* txtSubID;
-    QLineEdit* txtWOID;
-
-  public slots:
-    void cmdSaveClose_Click();
-    void cmdCancel_Click();
 
   private:
+    void writeRow(Recordset& row, const QString& workOrder, QStringList* deferred) override;
     void buildWindow();
     // The boxes as the dialog opens, so that nothing of the charge shown before stays.
     void clearBoxes();

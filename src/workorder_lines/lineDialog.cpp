@@ -14,6 +14,7 @@
 #include "platform/ui/currencybox.h"
 #include "platform/ui/keyfilters.h"
 #include "platform/ui/listview.h"
+#include "platform/ui/widgetkit.h"
 #include "workorder_lines/lineDialogParts.h"
 
 const QStringList& PriceLevelChoices() {
@@ -29,26 +30,21 @@ LineDialog::LineDialog(const LineDialogLook& look) : look_(look) {
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
 
-    cboPricing = new QComboBox;
-    cboPricing->setObjectName("cboPricing");
-    cboPricing->addItems(PriceLevelChoices());
-    cboPricing->setCurrentIndex(-1);
+    cboPricing = kit::choiceBox("cboPricing", PriceLevelChoices(), false);
     txtA = levelBox("txtA");
     txtB = levelBox("txtB");
     txtC = levelBox("txtC");
     txtD = levelBox("txtD");
-    cmdSaveCont = plainButton("cmdSaveCont", "Save and Add Another");
-    cmdSaveClose = plainButton("cmdSaveClose", "Save and Close");
-    cmdCancel = plainButton("cmdCancel", "Cancel");
-    txtPNum = new QLineEdit;
-    txtPNum->setObjectName("txtPNum");
-    txtDescSearch = new QLineEdit;
-    txtDescSearch->setObjectName("txtDescSearch");
-    cmdFindNumber = findButton("cmdFindNumber", look_.findNumberTip);
-    cmdFindDesc = findButton("cmdFindDesc", look_.findDescTip);
-    cmdClear = plainButton("cmdClear", "Clear Search");
-    lvItems = new ListView;
-    lvItems->setObjectName("lvItems");
+    cmdSaveCont = kit::button("cmdSaveCont", "Save and Add Another");
+    cmdSaveClose = kit::button("cmdSaveClose", "Save and Close");
+    cmdCancel = kit::button("cmdCancel", "Cancel");
+    txtPNum = kit::textBox("txtPNum");
+    txtDescSearch = kit::textBox("txtDescSearch");
+    cmdFindNumber =
+        kit::pictureButton("cmdFindNumber", QStyle::SP_FileDialogContentsView, look_.findNumberTip);
+    cmdFindDesc = kit::pictureButton("cmdFindDesc", QStyle::SP_FileDialogContentsView, look_.findDescTip);
+    cmdClear = kit::button("cmdClear", "Clear Search");
+    lvItems = kit::named<ListView>("lvItems");
     lvItems->setMinimumHeight(200);
 }
 
@@ -59,19 +55,15 @@ void LineDialog::layOut(QGroupBox* details, CurrencyBox* levelPrice) {
     levelPrice_ = levelPrice;
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 8);
-    root->addWidget(titleBand(look_.band, look_.bandColour));
-
-    auto* options = new QGroupBox("Options");
-    auto* ov = new QVBoxLayout(options);
-    for (QPushButton* b : {cmdSaveCont, cmdSaveClose, cmdCancel}) ov->addWidget(b);
-    ov->addStretch(1);
+    root->addWidget(
+        kit::band(look_.band, {.colour = QColor(look_.bandColour), .centred = true, .margin = 8}).widget);
 
     auto* upper = new QHBoxLayout;
     upper->setContentsMargins(8, 0, 8, 0);
     upper->addWidget(details, 1);
     auto* side = new QVBoxLayout;
     side->addWidget(levelFrame(txtA, txtB, txtC, txtD));
-    side->addWidget(options);
+    side->addWidget(kit::commandFrame("Options", {cmdSaveCont, cmdSaveClose}, cmdCancel));
     upper->addLayout(side);
     root->addLayout(upper);
 

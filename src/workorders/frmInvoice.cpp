@@ -1,6 +1,7 @@
 #include "workorders/frmInvoice.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -25,71 +26,36 @@
 #include "platform/ui/datebox.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/listview.h"
+#include "platform/ui/widgetkit.h"
 #include "workorder_data/modGlobals.h"
-#include "workorder_lines/lineDialogParts.h"
 
 namespace {
 
-QLineEdit* textBox(const char* name) {
-    auto* box = new QLineEdit;
-    box->setObjectName(name);
-    return box;
-}
+using kit::button;
+using kit::fieldLabel;
+using kit::textBox;
+const auto boxFrame = [](const QString& caption, const QList<QPair<QString, QWidget*>>& rows) {
+    return kit::labelledFrame(caption, rows);
+};
 
+// The window's money boxes, choice boxes and picture buttons have their own sizes.
 CurrencyBox* moneyBox(const char* name) {
-    auto* box = new CurrencyBox;
-    box->setObjectName(name);
+    auto* box = kit::named<CurrencyBox>(name);
     box->setMinimumWidth(110);
     return box;
 }
 
 QComboBox* comboBox(const char* name, const QStringList& items = {}) {
-    auto* box = new QComboBox;
-    box->setObjectName(name);
-    box->setEditable(true);
-    box->addItems(items);
-    box->setCurrentIndex(-1);
+    QComboBox* box = kit::choiceBox(name, items);
     box->setMinimumWidth(150);
     return box;
 }
 
-QLabel* fieldLabel(const QString& caption) {
-    auto* label = new QLabel(caption);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return label;
-}
-
-QPushButton* button(const char* name, const QString& caption, const QString& tip = {}) {
-    auto* b = new QPushButton(caption);
-    b->setObjectName(name);
-    if (!tip.isEmpty()) b->setToolTip(tip);
-    return b;
-}
-
 QPushButton* pictureButton(const char* name, QStyle::StandardPixmap picture, const QString& tip) {
-    auto* b = new QPushButton;
-    b->setObjectName(name);
-    b->setIcon(QApplication::style()->standardIcon(picture));
+    QPushButton* b = kit::pictureButton(name, picture, tip);
     b->setIconSize(QSize(20, 20));
     b->setFixedSize(34, 30);
-    b->setToolTip(tip);
     return b;
-}
-
-// A frame of labelled boxes, one per row.
-QGroupBox* boxFrame(const QString& caption, const QList<QPair<QString, QWidget*>>& rows) {
-    auto* frame = new QGroupBox(caption);
-    auto* grid = new QGridLayout(frame);
-    grid->setVerticalSpacing(4);
-    int r = 0;
-    for (const auto& [label, widget] : rows) {
-        if (!label.isEmpty()) grid->addWidget(fieldLabel(label), r, 0);
-        grid->addWidget(widget, r, 1);
-        ++r;
-    }
-    grid->setColumnStretch(1, 1);
-    grid->setRowStretch(r, 1);
-    return frame;
 }
 
 ListView* newList(const QList<ListColumn>& columns) {
@@ -158,8 +124,10 @@ void frmInvoice::buildWindow() {
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
 
-    root->addWidget(
-        linedialog::iconBand("Invoice Information", "#1f7a3a", QStyle::SP_FileDialogDetailedView));
+    root->addWidget(kit::band("Invoice Information",
+                              {.colour = QColor(0x1f, 0x7a, 0x3a),
+                               .picture = kit::standardPicture(QStyle::SP_FileDialogDetailedView, 32)})
+                        .widget);
 
     auto* body = new QHBoxLayout;
     body->setContentsMargins(6, 6, 0, 6);
@@ -652,12 +620,7 @@ void frmInvoice::LoadInvoice(const QString& sInv) {
             hideLinePanels();
         }))
         return;
-    LoadPayments(sInv);
-    LoadInvoiceHeader(sInv);
-    FillItems(sInv);
-    FillLabor(sInv);
-    LoadRevisions(sInv);
-    LoadSublet(sInv);
+    loadWorkOrder(sInv);
 }
 
 void frmInvoice::NewInvoice(const QString& sInvID) {
@@ -667,12 +630,7 @@ void frmInvoice::NewInvoice(const QString& sInvID) {
             hideLinePanels();
         }))
         return;
-    LoadPayments(sInvID);
-    LoadInvoiceHeader(sInvID);
-    FillItems(sInvID);
-    FillLabor(sInvID);
-    LoadRevisions(sInvID);
-    LoadSublet(sInvID);
+    loadWorkOrder(sInvID);
 }
 
 void frmInvoice::ShowInvoiceTotals(const QString& sWOID) {
@@ -706,15 +664,26 @@ void frmInvoice::ssInvTabs_TabClick(int index) {
     if (index >= 0) SaveInvoice();
 }
 
+// "Exit Invoice" closes the window; the close saves first (closeEvent).
 void frmInvoice::cmdClose_Click() {
-    bool saved = false;
-    ErrorTail("frmInvoice cmdClose", [&] { saved = SaveInvoice(); });
-    // A failed save keeps the window open, so that what is shown is not lost.
-    if (!saved) return;
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
         sub->close();
     else
         close();
+}
+
+// Every close (the button, the title bar, the main window closing its children at the program's
+// exit) saves what is shown; a failed save keeps the window open, so that nothing typed is lost.
+void frmInvoice::closeEvent(QCloseEvent* event) {
+    bool saved = false;
+    ErrorTail("frmInvoice cmdClose", [&] { saved = SaveInvoice(); });
+    if (!saved) {
+        event->ignore();
+        return;
+    }
+    // The frame in the main window goes with the window, however the close began.
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->deleteLater();
+    QWidget::closeEvent(event);
 }
 
 void frmInvoice::cmdSidePrintInv_Click() {
@@ -739,8 +708,12 @@ void frmInvoice::cmdSideEmail_Click() {
     if (SaveInvoice()) seams::call(seams::mailInvoice, this, QStringLiteral("cmdSideEmail_Click"));
 }
 
-// The packing slip comes with the invoice documents.
-void frmInvoice::cmdPrintPacking_Click() {}
+// The packing slip comes with the invoice documents. It saves first and prints the boxes as they
+// stand even when the save failed (the save has reported why).
+void frmInvoice::cmdPrintPacking_Click() {
+    SaveInvoice();
+    seams::call(seams::printPackingSlip, this);
+}
 
 void frmInvoice::SSCommand1_Click() {
     ErrorTail("SSCommand1_Click", [&] { cmdAddPayment_Click(); });

@@ -186,6 +186,9 @@ class frmInvoice : public QWidget {
     void txtTax2_KeyPress(int& KeyAscii);
     void txtQuan_KeyPress(int& KeyAscii);
 
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
   private:
     // Adds the work order's customer as a new customer record, links the work order to it and
     // opens it in the customer window.
@@ -211,6 +214,16 @@ class frmInvoice : public QWidget {
     // returned through the arguments.
     void writeItemLine(const QString& key, QString* stockPart, QVariant* stockLevel);
     void Form_Load();
+    // Loads the lists and the header of a work order, then computes and shows its totals once.
+    void loadWorkOrder(const QString& sWOID);
+    // Fill one list from the stored rows (the payment list also stores the paid total when it
+    // differs); false when that failed, which has been reported.
+    bool fillItemList(const QString& sWOID);
+    bool fillLaborList(const QString& sWOID);
+    bool fillPaymentList(const QString& sWOID);
+    bool fillSubletList(const QString& sWOID);
+    // Recomputes the stored totals and shows them.
+    void refreshTotals(const QString& sWOID);
     // The rows of one save; thrown failures leave nothing written.
     void writeInvoice(QStringList* deferredMessages);
     // Stores an entry whose value is read after its placeholder is in place.

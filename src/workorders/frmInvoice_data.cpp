@@ -99,8 +99,39 @@ void frmInvoice::LoadInvoiceEquipment() {
     });
 }
 
+void frmInvoice::loadWorkOrder(const QString& sWOID) {
+    fillPaymentList(sWOID);
+    LoadInvoiceHeader(sWOID);
+    fillItemList(sWOID);
+    fillLaborList(sWOID);
+    LoadRevisions(sWOID);
+    fillSubletList(sWOID);
+    refreshTotals(sWOID);
+}
+
+void frmInvoice::refreshTotals(const QString& sWOID) {
+    InvTotalCalc(sWOID);
+    ShowInvoiceTotals(sWOID);
+}
+
 void frmInvoice::FillItems(const QString& sWOID) {
-    const bool filled = ErrorTail("frmInvoice Fill Items", [&] {
+    if (fillItemList(sWOID)) refreshTotals(sWOID);
+}
+
+void frmInvoice::FillLabor(const QString& sWOID) {
+    if (fillLaborList(sWOID)) refreshTotals(sWOID);
+}
+
+void frmInvoice::LoadPayments(const QString& sWOID) {
+    if (fillPaymentList(sWOID)) refreshTotals(sWOID);
+}
+
+void frmInvoice::LoadSublet(const QString& sWOID) {
+    if (fillSubletList(sWOID)) refreshTotals(sWOID);
+}
+
+bool frmInvoice::fillItemList(const QString& sWOID) {
+    return ErrorTail("frmInvoice Fill Items", [&] {
         Recordset rs(
             gConnection,
             "SELECT PartID, PartDescription, EmployeeID, Quantity, Price, WorkOrderPartID, WorkOrderID "
@@ -115,13 +146,10 @@ void frmInvoice::FillItems(const QString& sWOID) {
                  moneyText(rs.value("Price")), lineTotalText(rs.value("Quantity"), rs.value("Price"))});
         lstItems->sortByKey();
     });
-    if (!filled) return;
-    InvTotalCalc(sWOID);
-    ShowInvoiceTotals(sWOID);
 }
 
-void frmInvoice::FillLabor(const QString& sWOID) {
-    const bool filled = ErrorTail("frmInvoice Fill Items", [&] {
+bool frmInvoice::fillLaborList(const QString& sWOID) {
+    return ErrorTail("frmInvoice Fill Items", [&] {
         Recordset rs(gConnection, "SELECT * FROM tblInvLabor WHERE WorkOrderID = ?", {sWOID},
                      OpenMode::Forward);
         lstLaborItems->setSorted(false);
@@ -133,13 +161,10 @@ void frmInvoice::FillLabor(const QString& sWOID) {
                  lineTotalText(rs.value("EstTime"), rs.value("LaborRate"))});
         lstLaborItems->sortByKey();
     });
-    if (!filled) return;
-    InvTotalCalc(sWOID);
-    ShowInvoiceTotals(sWOID);
 }
 
-void frmInvoice::LoadPayments(const QString& sWOID) {
-    const bool stored = ErrorTail("frmInvoice Load Payments", [&] {
+bool frmInvoice::fillPaymentList(const QString& sWOID) {
+    return ErrorTail("frmInvoice Load Payments", [&] {
         Recordset rs(gConnection, "SELECT * FROM tblInvPayments WHERE WorkorderID = ?", {sWOID},
                      OpenMode::Forward);
         lvPayments->clear();
@@ -153,12 +178,10 @@ void frmInvoice::LoadPayments(const QString& sWOID) {
         }
         lvPayments->sortByKey();
         Recordset header(gConnection, "SELECT * FROM tblInvoices WHERE WorkorderID = ?", {sWOID});
+        if (!header.isNull("WOPayTotal") && header.money("WOPayTotal") == total) return;
         header.setValue("WOPayTotal", total);
         header.update();
     });
-    if (!stored) return;
-    InvTotalCalc(sWOID);
-    ShowInvoiceTotals(sWOID);
 }
 
 void frmInvoice::LoadRevisions(const QString& sWOID) {
@@ -180,8 +203,8 @@ void frmInvoice::LoadRevisions(const QString& sWOID) {
     });
 }
 
-void frmInvoice::LoadSublet(const QString& sWOID) {
-    const bool filled = ErrorTail("frmInvoice Load Payments", [&] {
+bool frmInvoice::fillSubletList(const QString& sWOID) {
+    return ErrorTail("frmInvoice Load Payments", [&] {
         Recordset rs(gConnection, "SELECT * FROM tblInvSublet WHERE WorkorderID = ?", {sWOID},
                      OpenMode::Forward);
         lstSublet->clear();
@@ -193,9 +216,6 @@ void frmInvoice::LoadSublet(const QString& sWOID) {
         }
         lstSublet->sortByKey();
     });
-    if (!filled) return;
-    InvTotalCalc(sWOID);
-    ShowInvoiceTotals(sWOID);
 }
 
 bool frmInvoice::SaveInvoice() {

@@ -14,21 +14,6 @@ namespace {
 
 [[noreturn]] void outOfRange() { throw Failure(err::SubscriptOutOfRange, "Subscript out of range"); }
 
-// A phone text laid into "(@@@) @@@-@@@@": the placeholders fill from the right, a blank where the
-// text has run out; characters beyond ten go in front of the first placeholder.
-QString phoneForm(const QVariant& v) {
-    const QString text = v.isNull() ? QString() : v.toString();
-    if (text.isEmpty()) return {};
-    QString out = "(@@@) @@@-@@@@";
-    int next = text.size() - 1;
-    for (int i = out.size() - 1; i >= 0; --i) {
-        if (out[i] != '@') continue;
-        out[i] = next >= 0 ? text[next--] : QChar(' ');
-    }
-    if (next >= 0) out.insert(1, text.left(next + 1));
-    return out;
-}
-
 QString dateForm(const QVariant& v) { return FormatDateValue(v, gDateFormat); }
 
 QString moneyForm(const QVariant& v) { return FormatMoneyValue(v, gMoneyFormat); }
@@ -119,8 +104,8 @@ void frmInvoice::BuildFieldMap() {
         stored("-- Your Address --", company, "Address");
         put("-- Your City State Postal --",
             joined(company, "City", " ", "StateOrProvince", ", ", "PostalCode"));
-        put("-- Your Phone --", phoneForm(company.value("PhoneNumber")));
-        put("-- Your Fax --", phoneForm(company.value("FaxNumber")));
+        put("-- Your Phone --", FormatPhone(company.value("PhoneNumber")));
+        put("-- Your Fax --", FormatPhone(company.value("FaxNumber")));
         put("-- Date Recieved --", dateForm(header.value("DateReceived")));
         stored("-- Invoice Number --", header, "WorkorderID");
         put("-- Ship Date --", dateForm(header.value("ShipDate")));
@@ -135,8 +120,8 @@ void frmInvoice::BuildFieldMap() {
             joined(customer, "CityShip", " ", "StShip", ", ", "PostalShip"));
         put("-- City, State, Postal Code --",
             joined(customer, "CityBill", " ", "StBill", ", ", "PostalBill"));
-        put("-- Customer Phone Number --", phoneForm(customer.value("PhoneBill")));
-        put("-- Shipping Customer Fax Number --", phoneForm(customer.value("FaxShip")));
+        put("-- Customer Phone Number --", FormatPhone(customer.value("PhoneBill")));
+        put("-- Shipping Customer Fax Number --", FormatPhone(customer.value("FaxShip")));
         stored("-- PO Number --", header, "PurchaseOrderNumber");
         stored("-- Shipping Address --", customer, "Addr1Ship");
         put("-- Total Payments --", moneyForm(header.value("WOPayTotal")));
@@ -147,7 +132,7 @@ void frmInvoice::BuildFieldMap() {
         put("-- Shipping Customer Name --", joined(customer, "FirstShip", " ", "LastShip"));
         put("-- Date Finished --", dateForm(header.value("datefinished")));
         stored("-- Invoice Status --", header, "Status");
-        put("-- Customer Fax Number --", phoneForm(customer.value("FaxBill")));
+        put("-- Customer Fax Number --", FormatPhone(customer.value("FaxBill")));
         put("-- Tax 2 Total --", moneyForm(header.value("WOTax2")));
         put("-- Invoice Sub Total --", moneyForm(header.value("WOSubTotal")));
         put("-- Invoice Total --", moneyForm(header.value("WOTotal")));

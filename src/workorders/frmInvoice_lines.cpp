@@ -22,29 +22,19 @@
 #include "platform/ui/forms.h"
 #include "platform/ui/keyfilters.h"
 #include "platform/ui/listview.h"
+#include "platform/ui/widgetkit.h"
+#include "workorder_data/stock.h"
 #include "workorder_lines/frmInvAddItem.h"
 #include "workorder_lines/frmInvAddLabor.h"
 #include "workorders/frmInvoice.h"
 
 namespace {
 
-QLabel* panelLabel(const QString& caption) {
-    auto* label = new QLabel(caption);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return label;
-}
+const auto panelLabel = kit::fieldLabel;
 
-template <class Box>
-Box* panelBox(const char* name) {
-    auto* box = new Box;
-    box->setObjectName(name);
-    return box;
-}
-
+// A description box of a panel, about three lines high.
 QPlainTextEdit* descriptionBox(const char* name) {
-    auto* box = panelBox<QPlainTextEdit>(name);
-    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    box->setTabChangesFocus(true);
+    QPlainTextEdit* box = kit::descriptionBox(name);
     box->setMinimumHeight(60);
     return box;
 }
@@ -79,18 +69,15 @@ bool isYes(const QVariant& flag) { return !flag.isNull() && flag.toLongLong() ==
 frmInvoice::~frmInvoice() { RemoveBoxHandlers(this); }
 
 void frmInvoice::buildLinePanels() {
-    txtPartID = panelBox<QLineEdit>("txtPartID");
+    txtPartID = kit::named<QLineEdit>("txtPartID");
     txtPartDescription = descriptionBox("txtPartDescription");
-    PartTaxable = panelBox<QCheckBox>("PartTaxable");
+    PartTaxable = kit::named<QCheckBox>("PartTaxable");
     PartTaxable->setText("Item Taxable");
-    txtQuan = panelBox<QLineEdit>("txtQuan");
-    txtQuan->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    txtRetailPrice = panelBox<CurrencyBox>("txtRetailPrice");
-    txtUnitPrice = panelBox<CurrencyBox>("txtUnitPrice");
-    cmdSaveItmCh = panelBox<QPushButton>("cmdSaveItmCh");
-    cmdSaveItmCh->setText("Save Changes");
-    cmdViewInvDet = panelBox<QPushButton>("cmdViewInvDet");
-    cmdViewInvDet->setText("View Inv Details");
+    txtQuan = kit::numberBox("txtQuan");
+    txtRetailPrice = kit::named<CurrencyBox>("txtRetailPrice");
+    txtUnitPrice = kit::named<CurrencyBox>("txtUnitPrice");
+    cmdSaveItmCh = kit::button("cmdSaveItmCh", "Save Changes");
+    cmdViewInvDet = kit::button("cmdViewInvDet", "View Inv Details");
 
     auto* items = new QGridLayout(fmItemDetails);
     items->addWidget(panelLabel("Item Number"), 0, 0);
@@ -111,20 +98,17 @@ void frmInvoice::buildLinePanels() {
     items->addLayout(itemButtons, 4, 0, 1, 4);
     items->setColumnStretch(1, 1);
 
-    txtLaborCode = panelBox<QLineEdit>("txtLaborCode");
-    txtLaborTitle = panelBox<QLineEdit>("txtLaborTitle");
+    txtLaborCode = kit::named<QLineEdit>("txtLaborCode");
+    txtLaborTitle = kit::named<QLineEdit>("txtLaborTitle");
     txtLaborDesc = descriptionBox("txtLaborDesc");
-    chkLaborTaxable = panelBox<QCheckBox>("chkLaborTaxable");
+    chkLaborTaxable = kit::named<QCheckBox>("chkLaborTaxable");
     chkLaborTaxable->setText("Labor Taxable");
-    txtLaborBilled = panelBox<QLineEdit>("txtLaborBilled");
-    txtLaborBilled->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    txtLaborRate = panelBox<CurrencyBox>("txtLaborRate");
-    txtLaborTotal = panelBox<CurrencyBox>("txtLaborTotal");
+    txtLaborBilled = kit::numberBox("txtLaborBilled");
+    txtLaborRate = kit::named<CurrencyBox>("txtLaborRate");
+    txtLaborTotal = kit::named<CurrencyBox>("txtLaborTotal");
     txtLaborTotal->setReadOnly(true);
-    cmdSaveLabor = panelBox<QPushButton>("cmdSaveLabor");
-    cmdSaveLabor->setText("Save Changes");
-    cmdLaborDetails = panelBox<QPushButton>("cmdLaborDetails");
-    cmdLaborDetails->setText("View Labor Details");
+    cmdSaveLabor = kit::button("cmdSaveLabor", "Save Changes");
+    cmdLaborDetails = kit::button("cmdLaborDetails", "View Labor Details");
 
     auto* labour = new QGridLayout(fmLabor);
     labour->addWidget(panelLabel("Labor Code"), 0, 0);
@@ -266,10 +250,8 @@ void frmInvoice::cmdEditLabor_Click() { loadLaborLine("frmInvoice"); }
 
 // --- saving a panel ----------------------------------------------------------------------------
 
-// The line loaded into the product panel, with the stock of the products it names kept right:
-// the product the line named gets the line's stored quantity back and the product it names now
-// gives the new quantity (one product: the difference), all in one transaction with the line.
-// Counts are whole numbers, so a fractional result is stored rounded, halves to even.
+// The line loaded into the product panel, with the stock of the products it names kept right
+// (MoveLineStock), all in one transaction with the line.
 void frmInvoice::writeItemLine(const QString& key, QString* stockPart, QVariant* stockLevel) {
     Transaction transaction(gConnection);
     Recordset line(gConnection, "SELECT * FROM tblInvProducts WHERE WorkOrderPartID = ?", {key});
@@ -285,31 +267,8 @@ void frmInvoice::writeItemLine(const QString& key, QString* stockPart, QVariant*
     line.setValue("PartDescription", txtPartDescription->toPlainText());
     if (!txtQuan->text().isEmpty()) line.setValue("Quantity", newQuantity);
 
-    Recordset before(gConnection, "SELECT * FROM tblProducts WHERE PartID = ?", {oldPart});
-    Recordset after(gConnection, "SELECT * FROM tblProducts WHERE PartID = ?", {newPart});
-    auto counted = [](const Recordset& product) {
-        return !product.eof() && isYes(product.value("Stock")) && !product.isNull("OnHand");
-    };
-    const bool sameProduct = !before.eof() && !after.eof() && before.text("PartID") == after.text("PartID");
-    if (sameProduct) {
-        if (counted(after)) {
-            after.setValue("OnHand", after.number("OnHand") + oldQuantity - newQuantity);
-            after.update();
-        }
-    } else {
-        if (counted(before)) {
-            before.setValue("OnHand", before.number("OnHand") + oldQuantity);
-            before.update();
-        }
-        if (counted(after)) {
-            after.setValue("OnHand", after.number("OnHand") - newQuantity);
-            after.update();
-        }
-    }
-    if (counted(after) && after.number("OnHand") <= 0) {
-        *stockPart = newPart;
-        *stockLevel = after.value("OnHand");
-    }
+    *stockLevel = MoveLineStock(StockLine{oldPart, oldQuantity}, {newPart, newQuantity});
+    if (!stockLevel->isNull()) *stockPart = newPart;
 
     if (txtRetailPrice->hasAmount()) line.setValue("Price", txtRetailPrice->value());
     if (txtUnitPrice->hasAmount()) line.setValue("cost", txtUnitPrice->value());
@@ -325,10 +284,7 @@ void frmInvoice::cmdSaveItmCh_Click() {
         if (!loadedItemKey_.isEmpty()) writeItemLine(loadedItemKey_, &stockPart, &stockLevel);
     });
     if (!saved) return;
-    if (!stockLevel.isNull())
-        MsgBox("After adding part number " + stockPart + " your current stock level will be " +
-                   num::plainText(stockLevel.toDouble()) + ".",
-               mb::OKOnly | mb::Information);
+    if (!stockLevel.isNull()) MsgBox(StockLevelNotice(stockPart, stockLevel), mb::OKOnly | mb::Information);
     hideLinePanels();
     FillItems(workOrder_);
     ClearFields();

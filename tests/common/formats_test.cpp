@@ -46,3 +46,17 @@ TEST(Formats, StoredValues) {
     EXPECT_EQ(DateOfValue(d), d);
     EXPECT_FALSE(DateOfValue(QVariant()).isValid());
 }
+
+TEST(Formats, PhoneForm) {
+    const struct {
+        QVariant stored;
+        const char* shown;
+    } cases[] = {
+        {QString("5551234567"), "(555) 123-4567"},
+        {QString("1234567"), "(   ) 123-4567"},
+        {QString("15551234567"), "(1555) 123-4567"},
+        {QString(""), ""},
+        {QVariant(), ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FormatPhone(c.stored).toStdString(), c.shown) << c.shown;
+}

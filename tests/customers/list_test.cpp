@@ -15,6 +15,7 @@
 #include "customers/frmCustomer.h"
 #include "customers_fixture.h"
 #include "platform/ui/forms.h"
+#include "support/xls_reader.h"
 
 namespace {
 
@@ -78,16 +79,6 @@ TEST_F(CustomerList, DeleteAsksThenRemovesTheSelectedCustomerOnly) {
     EXPECT_EQ(count("tblCustomers"), 1);
     EXPECT_EQ(column(w, 1), QStringList{"Baker, "});
     EXPECT_EQ(stored("tblInvCustomers", "1001", "CustomerID").toInt(), a);
-}
-
-QString pythonWithXlrd() {
-    for (const QString& candidate : {QStringLiteral("python3"), QStringLiteral("/usr/bin/python3")}) {
-        QProcess p;
-        p.start(candidate, {"-c", "import xlrd"});
-        if (p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0)
-            return candidate;
-    }
-    return {};
 }
 
 TEST_F(CustomerList, ExportWritesTheListAndOnlyACompleteFileIsAnnounced) {

@@ -318,6 +318,6 @@ TEST_F(FixedInvoice, AFailureInThePrinterPassIsReportedAndTidiedUp) {
     EXPECT_EQ(gPrintPreview, nullptr);
     EXPECT_EQ(w.cursor().shape(), Qt::ArrowCursor);
     EXPECT_EQ(recorder().jobsStarted, 1);
-    EXPECT_EQ(recorder().jobsEnded, 1) << "the open job is ended";
+    EXPECT_EQ(recorder().jobsAborted, 1) << "the open job is cancelled";
     recorder().onBeginJob = nullptr;
 }

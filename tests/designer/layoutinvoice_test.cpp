@@ -232,6 +232,6 @@ TEST_F(LayoutInvoice, AFailureInThePrinterPassIsReportedAndTidiedUp) {
     EXPECT_EQ(*error, (QStringList{"PrintCustomInvoice1", "482", "Printer error"}));
     EXPECT_EQ(gPrintPreview, nullptr);
     EXPECT_EQ(w.cursor().shape(), Qt::ArrowCursor);
-    EXPECT_EQ(recorder().jobsEnded, recorder().jobsStarted);
+    EXPECT_EQ(recorder().jobsAborted, recorder().jobsStarted) << "the open job is cancelled";
     recorder().onBeginJob = nullptr;
 }

@@ -104,7 +104,12 @@ TEST_F(ExportDialog, EachFormatWritesThroughItsFilter) {
         EXPECT_TRUE(QFile::exists(file(c.written)));
     }
     EXPECT_TRUE(run("pdftotext", {file("inv.pdf"), "-"}).contains("Acme Repair"));
-    EXPECT_TRUE(run("tiffinfo", {file("inv.tif")}).contains("TIFF Directory at offset"));
+    EXPECT_EQ(run("tiffinfo", {file("inv.tif")}).count("TIFF Directory at offset"), 1);
+    for (const char* written : {"inv.rtf", "web1.htm"}) {
+        QFile page(file(written));
+        page.open(QIODevice::ReadOnly);
+        EXPECT_TRUE(page.readAll().contains("Acme Repair")) << written;
+    }
     QFile text(file("inv.txt"));
     text.open(QIODevice::ReadOnly);
     EXPECT_TRUE(text.readAll().contains("P-100,Oil filter,2.5,$10.00,$25.00"));

@@ -1,13 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QLineEdit>
 #include <QMap>
 #include <QPlainTextEdit>
-#include <QProcess>
 
 #include "common/programfolder.h"
 #include "lists/modListActions.h"
@@ -15,6 +11,7 @@
 #include "lists/modTypedTextSearch.h"
 #include "platform/ui/currencybox.h"
 #include "platform/ui/listview.h"
+#include "support/xls_reader.h"
 #include "workorders/workorder_fixture.h"
 
 namespace {
@@ -201,33 +198,6 @@ TEST_F(TypedSearchTest, FailingQueryReportedKeepsTheRowsSilentEmptiesThem) {
     TypedTextSearch(broken, 1, results);
     EXPECT_EQ(results.count(), 0);
     EXPECT_EQ(dialogs_.pending(), 0);
-}
-
-// A Python interpreter that has xlrd, or an empty text.
-QString pythonWithXlrd() {
-    for (const QString& candidate : {QStringLiteral("python3"), QStringLiteral("/usr/bin/python3")}) {
-        QProcess p;
-        p.start(candidate, {"-c", "import xlrd"});
-        if (p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0)
-            return candidate;
-    }
-    return {};
-}
-
-// The cells of a worksheet file as (row, column) -> text, zero-based.
-QMap<QPair<int, int>, QString> readCells(const QString& path) {
-    QProcess reader;
-    reader.start(pythonWithXlrd(), {QStringLiteral(BILLARA_SOURCE_DIR "/tests/printing/read_xls.py"), path});
-    reader.waitForFinished(60000);
-    EXPECT_EQ(reader.exitCode(), 0) << reader.readAllStandardError().toStdString();
-    QMap<QPair<int, int>, QString> cells;
-    for (const QJsonValue& v :
-         QJsonDocument::fromJson(reader.readAllStandardOutput()).object()["cells"].toArray()) {
-        const QJsonArray c = v.toArray();
-        EXPECT_EQ(c[2].toString(), "text");
-        cells[{c[0].toInt(), c[1].toInt()}] = c[3].toString();
-    }
-    return cells;
 }
 
 TEST_F(ListRoutines, ExportWritesEveryRowAsShownAndSaysSo) {

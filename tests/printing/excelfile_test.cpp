@@ -17,6 +17,7 @@
 
 #include "platform/core/currency.h"
 #include "platform/core/errors.h"
+#include "support/xls_reader.h"
 
 namespace {
 
@@ -384,21 +385,6 @@ TEST(ExcelFile, PasswordObfuscatesTheRecordsThatFollowIt) {
     const QByteArray file2 = runOnNewFile([](ExcelFile& x) { return x.SetFilePassword("password"); }).second;
     EXPECT_EQ(file2.mid(402, 2), bytes({0xAF, 0x83}));  // the well-known verifier 0x83AF
 }
-
-namespace {
-
-// A Python interpreter that has xlrd, or an empty text.
-QString pythonWithXlrd() {
-    for (const QString& candidate : {QStringLiteral("python3"), QStringLiteral("/usr/bin/python3")}) {
-        QProcess p;
-        p.start(candidate, {"-c", "import xlrd"});
-        if (p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0)
-            return candidate;
-    }
-    return {};
-}
-
-}  // namespace
 
 TEST(ExcelFile, AnotherReaderReadsAnExportBack) {
     const QString python = pythonWithXlrd();

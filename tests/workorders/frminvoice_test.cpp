@@ -3,13 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTabWidget>
+#include <functional>
 
 #include "common/formats.h"
 #include "platform/ui/currencybox.h"
@@ -438,4 +442,90 @@ TEST_F(InvoiceWindow, WhatIsTypedIsThereWhenTheWorkOrderIsOpenedAgain) {
     for (int i = 0; i < shown.size(); ++i)
         EXPECT_EQ(shown[i]->text(), QString("v%1").arg(i)) << shown[i]->objectName().toStdString();
     EXPECT_EQ(again.txtNotes->toPlainText(), "notes");
+}
+
+// On a database file that cannot be written, a work order whose stored totals are right opens
+// without a word and without a write; stale totals are reported once; a save reports its failure.
+TEST_F(InvoiceWindow, OpeningOnAReadOnlyDatabaseWritesOnlyWhatIsStale) {
+    layOut();
+    window().LoadInvoice("A");  // stores A's totals and paid total
+    setColumns("tblInvoices", "B", {{"WOPayTotal", money("0")}, {"WOTotal", money("5")}});
+    Forms::unload<frmInvoice>();
+    auto bytes = [this] {
+        QFile file(databasePath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray before = bytes();
+    ASSERT_TRUE(
+        QFile::setPermissions(databasePath(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    gConnection.open(databasePath(), Connection::Access::ReadOnly);
+
+    frmInvoice& w = window();
+    w.LoadInvoice("A");
+    EXPECT_EQ(w.txtInvTot->text(), "$109.00");
+    EXPECT_EQ(w.txtTotDue->text(), "$79.00");
+    EXPECT_EQ(bytes(), before);
+
+    QStringList* stale = expectError();
+    w.LoadInvoice("B");
+    EXPECT_EQ(stale->value(0), "InvTotalCalc");
+    EXPECT_EQ(stale->value(1), "70");
+
+    w.LoadInvoice("A");
+    w.txtTracking->setText("typed");
+    QStringList* save = expectError();
+    EXPECT_FALSE(w.SaveInvoice());
+    EXPECT_EQ(save->value(0), "frmInvoice");
+    EXPECT_EQ(save->value(1), "70");
+    EXPECT_EQ(bytes(), before);
+}
+
+// The title bar's close, a close of the window itself and the program's exit save like
+// "Exit Invoice"; a failed save keeps the window (and the program) open.
+TEST_F(SavingInvoice, EveryCloseSavesWhatWasTyped) {
+    QMdiArea area;
+    Forms::setMdiArea(&area);
+    struct Case {
+        const char* how;
+        std::function<void(frmInvoice&)> close;
+    } cases[] = {
+        {"title bar", [](frmInvoice& w) { qobject_cast<QMdiSubWindow*>(w.parentWidget())->close(); }},
+        {"close event", [](frmInvoice& w) { w.close(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        gConnection.execute("DELETE FROM tblInvoices");
+        frmInvoice& w = opened();
+        w.ShowWindow();
+        w.txtTracking->setText(c.how);
+        c.close(w);
+        settle();
+        EXPECT_EQ(stored("tblInvoices", "S", "ShipTracking").toString(), c.how);
+        EXPECT_FALSE(Forms::isLoaded<frmInvoice>());
+        EXPECT_TRUE(area.subWindowList().isEmpty());
+    }
+    Forms::setMdiArea(nullptr);
+}
+
+TEST_F(SavingInvoice, AFailedSaveAtACloseKeepsTheWindowAndTheProgramOpen) {
+    frmMain::showAtStart();
+    frmInvoice& w = opened();
+    w.ShowWindow();
+    w.txtTracking->setText("typed");
+    w.txtTax2->setText("8..25");
+
+    QStringList* seen = expectError();
+    qobject_cast<QMdiSubWindow*>(w.parentWidget())->close();
+    settle();
+    EXPECT_EQ(seen->value(1), "13");
+    ASSERT_TRUE(Forms::isLoaded<frmInvoice>());
+    EXPECT_TRUE(w.isVisible());
+
+    expectError();  // no question about ending the program follows
+    Forms::find<frmMain>()->cmdExit_Click();
+    settle();
+    EXPECT_TRUE(frmMain::isShown());
+    ASSERT_TRUE(Forms::isLoaded<frmInvoice>());
+    EXPECT_EQ(w.txtTracking->text(), "typed");
+    EXPECT_TRUE(stored("tblInvoices", "S", "ShipTracking").isNull());
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "workorder_data/expected_totals.h"
 #include "workorder_data/modGlobals.h"
 #include "workorder_fixture.h"
 
@@ -35,23 +36,9 @@ TEST_F(Totals, RoundToCentsOfAnAmountBeyondMoneyShowsTheOverflowAndGivesZero) {
     EXPECT_TRUE(RoundToCents(1e300).isZero());
 }
 
-namespace {
-struct Expected {
-    const char* parts;
-    const char* labor;
-    const char* sublet;
-    const char* subTotal;
-    const char* tax;
-    const char* tax2;
-    const char* disc;
-    const char* nonTax;
-    const char* total;
-};
-}  // namespace
-
 class TotalsOfWorkOrder : public WorkOrderTest {
   protected:
-    void expectTotals(const Expected& e, const char* what) {
+    void expectTotals(const ExpectedTotals& e, const char* what) {
         const std::pair<const char*, const char*> columns[] = {
             {"WOPartsTotal", e.parts},  {"WOLaborTotal", e.labor}, {"WOSubletTotal", e.sublet},
             {"WOSubTotal", e.subTotal}, {"WOTax", e.tax},          {"WOTax2", e.tax2},
@@ -78,7 +65,9 @@ class TotalsOfWorkOrder : public WorkOrderTest {
     }
 };
 
-TEST_F(TotalsOfWorkOrder, WorkedExampleWithAndWithoutExemption) {
+// The rules themselves are checked on the computation alone (tests/workorder_data); here the
+// lines are read and the totals stored.
+TEST_F(TotalsOfWorkOrder, StoresTheTotalsOfItsOwnLinesAndKeepsTheShippingAsTyped) {
     addWorkOrder("W1", {{"PartsDisC", 0.10},
                         {"SalesTaxRate", 0.0825},
                         {"SalesTaxRate2", 0.01},
@@ -95,77 +84,10 @@ TEST_F(TotalsOfWorkOrder, WorkedExampleWithAndWithoutExemption) {
     InvTotalCalc("W1");
     expectTotals({"44.99", "60", "25", "137.99", "7.24", "0.88", "13", "32.49", "133.11"}, "taxed");
 
-    setColumns("tblInvoices", "W1", {{"TaxExempt", -1}});
+    setColumns("tblInvoices", "W1", {{"TaxExempt", -1}, {"WOShippingTotal", money("8.005")}});
     InvTotalCalc("W1");
-    expectTotals({"44.99", "60", "25", "137.99", "0", "0.88", "13", "32.49", "125.87"}, "exempt");
-}
-
-TEST_F(TotalsOfWorkOrder, EdgeCases) {
-    struct Case {
-        const char* what;
-        double discount;
-        const char* shipping;
-        std::function<void()> lines;
-        Expected expected;
-    } cases[] = {
-        {"no lines, shipping 8.005", 0, "8.005", [] {}, {"0", "0", "0", "8.01", "0", "0", "0", "0", "8.01"}},
-        {"discount 0.005 is none",
-         0.005,
-         "0",
-         [] { product("100", 1, true); },
-         {"100", "0", "0", "100", "10", "1", "0", "0", "111"}},
-        {"discount 0.01 counts",
-         0.01,
-         "0",
-         [] { product("100", 1, true); },
-         {"100", "0", "0", "100", "9.9", "0.99", "1", "0", "109.89"}},
-        {"negative discount is none",
-         -0.1,
-         "0",
-         [] { product("100", 1, true); },
-         {"100", "0", "0", "100", "10", "1", "0", "0", "111"}},
-        {"empty price counts 0",
-         0,
-         "0",
-         [] { product(nullptr, 2, true); },
-         {"0", "0", "0", "0", "0", "0", "0", "0", "0"}},
-        {"lines round one by one",
-         0,
-         "0",
-         [] {
-             product("2.345", 1, false);
-             product("-7.485", 1, false);
-             product("1", 1.005, false);
-             product("0.57", 0.5, false);
-         },
-         {"-3.84", "0", "0", "-3.84", "0", "0", "0", "-3.84", "-3.84"}},
-        {"taxable sublet: taxed, in the discount, not in the taxable discount",
-         0.1,
-         "0",
-         [] { sublet("50", true); },
-         {"0", "0", "50", "50", "5", "0.5", "5", "0", "50.5"}},
-        {"two non-taxable lines",
-         0,
-         "0",
-         [] {
-             product("10", 1, false);
-             product("10", 1, false);
-         },
-         {"20", "0", "0", "20", "0", "0", "0", "20", "20"}},
-    };
-    for (const Case& c : cases) {
-        gConnection.execute("DELETE FROM tblInvoices");
-        gConnection.execute("DELETE FROM tblInvProducts");
-        gConnection.execute("DELETE FROM tblInvSublet");
-        addWorkOrder("W1", {{"PartsDisC", c.discount},
-                            {"SalesTaxRate", 0.1},
-                            {"SalesTaxRate2", 0.01},
-                            {"WOShippingTotal", money(c.shipping)}});
-        c.lines();
-        InvTotalCalc("W1");
-        expectTotals(c.expected, c.what);
-        EXPECT_EQ(storedMoney("W1", "WOShippingTotal"), money(c.shipping)) << c.what;
-    }
+    expectTotals({"44.99", "60", "25", "138", "0", "0.88", "13", "32.49", "125.88"}, "exempt");
+    EXPECT_EQ(storedMoney("W1", "WOShippingTotal"), money("8.005"));
 }
 
 TEST_F(TotalsOfWorkOrder, AddingAndRemovingALineRestoresTheTotals) {

@@ -208,13 +208,15 @@ Connection::Connection() = default;
 
 Connection::~Connection() { close(); }
 
-void Connection::open(const QString& path) {
+void Connection::open(const QString& path, Access access) {
     close();
     const QFileInfo info(path);
     if (!info.exists() || !info.isFile())
         throw Failure(err::GeneralFailure, QString("Could not find file '%1'.").arg(path));
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    const int rc =
+        sqlite3_open_v2(path.toUtf8().constData(), &db,
+                        access == Access::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_close(db);
         throw Failure(err::GeneralFailure, QString("Could not open the database file '%1'.").arg(path));

@@ -39,7 +39,9 @@ class Connection {
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
-    void open(const QString& path);
+    // Read-only: every write fails as on a file that cannot be written.
+    enum class Access { ReadWrite, ReadOnly };
+    void open(const QString& path, Access access = Access::ReadWrite);
     void close();
     bool isOpen() const { return db_ != nullptr; }
     const QString& path() const { return path_; }

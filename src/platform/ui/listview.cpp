@@ -98,8 +98,29 @@ void ListModel::sortRows() {
     std::iota(order.begin(), order.end(), 0);
     const Less rowLess = less();
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return rowLess(rows_[a], rows_[b]); });
-    if (std::is_sorted(order.begin(), order.end())) return;
+    reorder(order);
+}
 
+void ListModel::sortByKeys(int column, Qt::SortOrder order,
+                           const std::function<QString(const QString&)>& keyOf) {
+    sortColumn_ = column;
+    order_ = order;
+    sorted_ = true;
+    if (rows_.size() < 2) return;
+    QVector<QString> keys;
+    keys.reserve(rows_.size());
+    for (int i = 0; i < rows_.size(); ++i) keys.append(keyOf(text(i, column)));
+    std::vector<int> at(rows_.size());
+    std::iota(at.begin(), at.end(), 0);
+    std::stable_sort(at.begin(), at.end(), [&](int a, int b) {
+        const int c = compareText(keys[a], keys[b]);
+        return order == Qt::AscendingOrder ? c < 0 : c > 0;
+    });
+    reorder(at);
+}
+
+void ListModel::reorder(const std::vector<int>& order) {
+    if (std::is_sorted(order.begin(), order.end())) return;
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     std::vector<int> newRow(order.size());
     for (int i = 0; i < int(order.size()); ++i) newRow[order[i]] = i;

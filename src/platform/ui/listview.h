@@ -51,6 +51,10 @@ class ListModel : public QAbstractTableModel {
     Qt::SortOrder sortOrder() const { return order_; }
     // Replaces the comparison of one column (a column of numbers or dates, say).
     void setCompare(int column, Compare compare);
+    // Orders the rows once by keys that `keyOf` makes of the column's texts, compared by
+    // character codes, and leaves sorting on with that column and direction. The texts stay as
+    // they are, and later sorts compare the column as before (its texts, by default).
+    void sortByKeys(int column, Qt::SortOrder order, const std::function<QString(const QString&)>& keyOf);
     void setAlignment(int column, Qt::Alignment alignment);
 
     // The comparison by character codes that columns use unless told otherwise.
@@ -70,6 +74,8 @@ class ListModel : public QAbstractTableModel {
     // The order of two rows by the sort column, its comparison and direction.
     Less less() const;
     void sortRows();
+    // Puts the rows in the order that `order` gives (order[i]: the row that becomes row i).
+    void reorder(const std::vector<int>& order);
 
     QStringList headers_;
     QVector<Row> rows_;

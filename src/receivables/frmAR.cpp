@@ -1,0 +1,144 @@
+#include "receivables/frmAR.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "common/errorreport.h"
+#include "common/formats.h"
+#include "common/session.h"
+#include "lists/modListActions.h"
+#include "platform/core/errors.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/forms.h"
+#include "platform/ui/listview.h"
+#include "receivables/frmARApply.h"
+#include "receivables/listWindowParts.h"
+#include "receivables/modReceivables.h"
+#include "workorders/frmInvoice.h"
+#include "workorders/modWorkOrder.h"
+
+using listwindow::twips;
+
+namespace {
+const QString kPlace = "frmAR";
+// Columns of the customer list.
+constexpr int kCompany = 1, kPhone = 4;
+}  // namespace
+
+frmAR::frmAR() {
+    setObjectName("frmAR");
+    setWindowTitle("Accounts Recievable");
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    Label1 = listwindow::listLabel("Current Customers With Balance");
+    lstCustomers = new ListView;
+    lstCustomers->setObjectName("lstCustomers");
+    lstCustomers->setColumnLayout({{"CustomerID", 0},
+                                   {"Company Name", twips(1750)},
+                                   {"Contact", twips(1440)},
+                                   {"Address", twips(2750)},
+                                   {"Phone Number", twips(1500), Qt::AlignRight},
+                                   {"Balance", twips(1440), Qt::AlignRight}});
+    lstCustomers->setColumnHidden(0, true);
+    lstCustomers->setMinimumSize(twips(9720) / 2, twips(4320) / 2);
+    Label2 = listwindow::listLabel("Customers Unpaid Invoices");
+    lvInvoices = new ListView;
+    lvInvoices->setObjectName("lvInvoices");
+    lvInvoices->setColumnLayout({{"Invoice #", twips(1440)},
+                                 {"Invoice Notes", twips(2000)},
+                                 {"Date Recieved", twips(1440), Qt::AlignRight},
+                                 {"Date Finished", twips(1440), Qt::AlignRight},
+                                 {"WO Total", twips(1440), Qt::AlignRight},
+                                 {"WO Balance", twips(1440), Qt::AlignRight},
+                                 {"Status", twips(1440), Qt::AlignRight}});
+
+    cmdCustDetail = listwindow::button("cmdCustDetail", "Take Payment From Customer");
+    cmdExit = listwindow::button("cmdExit", "Close AR List");
+
+    auto* lists = new QVBoxLayout;
+    lists->setContentsMargins(8, 8, 8, 8);
+    lists->addWidget(Label1);
+    lists->addWidget(lstCustomers, 4320);
+    lists->addWidget(Label2);
+    lists->addWidget(lvInvoices, 2535);
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addLayout(lists, 1);
+    row->addWidget(listwindow::sidePanel({cmdCustDetail}, cmdExit));
+
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    root->addWidget(
+        listwindow::titleBand("Accounts Recievable List", QColor(0, 0, 128), QStyle::SP_FileDialogListView));
+    root->addLayout(row, 1);
+    resize(twips(11985), twips(8730));
+
+    connect(lstCustomers, &ListView::clicked, this, &frmAR::lstCustomers_Click);
+    connect(lvInvoices, &ListView::dblClick, this, &frmAR::lvInvoices_DblClick);
+    connect(cmdCustDetail, &QPushButton::clicked, this, &frmAR::cmdCustDetail_Click);
+    connect(cmdExit, &QPushButton::clicked, this, &frmAR::cmdExit_Click);
+    Form_Load();
+}
+
+void frmAR::Form_Load() { LoadAR(); }
+
+void frmAR::LoadAR() {
+    ErrorTail("LoadAR", [this] {
+        lvInvoices->setSorted(false);
+        lvInvoices->clear();
+        lstCustomers->setSorted(false);
+        lstCustomers->clear();
+        balances_.clear();
+        for (const CustomerBalance& c : CustomersWithBalance()) {
+            const QString id = QString::number(c.customerId);
+            lstCustomers->addRow(
+                id, {id, c.company, c.contact, c.address, c.phone, FormatMoney(c.balance, gMoneyFormat)});
+            balances_.insert(c.customerId, c.balance);
+        }
+    });
+}
+
+void frmAR::LoadInvoice(qint32 lCustID) {
+    ErrorTail(kPlace + " LoadInvoice", [&] {
+        lvInvoices->setSorted(false);
+        lvInvoices->clear();
+        for (const UnpaidInvoice& i : UnpaidInvoices(lCustID))
+            lvInvoices->addRow(i.workOrderId,
+                               {i.workOrderId, i.notes, FormatDateValue(i.received, gDateFormat),
+                                FormatDateValue(i.finished, gDateFormat), FormatMoney(i.total, gMoneyFormat),
+                                FormatMoney(i.balance, gMoneyFormat), i.status});
+    });
+}
+
+void frmAR::lstCustomers_Click() {
+    ErrorTail("lstCustomers_Click", [this] { LoadInvoice(lstCustomers->selectedKey().toInt()); },
+              {err::ObjectNotSet});
+}
+
+void frmAR::lvInvoices_DblClick() {
+    OpenSelectedRecord(
+        *lvInvoices, [](const QString& id) { OpenWorkOrder(id); },
+        [] { return static_cast<QWidget*>(&Forms::get<frmInvoice>()); }, true, kPlace);
+}
+
+void frmAR::cmdCustDetail_Click() {
+    ErrorTail("cmdCustDetail_Click",
+              [this] {
+                  const qint32 id = lstCustomers->selectedKey().toInt();
+                  const int row = lstCustomers->selectedRow();
+                  frmARApply dialog(this);
+                  dialog.LoadInvoice(id, lstCustomers->text(row, kCompany), lstCustomers->text(row, kPhone),
+                                     balances_.value(id));
+                  connect(&dialog, &frmARApply::paymentsApplied, this, &frmAR::LoadAR);
+                  Dialogs::current().runModal(dialog);
+              },
+              {err::ObjectNotSet});
+}
+
+void frmAR::cmdExit_Click() {
+    ErrorTail("cmdExit_Click", [this] { listwindow::closeChild(this); });
+}

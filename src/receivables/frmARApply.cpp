@@ -1,0 +1,218 @@
+#include "receivables/frmARApply.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "common/errorreport.h"
+#include "common/formats.h"
+#include "common/session.h"
+#include "platform/core/errors.h"
+#include "platform/core/failure.h"
+#include "platform/ui/currencybox.h"
+#include "platform/ui/datebox.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/listview.h"
+#include "platform/ui/widgetkit.h"
+#include "receivables/listWindowParts.h"
+#include "receivables/modReceivables.h"
+#include "workorder_lines/frmInvPayment.h"
+
+using listwindow::twips;
+
+namespace {
+const QString kPlace = "frmARApply";
+constexpr int kShareColumn = 5;
+
+QLineEdit* readOnlyBox(const char* name) {
+    QLineEdit* box = kit::textBox(name);
+    box->setReadOnly(true);
+    QPalette grey = box->palette();
+    grey.setColor(QPalette::Base, QColor(224, 224, 224));
+    box->setPalette(grey);
+    return box;
+}
+
+// A box under its label, in bold.
+QWidget* labelled(const QString& caption, QWidget* box) {
+    auto* cell = new QWidget;
+    auto* column = new QVBoxLayout(cell);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* label = new QLabel(caption);
+    QFont f = label->font();
+    f.setBold(true);
+    label->setFont(f);
+    column->addWidget(label);
+    column->addWidget(box);
+    return cell;
+}
+}  // namespace
+
+frmARApply::frmARApply(QWidget* parent) : QDialog(parent) {
+    setObjectName("frmARApply");
+    setWindowTitle("Apply Payment From Customer");
+    setModal(true);
+    buildWindow();
+    Form_Load();
+}
+
+void frmARApply::buildWindow() {
+    txtCompany = readOnlyBox("txtCompany");
+    txtPhone = readOnlyBox("txtPhone");
+    txtBalance = readOnlyBox("txtBalance");
+    pvPayDate = new DateBox;
+    pvPayDate->setObjectName("pvPayDate");
+    pvPayDate->setDisplayFormat(QtDateFormat(gDateFormat));
+    cboPaymethods = kit::choiceBox("cboPaymethods");
+    pvAmount = new CurrencyBox;
+    pvAmount->setObjectName("pvAmount");
+    pvAmount->clearValue();
+    txtChkNumber = kit::numberBox("txtChkNumber");
+    cboCardType = kit::choiceBox("cboCardType");
+    txtCardNumber = kit::numberBox("txtCardNumber");
+    txtExpDate = kit::numberBox("txtExpDate");
+    txtCVSCode = kit::numberBox("txtCVSCode");
+
+    auto* customer = new QGroupBox("Customer Information");
+    auto* customerRow = new QHBoxLayout(customer);
+    customerRow->addWidget(labelled("Company Name", txtCompany), 2);
+    customerRow->addWidget(labelled("Phone Number", txtPhone), 1);
+    customerRow->addWidget(labelled("Customer Balance", txtBalance), 1);
+
+    auto* payment = new QGroupBox("Payment");
+    auto* grid = new QGridLayout(payment);
+    const QList<QPair<QString, QWidget*>> left = {{"Payment Date", pvPayDate},
+                                                  {"Payment Method", cboPaymethods},
+                                                  {"Payment Amount", pvAmount},
+                                                  {"Check Number", txtChkNumber}};
+    const QList<QPair<QString, QWidget*>> right = {{"Card Type", cboCardType},
+                                                   {"Card Number", txtCardNumber},
+                                                   {"Exp Date", txtExpDate},
+                                                   {"CVS Code", txtCVSCode}};
+    for (int r = 0; r < 4; ++r) {
+        grid->addWidget(new QLabel(left[r].first), r, 0);
+        grid->addWidget(left[r].second, r, 1);
+        grid->addWidget(new QLabel(right[r].first), r, 2);
+        grid->addWidget(right[r].second, r, 3);
+    }
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+
+    lvInvoices = new ListView;
+    lvInvoices->setObjectName("lvInvoices");
+    lvInvoices->setColumnLayout({{"Invoice #", twips(1000)},
+                                 {"Date Recieved", twips(1440), Qt::AlignRight},
+                                 {"Date Finished", twips(1440), Qt::AlignRight},
+                                 {"WO Total", twips(1440), Qt::AlignRight},
+                                 {"WO Balance", twips(1440), Qt::AlignRight},
+                                 {"To Be Applied", twips(1440), Qt::AlignRight}});
+    lvInvoices->setMinimumSize(twips(8175), twips(2895));
+
+    cmdCustDetail = listwindow::button("cmdCustDetail", "Distribute Payment");
+    cmdApply = listwindow::button("cmdApply", "Apply Payments");
+    cmdExit = listwindow::button("cmdExit", "Close Payment Screen");
+
+    auto* body = new QVBoxLayout;
+    body->setContentsMargins(8, 8, 8, 8);
+    body->addWidget(customer);
+    body->addWidget(payment);
+    body->addWidget(lvInvoices, 1);
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addLayout(body, 1);
+    row->addWidget(listwindow::sidePanel({cmdCustDetail, cmdApply}, cmdExit));
+
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    root->addWidget(listwindow::titleBand("Apply Payment From Customer", QColor(0, 128, 0),
+                                          QStyle::SP_DialogApplyButton));
+    root->addLayout(row, 1);
+
+    connect(cmdCustDetail, &QPushButton::clicked, this, &frmARApply::cmdCustDetail_Click);
+    connect(cmdApply, &QPushButton::clicked, this, &frmARApply::cmdApply_Click);
+    connect(cmdExit, &QPushButton::clicked, this, &frmARApply::cmdExit_Click);
+    resize(sizeHint().expandedTo(QSize(twips(10320), twips(7320))));
+}
+
+void frmARApply::Form_Load() {
+    ErrorTail(kPlace, [this] { FillPaymentChoices(cboPaymethods, cboCardType, pvAmount); });
+}
+
+void frmARApply::LoadInvoice(qint32 lCustID, const QString& sCompany, const QString& sPhone,
+                             Currency balance) {
+    ErrorTail(kPlace + " LoadInvoice", [&] {
+        const QList<UnpaidInvoice> unpaid = UnpaidInvoices(lCustID);
+        lvInvoices->setSorted(false);
+        lvInvoices->clear();
+        invoices_.clear();
+        balances_.clear();
+        for (const UnpaidInvoice& i : unpaid) {
+            lvInvoices->addRow(i.workOrderId,
+                               {i.workOrderId, FormatDateValue(i.received, gDateFormat),
+                                FormatDateValue(i.finished, gDateFormat), FormatMoney(i.total, gMoneyFormat),
+                                FormatMoney(i.balance, gMoneyFormat), FormatMoney(Currency(), gMoneyFormat)});
+            invoices_.append(i.workOrderId);
+            balances_.append(i.balance);
+        }
+        shares_ = QVector<Currency>(balances_.size());
+        txtCompany->setText(sCompany);
+        txtPhone->setText(sPhone);
+        txtBalance->setText(FormatMoney(balance, gMoneyFormat));
+    });
+}
+
+void frmARApply::showShares() {
+    for (int r = 0; r < shares_.size(); ++r)
+        lvInvoices->rows().setText(r, kShareColumn, FormatMoney(shares_[r], gMoneyFormat));
+}
+
+void frmARApply::cmdCustDetail_Click() {
+    ErrorTail("cmdCustDetail_Click", [this] {
+        // An empty box, or text that is no amount, distributes nothing.
+        if (!pvAmount->hasAmount()) throw Failure(err::TypeMismatch, "Type mismatch");
+        const Currency amount = pvAmount->value();
+        if (amount < Currency()) {
+            MsgBox("The payment amount cannot be negative.", mb::Information);
+            return;
+        }
+        shares_ = DistributePayment(amount, balances_);
+        showShares();
+    });
+}
+
+void frmARApply::cmdApply_Click() {
+    ErrorTail("cmdApply_Click", [this] {
+        // A date box holding text that is no date stores nothing rather than dropping it unseen.
+        const QDate paid = pvPayDate->date();
+        if (!paid.isValid() && !pvPayDate->text().trimmed().isEmpty())
+            throw Failure(err::TypeMismatch, "Type mismatch");
+        PaymentDetails details;
+        details.method = cboPaymethods->currentText();
+        details.cardType = cboCardType->currentText();
+        details.date = paid;
+        details.cardNumber = txtCardNumber->text();
+        details.cardExpiry = txtExpDate->text();
+        details.checkNumber = txtChkNumber->text();
+        QList<PaymentShare> shares;
+        for (int r = 0; r < invoices_.size(); ++r) shares.append({invoices_[r], shares_.value(r)});
+
+        const QList<PaymentFailure> failures = ApplyPaymentShares(shares, details);
+        for (const PaymentFailure& f : failures)
+            LoadError("cmdApply_Click", QString::number(f.number),
+                      QString("Invoice %1: %2").arg(f.workOrderId, f.description));
+        if (failures.isEmpty()) MsgBox("All Payments have been applied", mb::Information);
+        emit paymentsApplied();
+        accept();
+    });
+}
+
+void frmARApply::cmdExit_Click() {
+    ErrorTail("cmdExit_Click", [this] { reject(); });
+}

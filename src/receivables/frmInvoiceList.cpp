@@ -1,0 +1,179 @@
+#include "receivables/frmInvoiceList.h"
+
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "common/errorreport.h"
+#include "common/session.h"
+#include "lists/modListActions.h"
+#include "lists/modListExport.h"
+#include "platform/core/errors.h"
+#include "platform/db/recordset.h"
+#include "platform/ui/forms.h"
+#include "platform/ui/listview.h"
+#include "receivables/listWindowParts.h"
+#include "receivables/modListSort.h"
+#include "workorders/frmInvoice.h"
+#include "workorders/modWorkOrder.h"
+
+using listwindow::twips;
+
+namespace {
+const QString kPlace = "frmInvoiceList";
+
+// The kind of each column for a header click; an empty kind ignores the click.
+const QStringList kColumnKinds = {"NUMBER", "STRING", "STRING", "STRING", "", "DATE", ""};
+
+QString listQuery(const StatusFilter& filter) {
+    QStringList marks;
+    for (int i = 0; i < filter.statuses.size(); ++i) marks << "?";
+    QString where = "tblInvoices.Status IN (" + marks.join(", ") + ")";
+    if (filter.withoutStatus) where = "(" + where + " OR tblInvoices.Status IS NULL)";
+    return "SELECT tblInvoices.WorkorderID, tblInvoices.Status, "
+           "tblInvoices.InvoiceType, tblInvoices.DateReceived, "
+           "tblInvoices.WOTotal, tblInvoices.Inprogress, "
+           "tblInvCustomers.FirstBill, tblInvCustomers.LastBill, "
+           "tblInvCustomers.CompBill FROM tblInvoices INNER JOIN tblInvCustomers "
+           "ON tblInvoices.WorkorderID = "
+           "tblInvCustomers.WorkorderID WHERE " +
+           where + " ORDER BY tblInvoices.DateReceived" + (filter.oldestFirst ? "" : " DESC");
+}
+}  // namespace
+
+StatusFilter StatusFilterFor(const QString& statusText) {
+    if (statusText == "Open") return {{"Open"}, true, false};
+    if (statusText == "In Work") return {{"In Work"}, false, false};
+    if (statusText == "On Hold") return {{"On Hold"}, false, false};
+    if (statusText == "Completed") return {{"Completed"}, false, true};
+    if (statusText == "VOIDED") return {{"VOID"}, false, false};
+    return {{"Open", "In Work", "On Hold"}, true, false};
+}
+
+frmInvoiceList::frmInvoiceList() {
+    setObjectName("frmInvoiceList");
+    setWindowTitle("Open Invoices");
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowState(Qt::WindowMaximized);
+    // A click on the window itself, off its controls, gives it the focus (and
+    // refills the list).
+    setFocusPolicy(Qt::ClickFocus);
+
+    Label1 = new QLabel("Invoice Status");
+    cboStatus = new QComboBox;
+    cboStatus->setObjectName("cboStatus");
+    cboStatus->addItems({"All Open", "Open", "In Work", "On Hold", "Completed", "VOIDED"});
+    cboStatus->setMinimumWidth(twips(2400));
+
+    lvInvoices = new ListView;
+    lvInvoices->setObjectName("lvInvoices");
+    lvInvoices->setColumnLayout({{"Invoice Number", twips(2000)},
+                                 {"Customer Name", twips(2500)},
+                                 {"Company Name", twips(2500)},
+                                 {"Status", twips(1440), Qt::AlignRight},
+                                 {"Invoice Type", twips(1440)},
+                                 {"Date Recieved", twips(1440), Qt::AlignRight},
+                                 {"Invoice Total", twips(1440), Qt::AlignRight}});
+
+    cmdAdd = listwindow::button("cmdAdd", "Add New Invoice");
+    cmdCustDetail = listwindow::button("cmdCustDetail", "Edit Invoice");
+    cmdExcel = listwindow::button("cmdExcel", "Export List To Microsft Excel");
+    cmdExit = listwindow::button("cmdExit", "Close Invoice List");
+
+    auto* status = new QHBoxLayout;
+    status->addWidget(Label1);
+    status->addWidget(cboStatus);
+    status->addStretch(1);
+    auto* lists = new QVBoxLayout;
+    lists->setContentsMargins(8, 8, 8, 8);
+    lists->addLayout(status);
+    lists->addWidget(lvInvoices, 1);
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addLayout(lists, 1);
+    row->addWidget(listwindow::sidePanel({cmdAdd, cmdCustDetail, cmdExcel}, cmdExit));
+
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    root->addWidget(
+        listwindow::titleBand("Complete Invoice List", QColor(0, 128, 0), QStyle::SP_FileDialogDetailedView));
+    root->addLayout(row, 1);
+
+    connect(cboStatus, &QComboBox::activated, this, &frmInvoiceList::cboStatus_Click);
+    connect(cmdAdd, &QPushButton::clicked, this, &frmInvoiceList::cmdAdd_Click);
+    connect(cmdCustDetail, &QPushButton::clicked, this, &frmInvoiceList::cmdCustDetail_Click);
+    connect(cmdExcel, &QPushButton::clicked, this, &frmInvoiceList::cmdExcel_Click);
+    connect(cmdExit, &QPushButton::clicked, this, &frmInvoiceList::cmdExit_Click);
+    connect(lvInvoices, &ListView::columnClick, this, &frmInvoiceList::lvInvoices_ColumnClick);
+    connect(lvInvoices, &ListView::dblClick, this, &frmInvoiceList::lvInvoices_DblClick);
+    Form_Load();
+}
+
+void frmInvoiceList::LoadInvoices() {
+    ErrorTail(kPlace, [this] {
+        const StatusFilter filter = StatusFilterFor(cboStatus->currentText());
+        QVariantList statuses;
+        for (const QString& s : filter.statuses) statuses << s;
+        Recordset rs(gConnection, listQuery(filter), statuses, OpenMode::Forward);
+        lvInvoices->setSorted(false);
+        lvInvoices->clear();
+        // The rows come in the query's order and are sorted once, at the end, by
+        // the list's sort column and direction.
+        struct SortAtEnd {
+            ListView* list;
+            ~SortAtEnd() { list->setSorted(true); }
+        } sortAtEnd{lvInvoices};
+        for (; !rs.eof(); rs.moveNext())
+            lvInvoices->addRow(rs.text("WorkorderID"), listwindow::workOrderRow(rs, true));
+    });
+}
+
+void frmInvoiceList::Form_Load() {
+    ErrorTail(kPlace, [this] {
+        cboStatus->setCurrentIndex(0);
+        LoadInvoices();
+    });
+}
+
+void frmInvoiceList::Form_GotFocus() { LoadInvoices(); }
+
+void frmInvoiceList::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    Form_GotFocus();
+}
+
+void frmInvoiceList::cboStatus_Click() { LoadInvoices(); }
+
+void frmInvoiceList::cmdAdd_Click() { CreateWorkOrder(kPlace, false); }
+
+void frmInvoiceList::cmdCustDetail_Click() {
+    OpenSelectedRecord(
+        *lvInvoices, [](const QString& id) { OpenWorkOrder(id); },
+        [] { return static_cast<QWidget*>(&Forms::get<frmInvoice>()); }, false, kPlace);
+}
+
+void frmInvoiceList::lvInvoices_DblClick() {
+    OpenSelectedRecord(
+        *lvInvoices, [](const QString& id) { OpenWorkOrder(id); },
+        [] { return static_cast<QWidget*>(&Forms::get<frmInvoice>()); }, true, kPlace);
+}
+
+void frmInvoiceList::cmdExcel_Click() {
+    ExportListToSpreadsheet(*lvInvoices,
+                            {"Billara Invoices.xls", "Billara Complete Invoice List", "cmdExcel_Click"});
+}
+
+void frmInvoiceList::cmdExit_Click() {
+    ErrorTail(kPlace, [this] { listwindow::closeChild(this); });
+}
+
+void frmInvoiceList::lvInvoices_ColumnClick(int column) {
+    const QString kind = kColumnKinds.value(column);
+    if (kind.isEmpty()) return;
+    SortListByType(*lvInvoices, column + 1, kind);
+}

@@ -1,0 +1,163 @@
+#include "receivables/frmInvoiceSearch.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include "common/errorreport.h"
+#include "lists/modListActions.h"
+#include "lists/modTypedTextSearch.h"
+#include "platform/db/recordset.h"
+#include "platform/ui/forms.h"
+#include "platform/ui/listview.h"
+#include "platform/ui/widgetkit.h"
+#include "receivables/listWindowParts.h"
+#include "workorders/frmInvoice.h"
+#include "workorders/modWorkOrder.h"
+
+using listwindow::twips;
+
+namespace {
+const QString kPlace = "frmInvoiceSearch";
+enum Mode { Nothing = 0, Number = 1, Company = 2, Last = 3 };
+
+}  // namespace
+
+frmInvoiceSearch::frmInvoiceSearch() {
+    setObjectName("frmInvoiceSearch");
+    setWindowTitle("Invoice Search");
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    txtInvNumber = kit::textBox("txtInvNumber");
+    txtComp = kit::textBox("txtComp");
+    txtLast = kit::textBox("txtLast");
+    cmdCustSearch = kit::button("cmdCustSearch", "Search Invoice Database");
+    cmdCustSearch->setMinimumSize(twips(2400), twips(1000));
+    cmdAddInv = listwindow::button("cmdAddInv", "Add Invoice");
+    cmdCancel = listwindow::button("cmdCancel", "Close Search");
+
+    lvInvoices = new ListView;
+    lvInvoices->setObjectName("lvInvoices");
+    lvInvoices->setColumnLayout({{"Invoice Number", twips(2000)},
+                                 {"Customer Name", twips(2500)},
+                                 {"Company Name", twips(2500)},
+                                 {"Status", twips(1440), Qt::AlignRight},
+                                 {"Date Recieved", twips(1440), Qt::AlignRight},
+                                 {"Invoice Total", twips(1440), Qt::AlignRight}});
+
+    kit::Band band =
+        kit::band("Search Invoice Database",
+                  {QColor(0, 128, 0), kit::standardPicture(QStyle::SP_FileDialogContentsView, 32), 13.5});
+    band.row->addWidget(cmdAddInv);
+    band.row->addWidget(cmdCancel);
+
+    auto* frame = new QGroupBox;
+    auto* grid = new QGridLayout(frame);
+    int r = 0;
+    for (auto [caption, box] : {std::pair<const char*, QLineEdit*>{"Invoice Number", txtInvNumber},
+                                {"Company Name", txtComp},
+                                {"Last Name", txtLast}}) {
+        grid->addWidget(new QLabel(caption), r, 0);
+        grid->addWidget(box, r, 1);
+        ++r;
+    }
+    grid->addWidget(cmdCustSearch, 0, 2, 3, 1);
+    grid->setColumnStretch(1, 1);
+
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->addWidget(band.widget);
+    auto* body = new QVBoxLayout;
+    body->setContentsMargins(8, 8, 8, 8);
+    body->addWidget(frame);
+    body->addWidget(lvInvoices, 1);
+    root->addLayout(body, 1);
+    resize(twips(9375), twips(8295));
+
+    // Typing in one box makes it the one searched and empties the other two;
+    // emptying them is the window's own doing and changes neither.
+    const struct {
+        QLineEdit* box;
+        int mode;
+    } boxes[] = {{txtInvNumber, Number}, {txtComp, Company}, {txtLast, Last}};
+    for (const auto& b : boxes) {
+        WatchSearchBox(b.box, b.mode, &mode_, [this] { cmdCustSearch_Click(); });
+        connect(b.box, &QLineEdit::textEdited, this, [this, typed = b.box] {
+            for (QLineEdit* other : {txtInvNumber, txtComp, txtLast}) {
+                if (other == typed) continue;
+                const QSignalBlocker quiet(other);
+                other->clear();
+            }
+        });
+    }
+    connect(cmdCustSearch, &QPushButton::clicked, this, &frmInvoiceSearch::cmdCustSearch_Click);
+    connect(cmdAddInv, &QPushButton::clicked, this, &frmInvoiceSearch::cmdAddInv_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmInvoiceSearch::cmdCancel_Click);
+    connect(lvInvoices, &ListView::dblClick, this, &frmInvoiceSearch::lvInvoices_DblClick);
+}
+
+void frmInvoiceSearch::LoadInvoices(const QString& sWhat, const QString& sData) {
+    TypedSearch search;
+    search.source =
+        "SELECT tblInvoices.WorkorderID, tblInvoices.Status, "
+        "tblInvoices.DateReceived, tblInvoices.WOTotal, "
+        "tblInvoices.Inprogress, tblInvCustomers.FirstBill, "
+        "tblInvCustomers.LastBill, tblInvCustomers.CompBill "
+        "FROM tblInvoices INNER JOIN tblInvCustomers ON "
+        "tblInvoices.WorkorderID = tblInvCustomers.WorkorderID";
+    search.kinds = {{Number, "tblInvoices.WorkorderID", sData, {}},
+                    {Company, "tblInvCustomers.CompBill", sData, {}},
+                    {Last, "tblInvCustomers.LastBill", sData, {}}};
+    search.otherKinds = search.kinds.first();
+    search.orderBySearched = false;
+    search.keyField = "WorkorderID";
+    search.columns = {ResultColumn::custom([](const Recordset& rs) {
+                          const QVariant last = rs.value("LastBill");
+                          return last.isNull() ? QString() : last.toString() + ", " + rs.text("FirstBill");
+                      }),
+                      ResultColumn::plain("CompBill"), ResultColumn::plain("Status"),
+                      ResultColumn::custom([](const Recordset& rs) {
+                          return listwindow::plainDateText(rs.value("DateReceived"));
+                      }),
+                      ResultColumn::money("WOTotal")};
+    search.mode = ListFailureMode::report(kPlace);
+    const int kind = sWhat == "Company" ? Company : sWhat == "Last" ? Last : Number;
+    TypedTextSearch(search, kind, *lvInvoices);
+    // The rows show in the list's own order.
+    lvInvoices->setSorted(true);
+}
+
+void frmInvoiceSearch::cmdCustSearch_Click() {
+    ErrorTail(kPlace, [this] {
+        switch (mode_) {
+            case Number:
+                LoadInvoices("Number", txtInvNumber->text());
+                break;
+            case Company:
+                LoadInvoices("Company", txtComp->text());
+                break;
+            case Last:
+                LoadInvoices("Last", txtLast->text());
+                break;
+            default:
+                break;
+        }
+    });
+}
+
+void frmInvoiceSearch::cmdAddInv_Click() { CreateWorkOrder(kPlace, false); }
+
+void frmInvoiceSearch::cmdCancel_Click() {
+    ErrorTail(kPlace, [this] { listwindow::closeChild(this); });
+}
+
+void frmInvoiceSearch::lvInvoices_DblClick() {
+    OpenSelectedRecord(
+        *lvInvoices, [](const QString& id) { OpenWorkOrder(id); },
+        [] { return static_cast<QWidget*>(&Forms::get<frmInvoice>()); }, true, kPlace);
+}

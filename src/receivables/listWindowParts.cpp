@@ -1,0 +1,82 @@
+#include "receivables/listWindowParts.h"
+
+#include <QDateTime>
+#include <QLabel>
+#include <QLocale>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "common/formats.h"
+#include "common/session.h"
+#include "platform/db/recordset.h"
+#include "platform/ui/widgetkit.h"
+
+namespace listwindow {
+
+QPushButton* button(const char* name, const QString& caption) {
+    QPushButton* b = kit::button(name, caption);
+    b->setMinimumHeight(36);
+    return b;
+}
+
+QWidget* titleBand(const QString& title, const QColor& colour, QStyle::StandardPixmap picture) {
+    QWidget* band = kit::band(title, {colour, kit::standardPicture(picture, 32)}).widget;
+    band->setFixedHeight(twips(735));
+    return band;
+}
+
+QWidget* sidePanel(const QList<QPushButton*>& upper, QPushButton* lower) {
+    auto* panel = new QWidget;
+    panel->setObjectName("sidePanel");
+    panel->setAutoFillBackground(true);
+    panel->setBackgroundRole(QPalette::Base);
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(8, 8, 8, 8);
+    int widest = 0;
+    for (QPushButton* b : upper + QList<QPushButton*>{lower}) widest = qMax(widest, b->sizeHint().width());
+    for (QPushButton* b : upper) column->addWidget(b);
+    column->addStretch(1);
+    column->addWidget(lower);
+    // As wide as the original panel, or as its widest caption needs with this font.
+    panel->setFixedWidth(qMax(twips(2040), widest + 16));
+    return panel;
+}
+
+QLabel* listLabel(const QString& text) {
+    auto* label = new QLabel(text);
+    QFont f = label->font();
+    f.setPointSizeF(9.75);
+    f.setBold(true);
+    label->setFont(f);
+    return label;
+}
+
+void closeChild(QWidget* window) {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
+        sub->close();
+    else
+        window->close();
+}
+
+QString plainDateText(const QVariant& value) {
+    if (value.isNull()) return QString();
+    QString text = ShortDateText(DateOfValue(value));
+    if (value.typeId() == QMetaType::QDateTime) {
+        const QTime time = value.toDateTime().time();
+        if (time != QTime(0, 0)) text += " " + QLocale().toString(time, LongTimeFormat());
+    }
+    return text;
+}
+
+QStringList workOrderRow(const Recordset& rs, bool withType) {
+    const QString id = rs.text("WorkorderID");
+    const QVariant last = rs.value("LastBill");
+    QStringList cells{id, last.isNull() ? QString() : last.toString() + ", " + rs.text("FirstBill"),
+                      rs.text("CompBill"), rs.text("Status")};
+    if (withType) cells << rs.text("InvoiceType");
+    cells << plainDateText(rs.value("DateReceived")) << FormatMoneyValue(rs.value("WOTotal"), gMoneyFormat);
+    return cells;
+}
+
+}  // namespace listwindow

@@ -1,0 +1,125 @@
+#include "receivables/modReceivables.h"
+
+#include <algorithm>
+
+#include "common/cardsecrets.h"
+#include "common/notices.h"
+#include "common/session.h"
+#include "platform/core/failure.h"
+#include "platform/db/recordset.h"
+#include "workorder_data/modGlobals.h"
+
+namespace {
+
+// The least balance that counts as owed: one cent, in the stored ten-thousandths.
+qlonglong leastOwed() { return Currency::fromText("0.01").raw(); }
+
+// Status equality through the status index (which ignores case), then exactly.
+const char* kCompleted = "i.Status = 'Completed' AND i.Status = 'Completed' COLLATE BINARY";
+
+const QString kCustomersWithBalance =
+    QString(
+        "SELECT c.CustomerID, c.CompanyName, c.ContactFirstName, c.ContactLastName, c.Address, "
+        "c.PhoneNumber, SUM(i.WOTotal - i.WOPayTotal) AS Owed FROM tblCustomers AS c "
+        "INNER JOIN tblInvCustomers AS ic ON ic.CustomerID = c.CustomerID "
+        "INNER JOIN tblInvoices AS i ON i.WorkorderID = ic.WorkorderID "
+        "WHERE %1 AND i.WOTotal - i.WOPayTotal >= ? "
+        "GROUP BY c.CustomerID HAVING SUM(i.WOTotal - i.WOPayTotal) >= ? ORDER BY c.CustomerID")
+        .arg(kCompleted);
+
+const QString kUnpaidInvoices =
+    QString(
+        "SELECT i.WorkorderID, i.Status, i.DateReceived, i.datefinished, ic.InvoiceNotes, i.WOTotal, "
+        "i.WOPayTotal FROM tblInvCustomers AS ic INNER JOIN tblInvoices AS i "
+        "ON ic.WorkorderID = i.WorkorderID WHERE ic.CustomerID = ? AND %1 "
+        "AND i.WOTotal - i.WOPayTotal >= ? ORDER BY i.datefinished IS NULL, i.datefinished, "
+        "i.DateReceived IS NULL, i.DateReceived, i.WorkorderID COLLATE BINARY")
+        .arg(kCompleted);
+
+void storeShare(const PaymentShare& share, const PaymentDetails& details) {
+    Transaction transaction(gConnection);
+    Recordset payment(gConnection, "SELECT * FROM tblInvPayments WHERE 1 = 0");
+    payment.addNew();
+    payment.setValue("WorkorderID", share.workOrderId);
+    if (!details.method.isEmpty()) payment.setValue("PayMethod", details.method);
+    if (!details.cardType.isEmpty()) payment.setValue("CardType", details.cardType);
+    payment.setValue("PaymentAmount", share.amount);
+    if (details.date.isValid()) payment.setValue("PaymentDate", details.date);
+    if (!details.cardNumber.isEmpty())
+        payment.setValue("CreditCardNumber", EncryptCardSecret(details.cardNumber.right(4)));
+    if (!details.cardExpiry.isEmpty()) payment.setValue("CreditCardExpDate", details.cardExpiry);
+    if (!details.checkNumber.isEmpty()) payment.setValue("CheckNumber", details.checkNumber);
+    payment.update();
+
+    Recordset header(gConnection, "SELECT * FROM tblInvoices WHERE WorkorderID = ?", {share.workOrderId});
+    if (!header.eof()) {
+        header.setValue("WOPayTotal", header.money("WOPayTotal") + share.amount);
+        header.update();
+    }
+    transaction.commit();
+}
+
+}  // namespace
+
+QList<CustomerBalance> CustomersWithBalance() {
+    QList<CustomerBalance> customers;
+    Recordset rs(gConnection, kCustomersWithBalance, {leastOwed(), leastOwed()}, OpenMode::Forward);
+    for (; !rs.eof(); rs.moveNext()) {
+        CustomerBalance c;
+        c.customerId = qint32(rs.integer("CustomerID"));
+        c.company = rs.text("CompanyName");
+        const QString last = rs.text("ContactLastName");
+        if (!last.isEmpty()) c.contact = last + ", " + rs.text("ContactFirstName");
+        c.address = rs.text("Address");
+        c.phone = rs.text("PhoneNumber");
+        c.balance = Currency::fromRaw(rs.integer("Owed"));
+        customers.append(c);
+    }
+    return customers;
+}
+
+QList<UnpaidInvoice> UnpaidInvoices(qint32 customerId) {
+    QList<UnpaidInvoice> invoices;
+    Recordset rs(gConnection, kUnpaidInvoices, {customerId, leastOwed()}, OpenMode::Forward);
+    for (; !rs.eof(); rs.moveNext()) {
+        UnpaidInvoice i;
+        i.workOrderId = rs.text("WorkorderID");
+        i.status = rs.text("Status");
+        i.notes = rs.text("InvoiceNotes");
+        i.received = rs.value("DateReceived");
+        i.finished = rs.value("datefinished");
+        i.total = rs.money("WOTotal");
+        i.balance = i.total - rs.money("WOPayTotal");
+        invoices.append(i);
+    }
+    return invoices;
+}
+
+QVector<Currency> DistributePayment(Currency amount, const QVector<Currency>& balances) {
+    Currency remaining = RoundToCents(QVariant(amount));
+    QVector<Currency> shares;
+    shares.reserve(balances.size());
+    for (const Currency& balance : balances) {
+        const Currency share = std::clamp(balance, Currency(), remaining);
+        shares.append(share);
+        remaining -= share;
+    }
+    return shares;
+}
+
+QList<PaymentFailure> ApplyPaymentShares(const QList<PaymentShare>& shares, const PaymentDetails& details) {
+    QList<PaymentFailure> failures;
+    for (const PaymentShare& share : shares) {
+        if (share.amount.isZero()) continue;
+        try {
+            storeShare(share, details);
+        } catch (const Failure& f) {
+            failures.append({share.workOrderId, f.number(), f.description()});
+            continue;
+        }
+        // A work-order window showing it refills its payments; the order's totals are unchanged.
+        bool refreshed = false;
+        emit Notices::instance().workOrderChanged(share.workOrderId, WorkOrderList::Payments, &refreshed);
+    }
+    return failures;
+}

@@ -1,0 +1,56 @@
+#pragma once
+#include <QColor>
+#include <QDialog>
+#include <QString>
+#include <QStringList>
+
+#include "workorder_data/modRefresh.h"
+
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class Recordset;
+
+// What sets the revision and sublet dialogs apart in the frame they share.
+struct ChargeDialogLook {
+    const char* name;  // the window's object name and the place of its errors
+    QString title;     // the window's title and its band's
+    QColor bandColour;
+    const char* keyBox;  // the name of the hidden box that carries the row's key
+    const char* table;
+    const char* keyColumn;
+    WorkOrderList refreshed;  // the work-order list a saved row changes
+};
+
+// The frame of the dialogs that add or change one row of a work order's charges: a title band,
+// the dialog's details, "Save and Close" and "Cancel". It is shown without being modal and keeps
+// its own work order, so that a save goes to that work order whatever the work-order window shows
+// by then. A failed save keeps the dialog open with what was typed; closing it in any other way
+// discards it.
+class ChargeDialog : public QDialog {
+    Q_OBJECT
+  public:
+    QPushButton* cmdSaveClose;
+    QPushButton* cmdCancel;
+    // Hidden: the work order of the row.
+    QLineEdit* txtWOID;
+
+  public slots:
+    void cmdSaveClose_Click();
+    void cmdCancel_Click();
+
+  protected:
+    ChargeDialog(const ChargeDialogLook& look, Qt::WindowFlags flags);
+
+    // Lays the window out around the dialog's `details` frame.
+    void layOut(QGroupBox* details);
+    // Writes the boxes into `row` (the loaded row, or a new row of `workOrder`) and stores it,
+    // inside the save's transaction; messages to show once it has ended go to *deferred.
+    virtual void writeRow(Recordset& row, const QString& workOrder, QStringList* deferred) = 0;
+
+    // Hidden: the key of the row being changed; empty for a new one.
+    QLineEdit* keyBox_;
+
+  private:
+    const ChargeDialogLook look_;
+};

@@ -1,0 +1,97 @@
+#include <QPushButton>
+
+#include "platform/ui/currencybox.h"
+#include "platform/ui/forms.h"
+#include "receivables/frmAR.h"
+#include "receivables/frmARApply.h"
+#include "receivables_fixture.h"
+#include "shell/frmMain.h"
+#include "workorders/frmInvoice.h"
+
+class AccountsReceivable : public ReceivablesTest {
+  protected:
+    // The receivables window as the main window's button shows it.
+    frmAR& shown() {
+        frmMain& main = Forms::get<frmMain>();
+        main.show();
+        main.cmdAR->click();
+        frmAR* w = Forms::find<frmAR>();
+        if (!w) throw std::runtime_error("the receivables window did not open");
+        return *w;
+    }
+};
+
+TEST_F(AccountsReceivable, CustomersOweOnlyOnCompletedWorkOrdersOfAtLeastOneCent) {
+    const qint32 acme = addCustomer("Acme", "Smith", QVariant(), "555-0100");
+    addOwed("1", acme, money("50"), money("0"));
+    addOwed("2", acme, money("10"), money("30"));  // overpaid by 20: neither listed nor counted
+    addOwed("3", acme, money("100"), money("0"), "Open");
+    addOwed("4", acme, money("100"), QVariant());  // no paid total
+    addOwed("5", addCustomer("Tiny"), money("0.005"), money("0"));
+    addOwed("6", addCustomer("Cent"), money("0.01"), money("0"));
+    addCustomer("Nothing");
+    addOwed("7", 0, money("80"), money("0"));  // belongs to nobody
+    addOwed("8", addCustomer("Lower"), money("80"), money("0"), "completed");
+
+    frmAR& w = shown();
+    EXPECT_EQ(column(*w.lstCustomers, 1), (QStringList{"Acme", "Cent"}));
+    EXPECT_EQ(column(*w.lstCustomers, 5), (QStringList{"$50.00", "$0.01"}));
+    EXPECT_EQ(w.lstCustomers->text(0, 0), QString::number(acme));
+    EXPECT_TRUE(w.lstCustomers->isColumnHidden(0));
+    EXPECT_EQ(w.lstCustomers->text(0, 2), "Smith, ");
+    EXPECT_EQ(w.lstCustomers->text(1, 2), "");
+    EXPECT_EQ(w.lstCustomers->text(0, 4), "555-0100");
+    EXPECT_EQ(w.lvInvoices->count(), 0);
+
+    clickRow(w.lstCustomers, 0);
+    EXPECT_EQ(column(*w.lvInvoices, 0), QStringList{"1"});
+    EXPECT_EQ(w.lvInvoices->text(0, 5), "$50.00");
+    EXPECT_EQ(w.lvInvoices->text(0, 6), "Completed");
+
+    // With nothing selected, the payment button and the invoice list do nothing.
+    w.LoadAR();
+    EXPECT_EQ(w.lvInvoices->count(), 0);
+    w.cmdCustDetail->click();
+    w.lstCustomers_Click();
+    w.lvInvoices_DblClick();
+    EXPECT_FALSE(Forms::isLoaded<frmInvoice>());
+}
+
+TEST_F(AccountsReceivable, APaymentTakenFromTheListRebuildsIt) {
+    threeInvoices();
+    frmAR& w = shown();
+    clickRow(w.lstCustomers, 0);
+    EXPECT_EQ(column(*w.lvInvoices, 0), (QStringList{"B", "C", "A"}));
+    EXPECT_EQ(w.lvInvoices->text(0, 3), "01/15/2026");
+
+    dialogs_.expectModal("frmARApply", [&](QDialog& d) {
+        auto& p = static_cast<frmARApply&>(d);
+        EXPECT_EQ(p.txtBalance->text(), "$115.00");
+        EXPECT_EQ(p.txtCompany->text(), "Acme");
+        p.pvAmount->setText("100");
+        p.cmdCustDetail->click();
+        dialogs_.expectMsgBox("All Payments have been applied");
+        p.cmdApply->click();
+        return p.result();
+    });
+    w.cmdCustDetail->click();
+    EXPECT_EQ(count("tblInvPayments"), 3);
+    EXPECT_EQ(column(*w.lstCustomers, 5), QStringList{"$15.00"});
+    EXPECT_EQ(w.lstCustomers->selectedRow(), -1);
+    EXPECT_EQ(w.lvInvoices->count(), 0);
+
+    // A close without applying changes nothing.
+    clickRow(w.lstCustomers, 0);
+    dialogs_.expectModal("frmARApply", [](QDialog& d) {
+        static_cast<frmARApply&>(d).cmdExit->click();
+        return d.result();
+    });
+    w.cmdCustDetail->click();
+    EXPECT_EQ(w.lstCustomers->selectedRow(), 0);
+    EXPECT_EQ(column(*w.lvInvoices, 0), QStringList{"A"});
+
+    // A double-click opens the invoice in the work-order window.
+    doubleClickRow(w.lvInvoices, 0);
+    ASSERT_TRUE(Forms::isLoaded<frmInvoice>());
+    EXPECT_EQ(Forms::get<frmInvoice>().txtWOID->text(), "A");
+}

@@ -1,0 +1,182 @@
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+
+#include "common/programfolder.h"
+#include "platform/ui/forms.h"
+#include "receivables/frmInvoiceList.h"
+#include "receivables_fixture.h"
+#include "shell/frmMain.h"
+#include "support/xls_reader.h"
+#include "workorders/frmInvoice.h"
+
+class InvoiceList : public ReceivablesTest {
+  protected:
+    // The invoice list as the main window's button shows it.
+    frmInvoiceList& shown() {
+        frmMain& main = Forms::get<frmMain>();
+        main.show();
+        main.cmdInvOpen->click();
+        frmInvoiceList* w = Forms::find<frmInvoiceList>();
+        if (!w) throw std::runtime_error("the invoice list did not open");
+        return *w;
+    }
+    // Chooses a status entry with the keyboard, as the user does.
+    static void chooseStatus(frmInvoiceList& w, const QString& text) {
+        const int target = w.cboStatus->findText(text);
+        while (w.cboStatus->currentIndex() < target) QTest::keyClick(w.cboStatus, Qt::Key_Down);
+        while (w.cboStatus->currentIndex() > target) QTest::keyClick(w.cboStatus, Qt::Key_Up);
+    }
+    static void clickHeader(ListView* list, int column) {
+        QHeaderView* header = list->header();
+        const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+                        header->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+    }
+};
+
+TEST_F(InvoiceList, EachStatusGroupListsItsWorkOrders) {
+    for (const char* status : {"Open", "In Work", "On Hold", "Completed", "VOID", "Estimate"})
+        addWorkOrder(status, {{"Status", status}});
+    addWorkOrder("none", {{"Status", QVariant()}});
+    addWorkOrder("alone", {{"Status", "Open"}});
+    gConnection.execute("DELETE FROM tblInvCustomers WHERE WorkorderID = 'alone'");
+
+    frmInvoiceList& w = shown();
+    EXPECT_EQ(w.windowTitle(), "Open Invoices");
+    const struct {
+        const char* choice;
+        QStringList listed;
+    } cases[] = {
+        {"All Open", {"In Work", "On Hold", "Open", "none"}},
+        {"Open", {"Open", "none"}},
+        {"In Work", {"In Work"}},
+        {"On Hold", {"On Hold"}},
+        {"Completed", {"Completed"}},
+        {"VOIDED", {"VOID"}},
+        {"All Open", {"In Work", "On Hold", "Open", "none"}},
+    };
+    EXPECT_EQ(column(*w.lvInvoices, 0), cases[0].listed);
+    for (const auto& c : cases) {
+        chooseStatus(w, c.choice);
+        EXPECT_EQ(column(*w.lvInvoices, 0), c.listed) << c.choice;
+    }
+    // A text that names no group lists the open ones.
+    EXPECT_EQ(StatusFilterFor("Anything").statuses, (QStringList{"Open", "In Work", "On Hold"}));
+    EXPECT_TRUE(StatusFilterFor("Anything").withoutStatus);
+    EXPECT_TRUE(StatusFilterFor("Completed").oldestFirst);
+}
+
+TEST_F(InvoiceList, RowsShowTheWorkOrderAndItsBilledCustomer) {
+    addWorkOrder("1", {{"DateReceived", QDate(2023, 12, 31)}, {"WOTotal", money("1234.5")}});
+    setColumns("tblInvCustomers", "1", {{"LastBill", "O'Brien"}, {"FirstBill", "Pat"}, {"CompBill", "Acme"}});
+    addWorkOrder("2", {{"InvoiceType", "Estimate"}});
+    setColumns("tblInvCustomers", "2", {{"LastBill", "Lee"}});
+    addWorkOrder("3", {{"InvoiceType", QVariant()}});
+    setColumns("tblInvCustomers", "3", {{"FirstBill", "Kim"}});
+    frmInvoiceList& w = shown();
+    ASSERT_EQ(w.lvInvoices->count(), 3);
+    EXPECT_EQ(w.lvInvoices->rows().headers(),
+              (QStringList{"Invoice Number", "Customer Name", "Company Name", "Status", "Invoice Type",
+                           "Date Recieved", "Invoice Total"}));
+    EXPECT_EQ(w.lvInvoices->rows().headers().size(), 7);
+    const QStringList first = {"1", "O'Brien, Pat", "Acme", "Open", "Invoice", "12/31/2023", "$1,234.50"};
+    for (int c = 0; c < first.size(); ++c) EXPECT_EQ(w.lvInvoices->text(0, c), first[c]) << c;
+    EXPECT_EQ(w.lvInvoices->text(1, 1), "Lee, ");
+    EXPECT_EQ(w.lvInvoices->text(1, 4), "Estimate");
+    EXPECT_EQ(w.lvInvoices->text(1, 6), "");
+    EXPECT_EQ(w.lvInvoices->text(2, 1), "");
+    EXPECT_EQ(w.lvInvoices->text(2, 4), "");
+}
+
+TEST_F(InvoiceList, HeaderClicksSortByMeaningAndARefillSortsTheTexts) {
+    addWorkOrder("9", {{"DateReceived", QDate(2024, 3, 5)}, {"Status", "On Hold"}});
+    addWorkOrder("10", {{"DateReceived", QDate(2023, 12, 31)}});
+    addWorkOrder("100", {{"DateReceived", QDate(2024, 1, 2)}, {"Status", "On Hold"}});
+    frmInvoiceList& w = shown();
+    EXPECT_EQ(column(*w.lvInvoices, 0), (QStringList{"10", "100", "9"}));
+
+    clickHeader(w.lvInvoices, 5);  // descending
+    EXPECT_EQ(column(*w.lvInvoices, 5), (QStringList{"3/5/2024", "1/2/2024", "12/31/2023"}));
+    clickHeader(w.lvInvoices, 5);  // ascending
+    EXPECT_EQ(column(*w.lvInvoices, 5), (QStringList{"12/31/2023", "1/2/2024", "3/5/2024"}));
+    clickHeader(w.lvInvoices, 0);  // descending, as numbers
+    EXPECT_EQ(column(*w.lvInvoices, 0), (QStringList{"100", "10", "9"}));
+    // "Invoice Type" and "Invoice Total" are not sorted on.
+    clickHeader(w.lvInvoices, 4);
+    clickHeader(w.lvInvoices, 6);
+    EXPECT_EQ(column(*w.lvInvoices, 0), (QStringList{"100", "10", "9"}));
+    EXPECT_EQ(w.lvInvoices->rows().sortOrder(), Qt::DescendingOrder);
+
+    // A refill orders the new rows by their texts, in the direction of the last sort.
+    chooseStatus(w, "On Hold");
+    EXPECT_EQ(column(*w.lvInvoices, 0), (QStringList{"9", "100"}));
+    chooseStatus(w, "All Open");
+    EXPECT_EQ(column(*w.lvInvoices, 0), (QStringList{"9", "100", "10"}));
+}
+
+TEST_F(InvoiceList, OpensTheSelectedWorkOrderAndStartsNewOnes) {
+    addWorkOrder("1001");
+    addWorkOrder("1002");
+    frmInvoiceList& w = shown();
+    w.cmdCustDetail->click();  // nothing selected: nothing happens
+    EXPECT_FALSE(Forms::isLoaded<frmInvoice>());
+
+    doubleClickRow(w.lvInvoices, 1);
+    ASSERT_TRUE(Forms::isLoaded<frmInvoice>());
+    EXPECT_EQ(Forms::get<frmInvoice>().txtWOID->text(), "1002");
+    w.lvInvoices->selectRow(0);
+    w.cmdCustDetail->click();
+    EXPECT_EQ(Forms::get<frmInvoice>().txtWOID->text(), "1001");
+
+    setCompany({{"invoicenumber", 1003}});
+    w.cmdAdd->click();
+    EXPECT_EQ(count("tblInvoices"), 3);
+    EXPECT_EQ(Forms::get<frmInvoice>().txtWOID->text(), "1003");
+    EXPECT_EQ(w.lvInvoices->count(), 2);  // the list is a snapshot
+}
+
+TEST_F(InvoiceList, ExportsTheRowsAsShown) {
+    if (pythonWithXlrd().isEmpty()) GTEST_SKIP() << "python3 with xlrd is not installed";
+    addWorkOrder("1", {{"DateReceived", QDate(2024, 3, 5)}, {"WOTotal", money("1234.5")}});
+    setColumns("tblInvCustomers", "1", {{"LastBill", "O'Brien"}, {"FirstBill", "Pat"}, {"CompBill", "Acme"}});
+    addWorkOrder("2", {{"DateReceived", QDate(2023, 12, 31)}});
+    frmInvoiceList& w = shown();
+    clickHeader(w.lvInvoices, 5);
+    clickHeader(w.lvInvoices, 5);  // oldest first
+    const QString path = QDir::toNativeSeparators(programfolder::file("Billara Invoices.xls"));
+    dialogs_.expectMsgBox("Excel Spreadsheet File Created.\r\nFilename: " + path, mb::OK, "Excel Class");
+    w.cmdExcel->click();
+    ASSERT_EQ(dialogs_.pending(), 0);
+
+    QMap<QPair<int, int>, QString> expected;
+    for (int c = 0; c < 7; ++c) {
+        expected[{0, c}] = w.lvInvoices->rows().headers()[c];
+        for (int r = 0; r < 2; ++r) expected[{r + 1, c}] = w.lvInvoices->text(r, c);
+    }
+    EXPECT_EQ(expected[qMakePair(1, 0)], "2");
+    EXPECT_EQ(expected[qMakePair(2, 6)], "$1,234.50");
+    EXPECT_EQ(readCells(path), expected);
+
+    // A writer that cannot write: no success is claimed.
+    programfolder::setPath(folder() + "/gone");
+    QStringList* seen = expectError();
+    w.cmdExcel->click();
+    EXPECT_EQ(seen->value(0), "cmdExcel_Click");
+    EXPECT_EQ(dialogs_.pending(), 0);
+}
+
+TEST_F(InvoiceList, OnlyTheWindowItselfTakingTheFocusRefillsTheList) {
+    frmInvoiceList& w = shown();
+    QApplication::setActiveWindow(w.window());
+    addWorkOrder("5");
+    w.lvInvoices->setFocus();
+    EXPECT_EQ(w.lvInvoices->count(), 0);
+    QTest::mouseClick(w.Label1, Qt::LeftButton);  // off the controls that take the focus
+    EXPECT_TRUE(w.hasFocus());
+    EXPECT_EQ(w.lvInvoices->count(), 1);
+}

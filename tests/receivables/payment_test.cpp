@@ -1,0 +1,168 @@
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+
+#include "common/cardsecrets.h"
+#include "common/formats.h"
+#include "platform/ui/currencybox.h"
+#include "platform/ui/datebox.h"
+#include "receivables/frmARApply.h"
+#include "receivables/modReceivables.h"
+#include "receivables_fixture.h"
+
+namespace {
+QVector<Currency> amounts(std::initializer_list<const char*> texts) {
+    QVector<Currency> out;
+    for (const char* t : texts) out << Currency::fromText(t);
+    return out;
+}
+}  // namespace
+
+TEST(PaymentDistribution, EachInvoiceTakesWhatRemainsUpToItsBalance) {
+    struct Case {
+        const char* amount;
+        QVector<Currency> shares;
+    } cases[] = {
+        {"100", amounts({"60", "30", "10"})},
+        {"200", amounts({"60", "30", "25"})},  // the excess is not applied
+        {"90", amounts({"60", "30", "0"})},    // a balance equal to what remains takes all of it
+        {"0", amounts({"0", "0", "0"})},
+        {"10.005", amounts({"10.01", "0", "0"})},  // whole cents, as shown
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DistributePayment(Currency::fromText(c.amount), amounts({"60", "30", "25"})), c.shares)
+            << c.amount;
+    EXPECT_TRUE(DistributePayment(Currency::fromText("5"), {}).isEmpty());
+}
+
+class ApplyPayment : public ReceivablesTest {
+  protected:
+    // The payment dialog for a customer owing 60, 30 and 25 on three completed invoices.
+    frmARApply& opened() {
+        const qint32 acme = threeInvoices();
+        dialog_ = std::make_unique<frmARApply>();
+        dialog_->LoadInvoice(acme, "Acme", "555-0100", money("115"));
+        return *dialog_;
+    }
+    static QVariant paymentOf(const QString& id, const char* column) {
+        Recordset rs(gConnection, "SELECT * FROM tblInvPayments WHERE WorkorderID = ?", {id});
+        return rs.eof() ? QVariant() : rs.value(column);
+    }
+    std::unique_ptr<frmARApply> dialog_;
+};
+
+TEST_F(ApplyPayment, APaymentIsSpreadOldestFirstAndStoredWithTheInvoicesPaidTotals) {
+    gDateFormat = "dd/mm/yyyy";
+    frmARApply& p = opened();
+    QSignalSpy applied(&p, &frmARApply::paymentsApplied);
+    EXPECT_EQ(p.txtCompany->text(), "Acme");
+    EXPECT_EQ(p.txtPhone->text(), "555-0100");
+    EXPECT_EQ(p.txtBalance->text(), "$115.00");
+    EXPECT_EQ(column(*p.lvInvoices, 0), (QStringList{"B", "C", "A"}));
+    EXPECT_EQ(column(*p.lvInvoices, 2), (QStringList{"15/01/2026", "01/02/2026", ""}));
+    EXPECT_EQ(column(*p.lvInvoices, 4), (QStringList{"$60.00", "$30.00", "$25.00"}));
+    EXPECT_EQ(column(*p.lvInvoices, 5), (QStringList{"$0.00", "$0.00", "$0.00"}));
+    p.pvAmount->setText("250");
+    p.cmdCustDetail->click();
+    p.pvAmount->setText("$100.00");
+    p.cmdCustDetail->click();  // a second distribution replaces the first
+    EXPECT_EQ(column(*p.lvInvoices, 5), (QStringList{"$60.00", "$30.00", "$10.00"}));
+    p.pvPayDate->setText("14/03/2026");
+    p.cboPaymethods->setCurrentText("Credit Card");
+    p.cboCardType->setCurrentText("Visa");
+    p.txtCardNumber->setText("4111111111111234");
+    p.txtExpDate->setText("12/29");
+    p.txtCVSCode->setText("999");
+    dialogs_.expectMsgBox("All Payments have been applied", mb::OK, "", mb::Information);
+    p.cmdApply->click();
+    EXPECT_EQ(dialogs_.pending(), 0);
+    EXPECT_EQ(p.result(), QDialog::Accepted);
+    EXPECT_EQ(applied.count(), 1);
+
+    EXPECT_EQ(count("tblInvPayments"), 3);
+    const struct {
+        const char* id;
+        const char* share;
+        const char* paid;
+    } expected[] = {{"B", "60", "60"}, {"C", "30", "40"}, {"A", "10", "10"}};
+    for (const auto& e : expected) {
+        SCOPED_TRACE(e.id);
+        EXPECT_EQ(paymentOf(e.id, "PaymentAmount").value<Currency>(), money(e.share));
+        EXPECT_EQ(storedMoney(e.id, "WOPayTotal"), money(e.paid));
+        EXPECT_EQ(paymentOf(e.id, "PaymentDate").toDate(), QDate(2026, 3, 14));
+        EXPECT_EQ(paymentOf(e.id, "PayMethod").toString(), "Credit Card");
+        EXPECT_EQ(paymentOf(e.id, "CardType").toString(), "Visa");
+        EXPECT_EQ(DecryptCardSecret(paymentOf(e.id, "CreditCardNumber").toString()), "1234");
+        EXPECT_FALSE(paymentOf(e.id, "CreditCardNumber").toString().contains("1234"));
+        EXPECT_EQ(paymentOf(e.id, "CreditCardExpDate").toString(), "12/29");
+        EXPECT_TRUE(paymentOf(e.id, "CreditCardCVSCode").isNull());
+        EXPECT_TRUE(paymentOf(e.id, "CheckNumber").isNull());
+    }
+}
+
+TEST_F(ApplyPayment, SharesAreMoneyValuesWhateverTheMoneyFormat) {
+    gMoneyFormat = MoneyFormatFor("Norway NOK1,234,567.89");
+    frmARApply& p = opened();
+    EXPECT_EQ(p.txtBalance->text(), "NOK115.00");
+    EXPECT_EQ(p.pvAmount->symbol(), "N");
+    p.pvAmount->setText("N200");
+    p.cmdCustDetail->click();
+    EXPECT_EQ(column(*p.lvInvoices, 5), (QStringList{"NOK60.00", "NOK30.00", "NOK25.00"}));
+    dialogs_.expectMsgBox("All Payments have been applied");
+    p.cmdApply->click();
+    for (const char* id : {"A", "B", "C"})
+        EXPECT_EQ(storedMoney(id, "WOPayTotal"), storedMoney(id, "WOTotal")) << id;
+}
+
+TEST_F(ApplyPayment, AFailedInvoiceStaysUnpaidAndNoSuccessIsClaimed) {
+    frmARApply& p = opened();
+    QSignalSpy applied(&p, &frmARApply::paymentsApplied);
+    p.pvAmount->setText("100");
+    p.cmdCustDetail->click();
+    QStringList* seen = expectError();
+    gConnection.failWriteAfter(3);  // the second invoice's payment row
+    p.cmdApply->click();
+    EXPECT_EQ(seen->value(0), "cmdApply_Click");
+    EXPECT_TRUE(seen->value(2).startsWith("Invoice C: ")) << seen->value(2).toStdString();
+    EXPECT_EQ(count("tblInvPayments"), 2);
+    EXPECT_TRUE(paymentOf("C", "PaymentAmount").isNull());
+    EXPECT_EQ(storedMoney("C", "WOPayTotal"), money("10"));
+    EXPECT_EQ(storedMoney("B", "WOPayTotal"), money("60"));
+    EXPECT_EQ(storedMoney("A", "WOPayTotal"), money("10"));
+    EXPECT_EQ(applied.count(), 1);  // the balances that did change are shown again
+}
+
+TEST_F(ApplyPayment, AmountsAndDatesThatCannotBeUsedStoreNothing) {
+    frmARApply& p = opened();
+    dialogs_.expectMsgBox("The payment amount cannot be negative.", mb::OK, "", mb::Information);
+    p.pvAmount->setText("-5");
+    p.cmdCustDetail->click();
+    for (const char* text : {"", "12x"}) {
+        QStringList* seen = expectError();
+        p.pvAmount->setText(text);
+        p.cmdCustDetail->click();
+        EXPECT_EQ(*seen, (QStringList{"cmdCustDetail_Click", "13", "Type mismatch"})) << text;
+    }
+    EXPECT_EQ(column(*p.lvInvoices, 5), (QStringList{"$0.00", "$0.00", "$0.00"}));
+
+    p.pvAmount->setText("100");
+    p.cmdCustDetail->click();
+    QStringList* seen = expectError();
+    p.pvPayDate->setText("someday");
+    p.cmdApply->click();
+    EXPECT_EQ(seen->value(0), "cmdApply_Click");
+    EXPECT_EQ(count("tblInvPayments"), 0);
+    EXPECT_NE(p.result(), QDialog::Accepted);
+    p.cmdExit->click();  // closing stores nothing
+    EXPECT_EQ(count("tblInvPayments"), 0);
+    EXPECT_EQ(storedMoney("B", "WOPayTotal"), money("0"));
+}
+
+TEST_F(ApplyPayment, ApplyWithoutADistributionStoresNothingAndStillSaysSo) {
+    frmARApply& p = opened();
+    dialogs_.expectMsgBox("All Payments have been applied");
+    p.cmdApply->click();
+    EXPECT_EQ(p.result(), QDialog::Accepted);
+    EXPECT_EQ(count("tblInvPayments"), 0);
+}
