@@ -193,9 +193,46 @@ const QLocale& usLocale() {
 }
 }  // namespace
 
+// A date in a format made of "dd", "MM" and "yyyy" between marks that are not letters, written
+// digit by digit: lists format thousands of dates, and the locale's general formatter is slow.
+// False, with nothing written, for any other format and for years outside 1000 to 9999.
+bool writeNumericDate(const QDate& date, const QString& qtFormat, QString* out) {
+    if (date.year() < 1000 || date.year() > 9999) return false;
+    QString text;
+    text.reserve(qtFormat.size());
+    const auto digits = [&](int value, int count) {
+        for (int p = count - 1; p >= 0; --p) {
+            int unit = 1;
+            for (int k = 0; k < p; ++k) unit *= 10;
+            text.append(QChar(u'0' + (value / unit) % 10));
+        }
+    };
+    for (int i = 0; i < qtFormat.size();) {
+        const QChar c = qtFormat[i];
+        int run = 1;
+        while (i + run < qtFormat.size() && qtFormat[i + run] == c) ++run;
+        if (c == u'd' && run == 2)
+            digits(date.day(), 2);
+        else if (c == u'M' && run == 2)
+            digits(date.month(), 2);
+        else if (c == u'y' && run == 4)
+            digits(date.year(), 4);
+        else if (c.isLetter() || c == u'\'')
+            return false;
+        else
+            text.append(QStringView(qtFormat).mid(i, run));
+        i += run;
+    }
+    *out = text;
+    return true;
+}
+
 QString FormatDate(const QDate& date, const QString& dateFormat) {
     if (!date.isValid()) return {};
-    return usLocale().toString(date, cachedQtFormat(dateFormat));
+    const QString& qtFormat = cachedQtFormat(dateFormat);
+    QString text;
+    if (writeNumericDate(date, qtFormat, &text)) return text;
+    return usLocale().toString(date, qtFormat);
 }
 
 QString FormatDate(const QDateTime& at, const QString& dateFormat) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QLocale>
+
 TEST(Formats, MoneyFormatChoices) {
     struct Case {
         QVariant choice;
@@ -35,6 +37,18 @@ TEST(Formats, DateFormatChoices) {
               "12/31/2024 02:05:09 PM");
     EXPECT_EQ(ParseDate("31/12/2024", "dd/mm/yyyy"), d);
     EXPECT_FALSE(ParseDate("31/12/2024", "mm/dd/yyyy").isValid());
+}
+
+// Lists write the plain numeric formats digit by digit; every format reads as the locale writes it.
+TEST(Formats, DatesReadAsTheLocaleWritesThem) {
+    const QLocale us(QLocale::English, QLocale::UnitedStates);
+    for (const char* format : {"mm/dd/yyyy", "dd/mm/yyyy", "yyyy/mm/dd", "yyyy-mm-dd", "m/d/yyyy", "mm/dd/yy",
+                               "dd-mmm-yyyy", "dddd, mmmm d, yyyy", "dd.mm.yyyy 'x'"}) {
+        for (const QDate& d : {QDate(2024, 1, 5), QDate(2025, 12, 31), QDate(999, 7, 4), QDate(12345, 2, 3),
+                               QDate(1000, 10, 10)})
+            EXPECT_EQ(FormatDate(d, format), us.toString(d, QtDateFormat(format)))
+                << format << " " << d.toJulianDay();
+    }
 }
 
 TEST(Formats, StoredValues) {
