@@ -33,7 +33,10 @@ namespace {
 class AnsweringDialogs : public Dialogs {
   public:
     int msgBox(const QString& prompt, int style, const QString&) override {
-        if (!prompt.startsWith("Excel Spreadsheet File Created.")) NoteProgramError("box: " + prompt);
+        // The announcements that end the measured actions; any other box is worth a look.
+        if (!prompt.startsWith("Excel Spreadsheet File Created.") &&
+            prompt != "All Payments have been applied")
+            NoteProgramError("box: " + prompt);
         return (style & 7) == mb::YesNo || (style & 7) == mb::YesNoCancel ? mb::Yes : mb::OK;
     }
     QString inputBox(const QString& prompt, const QString&, const QString& defaultText) override {
@@ -203,6 +206,7 @@ int main(int argc, char** argv) {
     AddWorkOrderActions();
     AddExportActions();
     AddReportActions();
+    AddReceivablesActions();
 
     benchmark::Initialize(&restCount, rest.data());
     TableReporter reporter;

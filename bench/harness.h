@@ -36,6 +36,7 @@ void AddStartActions();
 void AddWorkOrderActions();
 void AddExportActions();
 void AddReportActions();
+void AddReceivablesActions();
 
 // Starts the program to its home page unless it runs already.
 void EnsureProgramStarted();
