@@ -47,19 +47,21 @@ void check(long result) {
     if (result != 0) throw Failure(result, describe(result));
 }
 
-// Keeps a list from repainting while the export walks its selection down every row: each step
-// scrolls the list by a row, and a shown list would redraw its whole screen each time. The list
-// repaints once, at its last row, when the export ends however it ends.
-class PaintingSuspended {
+// The list's selection follows the rows written: when the writing ends, however it ends, the row
+// being written is the selected row. It moves once, at the end: moving it through every row of a
+// long list costs more than writing the file, and nothing shows the rows in between.
+class SelectionFollows {
   public:
-    explicit PaintingSuspended(QWidget& w) : w_(w), was_(w.updatesEnabled()) { w_.setUpdatesEnabled(false); }
-    ~PaintingSuspended() { w_.setUpdatesEnabled(was_); }
-    PaintingSuspended(const PaintingSuspended&) = delete;
-    PaintingSuspended& operator=(const PaintingSuspended&) = delete;
+    explicit SelectionFollows(ListView& list) : list_(list) {}
+    ~SelectionFollows() {
+        if (row >= 0) list_.selectRow(row);
+    }
+    SelectionFollows(const SelectionFollows&) = delete;
+    SelectionFollows& operator=(const SelectionFollows&) = delete;
+    int row = -1;
 
   private:
-    QWidget& w_;
-    bool was_;
+    ListView& list_;
 };
 
 // Removes an earlier export; a missing file is no error, one that cannot be removed is 70.
@@ -107,9 +109,9 @@ bool ExportListToSpreadsheet(ListView& list, const ListExport& what) {
                                     headers[k], 1));
             }
             int32_t sheetRow = 2;
-            PaintingSuspended quiet(list);
+            SelectionFollows selection(list);
             for (int r = 0; r < list.count(); ++r, ++sheetRow) {
-                list.selectRow(r);
+                selection.row = r;
                 for (int k = 0; k < columns; ++k) {
                     if (k > 0 && k == what.skippedColumn) continue;
                     check(xl.WriteValue(ExcelFile::LabelCell, ExcelFile::Font0, ExcelFile::AlignLeft, 0,
