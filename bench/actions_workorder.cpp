@@ -232,24 +232,38 @@ void rawPdf(benchmark::State& state, const QString& id, int expectedPages) {
         pdf.setResolution(1200);
         QPainter p(&pdf);
         const double in = pdf.resolution();
-        QFont font("Arial");
-        font.setPointSizeF(9);
-        p.setFont(font);
+        // The faces the invoice uses: each one is embedded in the file.
+        const auto face = [](const char* family, double points, bool bold, bool italic) {
+            QFont f(family);
+            f.setPointSizeF(points);
+            f.setBold(bold);
+            f.setItalic(italic);
+            return f;
+        };
+        const QFont title = face("Arial", 11, true, false), label = face("Arial", 8, true, false),
+                    text = face("Arial", 8.5, false, false), note = face("Arial", 8, true, true),
+                    lines = face("Times New Roman", 8, false, false);
         const int perPage = int((rows.size() + size_t(pages) - 1) / size_t(pages));
         size_t next = 0;
         for (int page = 0; page < pages; ++page) {
             if (page > 0) pdf.newPage();
             double y = 0.4 * in;
+            p.setFont(title);
             for (const QString& t : company.mid(0, 8)) {
                 p.drawText(QRectF(0.4 * in, y, 4 * in, 0.2 * in), t);
                 y += 0.18 * in;
+                p.setFont(text);
             }
             y = 0.4 * in;
             for (const QString& t : customer.mid(0, 16)) {
-                p.drawText(QRectF(4.5 * in, y, 3.5 * in, 0.2 * in), t);
+                p.setFont(label);
+                p.drawText(QRectF(4.5 * in, y, 1 * in, 0.2 * in), "Label:");
+                p.setFont(text);
+                p.drawText(QRectF(5.5 * in, y, 2.5 * in, 0.2 * in), t);
                 y += 0.15 * in;
             }
             y = 3.0 * in;
+            p.setFont(lines);
             for (int k = 0; k < perPage && next < rows.size(); ++k, ++next) {
                 const QStringList& r = rows[next];
                 const double xs[5] = {0.4, 1.5, 5.2, 6.0, 7.0};
@@ -260,10 +274,12 @@ void rawPdf(benchmark::State& state, const QString& id, int expectedPages) {
             }
         }
         double y = 9.0 * in;
+        p.setFont(text);
         for (const QString& t : customer.mid(16)) {
             p.drawText(QRectF(6.0 * in, y, 1.5 * in, 0.2 * in), t);
             y += 0.16 * in;
         }
+        p.setFont(note);
         p.drawText(QRectF(0.4 * in, 9.0 * in, 5 * in, 1 * in), Qt::TextWordWrap, company.value(8));
     }
 }
