@@ -1,6 +1,7 @@
 // The management reports over a year, drawn into the page preview.
 #include <QApplication>
 #include <QDir>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -46,14 +47,17 @@ class RawPages {
         painter_.begin(&page_);
     }
     QPainter& painter() { return painter_; }
+    // Keeps the page drawn and starts a blank one with the same painter settings.
     void newPage() {
+        const QFont font = painter_.font();
         save();
         page_.fill(Qt::white);
+        painter_.begin(&page_);
+        painter_.setFont(font);
     }
     void save() {
         painter_.end();
         page_.save(dir_.filePath(QString("page%1.bmp").arg(count_++)));
-        painter_.begin(&page_);
     }
     int count() const { return count_; }
 
@@ -82,25 +86,32 @@ void rawReport(benchmark::State& state, const ReportDefinition& report) {
         head.setPointSize(12);
         head.setBold(true);
         body.setPointSize(10);
-        p.setFont(body);
-        const double line = p.fontMetrics().height() / 96.0;
+        // Lines advance by the line spacing of their font, as the preview's do.
+        const auto spacing = [&](const QFont& f) {
+            return QFontMetricsF(f, p.device()).lineSpacing() / 96.0;
+        };
+        const double line = spacing(body);
         const auto text = [&](double x, double y, bool right, const QString& t) {
             const QRectF r = right ? QRectF(at(x) - 300, at(y), 300, 40) : QRectF(at(x), at(y), 400, 40);
             p.drawText(r, (right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop, t);
         };
+        QFont headings = body;
+        headings.setBold(true);
         const auto header = [&]() {
             p.setFont(big);
             text(0.5, 0.5, false, report.title);
-            double y = 0.85;
+            double y = 0.5 + spacing(big);
             if (!report.criteria.isEmpty()) {
                 p.setFont(head);
                 text(0.5, y, false, report.criteria);
-                y += 0.25;
+                y += spacing(head);
             }
-            p.setFont(body);
-            for (const ReportColumn& c : report.columns) text(c.x, y + 0.1, c.right, c.heading);
-            p.drawLine(QPointF(at(0.5), at(y + 0.35)), QPointF(at(paper.width() - 0.5), at(y + 0.35)));
-            return y + 0.5;
+            p.setFont(headings);
+            y += 0.1;
+            for (const ReportColumn& c : report.columns) text(c.x, y, c.right, c.heading);
+            y += spacing(headings) + 0.05;
+            p.drawLine(QPointF(at(0.5), at(y)), QPointF(at(paper.width() - 0.5), at(y)));
+            return y + 0.15;
         };
         std::vector<int> fields;
         for (const ReportColumn& c : report.columns)
