@@ -152,6 +152,7 @@ QByteArray toWindows1252(const QString& text, bool* substituted = nullptr) {
 // A record body under construction.
 class Body {
   public:
+    Body() { bytes_.reserve(32); }  // a cell's record without regrowing
     Body& u8(int v) {
         bytes_.append(char(uint8_t(v)));
         return *this;
@@ -335,8 +336,8 @@ void ExcelFile::writeRecord(uint16_t number, const QByteArray& body) {
     char head[4];
     qToLittleEndian(number, head);
     qToLittleEndian(uint16_t(body.size()), head + 2);
-    QByteArray record;
-    record.reserve(4 + body.size());
+    QByteArray& record = record_;  // kept between records, so that its memory is reused
+    record.resize(0);
     record.append(head, 4).append(body);
     if (obfuscating_) {
         // Each body byte is rotated and mixed with the array entry chosen by its stream position
