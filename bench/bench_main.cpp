@@ -1,87 +1,236 @@
-// Measures the lists and totals on a shop's worth of data: 100,000 work orders, each with a
-// customer copy, and one work order with many lines. Run: build/bench/billara_bench
+// The cost of every everyday action on a generated shop, each beside the raw cost of the same
+// work. Run: bench/run [small|medium|large]; or build/bench/billara_bench --size=large
+// --csv=FILE [--seed=N] [--keep=DIR] [Google Benchmark flags, e.g. --benchmark_filter=Report].
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QLocale>
 #include <QTemporaryDir>
+#include <QTextStream>
+#include <cstdio>
+#include <iostream>
+#include <map>
 
+#include "common/errorreport.h"
+#include "common/programfolder.h"
 #include "common/session.h"
-#include "platform/db/recordset.h"
+#include "harness.h"
+#include "platform/desktop/desktop.h"
+#include "platform/print/printers.h"
+#include "platform/ui/dialogs.h"
 #include "platform/ui/forms.h"
-#include "platform/ui/listview.h"
-#include "shell/frmOpen.h"
-#include "workorder_data/modGlobals.h"
+#include "shell/wiring.h"
+
+void NoteProgramError(const QString& text);
 
 namespace {
-constexpr int kWorkOrders = 100000;
-constexpr int kLines = 500;
 
-void generate() {
-    Transaction t(gConnection);
-    for (int i = 0; i < kWorkOrders; ++i) {
-        const QString id = QString::number(100000 + i);
-        gConnection.execute(
-            "INSERT INTO tblInvoices (WorkorderID, DateReceived, Status, InvoiceType, SalesTaxRate, "
-            "SalesTaxRate2, PartsDisC) VALUES (?, '2026-01-02', ?, 'Invoice', 0.0825, 0.01, 0.05)",
-            {id, i % 5 == 0 ? "Completed" : "Open"});
-        gConnection.execute(
-            "INSERT INTO tblInvCustomers (WorkorderID, LastBill, FirstBill, CompBill) "
-            "VALUES (?, ?, 'Ann', 'Acme Repairs')",
-            {id, QString("Customer %1").arg(i % 977)});
+// Answers every box as a user who reads it and clicks the first button would. A box that is
+// not an announcement the measured action makes shows up beside its row.
+class AnsweringDialogs : public Dialogs {
+  public:
+    int msgBox(const QString& prompt, int style, const QString&) override {
+        // The announcements that end the measured actions; any other box is worth a look.
+        if (!prompt.startsWith("Excel Spreadsheet File Created.") &&
+            prompt != "All Payments have been applied")
+            NoteProgramError("box: " + prompt);
+        return (style & 7) == mb::YesNo || (style & 7) == mb::YesNoCancel ? mb::Yes : mb::OK;
     }
-    for (int i = 0; i < kLines; ++i) {
-        gConnection.execute(
-            "INSERT INTO tblInvProducts (WorkOrderID, PartID, PartDescription, Quantity, Price, PartTaxable) "
-            "VALUES ('100001', ?, 'Part', 1.5, ?, ?)",
-            {QString("P%1").arg(i), qlonglong(12345 + i * 10), i % 2 ? -1 : 0});
-        gConnection.execute(
-            "INSERT INTO tblInvLabor (WorkOrderID, LaborCode, Title, EstTime, LaborRate, LaborTaxable) "
-            "VALUES ('100001', 'L', 'Labor', 0.75, 650000, 0)");
+    QString inputBox(const QString& prompt, const QString&, const QString& defaultText) override {
+        NoteProgramError("input box: " + prompt);
+        return defaultText;
     }
-    t.commit();
+    QString openFile(const QString&, const QString&, const QString&) override { return {}; }
+    QString saveFile(const QString&, const QString&, const QString&) override { return {}; }
+    QVariant browseForFolder(QWidget*, const QString&) override { return {}; }
+    int runModal(QDialog& dialog) override {
+        NoteProgramError("window: " + dialog.objectName());
+        return QDialog::Rejected;
+    }
+};
+
+// Collects the mean time of each side of each action and prints them as one table. The figures
+// are the measuring thread's processor time, which the load of a shared machine disturbs far
+// less than the time on the clock; the clock's figures (with the waits for the disk) are given
+// beside them.
+class TableReporter : public benchmark::ConsoleReporter {
+  public:
+    struct Side {
+        double cpu = -1, wall = -1;
+        QString error;
+    };
+    struct Row {
+        Side program, raw;
+    };
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "min") continue;
+            const QString name = QString::fromStdString(run.benchmark_name()).section('/', 0, 0);
+            const QString action = name.section('|', 0, 0);
+            if (!rows_.count(action)) order_.append(action);
+            Side& side = name.section('|', 1) == "raw" ? rows_[action].raw : rows_[action].program;
+            if (run.error_occurred) {
+                side.error = QString::fromStdString(run.error_message);
+            } else {
+                side.cpu = run.GetAdjustedCPUTime();
+                side.wall = run.GetAdjustedRealTime();
+            }
+        }
+    }
+
+    void print(const QString& heading, const QString& csvPath) const {
+        QTextStream out(stdout);
+        const auto ms = [](double v) { return v < 0 ? QString("failed") : QString::number(v, 'f', 2); };
+        const auto ratio = [](const Row& r) {
+            return r.program.cpu < 0 || r.raw.cpu <= 0 ? QString("-")
+                                                       : QString::number(r.program.cpu / r.raw.cpu, 'f', 2);
+        };
+        int width = 6;
+        for (const QString& a : order_) width = std::max(width, int(a.size()));
+        out << "\n" << heading << "\n";
+        out << QString("action").leftJustified(width) << "  " << QString("program ms").rightJustified(11)
+            << "  " << QString("raw ms").rightJustified(10) << "  " << QString("ratio").rightJustified(6)
+            << "  " << QString("(clock: program").rightJustified(16) << "  "
+            << QString("raw)").rightJustified(9) << "\n";
+        QString csv = "action,program_ms,raw_ms,ratio,program_clock_ms,raw_clock_ms\n";
+        for (const QString& a : order_) {
+            const Row& r = rows_.at(a);
+            out << a.leftJustified(width) << "  " << ms(r.program.cpu).rightJustified(11) << "  "
+                << ms(r.raw.cpu).rightJustified(10) << "  " << ratio(r).rightJustified(6) << "  "
+                << ms(r.program.wall).rightJustified(16) << "  " << ms(r.raw.wall).rightJustified(9) << "\n";
+            for (const Side* s : {&r.program, &r.raw})
+                if (!s->error.isEmpty()) out << "    " << s->error << "\n";
+            csv += '"' + a + "\"," + ms(r.program.cpu) + ',' + ms(r.raw.cpu) + ',' + ratio(r) + ',' +
+                   ms(r.program.wall) + ',' + ms(r.raw.wall) + '\n';
+        }
+        out << "program and raw: processor time of one run of the action, the fastest of its rounds; "
+               "ratio = program / raw\n";
+        out.flush();
+        if (csvPath.isEmpty()) return;
+        QFile file(csvPath);
+        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            file.write(csv.toUtf8());
+        else
+            std::cerr << "cannot write " << csvPath.toStdString() << "\n";
+    }
+
+  private:
+    QStringList order_;
+    std::map<QString, Row> rows_;
+};
+
+// A screen of 1280 x 800 for the offscreen windows, as a shop's computer would have.
+QString writeScreenConfig(const QString& folder) {
+    const QString path = folder + "/screen.json";
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(R"({"screens": [{"name": "bench", "x": 0, "y": 0, "width": 1280, "height": 800,
+                    "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    return path;
 }
 
-void HomePageRefill(benchmark::State& state) {
-    frmOpen& page = Forms::get<frmOpen>();
-    for (auto _ : state) {
-        page.LoadInvoices();
-        benchmark::DoNotOptimize(page.lvInvoices->count());
-    }
-    state.counters["rows"] = page.lvInvoices->count();
-}
-BENCHMARK(HomePageRefill)->Unit(benchmark::kMillisecond);
-
-void ForwardRead(benchmark::State& state) {
-    for (auto _ : state) {
-        Recordset rs(gConnection, "SELECT * FROM tblInvoices", {}, OpenMode::Forward);
-        qlonglong n = 0;
-        for (; !rs.eof(); rs.moveNext()) n += rs.text("WorkorderID").size();
-        benchmark::DoNotOptimize(n);
-    }
-}
-BENCHMARK(ForwardRead)->Unit(benchmark::kMillisecond);
-
-void TotalsOfALargeWorkOrder(benchmark::State& state) {
-    for (auto _ : state) InvTotalCalc("100001");
-}
-BENCHMARK(TotalsOfALargeWorkOrder)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir dir;
-    const QString db = dir.filePath("billara.mdb");
-    QFile::copy(BILLARA_TEMPLATE_DB, db);
-    QFile::setPermissions(db, QFile::ReadOwner | QFile::WriteOwner);
-    gConnection.open(db);
+    ShopSize size = ShopSize::Large;
+    uint64_t seed = 24;
+    QString csv;
+    QString keep;  // a folder that keeps the generated program folder, for a look or a later run
+    std::vector<char*> rest{argv[0]};
+    for (int i = 1; i < argc; ++i) {
+        const QString a = QString::fromLocal8Bit(argv[i]);
+        if (a.startsWith("--size=")) {
+            if (!ParseShopSize(a.mid(7), &size)) {
+                std::cerr << "size is small, medium or large\n";
+                return 2;
+            }
+        } else if (a.startsWith("--seed=")) {
+            seed = a.mid(7).toULongLong();
+        } else if (a.startsWith("--csv=")) {
+            csv = a.mid(6);
+        } else if (a.startsWith("--keep=")) {
+            keep = a.mid(7);
+        } else {
+            rest.push_back(argv[i]);
+        }
+    }
+    int restCount = int(rest.size());
+
+    QTemporaryDir temp;
+    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + writeScreenConfig(temp.path())).toLocal8Bit());
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QApplication app(restCount, rest.data());
+    QApplication::setApplicationName("Billara");
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    const QString folder = keep.isEmpty() ? temp.filePath("shop") : keep;
+    // A kept folder from an earlier run of the same size and seed is used as it is.
+    const bool reuse = !keep.isEmpty() && QFile::exists(folder + "/billara.mdb");
+    QString problem;
+    if (!programfolder::prepare(folder, &problem)) {
+        std::cerr << problem.toStdString() << "\n";
+        return 1;
+    }
+    programfolder::setPath(folder);
+    BenchContext context;
+    context.folder = folder;
+    context.database = programfolder::file("billara.mdb");
+    gDatabasePath = context.database;
+    gConnection.open(context.database);
+
+    QElapsedTimer clock;
+    clock.start();
+    context.shop = reuse ? DescribeShop(CountsFor(size)) : GenerateShop(gConnection, size, seed);
+    const qint64 generation = clock.elapsed();
+    SetBench(context);
+
+    MemorySettingsStore settings;
+    SettingsStore::install(&settings);
+    AnsweringDialogs dialogs;
+    Dialogs::install(&dialogs);
+    QtPrinters printers(QtPrinters::PdfWriterOnly);
+    Printers::install(&printers);
+    WireProgram();
+    SetErrorReporter([](const QString& place, const QString& number, const QString& description) {
+        NoteProgramError(place + " " + number + " " + description);
+    });
     gDateFormat = "mm/dd/yyyy";
     gMoneyFormat = "$#,##0.00;($#,##0.00)";
-    generate();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+
+    AddStartActions();
+    AddWorkOrderActions();
+    AddExportActions();
+    AddReportActions();
+    AddReceivablesActions();
+
+    benchmark::Initialize(&restCount, rest.data());
+    TableReporter reporter;
+    reporter.SetOutputStream(&std::cerr);
+    reporter.SetErrorStream(&std::cerr);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+
+    const ShopCounts& n = context.shop.counts;
+    reporter.print(
+        QString("Billara, %1 shop (seed %2): %3 work orders, %4 customers, %5 products, %6 labour codes; "
+                "%7")
+            .arg(ShopSizeName(size))
+            .arg(seed)
+            .arg(n.workOrders)
+            .arg(n.customers)
+            .arg(n.products)
+            .arg(n.labourCodes)
+            .arg(reuse ? QString("kept from an earlier run")
+                       : QString("generated in %1 s").arg(generation / 1000.0, 0, 'f', 1)),
+        csv);
     Forms::unloadAll();
     gConnection.close();
+    Printers::install(nullptr);
+    Dialogs::install(nullptr);
+    SettingsStore::install(nullptr);
     return 0;
 }

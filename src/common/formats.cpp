@@ -29,22 +29,39 @@ const DateChoice kDates[] = {
     {"International yyyy/mm/dd", "yyyy/mm/dd"},
 };
 
-QString grouped(unsigned long long whole) {
-    QString digits = QString::number(whole);
-    for (int i = digits.size() - 3; i > 0; i -= 3) digits.insert(i, ',');
-    return digits;
+// The whole amount with a comma between each group of three digits.
+void appendGrouped(QString& out, unsigned long long whole) {
+    char digits[24];
+    int n = 0;
+    do {
+        digits[n++] = char('0' + whole % 10);
+        whole /= 10;
+    } while (whole > 0);
+    for (int i = n - 1; i >= 0; --i) {
+        out.append(QLatin1Char(digits[i]));
+        if (i > 0 && i % 3 == 0) out.append(u',');
+    }
 }
 
-// Applies one section of a money format to a non-negative amount in cents.
-QString applySection(const QString& section, unsigned long long cents) {
-    const int hash = section.indexOf('#');
-    const int zero = section.indexOf('0');
-    int start = hash >= 0 ? hash : zero;
-    if (start < 0) return section;
-    int end = start;
-    while (end < section.size() && QString("#,0.").contains(section[end])) ++end;
-    const QString number = grouped(cents / 100) + '.' + QString::number(cents % 100).rightJustified(2, '0');
-    return section.left(start) + number + section.mid(end);
+bool isNumberMark(QChar c) { return c == u'#' || c == u',' || c == u'0' || c == u'.'; }
+
+// Applies one section of a money format to a non-negative amount in cents: the run of number
+// marks that begins at its first "#" (or its first "0") becomes the amount.
+QString applySection(QStringView section, unsigned long long cents) {
+    const qsizetype hash = section.indexOf(u'#');
+    const qsizetype start = hash >= 0 ? hash : section.indexOf(u'0');
+    if (start < 0) return section.toString();
+    qsizetype end = start;
+    while (end < section.size() && isNumberMark(section[end])) ++end;
+    QString out;
+    out.reserve(section.size() + 24);
+    out.append(section.left(start));
+    appendGrouped(out, cents / 100);
+    out.append(u'.');
+    out.append(QLatin1Char(char('0' + cents % 100 / 10)));
+    out.append(QLatin1Char(char('0' + cents % 10)));
+    out.append(section.mid(end));
+    return out;
 }
 }  // namespace
 
@@ -106,12 +123,17 @@ QString FormatMoney(Currency amount, const QString& moneyFormat) {
     const unsigned long long a = negative ? 0ULL - static_cast<unsigned long long>(amount.raw())
                                           : static_cast<unsigned long long>(amount.raw());
     const unsigned long long cents = (a + 50) / 100;  // half away from zero
-    const QStringList sections = format.split(';');
+    // The sections of the format, split at ";": the first for amounts, the second for negatives.
+    const QStringView all(format);
+    const qsizetype semicolon = all.indexOf(u';');
+    const QStringView first = semicolon < 0 ? all : all.left(semicolon);
     if (negative && cents > 0) {
-        if (sections.size() > 1) return applySection(sections[1], cents);
-        return '-' + applySection(sections[0], cents);
+        if (semicolon < 0) return '-' + applySection(first, cents);
+        const QStringView rest = all.mid(semicolon + 1);
+        const qsizetype next = rest.indexOf(u';');
+        return applySection(next < 0 ? rest : rest.left(next), cents);
     }
-    return applySection(sections[0], cents);
+    return applySection(first, cents);
 }
 
 QString FormatMoney(double amount, const QString& moneyFormat) {
@@ -193,9 +215,50 @@ const QLocale& usLocale() {
 }
 }  // namespace
 
+namespace {
+// A date in a format made of day and month numbers ("d", "dd", "M", "MM") and years ("yy",
+// "yyyy") between marks that are not letters, written digit by digit: lists format thousands of
+// dates, and the locale's general formatter is slow. False, with nothing written, for any other
+// format and for years outside 1000 to 9999.
+bool writeNumericDate(const QDate& date, const QString& qtFormat, QString* out) {
+    if (date.year() < 1000 || date.year() > 9999) return false;
+    QString text;
+    text.reserve(qtFormat.size());
+    const auto digits = [&](int value, int count) {
+        for (int p = count - 1; p >= 0; --p) {
+            int unit = 1;
+            for (int k = 0; k < p; ++k) unit *= 10;
+            text.append(QChar(u'0' + (value / unit) % 10));
+        }
+    };
+    for (int i = 0; i < qtFormat.size();) {
+        const QChar c = qtFormat[i];
+        int run = 1;
+        while (i + run < qtFormat.size() && qtFormat[i + run] == c) ++run;
+        if (c == u'd' && run <= 2)
+            digits(date.day(), run == 2 || date.day() > 9 ? 2 : 1);
+        else if (c == u'M' && run <= 2)
+            digits(date.month(), run == 2 || date.month() > 9 ? 2 : 1);
+        else if (c == u'y' && (run == 2 || run == 4))
+            digits(run == 4 ? date.year() : date.year() % 100, run);
+        else if (c.isLetter() || c == u'\'')
+            return false;
+        else
+            text.append(QStringView(qtFormat).mid(i, run));
+        i += run;
+    }
+    *out = text;
+    return true;
+}
+
+}  // namespace
+
 QString FormatDate(const QDate& date, const QString& dateFormat) {
     if (!date.isValid()) return {};
-    return usLocale().toString(date, cachedQtFormat(dateFormat));
+    const QString& qtFormat = cachedQtFormat(dateFormat);
+    QString text;
+    if (writeNumericDate(date, qtFormat, &text)) return text;
+    return usLocale().toString(date, qtFormat);
 }
 
 QString FormatDate(const QDateTime& at, const QString& dateFormat) {
@@ -243,7 +306,33 @@ QString ShortDateFormat() {
     return format;
 }
 
-QString ShortDateText(const QDate& date) { return QLocale().toString(date, ShortDateFormat()); }
+namespace {
+// The short date format of the current locale, worked out again only when the locale changes.
+struct ShortDates {
+    QLocale locale;
+    QString format;
+    bool plainDigits = false;  // the locale writes numbers with the digits 0 to 9
+};
+const ShortDates& shortDates() {
+    static ShortDates cache;
+    static bool known = false;
+    const QLocale now;
+    if (!known || now != cache.locale) {
+        cache.locale = now;
+        cache.format = ShortDateFormat();
+        cache.plainDigits = now.zeroDigit() == QLatin1String("0");
+        known = true;
+    }
+    return cache;
+}
+}  // namespace
+
+QString ShortDateText(const QDate& date) {
+    const ShortDates& s = shortDates();
+    QString text;
+    if (s.plainDigits && date.isValid() && writeNumericDate(date, s.format, &text)) return text;
+    return s.locale.toString(date, s.format);
+}
 
 QString LongTimeFormat() {
     QString format = QLocale().timeFormat(QLocale::LongFormat);

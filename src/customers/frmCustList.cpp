@@ -133,9 +133,13 @@ void frmCustList::ShowWindow() {
 bool frmCustList::sortedByLastName() const { return cboSortBy->currentText() == "Customer Last Name"; }
 
 void frmCustList::FillCustomerList(bool byLastName) {
+    // The columns the list shows, and no more: the list holds every customer.
+    const QString columns =
+        "SELECT CustomerID, ContactLastName, ContactFirstName, CompanyName, Address, PhoneNumber, FaxNumber, "
+        "ContactSpouse, WorkPhone, PostalCode, State, City, CellPhone From tblCustomers ";
     Recordset rs(gConnection,
-                 byLastName ? "SELECT * From tblCustomers ORDER BY tblCustomers.ContactLastName"
-                            : "SELECT * From tblCustomers ORDER BY tblCustomers.CompanyName",
+                 columns + (byLastName ? "ORDER BY tblCustomers.ContactLastName"
+                                       : "ORDER BY tblCustomers.CompanyName"),
                  {}, OpenMode::Forward);
     lstItems->setSorted(false);
     lstItems->clear();

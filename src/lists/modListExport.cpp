@@ -47,6 +47,23 @@ void check(long result) {
     if (result != 0) throw Failure(result, describe(result));
 }
 
+// The list's selection follows the rows written: when the writing ends, however it ends, the row
+// being written is the selected row. It moves once, at the end: moving it through every row of a
+// long list costs more than writing the file, and nothing shows the rows in between.
+class SelectionFollows {
+  public:
+    explicit SelectionFollows(ListView& list) : list_(list) {}
+    ~SelectionFollows() {
+        if (row >= 0) list_.selectRow(row);
+    }
+    SelectionFollows(const SelectionFollows&) = delete;
+    SelectionFollows& operator=(const SelectionFollows&) = delete;
+    int row = -1;
+
+  private:
+    ListView& list_;
+};
+
 // Removes an earlier export; a missing file is no error, one that cannot be removed is 70.
 void removeEarlier(const QString& path) {
     QFileInfo info(path);
@@ -92,8 +109,9 @@ bool ExportListToSpreadsheet(ListView& list, const ListExport& what) {
                                     headers[k], 1));
             }
             int32_t sheetRow = 2;
+            SelectionFollows selection(list);
             for (int r = 0; r < list.count(); ++r, ++sheetRow) {
-                list.selectRow(r);
+                selection.row = r;
                 for (int k = 0; k < columns; ++k) {
                     if (k > 0 && k == what.skippedColumn) continue;
                     check(xl.WriteValue(ExcelFile::LabelCell, ExcelFile::Font0, ExcelFile::AlignLeft, 0,

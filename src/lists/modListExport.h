@@ -13,7 +13,8 @@ struct ListExport {
 
 // Writes every row of `list`, as shown and in its order, into the file in the program folder:
 // the column headers in row 1 (bold), then one text cell per column and row (the row's key
-// column first). Each row written becomes the selected row, so the last one stays selected.
+// column first). The row being written is the list's selected row when the export ends, however
+// it ends: the last row after a complete export.
 // Every step of the writer is checked: on the first failure the export stops, the file is not
 // left behind, and the failure is shown (a file that cannot be written: "Please close the file
 // before creating a new one."; anything else: the error window with the export's place). Only a

@@ -139,19 +139,28 @@ char windows1252Byte(char32_t c, bool* substituted) {
 QByteArray toWindows1252(const QString& text, bool* substituted = nullptr) {
     QByteArray out;
     out.reserve(text.size());
-    for (char32_t c : text.toUcs4()) out.append(windows1252Byte(c, substituted));
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t c = text[i].unicode();
+        // A surrogate pair is one character; a lone surrogate is none, and becomes "?".
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            c = QChar::surrogateToUcs4(char16_t(c), text[++i].unicode());
+        out.append(windows1252Byte(c, substituted));
+    }
     return out;
 }
 
 // A record body under construction.
 class Body {
   public:
+    Body() { bytes_.reserve(32); }  // a cell's record without regrowing
     Body& u8(int v) {
         bytes_.append(char(uint8_t(v)));
         return *this;
     }
     Body& u16(int v) {
-        bytes_.append(ExcelFile::MKI(uint16_t(v)));
+        char le[2];
+        qToLittleEndian(uint16_t(v), le);
+        bytes_.append(le, 2);
         return *this;
     }
     Body& f64(double v) {
@@ -324,7 +333,12 @@ QByteArray ExcelFile::MKI(uint16_t x) {
 
 void ExcelFile::writeRecord(uint16_t number, const QByteArray& body) {
     if (!file_) fail(err::BadFileNameOrNumber);
-    QByteArray record = MKI(number) + MKI(uint16_t(body.size())) + body;
+    char head[4];
+    qToLittleEndian(number, head);
+    qToLittleEndian(uint16_t(body.size()), head + 2);
+    QByteArray& record = record_;  // kept between records, so that its memory is reused
+    record.resize(0);
+    record.append(head, 4).append(body);
     if (obfuscating_) {
         // Each body byte is rotated and mixed with the array entry chosen by its stream position
         // plus the body's length.

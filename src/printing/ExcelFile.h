@@ -85,4 +85,5 @@ class ExcelFile {
     std::vector<uint16_t> pageBreaks_;
     bool obfuscating_ = false;
     std::array<uint8_t, 16> xorArray_{};
+    QByteArray record_;  // the record being written
 };

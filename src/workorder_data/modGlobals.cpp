@@ -83,11 +83,18 @@ namespace {
 // number differs from `id` other than in case does not count.
 TotalsInput readTotalsInput(Recordset& header, const QString& id) {
     TotalsInput in;
-    Recordset products(gConnection, "SELECT * FROM tblInvProducts WHERE WorkOrderID = ?", {id},
-                       OpenMode::Forward);
-    Recordset labour(gConnection, "SELECT * FROM tblInvLabor WHERE WorkOrderID = ?", {id}, OpenMode::Forward);
-    Recordset sublets(gConnection, "SELECT * FROM tblInvSublet WHERE WorkOrderID = ?", {id},
-                      OpenMode::Forward);
+    // The columns the totals read, and no more: a labour line's description can be long.
+    Recordset products(
+        gConnection,
+        "SELECT WorkorderID, Price, Quantity, PartTaxable FROM tblInvProducts WHERE WorkOrderID = ?", {id},
+        OpenMode::Forward);
+    Recordset labour(
+        gConnection,
+        "SELECT WorkorderID, LaborRate, EstTime, LaborTaxable FROM tblInvLabor WHERE WorkOrderID = ?", {id},
+        OpenMode::Forward);
+    Recordset sublets(gConnection,
+                      "SELECT WorkorderID, SubletSell, SubletTaxable FROM tblInvSublet WHERE WorkOrderID = ?",
+                      {id}, OpenMode::Forward);
     auto readLines = [&](Recordset& lines, const char* price, const char* quantity, const char* taxable,
                          QList<TotalsLine>& out) {
         for (; !lines.eof(); lines.moveNext()) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QLocale>
+
 TEST(Formats, MoneyFormatChoices) {
     struct Case {
         QVariant choice;
@@ -35,6 +37,39 @@ TEST(Formats, DateFormatChoices) {
               "12/31/2024 02:05:09 PM");
     EXPECT_EQ(ParseDate("31/12/2024", "dd/mm/yyyy"), d);
     EXPECT_FALSE(ParseDate("31/12/2024", "mm/dd/yyyy").isValid());
+}
+
+TEST(Formats, MoneyInFormatsOfOneSection) {
+    EXPECT_EQ(FormatMoney(-5.5, "#,##0.00 kr"), "-5.50 kr");
+    EXPECT_EQ(FormatMoney(123.4, "$#,##0.00"), "$123.40");
+    EXPECT_EQ(FormatMoney(100000.0, "#,##0.00"), "100,000.00");
+    EXPECT_EQ(FormatMoney(-0.001, "$#,##0.00"), "$0.00");  // rounds to nothing: no sign
+    EXPECT_EQ(FormatMoney(7.0, "no number"), "no number");
+}
+
+// Short dates follow the current locale, its order and its digits.
+TEST(Formats, ShortDatesFollowTheLocale) {
+    const QLocale before;
+    for (const QLocale& l :
+         {QLocale(QLocale::English, QLocale::UnitedStates), QLocale(QLocale::German, QLocale::Germany),
+          QLocale(QLocale::English, QLocale::UnitedKingdom), QLocale(QLocale::Arabic, QLocale::Egypt)}) {
+        QLocale::setDefault(l);
+        for (const QDate& d : {QDate(2024, 1, 5), QDate(2025, 12, 31)})
+            EXPECT_EQ(ShortDateText(d), l.toString(d, ShortDateFormat())) << l.name().toStdString();
+    }
+    QLocale::setDefault(before);
+}
+
+// Lists write the plain numeric formats digit by digit; every format reads as the locale writes it.
+TEST(Formats, DatesReadAsTheLocaleWritesThem) {
+    const QLocale us(QLocale::English, QLocale::UnitedStates);
+    for (const char* format : {"mm/dd/yyyy", "dd/mm/yyyy", "yyyy/mm/dd", "yyyy-mm-dd", "m/d/yyyy", "mm/dd/yy",
+                               "dd-mmm-yyyy", "dddd, mmmm d, yyyy", "dd.mm.yyyy 'x'"}) {
+        for (const QDate& d : {QDate(2024, 1, 5), QDate(2025, 12, 31), QDate(999, 7, 4), QDate(12345, 2, 3),
+                               QDate(1000, 10, 10)})
+            EXPECT_EQ(FormatDate(d, format), us.toString(d, QtDateFormat(format)))
+                << format << " " << d.toJulianDay();
+    }
 }
 
 TEST(Formats, StoredValues) {

@@ -231,6 +231,7 @@ TEST_F(ListRoutines, ExportFailureShowsNoSuccessAndLeavesNoFile) {
     EXPECT_FALSE(ExportListToSpreadsheet(list, what));
     EXPECT_EQ(*seen, (QStringList{"cmdExcel_Click", "6", "Overflow"}));
     EXPECT_FALSE(QFile::exists(path));
+    EXPECT_EQ(list.selectedRow(), 2);  // the row being written when it stopped
     list.rows().removeRow(2);
 
     // A file that cannot be replaced.

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 
 #include "common/session.h"
 #include "platform/core/errors.h"
 #include "platform/core/failure.h"
 #include "platform/db/recordset.h"
+#include "platform/db/statement.h"
 #include "support/fixture.h"
 
 namespace {
@@ -141,6 +143,20 @@ TEST_F(Database, ParametersAreNeverSql) {
     EXPECT_EQ(count("tblInvoices"), 1);
 }
 
+TEST_F(Database, APreparedStatementRunsAgainWithFreshValues) {
+    Statement insert(gConnection, "INSERT INTO tblInvoices (WorkorderID, Status) VALUES (?, ?)");
+    insert.bind({"1001", "Open"});
+    insert.step();
+    insert.reset();
+    insert.bind({"1002"});  // a value not bound again is null, not the previous row's
+    insert.step();
+    Recordset rs(gConnection, "SELECT WorkorderID, Status FROM tblInvoices ORDER BY WorkorderID");
+    EXPECT_EQ(rs.text("Status"), "Open");
+    rs.moveNext();
+    EXPECT_EQ(rs.text("WorkorderID"), "1002");
+    EXPECT_TRUE(rs.isNull("Status"));
+}
+
 TEST_F(Database, WalksChangesAndDeletesRows) {
     for (const char* id : {"1001", "1002", "1003"}) addInvoice(id);
     Recordset rs(gConnection, "SELECT * FROM tblInvoices ORDER BY WorkorderID");
@@ -233,4 +249,22 @@ TEST_F(Database, ForwardRowsHoldNoLockOnTheFile) {
     other.open(databasePath());
     other.execute("PRAGMA busy_timeout = 0");
     EXPECT_NO_THROW(other.execute("UPDATE tblMCI SET CompanyName = 'x'"));
+}
+
+// Statements are kept for reuse by their text; a reuse must see the tables and file as they are.
+TEST_F(Database, ARepeatedQueryReadsTheTablesAndFileAsTheyAreNow) {
+    addInvoice("1001");
+    const QString sql = "SELECT * FROM tblInvoices WHERE WorkorderID = ?";
+    EXPECT_FALSE(Recordset(gConnection, sql, {"1001"}).hasColumn("Extra"));
+    gConnection.execute("ALTER TABLE tblInvoices ADD COLUMN Extra TEXT(10)");
+    gConnection.execute("UPDATE tblInvoices SET Extra = 'x'");
+    EXPECT_EQ(Recordset(gConnection, sql, {"1001"}).text("Extra"), "x");
+
+    // The same text on another database file reads that file.
+    const QString second = makeProgramFolder(temp_.path() + "/second");
+    gConnection.close();
+    gConnection.open(QDir(second).filePath("billara.mdb"));
+    addInvoice("2002");
+    EXPECT_TRUE(Recordset(gConnection, sql, {"1001"}).eof());
+    EXPECT_FALSE(Recordset(gConnection, sql, {"2002"}).eof());
 }

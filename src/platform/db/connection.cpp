@@ -224,8 +224,11 @@ void Connection::open(const QString& path, Access access) {
     sqlite3_busy_timeout(db, 10000);
     sqlite3_extended_result_codes(db, 1);
     char* msg = nullptr;
-    if (sqlite3_exec(db, "PRAGMA journal_mode=DELETE; SELECT count(*) FROM sqlite_master;", nullptr, nullptr,
-                     &msg) != SQLITE_OK) {
+    // A page cache of up to 64 MiB keeps the pages of the lists that refill often (the home page on
+    // every return to it) in memory instead of reading them from the file again each time.
+    if (sqlite3_exec(
+            db, "PRAGMA journal_mode=DELETE; PRAGMA cache_size=-65536; SELECT count(*) FROM sqlite_master;",
+            nullptr, nullptr, &msg) != SQLITE_OK) {
         sqlite3_free(msg);
         sqlite3_close(db);
         throw Failure(err::GeneralFailure, QString("Unrecognized database format '%1'.").arg(path));
@@ -236,6 +239,7 @@ void Connection::open(const QString& path, Access access) {
 
 void Connection::close() {
     if (!db_) return;
+    dropStatements();
     if (depth_ > 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     depth_ = 0;
     sqlite3_close_v2(db_);
@@ -267,9 +271,12 @@ void Connection::beforeWrite() {
 
 void Connection::execute(const QString& sql, const QVariantList& params) {
     if (!db_) throw Failure(err::ObjectClosed, "Operation is not allowed when the object is closed.");
+    const QString head = sql.trimmed().left(6).toUpper();
+    // Statements kept for reuse describe the tables as they were: a change of the tables drops them.
+    if (head == "CREATE" || head == "ALTER " || head == "DROP T" || head == "DROP I" || head == "DROP V")
+        dropStatements();
     Statement st(*this, sql);
     st.bind(params);
-    const QString head = sql.trimmed().left(6).toUpper();
     if (head != "SELECT" && head != "PRAGMA") beforeWrite();
     while (st.step()) {
     }
@@ -300,6 +307,32 @@ const TableInfo& Connection::table(const QString& name) {
         throw Failure(err::QueryFailed, QString("The table '%1' does not exist.").arg(name));
     tables_.insert(key, info);
     return *info;
+}
+
+sqlite3_stmt* Connection::takeStatement(const QString& sql) {
+    auto it = idle_.find(sql);
+    if (it == idle_.end()) return nullptr;
+    sqlite3_stmt* st = *it;
+    idle_.erase(it);
+    return st;
+}
+
+void Connection::returnStatement(const QString& sql, sqlite3_stmt* st) {
+    if (!st) return;
+    constexpr int kKept = 64;
+    if (!db_ || sqlite3_db_handle(st) != db_ || idle_.contains(sql)) {
+        sqlite3_finalize(st);
+        return;
+    }
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    if (idle_.size() >= kKept) dropStatements();
+    idle_.insert(sql, st);
+}
+
+void Connection::dropStatements() {
+    for (sqlite3_stmt* st : std::as_const(idle_)) sqlite3_finalize(st);
+    idle_.clear();
 }
 
 void Connection::control(const QString& sql) {

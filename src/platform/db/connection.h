@@ -5,6 +5,7 @@
 #include <memory>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 // What a column holds, taken from its declared type in the schema.
 enum class ColumnKind { Text, Memo, Long, Double, Currency, DateTime, YesNo, Other };
@@ -69,6 +70,13 @@ class Connection {
     [[noreturn]] void raise(int rc, const QString& context = {}) const;
 
   private:
+    friend class Statement;
+    // Prepared statements that no Statement uses at the moment, by their text: preparing the same
+    // text again is most of the cost of a small query.
+    sqlite3_stmt* takeStatement(const QString& sql);
+    void returnStatement(const QString& sql, sqlite3_stmt* st);
+    void dropStatements();
+
     void control(const QString& sql);  // transaction statements: not counted as writes
 
     sqlite3* db_ = nullptr;
@@ -76,6 +84,7 @@ class Connection {
     int depth_ = 0;
     int failAfter_ = 0;
     QHash<QString, std::shared_ptr<TableInfo>> tables_;
+    QHash<QString, sqlite3_stmt*> idle_;
 };
 
 // Runs the enclosed writes as one unit: commit() makes them final, leaving the scope without it

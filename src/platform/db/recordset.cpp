@@ -34,12 +34,12 @@ Recordset::Recordset(Connection& connection, const QString& sql, const QVariantL
     : c_(&connection), mode_(mode) {
     if (!c_->isOpen())
         throw Failure(err::ObjectClosed, "Operation is not allowed when the object is closed.");
-    Statement probe(*c_, sql);
-    const int n = probe.columnCount();
+    auto probe = std::make_unique<Statement>(*c_, sql);
+    const int n = probe->columnCount();
     QString table;
     bool oneTable = true;
     for (int i = 0; i < n; ++i) {
-        const QString t = probe.tableName(i);
+        const QString t = probe->tableName(i);
         if (t.isEmpty()) continue;
         if (table.isEmpty())
             table = t;
@@ -64,7 +64,7 @@ Recordset::Recordset(Connection& connection, const QString& sql, const QVariantL
         }
         if (!st) table.clear();
     }
-    if (!st) st = std::make_unique<Statement>(*c_, sql);
+    if (!st) st = std::move(probe);
     table_ = table;
 
     const TableInfo* info = table.isEmpty() ? nullptr : &c_->table(table);

@@ -10,7 +10,9 @@
 #include "platform/core/failure.h"
 #include "platform/db/connection.h"
 
-Statement::Statement(Connection& c, const QString& sql) : c_(c) {
+Statement::Statement(Connection& c, const QString& sql) : c_(c), sql_(sql) {
+    st_ = c.takeStatement(sql);
+    if (st_) return;
     const QByteArray text = sql.toUtf8();
     const int rc = sqlite3_prepare_v2(c.handle(), text.constData(), int(text.size()), &st_, nullptr);
     if (rc != SQLITE_OK) {
@@ -20,7 +22,7 @@ Statement::Statement(Connection& c, const QString& sql) : c_(c) {
     }
 }
 
-Statement::~Statement() { sqlite3_finalize(st_); }
+Statement::~Statement() { c_.returnStatement(sql_, st_); }
 
 void Statement::bind(const QVariantList& params) {
     for (int i = 0; i < params.size(); ++i) {
@@ -71,6 +73,11 @@ bool Statement::step() {
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
     c_.raise(rc);
+}
+
+void Statement::reset() {
+    sqlite3_reset(st_);
+    sqlite3_clear_bindings(st_);
 }
 
 int Statement::columnCount() const { return sqlite3_column_count(st_); }

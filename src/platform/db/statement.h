@@ -5,7 +5,8 @@
 struct sqlite3_stmt;
 class Connection;
 
-// One prepared SQLite statement; values are always bound, never pasted into the text.
+// One prepared SQLite statement; values are always bound, never pasted into the text. The
+// connection keeps it, once done with, for the next statement of the same text.
 class Statement {
   public:
     Statement(Connection& c, const QString& sql);
@@ -15,6 +16,8 @@ class Statement {
 
     void bind(const QVariantList& params);
     bool step();  // true while there is a row
+    // Makes the statement ready to run again, its values cleared, for the next bind().
+    void reset();
     int columnCount() const;
     QVariant column(int i) const;  // as SQLite stores it
     QString columnName(int i) const;
@@ -24,5 +27,6 @@ class Statement {
 
   private:
     Connection& c_;
+    QString sql_;
     sqlite3_stmt* st_ = nullptr;
 };

@@ -43,14 +43,28 @@ Qt::BrushStyle brushStyle(int style) {
 }
 }  // namespace
 
+PainterTarget::FontKey PainterTarget::fontKey() const {
+    return {fontName(), fontSize(), fontBold(), fontItalic(), fontUnderline(), fontStrikethru()};
+}
+
 QFont PainterTarget::currentFont() const {
-    return printfonts::make(fontName(), fontSize(), fontBold(), fontItalic(), fontUnderline(),
-                            fontStrikethru());
+    const FontKey key = fontKey();
+    if (!made_ || !(key == madeFor_)) {
+        font_ = printfonts::make(key.name, key.size, key.bold, key.italic, key.underline, key.strikethru);
+        madeFor_ = key;
+        made_ = true;
+    }
+    return font_;
 }
 
 double PainterTarget::measureLine(const QString& line) {
-    QFontMetricsF fm(currentFont(), &referenceDevice());
-    return fm.horizontalAdvance(printfonts::symbolText(fontName(), line)) / kReferenceDpi;
+    const QFont font = currentFont();
+    if (measuredWidth_ >= 0 && measuredLine_ == line && measuredFont_ == madeFor_) return measuredWidth_;
+    QFontMetricsF fm(font, &referenceDevice());
+    measuredWidth_ = fm.horizontalAdvance(printfonts::symbolText(fontName(), line)) / kReferenceDpi;
+    measuredLine_ = line;
+    measuredFont_ = madeFor_;
+    return measuredWidth_;
 }
 
 double PainterTarget::lineHeight() {

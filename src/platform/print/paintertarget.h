@@ -28,6 +28,23 @@ class PainterTarget : public DrawTarget {
     void drawRotated(double x, double y, const QString& text, int degrees) override;
 
   private:
+    // The font settings a QFont was last made for: making one and finding its glyphs again for
+    // every line is most of the cost of a long report.
+    struct FontKey {
+        QString name;
+        double size = 0;
+        bool bold = false, italic = false, underline = false, strikethru = false;
+        bool operator==(const FontKey&) const = default;
+    };
+    FontKey fontKey() const;
+    mutable FontKey madeFor_;
+    mutable QFont font_;
+    mutable bool made_ = false;
+    // The last line measured: right-aligned text is measured to place it, then printed.
+    FontKey measuredFont_;
+    QString measuredLine_;
+    double measuredWidth_ = -1;
+
     QPointF toDevice(double x, double y) const;
     void preparePen(QPainter& p, long color) const;
     void prepareBrush(QPainter& p) const;

@@ -34,14 +34,20 @@ double lineHeightTwips(const Font& font) {
 QStringList wrapText(const QString& text, const Font& font, double width) {
     QStringList out;
     for (const QString& para : splitTextLines(text)) {
+        // A paragraph that fits is one line: no need to measure it word by word.
+        if (textWidthTwips(para, font) <= width) {
+            out.append(para);
+            continue;
+        }
         QString line;
         bool started = false;
         for (const QString& word : para.split(QLatin1Char(' '))) {
             const QString candidate = started ? line + QLatin1Char(' ') + word : word;
-            if (!started || textWidthTwips(candidate, font) <= width) {
+            const double candidateWidth = textWidthTwips(candidate, font);
+            if (!started || candidateWidth <= width) {
                 line = candidate;
                 started = true;
-                if (textWidthTwips(line, font) <= width || line.size() <= 1) continue;
+                if (candidateWidth <= width || line.size() <= 1) continue;
             } else {
                 out.append(line);
                 line = word;

@@ -94,10 +94,27 @@ void ListModel::setCompare(int column, Compare compare) {
 
 void ListModel::sortRows() {
     if (rows_.size() < 2) return;
+    // Each row's text in the sort column, found once rather than at every comparison.
+    static const QString none;
+    const bool byKey = sortColumn_ == keyColumn();
+    std::vector<const QString*> texts;
+    texts.reserve(size_t(rows_.size()));
+    for (const Row& r : std::as_const(rows_))
+        texts.push_back(byKey ? &r.key : sortColumn_ < r.cells.size() ? &r.cells[sortColumn_] : &none);
     std::vector<int> order(rows_.size());
     std::iota(order.begin(), order.end(), 0);
-    const Less rowLess = less();
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return rowLess(rows_[a], rows_[b]); });
+    const bool ascending = order_ == Qt::AscendingOrder;
+    const auto sortBy = [&](const auto& compare) {
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+            const int c = compare(*texts[size_t(a)], *texts[size_t(b)]);
+            return ascending ? c < 0 : c > 0;
+        });
+    };
+    const auto custom = compare_.constFind(sortColumn_);
+    if (custom != compare_.constEnd())
+        sortBy(*custom);
+    else
+        sortBy(compareText);
     reorder(order);
 }
 
