@@ -1,5 +1,6 @@
 #include "workorder_data/modGlobals.h"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -26,18 +27,33 @@ Currency centsOf(Currency amount) {
     return Currency::fromRaw(whole);
 }
 
-// Half away from zero at two decimals of a plain decimal text ("-7.485", "12999.0000001").
-Currency centsOfText(const QString& text) {
-    const bool negative = text.startsWith('-');
-    const QString body = negative ? text.mid(1) : text;
-    const int point = body.indexOf('.');
-    const QString whole = point < 0 ? body : body.left(point);
-    const QString fraction = point < 0 ? QString() : body.mid(point + 1);
-    if (whole.size() > 17) overflow();
-    __int128 cents = whole.toLongLong() * __int128(100);
-    cents += fraction.size() > 0 ? fraction[0].digitValue() * 10 : 0;
-    cents += fraction.size() > 1 ? fraction[1].digitValue() : 0;
-    if (fraction.size() > 2 && fraction[2].digitValue() >= 5) ++cents;
+// Half away from zero at two decimals of a floating-point amount taken to 15 significant digits.
+// The digits are those of "%.14e" (d.dddddddddddddde±x); the whole part and the first three
+// decimals are read from them directly, so no text of the amount is built.
+Currency centsOfDouble(double number) {
+    if (number == 0) return {};
+    char buf[40];
+    const auto written = std::to_chars(buf, buf + sizeof buf, number, std::chars_format::scientific, 14);
+    if (written.ec != std::errc()) overflow();
+    const char* p = buf;
+    const bool negative = *p == '-';
+    if (negative) ++p;
+    int digits[15];
+    int count = 0;
+    for (; *p != 'e' && count < 15; ++p)
+        if (*p != '.') digits[count++] = *p - '0';
+    int exponent = 0;
+    std::from_chars(p + 1 + (p[1] == '+'), written.ptr, exponent);
+    // Digit k stands for 10^(exponent - k): the whole part has exponent + 1 digits.
+    if (exponent + 1 > 17) overflow();
+    __int128 cents = 0;
+    for (int k = 0; k <= exponent; ++k) cents = cents * 10 + (k < count ? digits[k] : 0);
+    auto fractionDigit = [&](int place) {
+        const int k = exponent + place;
+        return k >= 0 && k < count ? digits[k] : 0;
+    };
+    cents = cents * 100 + fractionDigit(1) * 10 + fractionDigit(2);
+    if (fractionDigit(3) >= 5) ++cents;
     const __int128 raw = cents * 100;
     if (raw > std::numeric_limits<int64_t>::max()) overflow();
     return Currency::fromRaw(negative ? -int64_t(raw) : int64_t(raw));
@@ -57,7 +73,7 @@ Currency roundToCents(const QVariant& value, QString* message) {
             if (!ok) throw Failure(err::TypeMismatch, "Type mismatch");
         }
         if (!std::isfinite(number)) overflow();
-        return centsOfText(num::plainText(number));
+        return centsOfDouble(number);
     } catch (const Failure& f) {
         if (f.number() != err::TypeMismatch) *message = QString::number(f.number()) + " " + f.description();
         return {};

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
+#include <vector>
+
+#include "platform/core/numbers.h"
 #include "workorder_data/expected_totals.h"
 #include "workorder_data/modGlobals.h"
 #include "workorder_fixture.h"
@@ -29,6 +34,32 @@ TEST_F(Totals, RoundToCentsTakes15DigitsThenHalvesAwayFromZero) {
     for (const Case& c : cases)
         EXPECT_EQ(RoundToCents(c.value).toPlainText().toStdString(), c.cents)
             << c.value.toString().toStdString();
+}
+
+// The rounding reads the digits of the amount's 15-digit form; the plain decimal text of the same
+// 15 digits, rounded by hand, must give the same cents over amounts of every size and sign.
+TEST_F(Totals, RoundToCentsAgreesWithTheAmountsFifteenDigitText) {
+    auto byText = [](double value) {
+        QString text = num::plainText(value);
+        const bool negative = text.startsWith('-');
+        if (negative) text.remove(0, 1);
+        const int point = text.indexOf('.');
+        const QString whole = point < 0 ? text : text.left(point);
+        const QString fraction = (point < 0 ? QString() : text.mid(point + 1)) + "000";
+        qint64 cents = whole.toLongLong() * 100 + fraction.left(2).toInt();
+        if (fraction[2].digitValue() >= 5) ++cents;
+        return Currency::fromRaw(negative ? -cents * 100 : cents * 100);
+    };
+    std::mt19937_64 random(7);
+    std::uniform_real_distribution<double> unit(-1, 1);
+    std::vector<double> amounts{
+        0.005, -0.005, 0.0049999999999999, 1e-9, 99999999999999.99, 123456789012.3456, 1e14 + 2, 0.1 + 0.2,
+        1.015, -2.675};
+    for (int i = 0; i < 20000; ++i) amounts.push_back(unit(random) * std::pow(10.0, i % 17 - 3));
+    for (double amount : amounts)
+        ASSERT_EQ(RoundToCents(amount).toPlainText().toStdString(),
+                  byText(amount).toPlainText().toStdString())
+            << amount;
 }
 
 TEST_F(Totals, RoundToCentsOfAnAmountBeyondMoneyShowsTheOverflowAndGivesZero) {
