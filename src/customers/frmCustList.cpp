@@ -5,7 +5,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -220,10 +219,5 @@ void frmCustList::cmdExcel_Click() {
 }
 
 void frmCustList::cmdExit_Click() {
-    ErrorTail(kName, [&] {
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-            sub->close();
-        else
-            close();
-    });
+    ErrorTail(kName, [&] { Forms::close(*this); });
 }

@@ -4,7 +4,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -202,10 +201,7 @@ void frmCustSearch::cmdCancel_Click() {
 
 void frmCustSearch::unloadWindow() {
     attachWorkOrder_.clear();
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        sub->close();
-    else
-        close();
+    Forms::close(*this);
 }
 
 void AttachCustomerToWorkOrder(const QString& workOrderId) {

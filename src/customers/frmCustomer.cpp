@@ -7,7 +7,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -388,12 +387,7 @@ void frmCustomer::cmdInvoice_Click() {
 }
 
 void frmCustomer::cmdExit_Click() {
-    ErrorTail(kName, [&] {
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-            sub->close();
-        else
-            close();
-    });
+    ErrorTail(kName, [&] { Forms::close(*this); });
 }
 
 void frmCustomer::closeEvent(QCloseEvent* event) {

@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QStatusBar>
 #include <cmath>
@@ -19,6 +18,7 @@
 #include "platform/report/report.h"
 #include "platform/report/viewer.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/forms.h"
 
 namespace {
 
@@ -259,9 +259,4 @@ void frmReportDesigner::closeEvent(QCloseEvent* e) {
     e->accept();
 }
 
-void frmReportDesigner::closeWindow() {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        sub->close();
-    else
-        close();
-}
+void frmReportDesigner::closeWindow() { Forms::close(*this); }

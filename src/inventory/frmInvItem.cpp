@@ -9,7 +9,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -514,12 +513,7 @@ void frmInvItem::ssInvTabs_Click(int) {
     ErrorTail(kPlace, [this] { SavePart(); });
 }
 
-void frmInvItem::closeWindow() {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        sub->close();
-    else
-        close();
-}
+void frmInvItem::closeWindow() { Forms::close(*this); }
 
 void frmInvItem::closeEvent(QCloseEvent* event) {
     if (!discard_) {

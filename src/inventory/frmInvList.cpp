@@ -6,7 +6,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -232,10 +231,5 @@ void frmInvList::cmdExcel_Click() {
 }
 
 void frmInvList::cmdExit_Click() {
-    ErrorTail(kPlace, [this] {
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-            sub->close();
-        else
-            close();
-    });
+    ErrorTail(kPlace, [this] { Forms::close(*this); });
 }

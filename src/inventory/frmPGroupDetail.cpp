@@ -5,7 +5,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -88,12 +87,7 @@ void frmPGroupDetail::cmdCancel_Click() {
     closeWindow();
 }
 
-void frmPGroupDetail::closeWindow() {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        sub->close();
-    else
-        close();
-}
+void frmPGroupDetail::closeWindow() { Forms::close(*this); }
 
 void frmPGroupDetail::closeEvent(QCloseEvent* event) {
     if (!leaving_ && edited_ && !saveGroup()) {

@@ -6,7 +6,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -138,12 +137,7 @@ void frmPGroupList::cmdAddGroup_Click() {
 }
 
 void frmPGroupList::cmdClose_Click() {
-    ErrorTail(kPlace, [this] {
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-            sub->close();
-        else
-            close();
-    });
+    ErrorTail(kPlace, [this] { Forms::close(*this); });
 }
 
 void frmPGroupList::closeEvent(QCloseEvent* event) {

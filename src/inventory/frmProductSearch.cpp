@@ -5,7 +5,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -225,10 +224,5 @@ void frmProductSearch::cboAddPart_Click() {
 }
 
 void frmProductSearch::cmdCancel_Click() {
-    ErrorTail(kPlace, [this] {
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-            sub->close();
-        else
-            close();
-    });
+    ErrorTail(kPlace, [this] { Forms::close(*this); });
 }

@@ -7,7 +7,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -229,12 +228,7 @@ void frmLaborCode::cmdClose_Click() {
     ErrorTail(kPlace, [&] { closeWindow(); });
 }
 
-void frmLaborCode::closeWindow() {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        sub->close();
-    else
-        close();
-}
+void frmLaborCode::closeWindow() { Forms::close(*this); }
 
 void frmLaborCode::closeEvent(QCloseEvent* event) {
     if (!discardOnClose_ && !SaveLabor()) {

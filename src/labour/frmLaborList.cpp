@@ -5,7 +5,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -171,12 +170,7 @@ void frmLaborList::cmdExcel_Click() {
 }
 
 void frmLaborList::cmdExit_Click() {
-    ErrorTail(kName, [&] {
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-            sub->close();
-        else
-            close();
-    });
+    ErrorTail(kName, [&] { Forms::close(*this); });
 }
 
 frmLaborList& ShowLaborList() {

@@ -5,7 +5,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -191,12 +190,7 @@ void frmVendorDetail::cmdSave_Click() {
 }
 
 void frmVendorDetail::cmdCancel_Click() {
-    ErrorTail(kPlace + " cmdCancel", [&] {
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-            sub->close();
-        else
-            close();
-    });
+    ErrorTail(kPlace + " cmdCancel", [&] { Forms::close(*this); });
 }
 
 void frmVendorDetail::closeEvent(QCloseEvent* event) {

@@ -3,7 +3,6 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -155,12 +154,7 @@ void frmVendorList::cmdExcel_Click() {
 }
 
 void frmVendorList::cmdExit_Click() {
-    ErrorTail(kName, [&] {
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-            sub->close();
-        else
-            close();
-    });
+    ErrorTail(kName, [&] { Forms::close(*this); });
 }
 
 frmVendorList& ShowVendorList() {

@@ -5,7 +5,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -149,12 +148,7 @@ void frmVendorSearch::cboAddPart_Click() {
 }
 
 void frmVendorSearch::cmdCancel_Click() {
-    ErrorTail(kName, [&] {
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-            sub->close();
-        else
-            close();
-    });
+    ErrorTail(kName, [&] { Forms::close(*this); });
 }
 
 frmVendorSearch& ShowVendorSearch() {

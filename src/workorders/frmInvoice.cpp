@@ -665,12 +665,7 @@ void frmInvoice::ssInvTabs_TabClick(int index) {
 }
 
 // "Exit Invoice" closes the window; the close saves first (closeEvent).
-void frmInvoice::cmdClose_Click() {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        sub->close();
-    else
-        close();
-}
+void frmInvoice::cmdClose_Click() { Forms::close(*this); }
 
 // Every close (the button, the title bar, the main window closing its children at the program's
 // exit) saves what is shown; a failed save keeps the window open, so that nothing typed is lost.

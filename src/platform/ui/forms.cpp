@@ -26,6 +26,13 @@ QWidget* Forms::lookup(std::type_index t) {
 
 void Forms::put(std::type_index t, QWidget* w) { registry().insert(t, w); }
 
+void Forms::close(QWidget& w) {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(w.parentWidget()))
+        sub->close();
+    else
+        w.close();
+}
+
 void Forms::show(QWidget& w) {
     if (g_area && !qobject_cast<QMdiSubWindow*>(w.parentWidget()) && !w.inherits("QDialog")) {
         // A window that chose its own frame buttons or asked to be maximised keeps that as a child.

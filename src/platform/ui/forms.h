@@ -38,6 +38,9 @@ class Forms {
     // to the front. A window whose flags carry Qt::CustomizeWindowHint keeps those frame buttons,
     // and one whose state is maximised is shown maximised, when it first becomes a child.
     static void show(QWidget& w);
+    // Closes a window as its title bar does: through its MDI frame when it has one, so that the
+    // window's own close handling runs and the frame goes with it.
+    static void close(QWidget& w);
     // Discards a window object (and its MDI frame).
     static void discard(QWidget* w);
     static void unloadAll();
