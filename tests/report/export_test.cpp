@@ -106,6 +106,102 @@ TEST_F(ReportExport, HtmlHoldsThePageTextsAndPictures) {
     EXPECT_TRUE(QFile::exists(path("list.css")));
 }
 
+TEST_F(ReportExport, HtmlContentsLinkEveryPageAndTheFramesetShowsThemBesideThePages) {
+    HtmlExport html;
+    html.fileNamePrefix = "list";
+    html.htmlOutputPath = dir.path();
+    html.title = "Parts";
+    const struct {
+        int toc;
+        bool onePerPage;
+        bool frames;
+        const char* file;
+        QStringList holds;
+    } cases[] = {
+        {1,
+         true,
+         true,
+         "list_toc.htm",
+         {"<a href=\"list1.htm\">Page 1</a>", "<a href=\"list2.htm\">Page 2</a>", "<base target=\"pages\">"}},
+        {2, false, false, "list_toc.htm", {"<details open>", "<a href=\"list.htm#page2\">Page 2</a>"}},
+        {3,
+         true,
+         false,
+         "list_toc.xml",
+         {"<page number=\"2\" href=\"list2.htm\"/>", "<toc title=\"Parts\">"}},
+    };
+    for (const auto& c : cases) {
+        QDir(dir.path()).removeRecursively();
+        QDir().mkpath(dir.path());
+        html.tocFormat = c.toc;
+        html.multiPageOutput = c.onePerPage;
+        html.createFramesetPage = c.frames;
+        html.exportPages(report.pages());
+        const QString contents = QString::fromLatin1(readAll(path(c.file)));
+        for (const QString& h : c.holds) EXPECT_TRUE(contents.contains(h)) << c.toc << " " << h.toStdString();
+        EXPECT_EQ(QFile::exists(path("list_frames.htm")), c.frames) << c.toc;
+        EXPECT_EQ(contents.contains("<base"), c.frames) << c.toc;
+    }
+    EXPECT_TRUE(readAll(path("list2.htm")).contains("id=\"page2\""));
+
+    // Without contents or frames only the pages are written.
+    QDir(dir.path()).removeRecursively();
+    QDir().mkpath(dir.path());
+    html.tocFormat = 0;
+    html.createFramesetPage = false;
+    html.exportPages(report.pages());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files),
+              QStringList({"list1.htm", "list2.htm", "list_img1.png", "list_img2.png"}));
+}
+
+TEST_F(ReportExport, HtmlFramesetOpensTheContentsAndTheFirstPage) {
+    HtmlExport html;
+    html.fileNamePrefix = "list";
+    html.htmlOutputPath = dir.path();
+    html.createFramesetPage = true;
+    html.multiPageOutput = true;
+    html.exportPages(report.pages());
+    const QString frames = QString::fromLatin1(readAll(path("list_frames.htm")));
+    EXPECT_TRUE(frames.contains("<frame name=\"contents\" src=\"list_toc.htm\">"));
+    EXPECT_TRUE(frames.contains("<frame name=\"pages\" src=\"list1.htm\">"));
+    EXPECT_TRUE(readAll(path("list_toc.htm")).contains("href=\"list2.htm\""));
+}
+
+// The archive is read back by Python's own MIME parser: the document, then each picture at the
+// place the document names it.
+TEST_F(ReportExport, HtmlMimeArchiveHoldsTheDocumentAndItsPicturesInOneFile) {
+    report.rows[2][1] = QString::fromUtf8("Tyre \xF0\x9F\x9A\x97");
+    report.run();
+    HtmlExport html;
+    html.fileNamePrefix = "list";
+    html.htmlOutputPath = dir.path();
+    html.auxOutputPath = path("images");
+    html.mimeHtmlArchive = true;
+    html.tocFormat = 1;
+    html.createFramesetPage = true;
+    ASSERT_EQ(html.exportPages(report.pages()), QStringList({path("list.mht")}));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"list.mht"}));
+    const QString read = run("python3", {"-c", R"(
+import email, sys
+m = email.message_from_binary_file(open(sys.argv[1], 'rb'))
+for p in m.walk():
+    if p.is_multipart(): print('multi', p.get_content_type()); continue
+    body = p.get_payload(decode=True)
+    print(p.get_content_type(), p['Content-Location'], len(body), body[:8] == b'\x89PNG\r\n\x1a\n',
+          b'>P60<' in body, b'Tyre &#128663;' in body, b'src="images/list_img2.png"' in body)
+)",
+                                         path("list.mht")});
+    const QStringList parts = read.split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(parts.size(), 4) << read.toStdString();
+    EXPECT_EQ(parts[0], "multi multipart/related");
+    EXPECT_TRUE(parts[1].startsWith("text/html list.htm ") && parts[1].endsWith(" False True True True"))
+        << parts[1].toStdString();
+    for (int i : {1, 2})
+        EXPECT_TRUE(parts[i + 1].startsWith(QString("image/png images/list_img%1.png ").arg(i)) &&
+                    parts[i + 1].endsWith(" True False False False"))
+            << parts[i + 1].toStdString();
+}
+
 TEST_F(ReportExport, RtfHoldsTheTextsAndAPageBreakBetweenPages) {
     RtfExport rtf;
     rtf.fileName = path("list.rtf");

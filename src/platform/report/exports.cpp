@@ -243,22 +243,24 @@ void RtfExport::exportPages(const Pages& pages) const {
 
 namespace {
 
+// The text with the HTML specials and every character beyond ASCII as entities, so that the
+// files are plain ASCII whatever their declared character set (a character beyond the 16-bit
+// range is one entity, not two halves).
 QString htmlText(const QString& s) {
     QString out;
-    for (QChar ch : s) {
-        const ushort u = ch.unicode();
-        if (ch == QLatin1Char('&'))
+    for (const char32_t u : s.toUcs4()) {
+        if (u == U'&')
             out += QStringLiteral("&amp;");
-        else if (ch == QLatin1Char('<'))
+        else if (u == U'<')
             out += QStringLiteral("&lt;");
-        else if (ch == QLatin1Char('>'))
+        else if (u == U'>')
             out += QStringLiteral("&gt;");
-        else if (ch == QLatin1Char('"'))
+        else if (u == U'"')
             out += QStringLiteral("&quot;");
         else if (u >= 128)
-            out += QStringLiteral("&#%1;").arg(u);
+            out += QStringLiteral("&#%1;").arg(uint(u));
         else
-            out += ch;
+            out += QChar(u);
     }
     return out;
 }
@@ -292,9 +294,16 @@ QStringList HtmlExport::exportPages(const Pages& pages) const {
         return h + QStringLiteral("</head>\n<body>\n");
     };
     int pictures = 0;
-    auto pageHtml = [&](const Page& page) {
-        QString out = QStringLiteral("<div class=\"page\" style=\"width:%1;height:%2\">\n")
-                          .arg(pt(page.size.width()), pt(page.size.height()));
+    struct PictureFile {
+        QString link;  // as the pages refer to it
+        QString path;
+        QByteArray data;
+    };
+    QList<PictureFile> pictureFiles;
+    auto pageHtml = [&](const Page& page, int number) {
+        QString out = QStringLiteral("<div class=\"page\" id=\"page%3\" style=\"width:%1;height:%2\">\n")
+                          .arg(pt(page.size.width()), pt(page.size.height()))
+                          .arg(number);
         QString shapes;
         QString rest;
         for (const PageItem& i : page.items) {
@@ -327,7 +336,7 @@ QStringList HtmlExport::exportPages(const Pages& pages) const {
                     ++pictures;
                     const QString name = QStringLiteral("%1_img%2.png").arg(fileNamePrefix).arg(pictures);
                     const QString path = imagesDir.filePath(name);
-                    writeFile(path, png(i.picture));
+                    pictureFiles.append({pagesDir.relativeFilePath(path), path, png(i.picture)});
                     rest += QStringLiteral(
                                 "<img src=\"%1\" style=\"left:%2;top:%3;width:%4;height:%5\" alt=\"\">\n")
                                 .arg(htmlText(pagesDir.relativeFilePath(path)), pt(i.rect.left()),
@@ -357,19 +366,102 @@ QStringList HtmlExport::exportPages(const Pages& pages) const {
                    shapes + QStringLiteral("</svg>\n");
         return out + rest + QStringLiteral("</div>\n");
     };
+    const QByteArray tail = "</body>\n</html>\n";
+
+    // A MIME archive holds the whole document and its pictures in one file, and nothing else is
+    // written.
+    if (mimeHtmlArchive) {
+        QString doc = head();
+        for (int p = 0; p < pages.size(); ++p) doc += pageHtml(pages[p], p + 1);
+        const QByteArray boundary = "----=_NextPart_Billara_Export";
+        auto base64Lines = [](const QByteArray& data) {
+            const QByteArray b64 = data.toBase64();
+            QByteArray out;
+            for (qsizetype i = 0; i < b64.size(); i += 76) out += b64.mid(i, 76) + "\r\n";
+            return out;
+        };
+        QByteArray mht = "MIME-Version: 1.0\r\nContent-Type: multipart/related; boundary=\"" + boundary +
+                         "\"; type=\"text/html\"\r\n\r\n";
+        mht += "--" + boundary + "\r\nContent-Type: text/html; charset=\"" + set.toLatin1() +
+               "\"\r\nContent-Transfer-Encoding: base64\r\nContent-Location: " +
+               (fileNamePrefix + ".htm").toUtf8() + "\r\n\r\n" + base64Lines(doc.toLatin1() + tail);
+        for (const PictureFile& f : std::as_const(pictureFiles))
+            mht += "--" + boundary +
+                   "\r\nContent-Type: image/png\r\nContent-Transfer-Encoding: base64\r\nContent-Location: " +
+                   f.link.toUtf8() + "\r\n\r\n" + base64Lines(f.data);
+        mht += "--" + boundary + "--\r\n";
+        const QString path = pagesDir.filePath(fileNamePrefix + ".mht");
+        writeFile(path, mht);
+        return {path};
+    }
+
     QStringList files;
+    QStringList links;  // where each page is, from the pages folder
     if (multiPageOutput) {
         for (int p = 0; p < pages.size(); ++p) {
-            const QString path = pagesDir.filePath(QStringLiteral("%1%2.htm").arg(fileNamePrefix).arg(p + 1));
-            writeFile(path, (head() + pageHtml(pages[p]) + QStringLiteral("</body>\n</html>\n")).toLatin1());
+            const QString name = QStringLiteral("%1%2.htm").arg(fileNamePrefix).arg(p + 1);
+            const QString path = pagesDir.filePath(name);
+            writeFile(path, (head() + pageHtml(pages[p], p + 1)).toLatin1() + tail);
             files.append(path);
+            links.append(name);
         }
     } else {
         QString doc = head();
-        for (const Page& page : pages) doc += pageHtml(page);
+        for (int p = 0; p < pages.size(); ++p) {
+            doc += pageHtml(pages[p], p + 1);
+            links.append(QStringLiteral("%1.htm#page%2").arg(fileNamePrefix).arg(p + 1));
+        }
         const QString path = pagesDir.filePath(fileNamePrefix + ".htm");
-        writeFile(path, (doc + QStringLiteral("</body>\n</html>\n")).toLatin1());
+        writeFile(path, doc.toLatin1() + tail);
         files.append(path);
+    }
+    for (const PictureFile& f : std::as_const(pictureFiles)) writeFile(f.path, f.data);
+
+    // The table of contents: a link to each page, as a plain list (1), a list that folds under
+    // the title (2) or an XML list (3). A frameset page shows the contents beside the pages, and
+    // its contents links open in the pages' frame.
+    const QString shownTitle = title.isEmpty() ? fileNamePrefix : title;
+    const bool htmlContents = tocFormat == 1 || tocFormat == 2 || createFramesetPage;
+    if (htmlContents) {
+        QString items;
+        for (int p = 0; p < links.size(); ++p)
+            items +=
+                QStringLiteral("<li><a href=\"%1\">Page %2</a></li>\n").arg(htmlText(links[p])).arg(p + 1);
+        QString toc = QStringLiteral(
+                          "<!DOCTYPE html>\n<html>\n<head>\n<meta http-equiv=\"Content-Type\" "
+                          "content=\"text/html; charset=%1\">\n<title>%2</title>\n")
+                          .arg(htmlText(set), htmlText(shownTitle));
+        if (createFramesetPage) toc += QStringLiteral("<base target=\"pages\">\n");
+        toc += QStringLiteral("</head>\n<body>\n");
+        if (tocFormat == 2)
+            toc += QStringLiteral("<details open>\n<summary>%1</summary>\n<ul>\n").arg(htmlText(shownTitle)) +
+                   items + QStringLiteral("</ul>\n</details>\n");
+        else
+            toc += QStringLiteral("<h3>%1</h3>\n<ul>\n").arg(htmlText(shownTitle)) + items +
+                   QStringLiteral("</ul>\n");
+        writeFile(pagesDir.filePath(fileNamePrefix + "_toc.htm"), toc.toLatin1() + tail);
+    }
+    if (tocFormat == 3) {
+        QString xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"%1\"?>\n<toc title=\"%2\">\n")
+                          .arg(htmlText(set), htmlText(shownTitle));
+        for (int p = 0; p < links.size(); ++p)
+            xml += QStringLiteral("  <page number=\"%1\" href=\"%2\"/>\n").arg(p + 1).arg(htmlText(links[p]));
+        writeFile(pagesDir.filePath(fileNamePrefix + "_toc.xml"),
+                  (xml + QStringLiteral("</toc>\n")).toLatin1());
+    }
+    if (createFramesetPage) {
+        const QString frames =
+            QStringLiteral(
+                "<!DOCTYPE html PUBLIC \"-//W3C//DTD HTML 4.01 Frameset//EN\" "
+                "\"http://www.w3.org/TR/html4/frameset.dtd\">\n<html>\n<head>\n<meta "
+                "http-equiv=\"Content-Type\" "
+                "content=\"text/html; charset=%1\">\n<title>%2</title>\n</head>\n<frameset "
+                "cols=\"20%,80%\">\n"
+                "<frame name=\"contents\" src=\"%3\">\n<frame name=\"pages\" "
+                "src=\"%4\">\n</frameset>\n</html>\n")
+                .arg(htmlText(set), htmlText(shownTitle), htmlText(fileNamePrefix + "_toc.htm"),
+                     htmlText(links.isEmpty() ? fileNamePrefix + ".htm" : links.first()));
+        writeFile(pagesDir.filePath(fileNamePrefix + "_frames.htm"), frames.toLatin1());
     }
     return files;
 }

@@ -30,7 +30,11 @@ struct RtfExport {
 
 // HTML: each page as a block with its items at their places; pictures as PNG files in the
 // images folder. One file "<prefix>.htm" holds all pages, or with multiPageOutput each page has
-// its own file "<prefix><page>.htm". Returns the pages' files.
+// its own file "<prefix><page>.htm". A table of contents links every page: "<prefix>_toc.htm"
+// (1 a plain list, 2 a list folding under the title) or "<prefix>_toc.xml" (3); a frameset page
+// "<prefix>_frames.htm" shows the HTML contents beside the pages. A MIME archive instead writes
+// the whole document and its pictures as the one file "<prefix>.mht". The pages are positioned
+// with styles whatever the HTML version. Returns the pages' files (or the archive).
 struct HtmlExport {
     QString fileNamePrefix;
     QString htmlOutputPath;  // folder of the pages
