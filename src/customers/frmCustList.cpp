@@ -20,13 +20,14 @@
 #include "platform/db/recordset.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/listview.h"
+#include "platform/ui/widgetkit.h"
 
 namespace {
 
 const QString kName = "frmCustList";
 
 // Twips to pixels at the usual 15 twips a pixel.
-int px(int twips) { return twips / 15; }
+using kit::px;
 
 }  // namespace
 

@@ -19,6 +19,7 @@
 #include "platform/ui/forms.h"
 #include "platform/ui/keyfilters.h"
 #include "platform/ui/listview.h"
+#include "platform/ui/widgetkit.h"
 #include "workorders/modWorkOrder.h"
 
 namespace {
@@ -28,7 +29,7 @@ const QString kName = "frmCustSearch";
 // The box changed last, over every opening of the window in this run.
 int gSearchKind = 0;
 
-int px(int twips) { return twips / 15; }
+using kit::px;
 
 }  // namespace
 

@@ -20,11 +20,12 @@
 #include "platform/core/numbers.h"
 #include "platform/report/exports.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/widgetkit.h"
 
 namespace {
 
 // Dialog measures are twips; the window shows 15 twips to the pixel.
-int px(int twips) { return twips / 15; }
+using kit::px;
 constexpr int kOutOfView = -10000;
 constexpr int kPanelLeft = 1560;
 

@@ -23,13 +23,7 @@ namespace {
 
 const QString kName = "frmLaborList";
 
-int px(int twips) { return twips / 15; }
-
-QPushButton* panelButton(const char* name, const QString& caption) {
-    QPushButton* button = kit::button(name, caption);
-    button->setMinimumSize(px(1815), px(735));
-    return button;
-}
+using kit::px;
 
 }  // namespace
 
@@ -58,12 +52,6 @@ frmLaborList::frmLaborList() {
     txtRetailPriceC = panel_.txtRetailPriceC;
     txtRetailPriceD = panel_.txtRetailPriceD;
 
-    cmdAdd = panelButton("cmdAdd", "Add New Labor Code");
-    cmdCustDetail = panelButton("cmdCustDetail", "View Labor Code Detail");
-    cmdDelete = panelButton("cmdDelete", "Delete Labor Code");
-    cmdExcel = panelButton("cmdExcel", "Export List To Microsft Excel");
-    cmdExit = panelButton("cmdExit", "Close Labor Code List");
-
     auto* sortRow = new QHBoxLayout;
     sortRow->addWidget(new QLabel("Sort By:"));
     sortRow->addWidget(cboSortBy);
@@ -74,13 +62,20 @@ frmLaborList::frmLaborList() {
     listColumn->addWidget(Frame2);
 
     auto* buttons = new QVBoxLayout;
-    buttons->addWidget(cmdAdd);
-    buttons->addWidget(cmdCustDetail);
-    buttons->addWidget(cmdDelete);
+    const QSize least(px(1815), px(735));
+    kit::addCommands<frmLaborList>(
+        this, buttons,
+        {{&cmdAdd, "cmdAdd", "Add New Labor Code", &frmLaborList::cmdAdd_Click},
+         {&cmdCustDetail, "cmdCustDetail", "View Labor Code Detail", &frmLaborList::cmdCustDetail_Click},
+         {&cmdDelete, "cmdDelete", "Delete Labor Code", &frmLaborList::cmdDelete_Click}},
+        least);
     buttons->addSpacing(px(705));
-    buttons->addWidget(cmdExcel);
+    kit::addCommands<frmLaborList>(
+        this, buttons,
+        {{&cmdExcel, "cmdExcel", "Export List To Microsft Excel", &frmLaborList::cmdExcel_Click}}, least);
     buttons->addStretch(1);
-    buttons->addWidget(cmdExit);
+    kit::addCommands<frmLaborList>(
+        this, buttons, {{&cmdExit, "cmdExit", "Close Labor Code List", &frmLaborList::cmdExit_Click}}, least);
 
     auto* body = new QHBoxLayout;
     body->setContentsMargins(8, 8, 8, 8);
@@ -99,11 +94,6 @@ frmLaborList::frmLaborList() {
     connect(cboSortBy, &QComboBox::activated, this, &frmLaborList::cboSortBy_Click);
     connect(lstItems, &ListView::clicked, this, &frmLaborList::lstItems_Click);
     connect(lstItems, &ListView::dblClick, this, &frmLaborList::lstItems_DblClick);
-    connect(cmdAdd, &QPushButton::clicked, this, &frmLaborList::cmdAdd_Click);
-    connect(cmdCustDetail, &QPushButton::clicked, this, &frmLaborList::cmdCustDetail_Click);
-    connect(cmdDelete, &QPushButton::clicked, this, &frmLaborList::cmdDelete_Click);
-    connect(cmdExcel, &QPushButton::clicked, this, &frmLaborList::cmdExcel_Click);
-    connect(cmdExit, &QPushButton::clicked, this, &frmLaborList::cmdExit_Click);
     Form_Load();
 }
 

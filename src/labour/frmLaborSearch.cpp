@@ -25,7 +25,7 @@ namespace {
 
 const QString kName = "frmLaborSearch";
 
-int px(int twips) { return twips / 15; }
+using kit::px;
 
 QLineEdit* searchBox(const char* name) { return kit::textBox(name); }
 

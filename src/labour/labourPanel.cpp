@@ -14,7 +14,7 @@ namespace labourui {
 
 namespace {
 
-int px(int twips) { return twips / 15; }
+using kit::px;
 
 QLineEdit* textBox(const char* name, const QString& text = {}) {
     QLineEdit* box = kit::textBox(name);

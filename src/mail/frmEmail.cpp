@@ -24,10 +24,11 @@
 #include "platform/desktop/desktop.h"
 #include "platform/net/sockets.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/widgetkit.h"
 
 namespace {
 
-constexpr int px(int twips) { return twips / 15; }  // 15 twips to a pixel on a 96-dpi screen
+using kit::px;
 constexpr qint64 kLargeFile = 2097152;
 constexpr int kReplyLogLimit = 1000;
 

@@ -19,6 +19,7 @@
 #include "platform/print/fonts.h"
 #include "platform/print/printers.h"
 #include "platform/ui/forms.h"
+#include "platform/ui/widgetkit.h"
 #include "printing/clsPrintDialog.h"
 #include "printing/frmMultiPgPreview.h"
 #include "printing/printing.h"
@@ -27,7 +28,7 @@
 namespace {
 const QString kPlace = QStringLiteral("frmPrinterSetUp");
 
-int px(int twips) { return twips / 15; }
+using kit::px;
 QRect twips(int left, int top, int width, int height) {
     return QRect(px(left), px(top), px(width), px(height));
 }

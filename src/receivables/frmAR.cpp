@@ -13,13 +13,14 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/listview.h"
+#include "platform/ui/widgetkit.h"
 #include "receivables/frmARApply.h"
 #include "receivables/listWindowParts.h"
 #include "receivables/modReceivables.h"
 #include "workorders/frmInvoice.h"
 #include "workorders/modWorkOrder.h"
 
-using listwindow::twips;
+using kit::px;
 
 namespace {
 const QString kPlace = "frmAR";
@@ -36,23 +37,23 @@ frmAR::frmAR() {
     lstCustomers = new ListView;
     lstCustomers->setObjectName("lstCustomers");
     lstCustomers->setColumnLayout({{"CustomerID", 0},
-                                   {"Company Name", twips(1750)},
-                                   {"Contact", twips(1440)},
-                                   {"Address", twips(2750)},
-                                   {"Phone Number", twips(1500), Qt::AlignRight},
-                                   {"Balance", twips(1440), Qt::AlignRight}});
+                                   {"Company Name", px(1750)},
+                                   {"Contact", px(1440)},
+                                   {"Address", px(2750)},
+                                   {"Phone Number", px(1500), Qt::AlignRight},
+                                   {"Balance", px(1440), Qt::AlignRight}});
     lstCustomers->setColumnHidden(0, true);
-    lstCustomers->setMinimumSize(twips(9720) / 2, twips(4320) / 2);
+    lstCustomers->setMinimumSize(px(9720) / 2, px(4320) / 2);
     Label2 = listwindow::listLabel("Customers Unpaid Invoices");
     lvInvoices = new ListView;
     lvInvoices->setObjectName("lvInvoices");
-    lvInvoices->setColumnLayout({{"Invoice #", twips(1440)},
-                                 {"Invoice Notes", twips(2000)},
-                                 {"Date Recieved", twips(1440), Qt::AlignRight},
-                                 {"Date Finished", twips(1440), Qt::AlignRight},
-                                 {"WO Total", twips(1440), Qt::AlignRight},
-                                 {"WO Balance", twips(1440), Qt::AlignRight},
-                                 {"Status", twips(1440), Qt::AlignRight}});
+    lvInvoices->setColumnLayout({{"Invoice #", px(1440)},
+                                 {"Invoice Notes", px(2000)},
+                                 {"Date Recieved", px(1440), Qt::AlignRight},
+                                 {"Date Finished", px(1440), Qt::AlignRight},
+                                 {"WO Total", px(1440), Qt::AlignRight},
+                                 {"WO Balance", px(1440), Qt::AlignRight},
+                                 {"Status", px(1440), Qt::AlignRight}});
 
     cmdCustDetail = listwindow::button("cmdCustDetail", "Take Payment From Customer");
     cmdExit = listwindow::button("cmdExit", "Close AR List");
@@ -75,7 +76,7 @@ frmAR::frmAR() {
     root->addWidget(
         listwindow::titleBand("Accounts Recievable List", QColor(0, 0, 128), QStyle::SP_FileDialogListView));
     root->addLayout(row, 1);
-    resize(twips(11985), twips(8730));
+    resize(px(11985), px(8730));
 
     connect(lstCustomers, &ListView::clicked, this, &frmAR::lstCustomers_Click);
     connect(lvInvoices, &ListView::dblClick, this, &frmAR::lvInvoices_DblClick);
@@ -140,5 +141,5 @@ void frmAR::cmdCustDetail_Click() {
 }
 
 void frmAR::cmdExit_Click() {
-    ErrorTail("cmdExit_Click", [this] { listwindow::closeChild(this); });
+    ErrorTail("cmdExit_Click", [this] { Forms::close(*this); });
 }

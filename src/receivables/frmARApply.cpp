@@ -23,7 +23,7 @@
 #include "receivables/modReceivables.h"
 #include "workorder_lines/frmInvPayment.h"
 
-using listwindow::twips;
+using kit::px;
 
 namespace {
 const QString kPlace = "frmARApply";
@@ -105,13 +105,13 @@ void frmARApply::buildWindow() {
 
     lvInvoices = new ListView;
     lvInvoices->setObjectName("lvInvoices");
-    lvInvoices->setColumnLayout({{"Invoice #", twips(1000)},
-                                 {"Date Recieved", twips(1440), Qt::AlignRight},
-                                 {"Date Finished", twips(1440), Qt::AlignRight},
-                                 {"WO Total", twips(1440), Qt::AlignRight},
-                                 {"WO Balance", twips(1440), Qt::AlignRight},
-                                 {"To Be Applied", twips(1440), Qt::AlignRight}});
-    lvInvoices->setMinimumSize(twips(8175), twips(2895));
+    lvInvoices->setColumnLayout({{"Invoice #", px(1000)},
+                                 {"Date Recieved", px(1440), Qt::AlignRight},
+                                 {"Date Finished", px(1440), Qt::AlignRight},
+                                 {"WO Total", px(1440), Qt::AlignRight},
+                                 {"WO Balance", px(1440), Qt::AlignRight},
+                                 {"To Be Applied", px(1440), Qt::AlignRight}});
+    lvInvoices->setMinimumSize(px(8175), px(2895));
 
     cmdCustDetail = listwindow::button("cmdCustDetail", "Distribute Payment");
     cmdApply = listwindow::button("cmdApply", "Apply Payments");
@@ -138,7 +138,7 @@ void frmARApply::buildWindow() {
     connect(cmdCustDetail, &QPushButton::clicked, this, &frmARApply::cmdCustDetail_Click);
     connect(cmdApply, &QPushButton::clicked, this, &frmARApply::cmdApply_Click);
     connect(cmdExit, &QPushButton::clicked, this, &frmARApply::cmdExit_Click);
-    resize(sizeHint().expandedTo(QSize(twips(10320), twips(7320))));
+    resize(sizeHint().expandedTo(QSize(px(10320), px(7320))));
 }
 
 void frmARApply::Form_Load() {

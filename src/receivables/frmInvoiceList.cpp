@@ -15,12 +15,13 @@
 #include "platform/db/recordset.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/listview.h"
+#include "platform/ui/widgetkit.h"
 #include "receivables/listWindowParts.h"
 #include "receivables/modListSort.h"
 #include "workorders/frmInvoice.h"
 #include "workorders/modWorkOrder.h"
 
-using listwindow::twips;
+using kit::px;
 
 namespace {
 const QString kPlace = "frmInvoiceList";
@@ -66,17 +67,17 @@ frmInvoiceList::frmInvoiceList() {
     cboStatus = new QComboBox;
     cboStatus->setObjectName("cboStatus");
     cboStatus->addItems({"All Open", "Open", "In Work", "On Hold", "Completed", "VOIDED"});
-    cboStatus->setMinimumWidth(twips(2400));
+    cboStatus->setMinimumWidth(px(2400));
 
     lvInvoices = new ListView;
     lvInvoices->setObjectName("lvInvoices");
-    lvInvoices->setColumnLayout({{"Invoice Number", twips(2000)},
-                                 {"Customer Name", twips(2500)},
-                                 {"Company Name", twips(2500)},
-                                 {"Status", twips(1440), Qt::AlignRight},
-                                 {"Invoice Type", twips(1440)},
-                                 {"Date Recieved", twips(1440), Qt::AlignRight},
-                                 {"Invoice Total", twips(1440), Qt::AlignRight}});
+    lvInvoices->setColumnLayout({{"Invoice Number", px(2000)},
+                                 {"Customer Name", px(2500)},
+                                 {"Company Name", px(2500)},
+                                 {"Status", px(1440), Qt::AlignRight},
+                                 {"Invoice Type", px(1440)},
+                                 {"Date Recieved", px(1440), Qt::AlignRight},
+                                 {"Invoice Total", px(1440), Qt::AlignRight}});
 
     cmdAdd = listwindow::button("cmdAdd", "Add New Invoice");
     cmdCustDetail = listwindow::button("cmdCustDetail", "Edit Invoice");
@@ -169,7 +170,7 @@ void frmInvoiceList::cmdExcel_Click() {
 }
 
 void frmInvoiceList::cmdExit_Click() {
-    ErrorTail(kPlace, [this] { listwindow::closeChild(this); });
+    ErrorTail(kPlace, [this] { Forms::close(*this); });
 }
 
 void frmInvoiceList::lvInvoices_ColumnClick(int column) {

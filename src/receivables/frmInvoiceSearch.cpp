@@ -20,7 +20,7 @@
 #include "workorders/frmInvoice.h"
 #include "workorders/modWorkOrder.h"
 
-using listwindow::twips;
+using kit::px;
 
 namespace {
 const QString kPlace = "frmInvoiceSearch";
@@ -37,18 +37,18 @@ frmInvoiceSearch::frmInvoiceSearch() {
     txtComp = kit::textBox("txtComp");
     txtLast = kit::textBox("txtLast");
     cmdCustSearch = kit::button("cmdCustSearch", "Search Invoice Database");
-    cmdCustSearch->setMinimumSize(twips(2400), twips(1000));
+    cmdCustSearch->setMinimumSize(px(2400), px(1000));
     cmdAddInv = listwindow::button("cmdAddInv", "Add Invoice");
     cmdCancel = listwindow::button("cmdCancel", "Close Search");
 
     lvInvoices = new ListView;
     lvInvoices->setObjectName("lvInvoices");
-    lvInvoices->setColumnLayout({{"Invoice Number", twips(2000)},
-                                 {"Customer Name", twips(2500)},
-                                 {"Company Name", twips(2500)},
-                                 {"Status", twips(1440), Qt::AlignRight},
-                                 {"Date Recieved", twips(1440), Qt::AlignRight},
-                                 {"Invoice Total", twips(1440), Qt::AlignRight}});
+    lvInvoices->setColumnLayout({{"Invoice Number", px(2000)},
+                                 {"Customer Name", px(2500)},
+                                 {"Company Name", px(2500)},
+                                 {"Status", px(1440), Qt::AlignRight},
+                                 {"Date Recieved", px(1440), Qt::AlignRight},
+                                 {"Invoice Total", px(1440), Qt::AlignRight}});
 
     kit::Band band =
         kit::band("Search Invoice Database",
@@ -77,7 +77,7 @@ frmInvoiceSearch::frmInvoiceSearch() {
     body->addWidget(frame);
     body->addWidget(lvInvoices, 1);
     root->addLayout(body, 1);
-    resize(twips(9375), twips(8295));
+    resize(px(9375), px(8295));
 
     // Typing in one box makes it the one searched and empties the other two;
     // emptying them is the window's own doing and changes neither.
@@ -153,7 +153,7 @@ void frmInvoiceSearch::cmdCustSearch_Click() {
 void frmInvoiceSearch::cmdAddInv_Click() { CreateWorkOrder(kPlace, false); }
 
 void frmInvoiceSearch::cmdCancel_Click() {
-    ErrorTail(kPlace, [this] { listwindow::closeChild(this); });
+    ErrorTail(kPlace, [this] { Forms::close(*this); });
 }
 
 void frmInvoiceSearch::lvInvoices_DblClick() {

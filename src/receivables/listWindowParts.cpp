@@ -3,7 +3,6 @@
 #include <QDateTime>
 #include <QLabel>
 #include <QLocale>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -14,6 +13,8 @@
 
 namespace listwindow {
 
+using kit::px;
+
 QPushButton* button(const char* name, const QString& caption) {
     QPushButton* b = kit::button(name, caption);
     b->setMinimumHeight(36);
@@ -22,7 +23,7 @@ QPushButton* button(const char* name, const QString& caption) {
 
 QWidget* titleBand(const QString& title, const QColor& colour, QStyle::StandardPixmap picture) {
     QWidget* band = kit::band(title, {colour, kit::standardPicture(picture, 32)}).widget;
-    band->setFixedHeight(twips(735));
+    band->setFixedHeight(px(735));
     return band;
 }
 
@@ -39,7 +40,7 @@ QWidget* sidePanel(const QList<QPushButton*>& upper, QPushButton* lower) {
     column->addStretch(1);
     column->addWidget(lower);
     // As wide as the original panel, or as its widest caption needs with this font.
-    panel->setFixedWidth(qMax(twips(2040), widest + 16));
+    panel->setFixedWidth(qMax(px(2040), widest + 16));
     return panel;
 }
 
@@ -50,13 +51,6 @@ QLabel* listLabel(const QString& text) {
     f.setBold(true);
     label->setFont(f);
     return label;
-}
-
-void closeChild(QWidget* window) {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
-        sub->close();
-    else
-        window->close();
 }
 
 QString plainDateText(const QVariant& value) {

@@ -14,9 +14,6 @@ class Recordset;
 // Pieces that the invoice lists and the receivables windows share.
 namespace listwindow {
 
-// Window sizes are kept in twips; 15 to a pixel on a 96-dpi screen.
-constexpr int twips(int t) { return t / 15; }
-
 // A tall push button with its object name and caption.
 QPushButton* button(const char* name, const QString& caption);
 // The coloured band across the top of a window: a picture, then the title in large bold white.
@@ -25,8 +22,6 @@ QWidget* titleBand(const QString& title, const QColor& colour, QStyle::StandardP
 QWidget* sidePanel(const QList<QPushButton*>& upper, QPushButton* lower);
 // A label in bold, above a list.
 QLabel* listLabel(const QString& text);
-// Closes a window shown as a child of the main window together with its frame.
-void closeChild(QWidget* window);
 
 // A stored date as the workstation writes it by default: its short date form with the year in
 // full, and the time of day after it when there is one; null gives "".

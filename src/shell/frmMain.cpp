@@ -43,8 +43,8 @@
 #include "workorders/modWorkOrder.h"
 
 namespace {
-// Sizes of the side bar, set in twips (15 to a pixel on a 96-dpi screen).
-constexpr int twips(int t) { return t / 15; }
+// Sizes of the side bar are set in twips.
+using kit::px;
 const QString kPlace = "frmMain";
 }  // namespace
 
@@ -61,7 +61,7 @@ frmMain::frmMain() {
     Picture1 = kit::named<QWidget>("Picture1");
     kit::fillBackground(Picture1, Qt::white);
     auto* bar = new QVBoxLayout(Picture1);
-    bar->setContentsMargins(twips(45), 6, twips(2175 - 45 - 2055), 6);
+    bar->setContentsMargins(px(45), 6, px(2175 - 45 - 2055), 6);
     bar->setSpacing(4);
 
     panels_ = new QStackedWidget;
@@ -116,7 +116,7 @@ frmMain::frmMain() {
     bar->addStretch(1);
 
     // The bar is 145 pixels wide, or as wide as its widest caption needs with this font.
-    Picture1->setFixedWidth(qMax(twips(2175), Picture1->sizeHint().width()));
+    Picture1->setFixedWidth(qMax(px(2175), Picture1->sizeHint().width()));
 
     mdiArea = new QMdiArea;
     mdiArea->setObjectName("mdiArea");

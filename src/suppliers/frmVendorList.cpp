@@ -21,13 +21,7 @@ namespace {
 
 const QString kName = "frmVendorList";
 
-int px(int twips) { return twips / 15; }
-
-QPushButton* panelButton(const char* name, const QString& caption) {
-    QPushButton* button = kit::button(name, caption);
-    button->setMinimumSize(px(1815), px(735));
-    return button;
-}
+using kit::px;
 
 }  // namespace
 
@@ -51,12 +45,6 @@ frmVendorList::frmVendorList() {
                                  {"Fax Number", px(1750), Qt::AlignRight}});
     lstVendors->setColumnHidden(0, true);
 
-    cmdAdd = panelButton("cmdAdd", "Add New Supplier");
-    cmdCustDetail = panelButton("cmdCustDetail", "View Supplier Detail");
-    cmdDelete = panelButton("cmdDelete", "Delete Supplier");
-    cmdExcel = panelButton("cmdExcel", "Export List To Microsft Excel");
-    cmdExit = panelButton("cmdExit", "Close Supplier List");
-
     auto* sortRow = new QHBoxLayout;
     auto* sortLabel = new QLabel("Sort By:");
     QFont sortFont("MS Sans Serif");
@@ -71,9 +59,17 @@ frmVendorList::frmVendorList() {
     listColumn->addWidget(lstVendors, 1);
 
     auto* buttons = new QVBoxLayout;
-    for (QPushButton* b : {cmdAdd, cmdCustDetail, cmdDelete, cmdExcel}) buttons->addWidget(b);
+    const QSize least(px(1815), px(735));
+    kit::addCommands<frmVendorList>(
+        this, buttons,
+        {{&cmdAdd, "cmdAdd", "Add New Supplier", &frmVendorList::cmdAdd_Click},
+         {&cmdCustDetail, "cmdCustDetail", "View Supplier Detail", &frmVendorList::cmdCustDetail_Click},
+         {&cmdDelete, "cmdDelete", "Delete Supplier", &frmVendorList::cmdDelete_Click},
+         {&cmdExcel, "cmdExcel", "Export List To Microsft Excel", &frmVendorList::cmdExcel_Click}},
+        least);
     buttons->addStretch(1);
-    buttons->addWidget(cmdExit);
+    kit::addCommands<frmVendorList>(
+        this, buttons, {{&cmdExit, "cmdExit", "Close Supplier List", &frmVendorList::cmdExit_Click}}, least);
 
     auto* body = new QHBoxLayout;
     body->setContentsMargins(8, 8, 8, 8);
@@ -90,11 +86,6 @@ frmVendorList::frmVendorList() {
     page->addLayout(body, 1);
 
     connect(lstVendors, &ListView::dblClick, this, &frmVendorList::lstVendors_DblClick);
-    connect(cmdAdd, &QPushButton::clicked, this, &frmVendorList::cmdAdd_Click);
-    connect(cmdCustDetail, &QPushButton::clicked, this, &frmVendorList::cmdCustDetail_Click);
-    connect(cmdDelete, &QPushButton::clicked, this, &frmVendorList::cmdDelete_Click);
-    connect(cmdExcel, &QPushButton::clicked, this, &frmVendorList::cmdExcel_Click);
-    connect(cmdExit, &QPushButton::clicked, this, &frmVendorList::cmdExit_Click);
     Form_Load();
 }
 

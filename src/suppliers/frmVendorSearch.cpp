@@ -23,7 +23,7 @@ namespace {
 
 const QString kName = "frmVendorSearch";
 
-int px(int twips) { return twips / 15; }
+using kit::px;
 
 QLineEdit* searchBox(const char* name) { return kit::textBox(name); }
 

@@ -5,12 +5,13 @@
 
 #include "common/errorreport.h"
 #include "platform/print/drawtarget.h"
+#include "platform/ui/widgetkit.h"
 
 QString gSelectedColor;
 
 namespace {
 // Positions in the window's layout units (twips), shown at 15 to the pixel.
-int px(int twips) { return twips / 15; }
+using kit::px;
 QRect area(int left, int top, int width, int height) {
     return QRect(px(left), px(top), px(width), px(height));
 }

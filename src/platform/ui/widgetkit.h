@@ -22,6 +22,9 @@ class QWidget;
 // one way everywhere.
 namespace kit {
 
+// Window measures are kept in twips: 15 to a pixel on a 96-dpi screen.
+constexpr int px(int twips) { return twips / 15; }
+
 // A new widget of class W with an object name, by which the program and its tests find it.
 template <class W>
 W* named(const QString& name) {
