@@ -37,6 +37,24 @@ TcpStream* connectAndWait(const QString& host, int port, QObject* owner, int* er
     return s->isConnected() ? s : nullptr;
 }
 
+// A stream connected to a server on 127.0.0.1; accept() gives the server's end.
+class LoopbackStream : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));
+        int error = 0;
+        s = connectAndWait("127.0.0.1", server.serverPort(), &owner, &error);
+        ASSERT_NE(s, nullptr) << error;
+    }
+    QTcpSocket* accept() {
+        if (!QTest::qWaitFor([&] { return server.hasPendingConnections(); }, 5000)) return nullptr;
+        return server.nextPendingConnection();
+    }
+    QTcpServer server;
+    QObject owner;
+    TcpStream* s = nullptr;
+};
+
 }  // namespace
 
 TEST(Sockets, ErrorTexts) {
@@ -117,15 +135,9 @@ TEST(Sockets, ConnectingHasATimeLimit) {
     EXPECT_EQ(WSAGetLastError(), 10060);
 }
 
-TEST(Sockets, StreamCarriesAllBytesBothWaysAndSeesTheClose) {
-    QTcpServer server;
-    ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));
-    QObject owner;
-    int error = 0;
-    TcpStream* s = connectAndWait("127.0.0.1", server.serverPort(), &owner, &error);
-    ASSERT_NE(s, nullptr) << error;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return server.hasPendingConnections(); }, 5000));
-    QTcpSocket* peer = server.nextPendingConnection();
+TEST_F(LoopbackStream, CarriesAllBytesBothWaysAndSeesTheClose) {
+    QTcpSocket* peer = accept();
+    ASSERT_NE(peer, nullptr);
 
     // More than the system takes at once: the rest goes out as the peer reads.
     QByteArray big(8 * 1024 * 1024, 'x');
@@ -163,27 +175,15 @@ TEST(Sockets, StreamCarriesAllBytesBothWaysAndSeesTheClose) {
     EXPECT_EQ(WSAGetLastError(), 10057);
 }
 
-TEST(Sockets, NothingToReadYetWouldBlock) {
-    QTcpServer server;
-    ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));
-    QObject owner;
-    int error = 0;
-    TcpStream* s = connectAndWait("127.0.0.1", server.serverPort(), &owner, &error);
-    ASSERT_NE(s, nullptr) << error;
+TEST_F(LoopbackStream, NothingToReadYetWouldBlock) {
     char buffer[16];
     EXPECT_EQ(s->read(buffer, sizeof buffer), -1);
     EXPECT_EQ(WSAGetLastError(), 10035);
 }
 
-TEST(Sockets, WritingToAResetConnectionFails) {
-    QTcpServer server;
-    ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));
-    QObject owner;
-    int error = 0;
-    TcpStream* s = connectAndWait("127.0.0.1", server.serverPort(), &owner, &error);
-    ASSERT_NE(s, nullptr) << error;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return server.hasPendingConnections(); }, 5000));
-    QTcpSocket* peer = server.nextPendingConnection();
+TEST_F(LoopbackStream, WritingToAResetConnectionFails) {
+    QTcpSocket* peer = accept();
+    ASSERT_NE(peer, nullptr);
     // The peer drops the connection with a reset.
     const int fd = int(peer->socketDescriptor());
     linger hard{1, 0};
