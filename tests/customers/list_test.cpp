@@ -3,12 +3,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QProcess>
 
 #include "common/programfolder.h"
 #include "customers/frmCustList.h"
@@ -90,16 +86,8 @@ TEST_F(CustomerList, ExportWritesTheListAndOnlyACompleteFileIsAnnounced) {
     click(w.cmdExcel);
     ASSERT_TRUE(QFile::exists(path));
 
-    if (const QString python = pythonWithXlrd(); !python.isEmpty()) {
-        QProcess reader;
-        reader.start(python, {QStringLiteral(BILLARA_SOURCE_DIR "/tests/printing/read_xls.py"), path});
-        ASSERT_TRUE(reader.waitForFinished(60000));
-        QMap<QPair<int, int>, QString> cells;
-        for (const QJsonValue& v :
-             QJsonDocument::fromJson(reader.readAllStandardOutput()).object()["cells"].toArray()) {
-            const QJsonArray c = v.toArray();
-            cells[{c[0].toInt(), c[1].toInt()}] = c[3].toString();
-        }
+    if (!pythonWithXlrd().isEmpty()) {
+        const QMap<QPair<int, int>, QString> cells = readCells(path);
         const QStringList headings = {"CustID",       "Customer Name", "Company Name", "Address",
                                       "Phone Number", "Fax Number",    "FirstName",    "LastName",
                                       "SpouseName",   "WorkPhone",     "Postal",       "State",

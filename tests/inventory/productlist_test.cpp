@@ -4,14 +4,10 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 
@@ -22,40 +18,7 @@
 #include "inventory_fixture.h"
 #include "shell/frmMain.h"
 #include "shell/frmOpen.h"
-
-namespace {
-
-// A Python interpreter that has xlrd, or an empty text.
-QString pythonWithXlrd() {
-    for (const QString& candidate : {QStringLiteral("python3"), QStringLiteral("/usr/bin/python3")}) {
-        QProcess p;
-        p.start(candidate, {"-c", "import xlrd"});
-        if (p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0)
-            return candidate;
-    }
-    return {};
-}
-
-// The text cells of a worksheet file, by zero-based row, each row's cells by column.
-QList<QStringList> readSheet(const QString& path) {
-    QProcess reader;
-    reader.start(pythonWithXlrd(), {QStringLiteral(BILLARA_SOURCE_DIR "/tests/printing/read_xls.py"), path});
-    reader.waitForFinished(60000);
-    EXPECT_EQ(reader.exitCode(), 0) << reader.readAllStandardError().toStdString();
-    QList<QStringList> rows;
-    for (const QJsonValue& v :
-         QJsonDocument::fromJson(reader.readAllStandardOutput()).object()["cells"].toArray()) {
-        const QJsonArray c = v.toArray();
-        EXPECT_EQ(c[2].toString(), "text");
-        const int r = c[0].toInt(), col = c[1].toInt();
-        while (rows.size() <= r) rows.append(QStringList());
-        while (rows[r].size() <= col) rows[r].append(QString());
-        rows[r][col] = c[3].toString();
-    }
-    return rows;
-}
-
-}  // namespace
+#include "support/xls_reader.h"
 
 class ProductList : public InventoryTest {
   protected:
@@ -165,7 +128,7 @@ TEST_F(ProductList, ExportWritesTheListAsShown) {
     sortBy(w, "On Hand");
     expectExported();
     w.cmdExcel->click();
-    const QList<QStringList> sheet = readSheet(exportPath());
+    const QList<QStringList> sheet = readRows(exportPath());
     ASSERT_EQ(sheet.size(), 4);
     EXPECT_EQ(sheet[0], QStringList({"Product Number", "Product Catagoy", "Product Description", "Unit Price",
                                      "Retail Price", "On Hand", "On Order", "Best Quantity", "Min Quantity",
@@ -181,7 +144,7 @@ TEST_F(ProductList, ExportWritesTheListAsShown) {
     sortBy(w, "Product Number");
     expectExported();
     w.cmdExcel->click();
-    EXPECT_EQ(readSheet(exportPath()).size(), 1);  // the header row alone
+    EXPECT_EQ(readRows(exportPath()).size(), 1);  // the header row alone
     EXPECT_EQ(dialogs_.pending(), 0);
 }
 

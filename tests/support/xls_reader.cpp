@@ -31,3 +31,15 @@ QMap<QPair<int, int>, QString> readCells(const QString& path) {
     }
     return cells;
 }
+
+QList<QStringList> readRows(const QString& path) {
+    QList<QStringList> rows;
+    const QMap<QPair<int, int>, QString> cells = readCells(path);
+    for (auto it = cells.begin(); it != cells.end(); ++it) {
+        const auto [r, col] = it.key();
+        while (rows.size() <= r) rows.append(QStringList());
+        while (rows[r].size() <= col) rows[r].append(QString());
+        rows[r][col] = it.value();
+    }
+    return rows;
+}
