@@ -26,7 +26,6 @@ namespace {
 
 const QString kName = "frmCustList";
 
-// Twips to pixels at the usual 15 twips a pixel.
 using kit::px;
 
 }  // namespace
