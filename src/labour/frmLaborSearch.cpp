@@ -1,6 +1,5 @@
 #include "labour/frmLaborSearch.h"
 
-#include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -27,8 +26,6 @@ const QString kName = "frmLaborSearch";
 
 using kit::px;
 
-QLineEdit* searchBox(const char* name) { return kit::textBox(name); }
-
 }  // namespace
 
 frmLaborSearch::frmLaborSearch() {
@@ -38,11 +35,10 @@ frmLaborSearch::frmLaborSearch() {
     resize(px(9975), px(9225));
     setWindowState(Qt::WindowMaximized);
 
-    txtPNum = searchBox("txtPNum");
-    txtDesc = searchBox("txtDesc");
-    txtSKU = searchBox("txtSKU");
+    txtPNum = kit::textBox("txtPNum");
+    txtDesc = kit::textBox("txtDesc");
+    txtSKU = kit::textBox("txtSKU");
     cmdPNSearch = kit::button("cmdPNSearch", "Search Labor Code Database");
-    cmdPNSearch->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     cboAddPart = kit::button("cboAddPart", "Add Labor Code");
     cmdCancel = kit::button("cmdCancel", "Close Search");
     lstItems = new ListView;
@@ -68,15 +64,9 @@ frmLaborSearch::frmLaborSearch() {
     band.row->addWidget(cboAddPart);
     band.row->addWidget(cmdCancel);
 
-    auto* Frame1 = new QGroupBox;
-    Frame1->setObjectName("Frame1");
-    auto* boxes = new QFormLayout;
-    boxes->addRow("Labor Code", txtPNum);
-    boxes->addRow("Labor Code Title", txtDesc);
-    boxes->addRow("Labor Code Description", txtSKU);
-    auto* frameRow = new QHBoxLayout(Frame1);
-    frameRow->addLayout(boxes, 1);
-    frameRow->addWidget(cmdPNSearch, 1);
+    QGroupBox* Frame1 = kit::searchFrame(
+        {{"Labor Code", txtPNum}, {"Labor Code Title", txtDesc}, {"Labor Code Description", txtSKU}},
+        cmdPNSearch);
 
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);

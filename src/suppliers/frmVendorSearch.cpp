@@ -1,6 +1,5 @@
 #include "suppliers/frmVendorSearch.h"
 
-#include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -25,8 +24,6 @@ const QString kName = "frmVendorSearch";
 
 using kit::px;
 
-QLineEdit* searchBox(const char* name) { return kit::textBox(name); }
-
 }  // namespace
 
 frmVendorSearch::frmVendorSearch() {
@@ -35,11 +32,10 @@ frmVendorSearch::frmVendorSearch() {
     setAttribute(Qt::WA_DeleteOnClose);
     resize(px(9360), px(6000));
 
-    txtLast = searchBox("txtLast");
-    txtComp = searchBox("txtComp");
-    txtPhone = searchBox("txtPhone");
+    txtLast = kit::textBox("txtLast");
+    txtComp = kit::textBox("txtComp");
+    txtPhone = kit::textBox("txtPhone");
     cmdPNSearch = kit::button("cmdPNSearch", "Search Supplier Database");
-    cmdPNSearch->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     cboAddPart = kit::button("cboAddPart", "Add Supplier");
     cmdCancel = kit::button("cmdCancel", "Close Search");
 
@@ -64,15 +60,8 @@ frmVendorSearch::frmVendorSearch() {
     band.row->addWidget(cboAddPart);
     band.row->addWidget(cmdCancel);
 
-    auto* Frame1 = new QGroupBox;
-    Frame1->setObjectName("Frame1");
-    auto* boxes = new QFormLayout;
-    boxes->addRow("Last Name", txtLast);
-    boxes->addRow("Company Name", txtComp);
-    boxes->addRow("Phone Number", txtPhone);
-    auto* frameRow = new QHBoxLayout(Frame1);
-    frameRow->addLayout(boxes, 1);
-    frameRow->addWidget(cmdPNSearch, 1);
+    QGroupBox* Frame1 = kit::searchFrame(
+        {{"Last Name", txtLast}, {"Company Name", txtComp}, {"Phone Number", txtPhone}}, cmdPNSearch);
 
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);

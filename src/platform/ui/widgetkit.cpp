@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -81,6 +82,18 @@ QGroupBox* labelledFrame(const QString& caption, const QList<QPair<QString, QWid
     }
     grid->setColumnStretch(1, 1);
     grid->setRowStretch(r, 1);
+    return frame;
+}
+
+QGroupBox* searchFrame(const QList<QPair<QString, QLineEdit*>>& boxes, QPushButton* search) {
+    auto* frame = new QGroupBox;
+    frame->setObjectName("Frame1");
+    auto* form = new QFormLayout;
+    for (const auto& [label, box] : boxes) form->addRow(label, box);
+    auto* row = new QHBoxLayout(frame);
+    row->addLayout(form, 1);
+    search->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    row->addWidget(search, 1);
     return frame;
 }
 

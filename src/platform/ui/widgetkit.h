@@ -55,6 +55,9 @@ QPixmap standardPicture(QStyle::StandardPixmap picture, int size);
 // of at least `labelWidth` line the boxes of several frames up.
 QGroupBox* labelledFrame(const QString& caption, const QList<QPair<QString, QWidget*>>& rows,
                          int labelWidth = 0);
+// The frame of a search window's boxes, named "Frame1": each box beside its label, and the search
+// button at the right as tall as the boxes together.
+QGroupBox* searchFrame(const QList<QPair<QString, QLineEdit*>>& boxes, QPushButton* search);
 // A frame of tall buttons: `upper` at its top, `lower` at its bottom.
 QGroupBox* commandFrame(const QString& caption, const QList<QPushButton*>& upper, QPushButton* lower);
 // Fills a widget's background with a colour.
