@@ -282,11 +282,15 @@ QStringList HtmlExport::exportPages(const Pages& pages) const {
     const QDir imagesDir(auxOutputPath.isEmpty() ? pagesDir.path() : auxOutputPath);
     const QString set = charset.isEmpty() ? QStringLiteral("utf-8") : charset;
     if (createCssFile) writeFile(pagesDir.filePath(fileNamePrefix + ".css"), kCss);
+    // The start of an HTML file up to its title.
+    auto opening = [&](const QString& shownTitle) {
+        return QStringLiteral(
+                   "<!DOCTYPE html>\n<html>\n<head>\n<meta http-equiv=\"Content-Type\" "
+                   "content=\"text/html; charset=%1\">\n<title>%2</title>\n")
+            .arg(htmlText(set), htmlText(shownTitle));
+    };
     auto head = [&]() {
-        QString h = QStringLiteral(
-                        "<!DOCTYPE html>\n<html>\n<head>\n<meta http-equiv=\"Content-Type\" "
-                        "content=\"text/html; charset=%1\">\n<title>%2</title>\n")
-                        .arg(htmlText(set), htmlText(title));
+        QString h = opening(title);
         if (createCssFile)
             h += QStringLiteral("<link rel=\"stylesheet\" href=\"%1.css\">\n").arg(htmlText(fileNamePrefix));
         else
@@ -367,12 +371,16 @@ QStringList HtmlExport::exportPages(const Pages& pages) const {
         return out + rest + QStringLiteral("</div>\n");
     };
     const QByteArray tail = "</body>\n</html>\n";
+    auto wholeDocument = [&] {
+        QString doc = head();
+        for (int p = 0; p < pages.size(); ++p) doc += pageHtml(pages[p], p + 1);
+        return doc.toLatin1() + tail;
+    };
 
     // A MIME archive holds the whole document and its pictures in one file, and nothing else is
     // written.
     if (mimeHtmlArchive) {
-        QString doc = head();
-        for (int p = 0; p < pages.size(); ++p) doc += pageHtml(pages[p], p + 1);
+        const QByteArray document = wholeDocument();
         const QByteArray boundary = "----=_NextPart_Billara_Export";
         auto base64Lines = [](const QByteArray& data) {
             const QByteArray b64 = data.toBase64();
@@ -380,15 +388,15 @@ QStringList HtmlExport::exportPages(const Pages& pages) const {
             for (qsizetype i = 0; i < b64.size(); i += 76) out += b64.mid(i, 76) + "\r\n";
             return out;
         };
+        auto part = [&](const QByteArray& type, const QString& location, const QByteArray& data) {
+            return "--" + boundary + "\r\nContent-Type: " + type +
+                   "\r\nContent-Transfer-Encoding: base64\r\nContent-Location: " + location.toUtf8() +
+                   "\r\n\r\n" + base64Lines(data);
+        };
         QByteArray mht = "MIME-Version: 1.0\r\nContent-Type: multipart/related; boundary=\"" + boundary +
                          "\"; type=\"text/html\"\r\n\r\n";
-        mht += "--" + boundary + "\r\nContent-Type: text/html; charset=\"" + set.toLatin1() +
-               "\"\r\nContent-Transfer-Encoding: base64\r\nContent-Location: " +
-               (fileNamePrefix + ".htm").toUtf8() + "\r\n\r\n" + base64Lines(doc.toLatin1() + tail);
-        for (const PictureFile& f : std::as_const(pictureFiles))
-            mht += "--" + boundary +
-                   "\r\nContent-Type: image/png\r\nContent-Transfer-Encoding: base64\r\nContent-Location: " +
-                   f.link.toUtf8() + "\r\n\r\n" + base64Lines(f.data);
+        mht += part("text/html; charset=\"" + set.toLatin1() + "\"", fileNamePrefix + ".htm", document);
+        for (const PictureFile& f : std::as_const(pictureFiles)) mht += part("image/png", f.link, f.data);
         mht += "--" + boundary + "--\r\n";
         const QString path = pagesDir.filePath(fileNamePrefix + ".mht");
         writeFile(path, mht);
@@ -406,14 +414,11 @@ QStringList HtmlExport::exportPages(const Pages& pages) const {
             links.append(name);
         }
     } else {
-        QString doc = head();
-        for (int p = 0; p < pages.size(); ++p) {
-            doc += pageHtml(pages[p], p + 1);
-            links.append(QStringLiteral("%1.htm#page%2").arg(fileNamePrefix).arg(p + 1));
-        }
         const QString path = pagesDir.filePath(fileNamePrefix + ".htm");
-        writeFile(path, doc.toLatin1() + tail);
+        writeFile(path, wholeDocument());
         files.append(path);
+        for (int p = 0; p < pages.size(); ++p)
+            links.append(QStringLiteral("%1.htm#page%2").arg(fileNamePrefix).arg(p + 1));
     }
     for (const PictureFile& f : std::as_const(pictureFiles)) writeFile(f.path, f.data);
 
@@ -427,10 +432,7 @@ QStringList HtmlExport::exportPages(const Pages& pages) const {
         for (int p = 0; p < links.size(); ++p)
             items +=
                 QStringLiteral("<li><a href=\"%1\">Page %2</a></li>\n").arg(htmlText(links[p])).arg(p + 1);
-        QString toc = QStringLiteral(
-                          "<!DOCTYPE html>\n<html>\n<head>\n<meta http-equiv=\"Content-Type\" "
-                          "content=\"text/html; charset=%1\">\n<title>%2</title>\n")
-                          .arg(htmlText(set), htmlText(shownTitle));
+        QString toc = opening(shownTitle);
         if (createFramesetPage) toc += QStringLiteral("<base target=\"pages\">\n");
         toc += QStringLiteral("</head>\n<body>\n");
         if (tocFormat == 2)
