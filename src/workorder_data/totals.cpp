@@ -1,6 +1,24 @@
 #include "workorder_data/totals.h"
 
+#include "common/session.h"
 #include "workorder_data/modGlobals.h"
+
+Currency LineAmount(Currency price, double quantity, QString* message) {
+    QString ignored;
+    return RoundToCents(QVariant(price.toDouble() * quantity), message ? message : &ignored);
+}
+
+TaxMode TaxModeOf(const QString& howTax) {
+    if (howTax == "We have 1 Tax Rate") return TaxMode::OneRate;
+    if (howTax == "We have 2 Tax Rates") return TaxMode::TwoRates;
+    if (howTax == "We don't charge tax at all") return TaxMode::NoTax;
+    return TaxMode::Unset;
+}
+
+TaxMode CompanyTaxMode() {
+    Recordset company = OpenCompanyRow(OpenMode::Forward);
+    return company.eof() ? TaxMode::Unset : TaxModeOf(company.text("HowTax"));
+}
 
 WorkOrderTotals ComputeWorkOrderTotals(const TotalsInput& in, QStringList* messages) {
     auto round = [&](double amount) {
@@ -22,7 +40,9 @@ WorkOrderTotals ComputeWorkOrderTotals(const TotalsInput& in, QStringList* messa
     auto addLines = [&](const QList<TotalsLine>& lines, Currency& total) {
         for (const TotalsLine& line : lines) {
             const double lineAmount = line.price.toDouble() * line.quantity;
-            const Currency amount = round(lineAmount);
+            QString message;
+            const Currency amount = LineAmount(line.price, line.quantity, &message);
+            if (!message.isEmpty() && messages) messages->append(message);
             total += amount;
             if (line.taxable) {
                 taxable += amount;

@@ -7,6 +7,18 @@
 // The totals of a work order as a function of its header's rates and its lines' values: no
 // database and no window is involved, so every rule can be checked on plain values.
 
+// The amount of a product line (price x quantity) or a labour line (rate x hours), rounded to
+// cents as the totals round each line. Every list, document and total shows or adds this value.
+// An amount beyond money counts 0; the message the rounding would show goes to *message.
+Currency LineAmount(Currency price, double quantity, QString* message = nullptr);
+
+// What the company charges in tax, from its HowTax text. Any other text (empty included) is
+// Unset, which shows and keeps both rates.
+enum class TaxMode { Unset, OneRate, TwoRates, NoTax };
+TaxMode TaxModeOf(const QString& howTax);
+// The tax mode of the company row.
+TaxMode CompanyTaxMode();
+
 // A product line (price x quantity) or a labour line (rate x hours).
 struct TotalsLine {
     Currency price;
