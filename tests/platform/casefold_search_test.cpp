@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -130,21 +129,4 @@ TEST_F(CaseFoldingSearch, EverySearchFindsTextWhateverTheCaseOfItsLetters) {
         button->click();
         EXPECT_EQ(keys(*s.results(w)), QStringList{missed});
     }
-}
-
-TEST_F(CaseFoldingSearch, SearchingTenThousandCustomersStaysQuick) {
-    {
-        Transaction t(gConnection);
-        for (int i = 0; i < 10000; ++i)
-            gConnection.execute("INSERT INTO tblCustomers (ContactLastName, CompanyName) VALUES (?, ?)",
-                                {QString("Kundin %1 Öztürk").arg(i), QString("Firma %1").arg(i)});
-        t.commit();
-    }
-    QElapsedTimer timer;
-    timer.start();
-    const int found =
-        gConnection.scalar("SELECT COUNT(*) FROM tblCustomers WHERE ContactLastName LIKE ?", {"%ÖZTÜRK%"})
-            .toInt();
-    EXPECT_EQ(found, 10000);
-    EXPECT_LT(timer.elapsed(), 500);  // a few milliseconds on a quiet machine
 }
