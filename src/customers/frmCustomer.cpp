@@ -27,6 +27,7 @@
 #include "platform/ui/forms.h"
 #include "platform/ui/keyfilters.h"
 #include "platform/ui/listview.h"
+#include "workorder_data/payments.h"
 #include "workorders/modWorkOrder.h"
 
 namespace {
@@ -289,14 +290,12 @@ void frmCustomer::LoadInvoice(qint32 lCustID) {
         for (; !rs.eof(); rs.moveNext()) {
             const QString id = rs.text("WorkorderID");
             const QVariant total = rs.value("WOTotal");
-            const QVariant paid = rs.value("WOPayTotal");
+            const std::optional<Currency> balance = Balance(total, rs.value("WOPayTotal"));
             lvInvoices->addRow(
                 id, {id, rs.text("InvoiceNotes"), FormatDateValue(rs.value("DateReceived"), gDateFormat),
                      FormatDateValue(rs.value("datefinished"), gDateFormat),
                      FormatMoneyValue(total, gMoneyFormat),
-                     paid.isNull() ? QString()
-                                   : FormatMoney(rs.money("WOTotal") - rs.money("WOPayTotal"), gMoneyFormat),
-                     rs.text("Status")});
+                     balance ? FormatMoney(*balance, gMoneyFormat) : QString(), rs.text("Status")});
         }
     });
 }

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "common/errorreport.h"
 #include "common/formats.h"
@@ -111,7 +112,11 @@ void frmARApply::buildWindow() {
                                  {"WO Total", px(1440), Qt::AlignRight},
                                  {"WO Balance", px(1440), Qt::AlignRight},
                                  {"To Be Applied", px(1440), Qt::AlignRight}});
-    lvInvoices->setMinimumSize(px(8175), px(2895));
+    // As wide as its columns and a vertical scroll bar, so that it never scrolls sideways.
+    int columns = 2 * lvInvoices->frameWidth() +
+                  lvInvoices->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, lvInvoices);
+    for (int c = 0; c <= kShareColumn; ++c) columns += lvInvoices->columnWidth(c);
+    lvInvoices->setMinimumSize(std::max(px(8175), columns), px(2895));
 
     cmdCustDetail = listwindow::button("cmdCustDetail", "Distribute Payment");
     cmdApply = listwindow::button("cmdApply", "Apply Payments");
@@ -162,6 +167,7 @@ void frmARApply::LoadInvoice(qint32 lCustID, const QString& sCompany, const QStr
             balances_.append(i.balance);
         }
         shares_ = QVector<Currency>(balances_.size());
+        distributed_ = Currency();
         txtCompany->setText(sCompany);
         txtPhone->setText(sPhone);
         txtBalance->setText(FormatMoney(balance, gMoneyFormat));
@@ -183,6 +189,7 @@ void frmARApply::cmdCustDetail_Click() {
             return;
         }
         shares_ = DistributePayment(amount, balances_);
+        distributed_ = amount;
         showShares();
     });
 }
@@ -201,7 +208,21 @@ void frmARApply::cmdApply_Click() {
         details.cardExpiry = txtExpDate->text();
         details.checkNumber = txtChkNumber->text();
         QList<PaymentShare> shares;
-        for (int r = 0; r < invoices_.size(); ++r) shares.append({invoices_[r], shares_.value(r)});
+        Currency applying;
+        for (int r = 0; r < invoices_.size(); ++r) {
+            shares.append({invoices_[r], shares_.value(r)});
+            applying += shares_.value(r);
+        }
+        // A payment larger than what the invoices owe is applied only in part, and only when the
+        // user agrees to leave the rest unrecorded.
+        const Currency unapplied = UnappliedPart(distributed_, shares_);
+        if (unapplied > Currency()) {
+            const QString question =
+                QString(
+                    "%1 of this payment is more than these invoices owe and will not be recorded. Apply %2?")
+                    .arg(FormatMoney(unapplied, gMoneyFormat), FormatMoney(applying, gMoneyFormat));
+            if (MsgBox(question, mb::YesNo | mb::Question) != mb::Yes) return;
+        }
 
         const QList<PaymentFailure> failures = ApplyPaymentShares(shares, details);
         for (const PaymentFailure& f : failures)

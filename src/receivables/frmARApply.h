@@ -56,4 +56,6 @@ class frmARApply : public QDialog {
     QStringList invoices_;
     QVector<Currency> balances_;
     QVector<Currency> shares_;
+    // The amount the shares were distributed from.
+    Currency distributed_;
 };

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "common/cardsecrets.h"
 #include "common/notices.h"
 #include "common/session.h"
 #include "platform/core/failure.h"
 #include "platform/db/recordset.h"
 #include "workorder_data/modGlobals.h"
+#include "workorder_data/payments.h"
 
 namespace {
 
@@ -35,29 +35,6 @@ const QString kUnpaidInvoices =
         "AND i.WOTotal - i.WOPayTotal >= ? ORDER BY i.datefinished IS NULL, i.datefinished, "
         "i.DateReceived IS NULL, i.DateReceived, i.WorkorderID COLLATE BINARY")
         .arg(kCompleted);
-
-void storeShare(const PaymentShare& share, const PaymentDetails& details) {
-    Transaction transaction(gConnection);
-    Recordset payment(gConnection, "SELECT * FROM tblInvPayments WHERE 1 = 0");
-    payment.addNew();
-    payment.setValue("WorkorderID", share.workOrderId);
-    if (!details.method.isEmpty()) payment.setValue("PayMethod", details.method);
-    if (!details.cardType.isEmpty()) payment.setValue("CardType", details.cardType);
-    payment.setValue("PaymentAmount", share.amount);
-    if (details.date.isValid()) payment.setValue("PaymentDate", details.date);
-    if (!details.cardNumber.isEmpty())
-        payment.setValue("CreditCardNumber", EncryptCardSecret(details.cardNumber.right(4)));
-    if (!details.cardExpiry.isEmpty()) payment.setValue("CreditCardExpDate", details.cardExpiry);
-    if (!details.checkNumber.isEmpty()) payment.setValue("CheckNumber", details.checkNumber);
-    payment.update();
-
-    Recordset header(gConnection, "SELECT * FROM tblInvoices WHERE WorkorderID = ?", {share.workOrderId});
-    if (!header.eof()) {
-        header.setValue("WOPayTotal", header.money("WOPayTotal") + share.amount);
-        header.update();
-    }
-    transaction.commit();
-}
 
 }  // namespace
 
@@ -89,7 +66,9 @@ QList<UnpaidInvoice> UnpaidInvoices(qint32 customerId) {
         i.received = rs.value("DateReceived");
         i.finished = rs.value("datefinished");
         i.total = rs.money("WOTotal");
-        i.balance = i.total - rs.money("WOPayTotal");
+        const std::optional<Currency> balance = Balance(rs.value("WOTotal"), rs.value("WOPayTotal"));
+        if (!IsOwed(balance)) continue;
+        i.balance = *balance;
         invoices.append(i);
     }
     return invoices;
@@ -107,12 +86,27 @@ QVector<Currency> DistributePayment(Currency amount, const QVector<Currency>& ba
     return shares;
 }
 
+Currency UnappliedPart(Currency amount, const QVector<Currency>& shares) {
+    Currency unapplied = RoundToCents(QVariant(amount));
+    for (const Currency& share : shares) unapplied -= share;
+    return unapplied;
+}
+
 QList<PaymentFailure> ApplyPaymentShares(const QList<PaymentShare>& shares, const PaymentDetails& details) {
     QList<PaymentFailure> failures;
     for (const PaymentShare& share : shares) {
         if (share.amount.isZero()) continue;
+        PaymentRecord payment;
+        payment.workOrderId = share.workOrderId;
+        payment.method = details.method;
+        payment.cardType = details.cardType;
+        payment.amount = share.amount;
+        payment.date = details.date;
+        payment.cardNumber = details.cardNumber.right(4);
+        payment.cardExpiry = details.cardExpiry;
+        payment.checkNumber = details.checkNumber;
         try {
-            storeShare(share, details);
+            StorePayment(payment);
         } catch (const Failure& f) {
             failures.append({share.workOrderId, f.number(), f.description()});
             continue;

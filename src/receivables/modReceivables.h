@@ -43,6 +43,9 @@ QList<UnpaidInvoice> UnpaidInvoices(qint32 customerId);
 // what remains up to its own balance. What is left after the last is not applied anywhere.
 QVector<Currency> DistributePayment(Currency amount, const QVector<Currency>& balances);
 
+// The part of `amount`, taken to whole cents, that the shares leave unapplied.
+Currency UnappliedPart(Currency amount, const QVector<Currency>& shares);
+
 // What every payment row of one application records besides its work order and amount; empty
 // texts and an invalid date are not stored.
 struct PaymentDetails {
@@ -65,7 +68,8 @@ struct PaymentFailure {
     QString description;
 };
 
-// Stores each share that is not zero as a payment row of its work order and raises the work
-// order's paid total by it, the two together or not at all. A failed share leaves its work order
-// as it was and the others go on. Returns the failures, in order; nothing is shown.
+// Stores each share that is not zero as a payment row of its work order and the work order's paid
+// total anew (StorePayment), the two together or not at all. A share whose work order is gone
+// fails. A failed share leaves its work order as it was and the others go on. Returns the
+// failures, in order; nothing is shown.
 QList<PaymentFailure> ApplyPaymentShares(const QList<PaymentShare>& shares, const PaymentDetails& details);

@@ -4,6 +4,7 @@
 #include "common/session.h"
 #include "platform/db/recordset.h"
 #include "printing/printing.h"
+#include "workorder_data/payments.h"
 
 namespace {
 
@@ -85,11 +86,6 @@ float pageHeader(const ReportDefinition& report) {
 
 }  // namespace
 
-std::optional<Currency> RowBalance(const QVariant& total, const QVariant& paid) {
-    if (total.isNull() || paid.isNull()) return std::nullopt;
-    return total.value<Currency>() - paid.value<Currency>();
-}
-
 void DrawReportPass(const ReportDefinition& report, Recordset& rows) {
     clsMultiPgPreview& doc = *gPrintPreview;
     QList<Currency> sums;
@@ -99,8 +95,8 @@ void DrawReportPass(const ReportDefinition& report, Recordset& rows) {
     float y = pageHeader(report);
     if (rows.recordCount() > 0) rows.moveFirst();
     for (; !rows.eof(); rows.moveNext()) {
-        const std::optional<Currency> balance = RowBalance(rows.value("WOTotal"), rows.value("WOPayTotal"));
-        const bool listed = !report.unpaidOnly || (balance && *balance >= Currency::fromRaw(100));
+        const std::optional<Currency> balance = Balance(rows.value("WOTotal"), rows.value("WOPayTotal"));
+        const bool listed = !report.unpaidOnly || IsOwed(balance);
         if (listed) {
             doc.setFontSize(10);
             doc.setFontBold(false);
@@ -128,7 +124,8 @@ void DrawReportPass(const ReportDefinition& report, Recordset& rows) {
                         break;
                     }
                     case ReportColumn::Balance:
-                        text = FormatMoney(rows.money("WOTotal") - rows.money("WOPayTotal"), gMoneyFormat);
+                        // A row whose totals were never stored has no balance to show.
+                        text = balance ? FormatMoney(*balance, gMoneyFormat) : QString();
                         break;
                 }
                 if (column.right) {

@@ -19,7 +19,7 @@ struct ReportColumn {
         BlankText,  // the text as stored; an empty text prints one blank
         Date,       // a date in gDateFormat
         Money,      // money in gMoneyFormat, added to the column's running total
-        Balance,    // WOTotal - WOPayTotal of the row in gMoneyFormat, not summed
+        Balance,    // the row's balance (Balance of payments.h) in gMoneyFormat, not summed
     };
     QString heading;
     bool right = false;  // right-aligned at x, else starting at x
@@ -48,9 +48,6 @@ struct ReportDefinition {
     float totalsX = 0;        // where "TOTALS" starts
     QList<ReportTotal> totals;
 };
-
-// The balance of a work order row, WOTotal - WOPayTotal; none when either is empty.
-std::optional<Currency> RowBalance(const QVariant& total, const QVariant& paid);
 
 // Draws one pass of the report on gPrintPreview from the first row of `rows`, which the pass
 // leaves after its last row. Every running total starts at zero. An empty (null) amount counts

@@ -28,6 +28,7 @@
 #include "shell/artwork.h"
 #include "shell/frmErr.h"
 #include "shell/modEditCompany.h"
+#include "workorder_data/totals.h"
 
 namespace {
 const QString kPlace = "frmCompany";
@@ -185,9 +186,10 @@ void frmCompany::Form_Load() {
 void frmCompany::cboHowManyTaxes_Change(const QString& text) {
     if (loading_) return;
     ErrorTail("cboHowManyTaxes_Change", [&] {
-        if (text == "We have 1 Tax Rate") {
+        const TaxMode mode = TaxModeOf(text);
+        if (mode == TaxMode::OneRate) {
             txtTax2Rate->setText("0");
-        } else if (text == "We don't charge tax at all") {
+        } else if (mode == TaxMode::NoTax) {
             txtTax1Rate->setText("0");
             txtTax2Rate->setText("0");
         }

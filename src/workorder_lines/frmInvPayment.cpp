@@ -24,7 +24,7 @@
 #include "platform/ui/keyfilters.h"
 #include "platform/ui/widgetkit.h"
 #include "workorder_data/modRefresh.h"
-#include "workorder_lines/lineDialogParts.h"
+#include "workorder_data/payments.h"
 
 void FillPaymentChoices(QComboBox* payMethods, QComboBox* cardTypes, CurrencyBox* amount) {
     payMethods->addItems({"Cash", "Check", "Credit Card", "Wire Transfer"});
@@ -32,15 +32,6 @@ void FillPaymentChoices(QComboBox* payMethods, QComboBox* cardTypes, CurrencyBox
     payMethods->setCurrentIndex(-1);
     cardTypes->setCurrentIndex(-1);
     amount->setSymbol(MoneySymbol(gMoneyFormat));
-}
-
-void StorePaymentTotal(const QString& workOrderId) {
-    const QVariant sum = gConnection.scalar(
-        "SELECT SUM(PaymentAmount) FROM tblInvPayments WHERE WorkorderID = ?", {workOrderId});
-    Recordset header(gConnection, "SELECT * FROM tblInvoices WHERE WorkorderID = ?", {workOrderId});
-    if (header.eof()) return;
-    header.setValue("WOPayTotal", Currency::fromRaw(sum.isNull() ? 0 : sum.toLongLong()));
-    header.update();
 }
 
 frmInvPayment::frmInvPayment() {
@@ -145,23 +136,17 @@ bool frmInvPayment::save() {
         const std::optional<Currency> amount =
             pvAmount->hasAmount() ? std::optional(pvAmount->value()) : std::nullopt;
 
-        // The payment and the work order's paid total are stored together.
-        Transaction transaction(gConnection);
-        Recordset rs = linedialog::rowToSave("tblInvPayments", "PaymentID",
-                                             paymentId_ == 0 ? QVariant() : QVariant(paymentId_), workOrder_);
-        if (!cboPaymethods->currentText().isEmpty()) rs.setValue("PayMethod", cboPaymethods->currentText());
-        if (!cboCardType->currentText().isEmpty()) rs.setValue("CardType", cboCardType->currentText());
-        if (amount) rs.setValue("PaymentAmount", *amount);
-        if (paid.isValid()) rs.setValue("PaymentDate", paid);
-        if (!txtCardNumber->text().isEmpty())
-            rs.setValue("CreditCardNumber", EncryptCardSecret(txtCardNumber->text()));
-        if (!txtExpDate->text().isEmpty()) rs.setValue("CreditCardExpDate", txtExpDate->text());
-        if (!txtCVSCode->text().isEmpty())
-            rs.setValue("CreditCardCVSCode", EncryptCardSecret(txtCVSCode->text()));
-        if (!txtChkNumber->text().isEmpty()) rs.setValue("CheckNumber", txtChkNumber->text());
-        rs.update();
-        StorePaymentTotal(workOrder_);
-        transaction.commit();
+        PaymentRecord payment;
+        payment.workOrderId = workOrder_;
+        payment.method = cboPaymethods->currentText();
+        payment.cardType = cboCardType->currentText();
+        payment.amount = amount;
+        payment.date = paid;
+        payment.cardNumber = txtCardNumber->text();
+        payment.cardExpiry = txtExpDate->text();
+        payment.cvsCode = txtCVSCode->text();
+        payment.checkNumber = txtChkNumber->text();
+        StorePayment(payment, paymentId_);
     });
 }
 

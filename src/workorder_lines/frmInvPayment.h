@@ -63,6 +63,3 @@ class frmInvPayment : public QDialog {
 // Fills the pay-method and card-type choices and gives the amount box the company's money symbol;
 // every window with these three boxes uses it.
 void FillPaymentChoices(QComboBox* payMethods, QComboBox* cardTypes, CurrencyBox* amount);
-
-// Stores the sum of a work order's payments as the paid total of its header row (when it has one).
-void StorePaymentTotal(const QString& workOrderId);

@@ -28,6 +28,8 @@
 #include "platform/ui/listview.h"
 #include "platform/ui/widgetkit.h"
 #include "workorder_data/modGlobals.h"
+#include "workorder_data/payments.h"
+#include "workorder_data/totals.h"
 
 namespace {
 
@@ -574,13 +576,12 @@ void frmInvoice::Form_Load() {
     pvOpen->setDisplayFormat(QtDateFormat(gDateFormat));
     pvComplete->setDisplayFormat(QtDateFormat(gDateFormat));
     ErrorTail("frmInvoice", [&] {
-        Recordset company = OpenCompanyRow();
-        const QString howTax = company.text("HowTax");
-        if (howTax == "We have 1 Tax Rate") {
+        const TaxMode taxMode = CompanyTaxMode();
+        if (taxMode == TaxMode::OneRate) {
             for (QWidget* w :
                  std::initializer_list<QWidget*>{txtTax2, lblTax2, lblTax2Per, txtTaxTot2, lblTaxTot2})
                 w->hide();
-        } else if (howTax == "We don't charge tax at all") {
+        } else if (taxMode == TaxMode::NoTax) {
             for (QWidget* w :
                  std::initializer_list<QWidget*>{txtTax1, txtTax2, lblTax1, lblTax2, lblTax1Per, lblTax2Per,
                                                  txtTaxTot, txtTaxTot2, lblTaxTot, lblTaxTot2})
@@ -639,19 +640,28 @@ void frmInvoice::ShowInvoiceTotals(const QString& sWOID) {
                          OpenMode::Forward);
         if (header.eof()) return;
         const QVariant paid = header.value("WOPayTotal");
-        if (!paid.isNull()) txtTotPayments->setValue(header.money("WOPayTotal"));
+        const std::optional<Currency> due = Balance(header.value("WOTotal"), paid);
+        for (CurrencyBox* box : {txtTotPayments, pvPayments}) {
+            if (paid.isNull())
+                box->clearValue();
+            else
+                box->setValue(paid.value<Currency>());
+        }
+        for (CurrencyBox* box : {txtTotDue, pvBalance}) {
+            if (due)
+                box->setValue(*due);
+            else
+                box->clearValue();
+        }
         txtSubTot->setValue(header.money("WOSubTotal"));
         txtTaxTot->setValue(header.money("WOTax"));
         txtTaxTot2->setValue(header.money("WOTax2"));
         txtShipping->setValue(header.money("WOShippingTotal"));
         txtSubletTotal->setValue(header.money("WOSubletTotal"));
         txtInvTot->setValue(header.money("WOTotal"));
-        txtTotDue->setValue(header.money("WOTotal") - txtTotPayments->value());
         txtDiscount->setValue(header.money("WODisc"));
         txtWOLaborTotal->setValue(header.money("WOLaborTotal"));
         txtItemTotal->setValue(header.money("WOPartsTotal"));
-        pvBalance->setValue(txtTotDue->value());
-        if (!paid.isNull()) pvPayments->setValue(header.money("WOPayTotal"));
         LoadInvoiceCustomer();
         LoadInvoiceEquipment();
     });

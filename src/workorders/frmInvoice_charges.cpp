@@ -18,6 +18,7 @@
 #include "platform/ui/forms.h"
 #include "platform/ui/listview.h"
 #include "workorder_data/modGlobals.h"
+#include "workorder_data/payments.h"
 #include "workorder_lines/frmEstRevisions.h"
 #include "workorder_lines/frmInvPayment.h"
 #include "workorder_lines/frmInvSublet.h"

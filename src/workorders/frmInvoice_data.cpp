@@ -16,6 +16,8 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/listview.h"
 #include "workorder_data/modGlobals.h"
+#include "workorder_data/payments.h"
+#include "workorder_data/totals.h"
 #include "workorders/frmInvoice.h"
 
 namespace {
@@ -29,10 +31,10 @@ QString percentOf(const QVariant& fraction) {
 
 QString moneyText(const QVariant& v) { return FormatMoneyValue(v, gMoneyFormat); }
 
-// Quantity x price as money text; empty when either is empty.
+// The line's amount as the totals count it, as money text; empty when either value is empty.
 QString lineTotalText(const QVariant& quantity, const QVariant& price) {
     if (quantity.isNull() || price.isNull()) return {};
-    return FormatMoney(quantity.toDouble() * price.value<Currency>().toDouble(), gMoneyFormat);
+    return FormatMoney(LineAmount(price.value<Currency>(), quantity.toDouble()), gMoneyFormat);
 }
 
 QVariant textOrNull(const QString& text) { return text.isEmpty() ? QVariant() : QVariant(text); }
@@ -100,6 +102,8 @@ void frmInvoice::LoadInvoiceEquipment() {
 }
 
 void frmInvoice::loadWorkOrder(const QString& sWOID) {
+    // Opening a work order puts its paid total in step with its payments.
+    ErrorTail("frmInvoice Load Payments", [&] { StorePaymentTotal(sWOID); });
     fillPaymentList(sWOID);
     LoadInvoiceHeader(sWOID);
     fillItemList(sWOID);
@@ -168,19 +172,13 @@ bool frmInvoice::fillPaymentList(const QString& sWOID) {
         Recordset rs(gConnection, "SELECT * FROM tblInvPayments WHERE WorkorderID = ?", {sWOID},
                      OpenMode::Forward);
         lvPayments->clear();
-        Currency total;
         for (; !rs.eof(); rs.moveNext()) {
             if (rs.isNull("PaymentID")) continue;
             lvPayments->addRow(rs.text("PaymentID"),
                                {rs.text("PayMethod"), FormatDateValue(rs.value("PaymentDate"), gDateFormat),
                                 moneyText(rs.value("PaymentAmount"))});
-            total += rs.money("PaymentAmount");
         }
         lvPayments->sortByKey();
-        Recordset header(gConnection, "SELECT * FROM tblInvoices WHERE WorkorderID = ?", {sWOID});
-        if (!header.isNull("WOPayTotal") && header.money("WOPayTotal") == total) return;
-        header.setValue("WOPayTotal", total);
-        header.update();
     });
 }
 
@@ -244,18 +242,17 @@ void frmInvoice::writeInvoice(QStringList* deferredMessages) {
     Recordset header(gConnection, "SELECT * FROM tblInvoices WHERE WorkOrderID = ?", {workOrder_});
     Recordset customer(gConnection, "SELECT * FROM tblInvCustomers WHERE WorkorderID = ?", {workOrder_});
     Recordset equipment(gConnection, "SELECT * FROM tblInvEquipment WHERE WorkorderID = ?", {workOrder_});
-    Recordset company = OpenCompanyRow();
+    const TaxMode taxMode = CompanyTaxMode();
 
     if (!header.eof()) {
         if (pvComplete->date().isValid()) header.setValue("datefinished", pvComplete->date());
         if (pvOpen->date().isValid()) header.setValue("DateReceived", pvOpen->date());
         if (!txtDisc->text().isEmpty()) header.setValue("PartsDisC", num::percentToFraction(txtDisc->text()));
-        const QString howTax = company.text("HowTax");
-        if (howTax == "We have 1 Tax Rate") {
+        if (taxMode == TaxMode::OneRate) {
             if (!txtTax1->text().isEmpty())
                 header.setValue("SalesTaxRate", num::percentToFraction(txtTax1->text()));
             header.setValue("SalesTaxRate2", 0.0);
-        } else if (howTax == "We don't charge tax at all") {
+        } else if (taxMode == TaxMode::NoTax) {
             header.setValue("SalesTaxRate", 0.0);
             header.setValue("SalesTaxRate2", 0.0);
         } else {

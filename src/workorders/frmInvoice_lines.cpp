@@ -26,6 +26,7 @@
 #include "platform/ui/widgetkit.h"
 #include "workorder_data/modGlobals.h"
 #include "workorder_data/stock.h"
+#include "workorder_data/totals.h"
 #include "workorder_lines/frmInvAddItem.h"
 #include "workorder_lines/frmInvAddLabor.h"
 #include "workorders/frmInvoice.h"
@@ -57,11 +58,12 @@ void showLaborTotal(QLineEdit* hours, CurrencyBox* rate, CurrencyBox* total) {
         total->clearValue();
         return;
     }
-    try {
-        total->setValue(Currency::fromDouble(h * rate->value().toDouble()));
-    } catch (const Failure&) {
+    QString beyondMoney;
+    const Currency amount = LineAmount(rate->value(), h, &beyondMoney);
+    if (beyondMoney.isEmpty())
+        total->setValue(amount);
+    else
         total->clearValue();
-    }
 }
 
 bool isYes(const QVariant& flag) { return !flag.isNull() && flag.toLongLong() == -1; }
@@ -238,8 +240,7 @@ void frmInvoice::loadLaborLine(const QString& place) {
                   if (rs.isNull("LaborRate") || rs.isNull("EstTime"))
                       txtLaborTotal->clearValue();
                   else
-                      txtLaborTotal->setValue(
-                          Currency::fromDouble(rs.money("LaborRate").toDouble() * rs.number("EstTime")));
+                      txtLaborTotal->setValue(LineAmount(rs.money("LaborRate"), rs.number("EstTime")));
                   txtLaborTypeID->setText(
                       rs.isNull("LaborTypeID") ? QString() : QString::number(rs.integer("LaborTypeID")));
                   loadedLaborKey_ = key;

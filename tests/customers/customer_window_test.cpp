@@ -128,7 +128,7 @@ TEST_F(CustomerWindow, HistoryListsEveryWorkOrderWithItsBalance) {
         {{"WOTotal", money("100")}, {"WOPayTotal", money("40")}, {"datefinished", QDate(2026, 3, 2)}});
     addWorkOrder("1002", {{"WOTotal", money("50")}, {"Status", "Void"}});
     addWorkOrder("1003", {{"WOTotal", money("10")}, {"WOPayTotal", money("15")}});
-    addWorkOrder("1004");
+    addWorkOrder("1004", {{"WOPayTotal", money("5")}});  // no total: no balance
     for (const char* wo : {"1001", "1002", "1003"}) setColumns("tblInvCustomers", wo, {{"CustomerID", id}});
     setColumns("tblInvCustomers", "1001", {{"InvoiceNotes", "brakes"}});
     gConnection.execute("INSERT INTO tblInvCustomers (WorkorderID, CustomerID) VALUES ('9999', ?)", {id});
@@ -152,6 +152,8 @@ TEST_F(CustomerWindow, HistoryListsEveryWorkOrderWithItsBalance) {
     QTabBar* tabs = w.SSActiveTabs1->tabBar();
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(2).center());
     EXPECT_EQ(h.count(), 4);
+    EXPECT_EQ(h.text(3, 4), "");
+    EXPECT_EQ(h.text(3, 5), "");
     doubleClickRow(h, 0);
     ASSERT_NE(Forms::find<frmInvoice>(), nullptr);
     EXPECT_EQ(Forms::find<frmInvoice>()->currentWorkOrder(), "1001");

@@ -75,7 +75,7 @@ TEST_F(AccountsReceivable, APaymentTakenFromTheListRebuildsIt) {
         return p.result();
     });
     w.cmdCustDetail->click();
-    EXPECT_EQ(count("tblInvPayments"), 3);
+    EXPECT_EQ(count("tblInvPayments"), 1 + 3);
     EXPECT_EQ(column(*w.lstCustomers, 5), QStringList{"$15.00"});
     EXPECT_EQ(w.lstCustomers->selectedRow(), -1);
     EXPECT_EQ(w.lvInvoices->count(), 0);

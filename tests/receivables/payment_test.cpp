@@ -1,6 +1,8 @@
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 
 #include "common/cardsecrets.h"
@@ -45,10 +47,14 @@ class ApplyPayment : public ReceivablesTest {
         dialog_->LoadInvoice(acme, "Acme", "555-0100", money("115"));
         return *dialog_;
     }
+    // The latest payment of a work order.
     static QVariant paymentOf(const QString& id, const char* column) {
-        Recordset rs(gConnection, "SELECT * FROM tblInvPayments WHERE WorkorderID = ?", {id});
+        Recordset rs(gConnection,
+                     "SELECT * FROM tblInvPayments WHERE WorkorderID = ? ORDER BY PaymentID DESC", {id});
         return rs.eof() ? QVariant() : rs.value(column);
     }
+    // The payments stored besides C's earlier one.
+    static qlonglong newPayments() { return count("tblInvPayments") - 1; }
     std::unique_ptr<frmARApply> dialog_;
 };
 
@@ -80,7 +86,7 @@ TEST_F(ApplyPayment, APaymentIsSpreadOldestFirstAndStoredWithTheInvoicesPaidTota
     EXPECT_EQ(p.result(), QDialog::Accepted);
     EXPECT_EQ(applied.count(), 1);
 
-    EXPECT_EQ(count("tblInvPayments"), 3);
+    EXPECT_EQ(newPayments(), 3);
     const struct {
         const char* id;
         const char* share;
@@ -109,6 +115,9 @@ TEST_F(ApplyPayment, SharesAreMoneyValuesWhateverTheMoneyFormat) {
     p.pvAmount->setText("N200");
     p.cmdCustDetail->click();
     EXPECT_EQ(column(*p.lvInvoices, 5), (QStringList{"NOK60.00", "NOK30.00", "NOK25.00"}));
+    dialogs_.expectMsgBox(
+        "NOK85.00 of this payment is more than these invoices owe and will not be recorded. Apply NOK115.00?",
+        mb::Yes);
     dialogs_.expectMsgBox("All Payments have been applied");
     p.cmdApply->click();
     for (const char* id : {"A", "B", "C"})
@@ -125,8 +134,8 @@ TEST_F(ApplyPayment, AFailedInvoiceStaysUnpaidAndNoSuccessIsClaimed) {
     p.cmdApply->click();
     EXPECT_EQ(seen->value(0), "cmdApply_Click");
     EXPECT_TRUE(seen->value(2).startsWith("Invoice C: ")) << seen->value(2).toStdString();
-    EXPECT_EQ(count("tblInvPayments"), 2);
-    EXPECT_TRUE(paymentOf("C", "PaymentAmount").isNull());
+    EXPECT_EQ(newPayments(), 2);
+    EXPECT_EQ(paymentOf("C", "PaymentAmount").value<Currency>(), money("10"));  // the earlier one only
     EXPECT_EQ(storedMoney("C", "WOPayTotal"), money("10"));
     EXPECT_EQ(storedMoney("B", "WOPayTotal"), money("60"));
     EXPECT_EQ(storedMoney("A", "WOPayTotal"), money("10"));
@@ -152,10 +161,10 @@ TEST_F(ApplyPayment, AmountsAndDatesThatCannotBeUsedStoreNothing) {
     p.pvPayDate->setText("someday");
     p.cmdApply->click();
     EXPECT_EQ(seen->value(0), "cmdApply_Click");
-    EXPECT_EQ(count("tblInvPayments"), 0);
+    EXPECT_EQ(newPayments(), 0);
     EXPECT_NE(p.result(), QDialog::Accepted);
     p.cmdExit->click();  // closing stores nothing
-    EXPECT_EQ(count("tblInvPayments"), 0);
+    EXPECT_EQ(newPayments(), 0);
     EXPECT_EQ(storedMoney("B", "WOPayTotal"), money("0"));
 }
 
@@ -164,5 +173,62 @@ TEST_F(ApplyPayment, ApplyWithoutADistributionStoresNothingAndStillSaysSo) {
     dialogs_.expectMsgBox("All Payments have been applied");
     p.cmdApply->click();
     EXPECT_EQ(p.result(), QDialog::Accepted);
-    EXPECT_EQ(count("tblInvPayments"), 0);
+    EXPECT_EQ(newPayments(), 0);
+}
+
+TEST_F(ApplyPayment, APaymentLargerThanWhatIsOwedAsksBeforeStoringAnything) {
+    frmARApply& p = opened();
+    p.pvAmount->setText("193.35");
+    p.cmdCustDetail->click();
+    const char* question =
+        "$78.35 of this payment is more than these invoices owe and will not be recorded. Apply $115.00?";
+    dialogs_.expectMsgBox(question, mb::No, "", mb::YesNo | mb::Question);
+    p.cmdApply->click();
+    EXPECT_EQ(newPayments(), 0);
+    EXPECT_EQ(storedMoney("C", "WOPayTotal"), money("10"));
+    EXPECT_NE(p.result(), QDialog::Accepted);
+
+    dialogs_.expectMsgBox(question, mb::Yes);
+    dialogs_.expectMsgBox("All Payments have been applied");
+    p.cmdApply->click();
+    EXPECT_EQ(dialogs_.pending(), 0);
+    EXPECT_EQ(newPayments(), 3);
+    for (const char* id : {"A", "B", "C"})
+        EXPECT_EQ(storedMoney(id, "WOPayTotal"), storedMoney(id, "WOTotal")) << id;
+}
+
+TEST_F(ApplyPayment, AWorkOrderDeletedAfterListingFailsAndGetsNoPayment) {
+    frmARApply& p = opened();
+    gConnection.execute("DELETE FROM tblInvoices WHERE WorkorderID = 'C'");
+    p.pvAmount->setText("100");
+    p.cmdCustDetail->click();
+    QStringList* seen = expectError();
+    p.cmdApply->click();  // no "All Payments have been applied"
+    EXPECT_EQ(dialogs_.pending(), 0);
+    EXPECT_EQ(seen->value(0), "cmdApply_Click");
+    EXPECT_EQ(seen->value(1), "3021");
+    EXPECT_TRUE(seen->value(2).startsWith("Invoice C: ")) << seen->value(2).toStdString();
+    EXPECT_EQ(newPayments(), 2);
+    EXPECT_EQ(paymentOf("C", "PaymentAmount").value<Currency>(), money("10"));  // the earlier one only
+    EXPECT_EQ(storedMoney("B", "WOPayTotal"), money("60"));
+    EXPECT_EQ(storedMoney("A", "WOPayTotal"), money("10"));
+}
+
+// Every column shows whole, headers included, without a horizontal scroll bar.
+TEST_F(ApplyPayment, TheInvoiceListFitsTheDialog) {
+    frmARApply& p = opened();
+    p.show();
+    QCoreApplication::processEvents();
+    QHeaderView* header = p.lvInvoices->header();
+    const int margin = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    int total = 0;
+    for (int c = 0; c < header->count(); ++c) {
+        if (p.lvInvoices->isColumnHidden(c)) continue;
+        const QString caption = p.lvInvoices->rows().headers().value(c);
+        EXPECT_GE(header->sectionSize(c), header->fontMetrics().horizontalAdvance(caption) + margin)
+            << caption.toStdString();
+        total += header->sectionSize(c);
+    }
+    EXPECT_LE(total, p.lvInvoices->viewport()->width());
+    EXPECT_EQ(p.lvInvoices->horizontalScrollBar()->maximum(), 0);
 }

@@ -26,11 +26,12 @@ class ReceivablesTest : public WorkOrderTest {
         if (customer) setColumns("tblInvCustomers", id, {{"CustomerID", customer}});
     }
     // Customer "Acme" owing 60, 30 and 25 on three completed invoices: B (finished first),
-    // C (finished later), A (no finish date).
+    // C (finished later, with one earlier payment of 10), A (no finish date).
     static qint32 threeInvoices() {
         const qint32 acme = addCustomer("Acme", "O'Brien", "Pat", "555-0100");
         addOwed("A", acme, money("25"), money("0"));
         addOwed("C", acme, money("40"), money("10"), "Completed", QDate(2026, 2, 1));
+        addRow("tblInvPayments", {{"WorkorderID", "C"}, {"PaymentAmount", money("10")}});
         addOwed("B", acme, money("60"), money("0"), "Completed", QDate(2026, 1, 15));
         return acme;
     }

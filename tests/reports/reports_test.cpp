@@ -172,12 +172,14 @@ TEST_F(Reports, UnpaidListsOpenBalancesOfEveryStatusAndType) {
         << "the balance total is the sum of the balances";
 }
 
+// An empty amount counts as zero in its column and the totals; without both totals a row has no
+// balance to show.
 TEST_F(Reports, ANullAmountCountsAsZero) {
     add({"3001", QDate(2024, 3, 2), "Completed", "Invoice", QVariant(), QVariant(), QVariant(), QVariant(),
          QVariant(), QVariant(), QVariant()});
     const QStringList texts = draw(InvoiceTotalsReport("Completed", "ALL Types", from, to));
     EXPECT_EQ(texts.filter(QRegularExpression("^3001@")).size(), 1);
-    EXPECT_EQ(texts.filter(QRegularExpression("^\\$0\\.00@")).size(), 8 + 8);
+    EXPECT_EQ(texts.filter(QRegularExpression("^\\$0\\.00@")).size(), 7 + 8);
 }
 
 TEST_F(Reports, RowsReachingTheThresholdContinueOnANewPage) {

@@ -67,6 +67,21 @@ TEST_F(Payments, ANewPaymentStoresOnlyTheBoxesThatHoldSomething) {
     EXPECT_FALSE(Forms::isLoaded<frmInvPayment>());
 }
 
+// A typed amount with more decimals than cents is stored in whole cents, and shown as stored.
+TEST_F(Payments, ATypedAmountIsStoredInWholeCents) {
+    frmInvoice& w = opened();
+    expectPaymentDialog([](frmInvPayment& p) {
+        p.pvAmount->setText("10.005");
+        p.cmdSaveClose->click();
+    });
+    w.cmdAddPayment->click();
+    EXPECT_EQ(payment(lastPaymentId(), "PaymentAmount").value<Currency>(), money("10.01"));
+    EXPECT_EQ(storedMoney("W", "WOPayTotal"), money("10.01"));
+    EXPECT_EQ(w.lvPayments->text(0, 2), "$10.01");
+    EXPECT_EQ(w.pvPayments->text(), "$10.01");
+    EXPECT_EQ(w.pvBalance->text(), "$115.49");
+}
+
 TEST_F(Payments, SaveAndAddAnotherAppendsEachTimeAndRefreshesTheWindowBehind) {
     frmInvoice& w = opened();
     expectPaymentDialog([&](frmInvPayment& p) {

@@ -77,8 +77,7 @@ TEST_F(FieldMap, FailuresAreReportedAndEndTheBuilding) {
 
     // Without a header row the date of slot 5 cannot be read.
     addRow("tblInvCustomers", {{"WorkorderID", "NoHeader"}});
-    expectError();  // the payment total has no row to go to
-    w.LoadInvoice("NoHeader");
+    w.LoadInvoice("NoHeader");  // opens without a word: filling the lists writes nothing
     QStringList* seen = expectError();
     w.BuildFieldMap();
     EXPECT_EQ(seen->value(0), "frmInvoice");

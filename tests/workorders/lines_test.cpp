@@ -10,7 +10,9 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "common/formats.h"
 #include "platform/ui/currencybox.h"
+#include "workorder_data/totals.h"
 #include "workorder_lines/frmInvAddItem.h"
 #include "workorder_lines/frmInvAddLabor.h"
 #include "workorder_lines/lines_fixture.h"
@@ -80,6 +82,54 @@ TEST_F(LinePanels, ListsShowTheLinesInKeyTextOrder) {
     EXPECT_EQ(column(w.lstLaborItems, 1), (QStringList{"Brakes"}));
     EXPECT_EQ(w.lstLaborItems->text(0, 2), "1.5");
     EXPECT_EQ(w.lstLaborItems->text(0, 4), "$60.00");
+}
+
+// Each line shows the amount the totals add: rounded to cents on its own, halves away from zero.
+TEST_F(LinePanels, LineAmountsShownAddUpToTheStoredTotals) {
+    const struct {
+        const char* price;
+        double quantity;
+        const char* shown;
+    } cases[] = {
+        {"1.0033", 1.5, "$1.50"},  // 1.50495
+        {"2.0099", 0.5, "$1.00"},  // 1.00495
+        {"1.0011", 4.5, "$4.50"},  // 4.50495
+        {"12.50", 3, "$37.50"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        ++n;
+        addRow("tblInvProducts", {{"WorkOrderPartID", n},
+                                  {"WorkorderID", "A"},
+                                  {"PartID", QString("P%1").arg(n)},
+                                  {"Quantity", c.quantity},
+                                  {"Price", money(c.price)}});
+        addRow(
+            "tblInvLabor",
+            {{"LaborID", n}, {"WorkorderID", "A"}, {"EstTime", c.quantity}, {"LaborRate", money(c.price)}});
+    }
+    frmInvoice& w = opened();
+    for (int r = 0; r < 4; ++r) {
+        SCOPED_TRACE(cases[r].price);
+        const QString amount =
+            FormatMoney(LineAmount(money(cases[r].price), cases[r].quantity), gMoneyFormat);
+        EXPECT_EQ(amount, cases[r].shown);
+        EXPECT_EQ(w.lstItems->text(r, 4), amount);
+        EXPECT_EQ(w.lstLaborItems->text(r, 4), amount);
+    }
+    EXPECT_EQ(storedMoney("A", "WOPartsTotal"), money("44.50"));
+    EXPECT_EQ(storedMoney("A", "WOLaborTotal"), money("44.50"));
+    EXPECT_EQ(w.txtItemTotal->text(), "$44.50");
+    EXPECT_EQ(w.txtWOLaborTotal->text(), "$44.50");
+
+    // The labour panel's total is the same amount, loaded and as typed.
+    select(w.lstLaborItems, "1");
+    w.cmdEditLabor->click();
+    EXPECT_EQ(w.txtLaborTotal->text(), "$1.50");
+    w.txtLaborBilled->setText("0.5");
+    w.txtLaborRate->setText("2.0099");
+    w.txtLaborRate_LostFocus();
+    EXPECT_EQ(w.txtLaborTotal->text(), "$1.00");
 }
 
 TEST_F(LinePanels, LoadingALineShowsItsPanel) {

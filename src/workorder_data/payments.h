@@ -1,0 +1,39 @@
+#pragma once
+#include <QDate>
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+#include "platform/core/currency.h"
+
+// What a work order still owes, and the payments that settle it.
+
+// The balance of a work order: its total less its paid total. Empty when either is empty, as a
+// total that was never stored cannot say what is owed; every list, report and window that shows
+// a balance leaves it blank then.
+std::optional<Currency> Balance(const QVariant& total, const QVariant& paid);
+// True when the balance is at least one cent: the work order is unpaid.
+bool IsOwed(const std::optional<Currency>& balance);
+
+// One payment on a work order. Empty texts, an invalid date and an empty amount leave their
+// columns as they are.
+struct PaymentRecord {
+    QString workOrderId;
+    QString method;
+    QString cardType;
+    std::optional<Currency> amount;  // stored in whole cents, halves away from zero
+    QDate date;
+    QString cardNumber;  // stored encrypted
+    QString cardExpiry;
+    QString cvsCode;  // stored encrypted
+    QString checkNumber;
+};
+
+// Stores a payment (a new row when paymentId is 0, else that row) and its work order's paid
+// total, the two together or not at all. A work order without its header row fails with 3021
+// and stores nothing. Returns the payment's id.
+qint64 StorePayment(const PaymentRecord& payment, qint64 paymentId = 0);
+
+// Stores the sum of a work order's payments as the paid total of its header row (when it has
+// one); a paid total that is already right is not written.
+void StorePaymentTotal(const QString& workOrderId);
