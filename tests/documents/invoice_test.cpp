@@ -321,6 +321,28 @@ TEST_F(Invoice, ALongWorkOrderRepeatsTheHeaderAndTotalsOnEveryPage) {
               true);
 }
 
+// Eighteen product rows leave room at the foot of the first page for the "Labor Detail:"
+// heading but not for its first row: the heading goes with its row to the next page.
+TEST_F(Invoice, ALineListHeadingStaysWithItsFirstRow) {
+    addWorkOrder("1008");
+    for (int i = 1; i <= 18; ++i)
+        addRow("tblInvProducts", {{"WorkorderID", "1008"},
+                                  {"PartID", QString("X-%1").arg(i)},
+                                  {"Price", money("1")},
+                                  {"Quantity", 1.0}});
+    addRow("tblInvLabor",
+           {{"WorkorderID", "1008"}, {"LaborCode", "L1"}, {"LaborRate", money("1")}, {"EstTime", 1.0}});
+    open("1008").cmdPrintInvoice->click();
+    const report::Pages pages = invoicePages();
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_TRUE(pages[0].textOf("PartName"));
+    EXPECT_EQ(pages[0].texts().count("Items Detail:"), 1);
+    EXPECT_EQ(pages[0].texts().count("Labor Detail:"), 0);
+    EXPECT_EQ(pages[1].texts().count("Labor Detail:"), 1);
+    ASSERT_TRUE(pages[1].textOf("LaborCode"));
+    EXPECT_EQ(pages[1].textOf("LaborCode")->text, "L1");
+}
+
 TEST_F(Invoice, AWorkOrderWithoutLinesPrintsNoLineList) {
     addWorkOrder("1006");
     open("1006").cmdPrintInvoice->click();
