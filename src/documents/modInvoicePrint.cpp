@@ -5,9 +5,11 @@
 #include <QImageReader>
 #include <QLocale>
 #include <QPlainTextEdit>
+#include <algorithm>
 #include <memory>
 
 #include "common/errorreport.h"
+#include "common/formats.h"
 #include "common/programfolder.h"
 #include "common/session.h"
 #include "documents/frmPreviewReports.h"
@@ -80,6 +82,54 @@ void putLogo(rptInvoice3& r, const QString& logo, bool mail) {
     }
 }
 
+// With a second address line the customer block holds five rows instead of four: they close up
+// within the block's frame.
+void fitSecondAddressLine(rptInvoice3& r) {
+    const std::pair<const char*, const char*> rows[] = {{"lblCompany", "CompanyName"},
+                                                        {"Label29", "ContactLastName"},
+                                                        {"Label30", "BillingAddress"},
+                                                        {nullptr, "BillingAddress2"},
+                                                        {nullptr, "City"}};
+    const double first = 1935, step = 225;
+    double top = first;
+    for (const auto& [label, box] : rows) {
+        if (label) r.control(label).top = top;
+        r.control(box).top = top;
+        top += step;
+    }
+    r.control("BillingAddress2").visible = true;
+}
+
+// The rows of the totals, top to bottom: caption and amount.
+const std::pair<const char*, const char*> kTotalsRows[] = {{"Label129", "PartsTotal"},
+                                                           {"Label130", "LaborTotal"},
+                                                           {"lblSubletTotal", "txtSubletTotal"},
+                                                           {"lblShipping", "txtShipping"},
+                                                           {"Label1", "Total"},
+                                                           {"Label2", "SalesTax"},
+                                                           {"lblSalesTax2", "SalesTax2"},
+                                                           {"lblDiscount", "txtDiscount"},
+                                                           {"Label20", "WorkorderTotal"},
+                                                           {"Label19", "TotalPayments"},
+                                                           {"Label5", "AmountDue"}};
+
+// Stacks the shown rows of the totals from the top of their frame, closer together when more
+// rows than the frame holds at the laid-out spacing are shown.
+void closeUpTotals(rptInvoice3& r) {
+    QList<std::pair<const char*, const char*>> shown;
+    for (const auto& row : kTotalsRows)
+        if (r.control(row.second).visible) shown.append(row);
+    const double first = r.control("PartsTotal").top;
+    const double room = r.control("Box175").top + r.control("Box175").height - first;
+    const double step = std::min(r.control("PartsTotal").height, room / double(shown.size()));
+    double top = first;
+    for (const auto& [label, box] : shown) {
+        r.control(label).top = top;
+        r.control(box).top = top;
+        top += step;
+    }
+}
+
 }  // namespace
 
 QString InvoicePdfPath(const QString& workOrder) {
@@ -130,7 +180,11 @@ bool ExportInvoicePdf(frmInvoice& w, InvoiceMode mode) {
         put("Trans", w.txtTrans->text());
         put("Engine", w.txtEngine->text());
         put("ReportDescription", company.text("Invoice"));
-        put("txtDate", QLocale().toString(Clock::today(), QLocale::ShortFormat));
+        put("txtDate", ShortDateText(Clock::today()));
+        if (!w.txtAddr2Bill->text().isEmpty()) {
+            put("BillingAddress2", w.txtAddr2Bill->text());
+            fitSecondAddressLine(*r);
+        }
 
         r->sWOID = w.txtWOID->text();
         put("WorkorderID", w.txtWOID->text());
@@ -151,6 +205,22 @@ bool ExportInvoicePdf(frmInvoice& w, InvoiceMode mode) {
             r->control("txtDiscount").visible = r->control("lblDiscount").visible = false;
         if (w.txtSubletTotal->text() == "$0.00")
             r->control("txtSubletTotal").visible = r->control("lblSubletTotal").visible = false;
+        // The shipping charge (part of the subtotal) and the second tax (part of the total) print
+        // when they are not zero, so that the rows add up.
+        bool extraRows = false;
+        if (!w.txtShipping->value().isZero()) {
+            put("txtShipping", w.txtShipping->text());
+            r->control("txtShipping").visible = r->control("lblShipping").visible = true;
+            extraRows = true;
+        }
+        if (!w.txtTaxTot2->value().isZero()) {
+            put("SalesTax2", w.txtTaxTot2->text());
+            const QString caption = company.text("SalesTaxRate2Txt");
+            if (!caption.isEmpty()) put("lblSalesTax2", caption);
+            r->control("SalesTax2").visible = r->control("lblSalesTax2").visible = true;
+            extraRows = true;
+        }
+        if (extraRows) closeUpTotals(*r);
 
         r->HasSublet = sublet;
         r->HasLabor = labour;

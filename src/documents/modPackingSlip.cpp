@@ -35,6 +35,14 @@ QString completionDate(const DateBox& box) {
     }
 }
 
+// A phone number of digits alone laid into the phone pattern; one that already holds other
+// characters ("555-0100", "+44 20 7946 0000") prints as typed.
+QString phoneText(const QVariant& value) {
+    const QString text = value.isNull() ? QString() : value.toString();
+    if (!std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); })) return text;
+    return FormatPhone(value);
+}
+
 // One action's drawing: the company row read at its start and the window's boxes as they stand.
 class PackingSlip {
   public:
@@ -92,8 +100,8 @@ void PackingSlip::Header() {
     d.setFontSize(12);
     d.pPrint(company("Address"), kLeft);
     d.pPrint(company("City") + ",  " + company("StateOrProvince") + "  " + company("PostalCode"), kLeft);
-    d.pPrint("Phone: " + FormatPhone(company_.value("PhoneNumber")) +
-                 "   Fax: " + FormatPhone(company_.value("FaxNumber")),
+    d.pPrint("Phone: " + phoneText(company_.value("PhoneNumber")) +
+                 "   Fax: " + phoneText(company_.value("FaxNumber")),
              kLeft);
     d.pPrint("Email: " + company("EmailAddr"), kLeft);
 

@@ -1,6 +1,7 @@
 #include "documents/rptInvoice3.h"
 
 #include "common/session.h"
+#include "workorder_data/totals.h"
 
 using namespace report;
 
@@ -95,6 +96,8 @@ rptInvoice3::rptInvoice3() {
     ph.addTextBox("ContactLastName", 1170, 2250, 2970, 270);
     ph.addTextBox("BillingAddress", 1170, 2520, 2970, 270);
     ph.addTextBox("City", 1170, 2790, 2970, 270);
+    // The second address line prints only when there is one; the rows then close up.
+    ph.addTextBox("BillingAddress2", 1170, 2790, 2970, 270).visible = false;
     ph.addTextBox("PhoneNumber", 4770, 2520, 1620, 270);
     ph.addTextBox("WorkPhone", 4770, 2790, 1620, 270);
     bold(ph.addLabel("Label29", "Customer", 180, 2250, 990, 270));
@@ -169,6 +172,11 @@ rptInvoice3::rptInvoice3() {
     bold(pf.addLabel("lblSubletTotal", "Sublet Total", 7650, 720, 1710, 270));
     money(pf.addTextBox("txtDiscount", 9360, 1530, 1350, 270));
     bold(pf.addLabel("lblDiscount", "Discount", 7650, 1530, 1710, 270));
+    // Rows that print only when their amount is not zero; the totals then close up.
+    money(pf.addTextBox("txtShipping", 9360, 990, 1350, 270)).visible = false;
+    bold(pf.addLabel("lblShipping", "Shipping", 7650, 990, 1710, 270)).visible = false;
+    money(pf.addTextBox("SalesTax2", 9360, 1260, 1350, 270)).visible = false;
+    bold(pf.addLabel("lblSalesTax2", "Sales Tax 2", 7650, 1260, 1710, 270)).visible = false;
 
     addSection(Section::ReportFooter, "ReportFooter", 0);
 }
@@ -229,20 +237,19 @@ void rptWorkorderPartsSub::DataInitialize() {
 }
 
 namespace {
-// The plain product of two stored values, or no value when either has none.
-QVariant product(const QVariant& a, const QVariant& b) {
-    if (a.isNull() || b.isNull()) return {};
-    auto number = [](const QVariant& v) {
-        return v.userType() == qMetaTypeId<Currency>() ? v.value<Currency>().toDouble() : v.toDouble();
-    };
-    return number(a) * number(b);
+// A line's amount as the totals count it, or no value when the price or the quantity has none.
+QVariant lineAmount(const QVariant& price, const QVariant& quantity) {
+    if (price.isNull() || quantity.isNull()) return {};
+    const Currency p = price.userType() == qMetaTypeId<Currency>() ? price.value<Currency>()
+                                                                   : Currency::fromDouble(price.toDouble());
+    return QVariant::fromValue(LineAmount(p, quantity.toDouble()));
 }
 }  // namespace
 
 void rptWorkorderPartsSub::copyRow(const Recordset& row) {
     for (const char* f : {"PartID", "PartDescription", "Quantity", "Price"})
         fields().setValue(f, row.value(f));
-    fields().setValue("TotalParts", product(row.value("Quantity"), row.value("Price")));
+    fields().setValue("TotalParts", lineAmount(row.value("Price"), row.value("Quantity")));
 }
 
 rptWOInvoiceLaborSub::rptWOInvoiceLaborSub() {
@@ -281,7 +288,7 @@ void rptWOInvoiceLaborSub::copyRow(const Recordset& row) {
     fields().setValue("Title", row.value("Description"));
     fields().setValue("EstTime", row.value("EstTime"));
     fields().setValue("LaborRate", row.value("LaborRate"));
-    fields().setValue("LaborLineTotal", product(row.value("EstTime"), row.value("LaborRate")));
+    fields().setValue("LaborLineTotal", lineAmount(row.value("LaborRate"), row.value("EstTime")));
 }
 
 rptWOInvoiceSubletSub::rptWOInvoiceSubletSub() {

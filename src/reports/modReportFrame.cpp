@@ -118,7 +118,8 @@ void DrawReportPass(const ReportDefinition& report, Recordset& rows) {
                         break;
                     case ReportColumn::Money: {
                         // A work order whose totals were never stored counts as zero.
-                        const Currency amount = rows.money(column.field);
+                        Currency amount = rows.money(column.field);
+                        if (!column.less.isEmpty()) amount -= rows.money(column.less);
                         text = FormatMoney(amount, gMoneyFormat);
                         sums[sum++] += amount;
                         break;
@@ -197,7 +198,8 @@ ReportDefinition TaxDetailReport(const QDate& from, const QDate& to) {
         {"Invoice #", false, 0.5f, "WorkorderID", ReportColumn::Text},
         {"Completed", false, 1.25f, "DateFinished", ReportColumn::Date},
         {"Type", false, 2.25f, "InvoiceType", ReportColumn::BlankText},
-        {"Taxed Items", true, 4.0f, "WOSubTotal", ReportColumn::Money},
+        // The subtotal less what of it is not taxed: with the next column it makes the subtotal.
+        {"Taxed Items", true, 4.0f, "WOSubTotal", ReportColumn::Money, "WONonTax"},
         {"Non Taxed Items", true, 5.25f, "WONonTax", ReportColumn::Money},
         {"Tax 1", true, 6.25f, "WOTax", ReportColumn::Money},
         {"Tax 2", true, 7.25f, "WOTax2", ReportColumn::Money},

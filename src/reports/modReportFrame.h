@@ -26,6 +26,7 @@ struct ReportColumn {
     float x = 0;
     QString field;  // the column read (none for Balance)
     Kind kind = Text;
+    QString less = QString();  // Money: a column whose amount is taken off the field's, when named
 };
 
 // An entry of the totals line: a sum of running totals minus others, right-aligned at x.

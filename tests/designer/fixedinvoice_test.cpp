@@ -8,6 +8,8 @@
 #include "invoiceprint_fixture.h"
 #include "platform/core/failure.h"
 #include "platform/ui/currencybox.h"
+#include "workorder_data/modGlobals.h"
+#include "workorder_data/totals.h"
 
 namespace {
 const QString Continued = "Continued onto next page...........";
@@ -93,31 +95,56 @@ TEST_F(FixedInvoice, SavesThenPrintsHeaderRowsAndTotalsInPlace) {
     EXPECT_EQ(recorder().pagesOf(1), 1);
 }
 
+// The tax lines follow the company's tax mode, and a tax that the work order holds prints in any
+// mode, so that the lines add up to the total.
 TEST_F(FixedInvoice, TotalsFollowTheTaxMode) {
     struct Case {
         const char* howTax;
+        const char* tax1;
+        const char* tax2;
         const char* sublet;
         const char* discount;
         QStringList line3;  // texts on the third line of totals
         QString grandTotalY;
+        bool secondTax;  // the "City Tax" line prints
     } cases[] = {
-        {"We have 1 Tax Rate", "0", "0", {"State Tax", "$1.00"}, "9.25"},
-        {"We have 1 Tax Rate", "0.01", "0", {"State Tax", "$1.00", "Sublet Total", "$0.01"}, "9.25"},
-        {"We have 2 Tax Rates", "0", "0", {"State Tax", "$1.00", "Sublet Total", "$0.00"}, "9.45"},
-        {"We don't charge tax at all", "0", "0", {"Grand Total", "$50.00"}, "9.05"},
-        {"We don't charge tax at all", "0", "-5", {"Discount", "($5.00)"}, "9.25"},
+        {"We have 1 Tax Rate", "1", "0", "0", "0", {"State Tax", "$1.00"}, "9.25", false},
+        {"We have 1 Tax Rate",
+         "1",
+         "0",
+         "0.01",
+         "0",
+         {"State Tax", "$1.00", "Sublet Total", "$0.01"},
+         "9.25",
+         false},
+        {"We have 1 Tax Rate", "1", "2", "0", "0", {"State Tax", "$1.00"}, "9.45", true},
+        {"We have 2 Tax Rates",
+         "1",
+         "2",
+         "0",
+         "0",
+         {"State Tax", "$1.00", "Sublet Total", "$0.00"},
+         "9.45",
+         true},
+        {"We don't charge tax at all", "0", "0", "0", "0", {"Grand Total", "$50.00"}, "9.05", false},
+        {"We don't charge tax at all", "0", "0", "0", "-5", {"Discount", "($5.00)"}, "9.25", false},
         {"We don't charge tax at all",
+         "0",
+         "0",
          "25",
          "0",
          {"Grand Total", "$50.00", "Sublet Total", "$25.00"},
-         "9.05"},
-        {"", "0", "0", {"Grand Total", "$50.00"}, "9.05"},
+         "9.05",
+         false},
+        {"We don't charge tax at all", "1", "0", "0", "0", {"State Tax", "$1.00"}, "9.25", false},
+        {"", "1", "2", "0", "0", {"State Tax", "$1.00"}, "9.45", true},
     };
     frmInvoice& w = window();
     for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.howTax) + " " + c.tax1 + " " + c.tax2 + " " + c.sublet + " " + c.discount);
         setCompany({{"HowTax", c.howTax}});
-        w.txtTaxTot->setValue(money("1"));
-        w.txtTaxTot2->setValue(money("2"));
+        w.txtTaxTot->setValue(money(c.tax1));
+        w.txtTaxTot2->setValue(money(c.tax2));
         w.txtSubletTotal->setValue(money(c.sublet));
         w.txtDiscount->setValue(money(c.discount));
         w.txtInvTot->setValue(money("50"));
@@ -130,10 +157,73 @@ TEST_F(FixedInvoice, TotalsFollowTheTaxMode) {
         QStringList line3;
         for (const DrawOp& op : texts())
             if (qAbs(op.y - 9.05) < 0.005) line3.append(op.text);
-        EXPECT_EQ(line3, c.line3) << c.howTax << " " << c.sublet << " " << c.discount;
-        EXPECT_EQ(QString::number(text("Grand Total").y, 'f', 2), c.grandTotalY) << c.howTax;
-        EXPECT_EQ(countOf("City Tax"), QString(c.howTax) == "We have 2 Tax Rates" ? 1 : 0);
+        EXPECT_EQ(line3, c.line3);
+        EXPECT_EQ(QString::number(text("Grand Total").y, 'f', 2), c.grandTotalY);
+        EXPECT_EQ(countOf("City Tax"), c.secondTax ? 1 : 0);
         EXPECT_EQ(countOf("Shipping"), 1);
+    }
+}
+
+// With shipping and a second tax the printed totals add up: the items with the shipping make the
+// sub total, and the sub total with both taxes less the discount makes the grand total. The
+// customer's second address line prints between the first and the city.
+TEST_F(FixedInvoice, TheTotalsAddUpAndTheSecondAddressLinePrints) {
+    addLines();
+    setColumns("tblInvoices", "W1", {{"WOShippingTotal", money("12")}, {"PartsDisC", 0.1}});
+    setColumns("tblInvCustomers", "W1", {{"Addr2Bill", "Unit 4"}});
+    {
+        Recordset rs(gConnection, "SELECT * FROM tblInvProducts WHERE WorkorderID = 'W1'");
+        rs.setValue("PartTaxable", true);
+        rs.update();
+    }
+    InvTotalCalc("W1");
+    frmInvoice& w = window();
+    ASSERT_FALSE(w.txtTaxTot2->value().isZero());
+    startOnPrinter();
+    FixedInvoiceRun run(w);
+    run.DrawDocument();
+    gPrintPreview->pEndDoc();
+
+    // Each amount is drawn right after its caption.
+    auto amount = [&](const QString& caption) {
+        const QStringList all = textList();
+        const qsizetype i = all.lastIndexOf(caption);  // the closing block comes last
+        if (i < 0 || i + 1 >= all.size()) {
+            ADD_FAILURE() << "no amount for " << caption.toStdString();
+            return Currency();
+        }
+        return Currency::fromText(QString(all[i + 1]).remove('$').remove(',').replace('(', '-').remove(')'));
+    };
+    EXPECT_EQ(amount("Shipping"), money("12"));
+    EXPECT_EQ(amount("Items Total") + amount("Labor Total") + amount("Sublet Total") + amount("Shipping"),
+              amount("Sub Total"));
+    EXPECT_EQ(amount("Sub Total") + amount("State Tax") + amount("City Tax") - amount("Discount"),
+              amount("Grand Total"));
+    EXPECT_EQ(amount("Grand Total"), w.txtInvTot->value());
+
+    const double address = text("2 Oak Rd").y, second = text("Unit 4").y, city = text("Peoria,  IL 61602").y;
+    EXPECT_GT(second, address);
+    EXPECT_GT(city, second);
+    EXPECT_GT(recorder().of(DrawOp::Rectangle)[0].y, city)
+        << "the first band stands below the customer block";
+}
+
+// A line amount prints as the totals count it: 1.15 x 1.5 is 1.7249999... as a double.
+TEST_F(FixedInvoice, LineAmountsPrintAsTheTotalsRoundThem) {
+    addItem("P1", "Bolt", 1.5, QVariant::fromValue(money("1.15")));
+    addLabor("L1", "Fit", 1.5, "1.0033");
+    frmInvoice& w = window();
+    startOnPrinter();
+    FixedInvoiceRun run(w);
+    run.DrawDocument();
+    gPrintPreview->pEndDoc();
+    // A row draws its number, quantity, price and total in that order.
+    const QStringList all = textList();
+    for (const auto& [number, price] : {std::pair{"P1", "1.15"}, {"L1", "1.0033"}}) {
+        const qsizetype i = all.indexOf(number);
+        ASSERT_GE(i, 0);
+        ASSERT_LT(i + 3, all.size());
+        EXPECT_EQ(all[i + 3], FormatMoney(LineAmount(money(price), 1.5), gMoneyFormat)) << number;
     }
 }
 
@@ -174,6 +264,45 @@ TEST_F(FixedInvoice, ManyRowsContinueOnNewPagesWithTheHeader) {
     EXPECT_NEAR(text("P17", 1).y, 3.585 + 0.05, 0.005);
     EXPECT_EQ(text("Sub Total", 1).page, pages);
     EXPECT_EQ(text("Pg. 3", 1).page, 3);
+}
+
+// Fifteen rows end at 8.28. A row, or a band with its first row, that would then run past the
+// continuation line at 9.5 starts the next page instead: nothing on the first page reaches
+// below the line.
+TEST_F(FixedInvoice, NothingRunsUnderTheContinuationLine) {
+    struct Case {
+        const char* what;
+        bool labour;           // the wrapped row is the first labour row, under its band
+        int words;             // of its description: seven to a line
+        const char* moved[2];  // texts that go to page 2
+    } cases[] = {
+        {"a row of seven lines", false, 48, {"P16", "P16"}},
+        {"a band whose first row has two lines", true, 10, {"Labor Details", "L1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        gConnection.execute("DELETE FROM tblInvProducts");
+        gConnection.execute("DELETE FROM tblInvLabor");
+        for (int i = 1; i <= 15; ++i)
+            addItem(QString("P%1").arg(i), "Bolt", 1.0, QVariant::fromValue(money("1")));
+        if (c.labour)
+            addLabor("L1", QString("word ").repeated(c.words), 1.0, "1");
+        else
+            addItem("P16", QString("word ").repeated(c.words), 1.0, QVariant::fromValue(money("1")));
+        recorder().clear();
+        frmInvoice& w = window();
+        startOnPrinter();
+        FixedInvoiceRun run(w);
+        run.DrawDocument();
+        gPrintPreview->pEndDoc();
+        EXPECT_EQ(text("P15").page, 1);
+        EXPECT_EQ(text(Continued).page, 1);
+        for (const char* moved : c.moved) EXPECT_EQ(text(moved).page, 2) << moved;
+        for (const DrawOp& op : texts())
+            if (op.page == 1 && op.y < 9.5) {
+                EXPECT_LE(op.y + op.fontSize / 50.0, 9.5 + 1e-6) << op.text.toStdString();
+            }
+    }
 }
 
 TEST_F(FixedInvoice, WrappedDescriptionsPushWhatFollows) {

@@ -12,6 +12,8 @@
 #include "platform/core/failure.h"
 #include "platform/print/printers.h"
 #include "platform/ui/currencybox.h"
+#include "workorder_data/modGlobals.h"
+#include "workorder_data/totals.h"
 
 namespace {
 const QString Continued = "Continued onto next page...........";
@@ -94,16 +96,19 @@ TEST_F(LayoutInvoice, SavesThenPlacesEveryEntryWhereTheLayoutSays) {
 TEST_F(LayoutInvoice, TheSecondTaxAndTheDiscountAppearOnlyWhenTheyApply) {
     struct Case {
         const char* howTax;
+        const char* tax2Amount;
         const char* discount;
         bool tax2, discountShown;
     } cases[] = {
-        {"We have 1 Tax Rate", "0", false, false},
-        {"We have 2 Tax Rates", "-5", true, true},
-        {"We don't charge tax at all", "3", true, true},
+        {"We have 1 Tax Rate", "0", "0", false, false},
+        {"We have 1 Tax Rate", "0.5", "0", true, false},  // a second tax that is there adds up
+        {"We have 2 Tax Rates", "0", "-5", true, true},
+        {"We don't charge tax at all", "0", "3", true, true},
     };
     frmInvoice& w = window();
     for (const Case& c : cases) {
         setCompany({{"HowTax", c.howTax}});
+        w.txtTaxTot2->setValue(money(c.tax2Amount));
         w.txtDiscount->setValue(money(c.discount));
         recorder().clear();
         drawOnce(w);
@@ -146,6 +151,68 @@ TEST_F(LayoutInvoice, RowsContinueOnNewPagesAndTheClosingKeepsClearOfThem) {
     EXPECT_EQ(text("P18").page, 1);
     EXPECT_EQ(text("P19").page, 2);
     EXPECT_AT(text("P19"), 0.5, 4.2);
+}
+
+// The closing amounts of the layout add up with shipping and a second tax, and the customer's
+// second address line prints after the first.
+TEST_F(LayoutInvoice, TheClosingAmountsAddUpAndTheSecondAddressLinePrints) {
+    addLines();
+    setColumns("tblInvoices", "W1", {{"WOShippingTotal", money("12")}, {"PartsDisC", 0.1}});
+    setColumns("tblInvCustomers", "W1", {{"Addr2Bill", "Unit 4"}});
+    gConnection.execute("UPDATE tblInvProducts SET PartTaxable = -1 WHERE WorkorderID = 'W1'");
+    InvTotalCalc("W1");
+    frmInvoice& w = window();
+    ASSERT_FALSE(w.txtTaxTot2->value().isZero());
+    drawOnce(w);
+    EXPECT_AT(text("2 Oak Rd, Unit 4"), 0.5, 2.65);
+    // The amounts of "foot.txt" follow the invoice text: sub total, both taxes, shipping,
+    // discount, total, payments and amount due.
+    const QStringList all = textList();
+    const qsizetype start = all.indexOf("Thank you for your business.");
+    ASSERT_GE(start, 0);
+    ASSERT_LE(start + 8, all.size() - 1);
+    QList<Currency> a;
+    for (qsizetype i = start + 1; i <= start + 8; ++i)
+        a.append(Currency::fromText(QString(all[i]).remove('$').remove(',').replace('(', '-').remove(')')));
+    EXPECT_EQ(a[0], w.txtSubTot->value());
+    EXPECT_EQ(a[2], w.txtTaxTot2->value());
+    EXPECT_EQ(a[3], money("12"));
+    EXPECT_EQ(a[0] + a[1] + a[2] - a[4], a[5]);
+    EXPECT_EQ(a[5], w.txtInvTot->value());
+}
+
+// Seventeen rows end at 8.4; a next row of eight lines would run past the continuation line at
+// 9.5, so it starts the next page and nothing on the first page reaches below the line.
+TEST_F(LayoutInvoice, NoRowRunsUnderTheContinuationLine) {
+    for (int i = 1; i <= 17; ++i)
+        addItem(QString("P%1").arg(i), "Bolt", 1.0, QVariant::fromValue(money("1")));
+    addItem("P18", QString("word ").repeated(40), 1.0, QVariant::fromValue(money("1")));
+    drawOnce(window());
+    EXPECT_EQ(text("P17").page, 1);
+    EXPECT_EQ(text(Continued).page, 1);
+    EXPECT_EQ(text("P18").page, 2);
+    EXPECT_AT(text("P18"), 0.5, 4.2);
+    for (const DrawOp& op : texts())
+        if (op.page == 1 && op.y < 9.5) {
+            EXPECT_LE(op.y + op.fontSize / 50.0, 9.5 + 1e-6) << op.text.toStdString();
+        }
+}
+
+// A line amount prints as the totals count it: 1.15 x 1.5 is 1.7249999... as a double.
+TEST_F(LayoutInvoice, LineAmountsPrintAsTheTotalsRoundThem) {
+    for (const char* price : {"1.15", "1.0033"}) {
+        SCOPED_TRACE(price);
+        gConnection.execute("DELETE FROM tblInvProducts");
+        addItem("P1", "Bolt", 1.5, QVariant::fromValue(money(price)));
+        recorder().clear();
+        drawOnce(window());
+        // The row draws its number, quantity, price and extended price in that order.
+        const QStringList all = textList();
+        const qsizetype i = all.indexOf("P1");
+        ASSERT_GE(i, 0);
+        ASSERT_LT(i + 3, all.size());
+        EXPECT_EQ(all[i + 3], FormatMoney(LineAmount(money(price), 1.5), gMoneyFormat));
+    }
 }
 
 TEST_F(LayoutInvoice, WrappedDescriptionsPushTheNextRowAndKeepTheirCells) {

@@ -8,6 +8,8 @@
 #include "documents/rptInvoice3.h"
 #include "documents_fixture.h"
 #include "platform/ui/currencybox.h"
+#include "workorder_data/modGlobals.h"
+#include "workorder_data/totals.h"
 
 using report::PageItem;
 
@@ -47,7 +49,7 @@ TEST_F(Invoice, PrintsTheWorkOrderAsTheWindowShowsIt) {
     EXPECT_EQ(textOf("txtCompanyFax"), "555-0101");
     EXPECT_EQ(textOf("txtEmailAddress"), "shop@acme.test");
     EXPECT_EQ(textOf("WorkorderID"), "1005");
-    EXPECT_EQ(textOf("txtDate"), "3/14/26");
+    EXPECT_EQ(textOf("txtDate"), "3/14/2026");  // the year in full
     // Customer and equipment blocks, notes and the company's text.
     EXPECT_EQ(textOf("CompanyName"), "Doe Farms");
     EXPECT_EQ(textOf("ContactLastName"), "Jane Doe");
@@ -123,6 +125,83 @@ TEST_F(Invoice, NonZeroDiscountAndSubletRowsPrintAndTheSubletListFollows) {
     // The sublet list stands below the labour list.
     const report::Page page = invoicePages()[0];
     EXPECT_GT(page.textOf("SubletDesc")->rect.top(), page.textOf("LaborCode")->rect.top());
+}
+
+// Shipping and a second tax: both rows print, the items add up to the subtotal and the subtotal
+// with the taxes less the discount makes the total. The second address line prints too.
+TEST_F(Invoice, ShippingAndTheSecondTaxPrintAndTheRowsAddUp) {
+    layOut1005();
+    setCompany({{"HowTax", "We have 2 Tax Rates"}, {"SalesTaxRate2Txt", "County Tax"}});
+    setColumns("tblInvoices", "1005",
+               {{"SalesTaxRate2", 0.03}, {"WOShippingTotal", money("12")}, {"PartsDisC", 0.1}});
+    setColumns("tblInvCustomers", "1005", {{"Addr2Bill", "Suite 9"}});
+    {
+        Recordset rs(gConnection, "SELECT * FROM tblInvProducts WHERE WorkorderID = '1005'");
+        rs.setValue("PartTaxable", true);
+        rs.update();
+    }
+    InvTotalCalc("1005");
+    frmInvoice& w = open("1005");
+    ASSERT_FALSE(w.txtTaxTot2->value().isZero());
+    w.cmdPrintInvoice->click();
+
+    EXPECT_EQ(textOf("BillingAddress"), "4 Elm Rd");
+    EXPECT_EQ(textOf("BillingAddress2"), "Suite 9");
+    const report::Page page = invoicePages()[0];
+    // The customer rows stay in order within their frame.
+    double above = 0;
+    for (const char* row : {"CompanyName", "ContactLastName", "BillingAddress", "BillingAddress2", "City"}) {
+        ASSERT_TRUE(page.textOf(row)) << row;
+        EXPECT_GT(page.textOf(row)->rect.top(), above) << row;
+        above = page.textOf(row)->rect.top();
+    }
+    EXPECT_LE(page.textOf("City")->rect.top(), 720 + 3060 - 200);
+
+    // The totals as pdftotext reads them: one row per caption, top to bottom, in the frame.
+    const QString pdf = run("pdftotext", {"-layout", pdfPath("1005"), "-"});
+    const QStringList captions = {"Items Total",    "Labor Total", "Shipping", "Subtotal",
+                                  "Sales Tax",      "County Tax",  "Discount", "Workorder Total",
+                                  "Total Payments", "Amount Due"};
+    QMap<QString, Currency> amount;
+    qsizetype last = -1;
+    for (const QString& caption : captions) {
+        const QRegularExpression row(QRegularExpression::escape(caption) + "\\s+(\\$[0-9,.]+)");
+        const QRegularExpressionMatch m = row.match(pdf);
+        ASSERT_TRUE(m.hasMatch()) << caption.toStdString() << "\n" << pdf.toStdString();
+        EXPECT_GT(m.capturedStart(), last) << caption.toStdString();
+        last = m.capturedStart();
+        amount[caption] = Currency::fromText(m.captured(1).mid(1).remove(','));
+    }
+    EXPECT_EQ(amount["Shipping"], money("12"));
+    EXPECT_EQ(amount["County Tax"], w.txtTaxTot2->value());
+    EXPECT_EQ(amount["Items Total"] + amount["Labor Total"] + amount["Shipping"], amount["Subtotal"]);
+    EXPECT_EQ(amount["Subtotal"] + amount["Sales Tax"] + amount["County Tax"] - amount["Discount"],
+              amount["Workorder Total"]);
+    EXPECT_EQ(amount["Workorder Total"], w.txtInvTot->value());
+    for (const char* box : {"PartsTotal", "AmountDue", "txtShipping", "SalesTax2"}) {
+        ASSERT_TRUE(page.textOf(box)) << box;
+        EXPECT_GE(page.textOf(box)->rect.top(), 15840 - 826 - 3330 + 90) << box;
+        EXPECT_LE(page.textOf(box)->rect.bottom(), 15840 - 826 - 3330 + 2700 + 1) << box;
+    }
+}
+
+// A line amount prints as the totals count it, not as the plain product of price and quantity
+// (1.15 x 1.5 is 1.7249999... as a double).
+TEST_F(Invoice, LineAmountsPrintAsTheTotalsRoundThem) {
+    addWorkOrder("1007");
+    for (const char* price : {"1.0033", "1.15"}) {
+        SCOPED_TRACE(price);
+        gConnection.execute("DELETE FROM tblInvProducts");
+        gConnection.execute("DELETE FROM tblInvLabor");
+        addRow("tblInvProducts",
+               {{"WorkorderID", "1007"}, {"PartID", "P-1"}, {"Price", money(price)}, {"Quantity", 1.5}});
+        addRow("tblInvLabor",
+               {{"WorkorderID", "1007"}, {"LaborCode", "L1"}, {"LaborRate", money(price)}, {"EstTime", 1.5}});
+        open("1007").cmdPrintInvoice->click();
+        const QString expected = QLocale().toCurrencyString(LineAmount(money(price), 1.5).toDouble());
+        EXPECT_EQ(textOf("TotalParts"), expected);
+        EXPECT_EQ(textOf("LaborLineTotal"), expected);
+    }
 }
 
 TEST_F(Invoice, APrintUsesTheBoxesAsTheyStandAndTheSideBarSavesFirst) {
@@ -240,6 +319,28 @@ TEST_F(Invoice, ALongWorkOrderRepeatsTheHeaderAndTotalsOnEveryPage) {
     EXPECT_EQ(run("pdfinfo", {pdfPath("1005")})
                   .contains(QRegularExpression(QString("Pages:\\s+%1\\b").arg(pages.size()))),
               true);
+}
+
+// Eighteen product rows leave room at the foot of the first page for the "Labor Detail:"
+// heading but not for its first row: the heading goes with its row to the next page.
+TEST_F(Invoice, ALineListHeadingStaysWithItsFirstRow) {
+    addWorkOrder("1008");
+    for (int i = 1; i <= 18; ++i)
+        addRow("tblInvProducts", {{"WorkorderID", "1008"},
+                                  {"PartID", QString("X-%1").arg(i)},
+                                  {"Price", money("1")},
+                                  {"Quantity", 1.0}});
+    addRow("tblInvLabor",
+           {{"WorkorderID", "1008"}, {"LaborCode", "L1"}, {"LaborRate", money("1")}, {"EstTime", 1.0}});
+    open("1008").cmdPrintInvoice->click();
+    const report::Pages pages = invoicePages();
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_TRUE(pages[0].textOf("PartName"));
+    EXPECT_EQ(pages[0].texts().count("Items Detail:"), 1);
+    EXPECT_EQ(pages[0].texts().count("Labor Detail:"), 0);
+    EXPECT_EQ(pages[1].texts().count("Labor Detail:"), 1);
+    ASSERT_TRUE(pages[1].textOf("LaborCode"));
+    EXPECT_EQ(pages[1].textOf("LaborCode")->text, "L1");
 }
 
 TEST_F(Invoice, AWorkOrderWithoutLinesPrintsNoLineList) {

@@ -201,6 +201,26 @@ TEST_F(PackingSlip, PhoneLineAndEmptyValues) {
     EXPECT_EQ(countOf(texts(), "^Date $"), 1);
 }
 
+// Digits alone are laid into the phone pattern; a number typed with punctuation prints as typed.
+TEST_F(PackingSlip, ThePhonePatternLeavesPunctuatedNumbersAsTyped) {
+    const struct {
+        const char* phone;
+        const char* fax;
+        const char* line;
+    } cases[] = {
+        {"5551234567", "15551234568", "Phone: (555) 123-4567   Fax: (1555) 123-4568"},
+        {"(555) 123-4567", "555-123-4568", "Phone: (555) 123-4567   Fax: 555-123-4568"},
+        {"+44 20 7946 0000", "555.123.4568", "Phone: +44 20 7946 0000   Fax: 555.123.4568"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.phone);
+        printers_.recorder.clear();
+        setCompany({{"PhoneNumber", c.phone}, {"FaxNumber", c.fax}});
+        printSlip();
+        EXPECT_TRUE(texts().contains(c.line)) << texts().filter("Phone").join('|').toStdString();
+    }
+}
+
 TEST_F(PackingSlip, NoLinesGiveOnePageAndALongListContinues) {
     // Rows start at 4.99 and advance 0.25: the 15th ends at 8.69, the first at 8.5 or lower, so
     // a page holds 15 rows, and the rule also runs after the last row.

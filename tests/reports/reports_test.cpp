@@ -146,12 +146,16 @@ TEST_F(Reports, TaxDetailListsCompletedOrdersInPortrait) {
     EXPECT_TRUE(texts.contains("Tax Detail between 03/01/2024 and @0.50,0.50"));
     EXPECT_EQ(texts.filter(QRegularExpression("^100[12]@")).size(), 2);
     EXPECT_EQ(texts.filter(QRegularExpression("^100[345]@")).size(), 0);
-    EXPECT_TRUE(texts.contains(QString("$100.00@3.30,%1").arg(yOf(texts, "1001"), 0, 'f', 2)))
-        << "the whole subtotal under Taxed Items";
+    // Taxed items are the subtotal less the non-taxed items: the two make the subtotal.
+    const double row1 = yOf(texts, "1001"), row2 = yOf(texts, "1002");
+    EXPECT_TRUE(texts.contains(right("$90.00", 4.0, row1)));
+    EXPECT_TRUE(texts.contains(right("$10.00", 5.25, row1)));
+    EXPECT_TRUE(texts.contains(right("$20.00", 4.0, row2)));
+    EXPECT_TRUE(texts.contains(right("$0.00", 5.25, row2)));
     const double totals = yOf(texts, "TOTALS");
     EXPECT_TRUE(texts.contains(QString("TOTALS@2.35,%1").arg(totals, 0, 'f', 2)));
     for (const auto& [text, edge] :
-         {std::pair{"$120.00", 4.0}, {"$10.00", 5.25}, {"$9.60", 6.25}, {"$2.00", 7.25}})
+         {std::pair{"$110.00", 4.0}, {"$10.00", 5.25}, {"$9.60", 6.25}, {"$2.00", 7.25}})
         EXPECT_TRUE(texts.contains(right(text, edge, totals))) << text;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <algorithm>
 
 #include "common/errorreport.h"
 #include "common/formats.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/currencybox.h"
 #include "platform/ui/datebox.h"
 #include "printing/printing.h"
+#include "workorder_data/totals.h"
 #include "workorders/frmInvoice.h"
 
 namespace {
@@ -19,6 +21,7 @@ constexpr double kContinuedAt = 9.5;   // the continuation line
 constexpr double kClosingRule = 8.55;  // the closing block's rule
 constexpr double kFirstTotals = 8.65;  // its first line of totals
 constexpr long kBandGrey = 0xC0C0C0;   // light grey: red, green and blue 192
+constexpr float kRuleSpace = 0.06f;    // a rule with its space above and below
 
 clsMultiPgPreview& doc() { return *gPrintPreview; }
 float W() { return doc().GetPaperWidth(); }
@@ -27,10 +30,10 @@ QString numberText(const QVariant& v) { return v.isNull() ? QString() : num::pla
 QString moneyText(const QVariant& v) {
     return v.isNull() ? QString() : FormatMoney(v.value<Currency>(), gMoneyFormat);
 }
-// Price times quantity, unrounded; empty when either is missing.
+// The line's amount as the totals count it; empty when the price or the quantity is missing.
 QString lineTotal(const QVariant& price, const QVariant& quantity) {
     if (price.isNull() || quantity.isNull()) return QString();
-    return FormatMoney(price.value<Currency>().toDouble() * quantity.toDouble(), gMoneyFormat);
+    return FormatMoney(LineAmount(price.value<Currency>(), quantity.toDouble()), gMoneyFormat);
 }
 QString textOf(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
 }  // namespace
@@ -46,6 +49,7 @@ FixedInvoiceRun::FixedInvoiceRun(frmInvoice& w) : w_(w) {}
 
 void FixedInvoiceRun::DrawDocument() {
     PageHeader();
+    pageTop_ = doc().CurrentY();
     ItemSection();
     LaborSection();
     SubletSection();
@@ -115,12 +119,15 @@ void FixedInvoiceRun::PageHeader() {
             d.pPrint(line);
         }
     };
-    block(0.5f, {w_.txtFirstBill->text() + " " + w_.txtLastBill->text(), w_.txtCompBill->text(),
-                 w_.txtAddr1Bill->text(),
-                 w_.txtCityBill->text() + ",  " + w_.txtStBill->text() + " " + w_.txtPostalBill->text()});
+    QStringList customer = {w_.txtFirstBill->text() + " " + w_.txtLastBill->text(), w_.txtCompBill->text(),
+                            w_.txtAddr1Bill->text()};
+    if (!w_.txtAddr2Bill->text().isEmpty()) customer.append(w_.txtAddr2Bill->text());
+    customer.append(w_.txtCityBill->text() + ",  " + w_.txtStBill->text() + " " + w_.txtPostalBill->text());
+    block(0.5f, customer);
+    const float customerEnd = d.CurrentY();
     block(W() / 2, {w_.txtYear->text() + " " + w_.txtMake->text() + " " + w_.txtModel->text(),
                     w_.txtSerial->text(), w_.txtStateID->text(), w_.txtOdo->text()});
-    const float e = d.CurrentY();
+    const float e = std::max(customerEnd, d.CurrentY());
     RowY = e;
 
     // Date, number and carrier at the top right.
@@ -141,9 +148,31 @@ void FixedInvoiceRun::PageHeader() {
 // ---------------------------------------------------------------------------------------------
 // Tables
 
-void FixedInvoiceRun::sectionHead(const QString& title, bool italic,
-                                  const QList<std::pair<QString, float>>& headings) {
+float FixedInvoiceRun::rowHeight(const QVariant& description, float descLeft, float descRight) {
     clsMultiPgPreview& d = doc();
+    d.setFontSize(10);
+    d.setFontBold(false);
+    const QString text = description.isNull() ? QString() : description.toString();
+    const qsizetype lines = text.isEmpty() ? 1 : d.GetWrappedLines(text, descRight - descLeft).size();
+    return 0.05f + float(lines) * d.GetTextHeight();
+}
+
+bool FixedInvoiceRun::reachesContinuation(double top, float height) const {
+    // A block taller than a whole page is carried on by the engine wherever it starts.
+    return top + height > kContinuedAt && pageTop_ + height <= kContinuedAt;
+}
+
+void FixedInvoiceRun::sectionHead(const QString& title, bool italic,
+                                  const QList<std::pair<QString, float>>& headings, float firstRowHeight) {
+    clsMultiPgPreview& d = doc();
+    // The band, its headings and its first row go on one page, clear of the continuation line.
+    d.setFontSize(14);
+    const float titleHeight = d.GetTextHeight();
+    d.setFontSize(12);
+    const float headingsHeight = d.GetTextHeight();
+    const float height =
+        0.15f + 0.015f + titleHeight + 0.15f + headingsHeight + 0.05f + kRuleSpace + firstRowHeight;
+    if (reachesContinuation(d.CurrentY(), height)) pageBreak();
     d.setCurrentY(d.CurrentY() + 0.15f);
     d.pBox(0.5f, -1, W() - 1, 0.25f, kBandGrey, -1, 0);
     d.setCurrentY(d.CurrentY() + 0.015f);
@@ -167,11 +196,17 @@ void FixedInvoiceRun::sectionHead(const QString& title, bool italic,
     d.setCurrentY(float(RowY));
     d.pLine(0.5f, W() - 0.5f, 15, true);
     DescEnd = d.CurrentY();
+    afterHeading_ = true;
 }
 
 void FixedInvoiceRun::TableRow(const QString& number, const QList<std::pair<QString, float>>& cells,
                                const QVariant& description, float descLeft, float descRight) {
     clsMultiPgPreview& d = doc();
+    // A row that would reach the continuation line starts the next page.
+    // The first row under a band was weighed with the band.
+    if (!afterHeading_ && reachesContinuation(DescEnd, rowHeight(description, descLeft, descRight)))
+        pageBreak();
+    afterHeading_ = false;
     d.setFontSize(10);
     d.setFontBold(false);
     RowY = DescEnd + 0.05;
@@ -199,7 +234,7 @@ void FixedInvoiceRun::breakPageIfLow() {
 
 void FixedInvoiceRun::pageBreak() {
     ContinueOnNextPage(float(kContinuedAt), [this] { PageHeader(); });
-    DescEnd = doc().CurrentY();
+    DescEnd = pageTop_ = doc().CurrentY();
 }
 
 void FixedInvoiceRun::ItemSection() {
@@ -211,7 +246,8 @@ void FixedInvoiceRun::ItemSection() {
                  {"Item Description", -1.6f},
                  {"QTY", W() - 2.35f},
                  {"Unit Price", W() - 1.5f},
-                 {"Total", W() - 0.5f}});
+                 {"Total", W() - 0.5f}},
+                rowHeight(rs.value("PartDescription"), 1.6f, W() - 2.75f));
     for (; !rs.eof(); rs.moveNext()) {
         const QVariant price = rs.value("Price"), quantity = rs.value("Quantity");
         TableRow(textOf(rs.value("PartID")),
@@ -231,7 +267,8 @@ void FixedInvoiceRun::LaborSection() {
                  {"Labor Description", -1.6f},
                  {"Hours", W() - 2.35f},
                  {"Rate", W() - 1.5f},
-                 {"Line Total", W() - 0.5f}});
+                 {"Line Total", W() - 0.5f}},
+                rowHeight(rs.value("Description"), 1.6f, W() - 2.75f));
     for (; !rs.eof(); rs.moveNext()) {
         const QVariant rate = rs.value("LaborRate"), hours = rs.value("EstTime");
         TableRow(textOf(rs.value("LaborCode")),
@@ -246,7 +283,8 @@ void FixedInvoiceRun::SubletSection() {
     Recordset rs(gConnection, "SELECT * FROM tblInvSublet WHERE WorkorderID = ?", {w_.currentWorkOrder()},
                  OpenMode::Forward);
     if (rs.eof()) return;
-    sectionHead("Sublet Details", true, {{"Sublet Description", -LeftX}, {"Sublet Total", W() - 0.5f}});
+    sectionHead("Sublet Details", true, {{"Sublet Description", -LeftX}, {"Sublet Total", W() - 0.5f}},
+                rowHeight(rs.value("SubletDesc"), LeftX, W() - 1));
     for (; !rs.eof(); rs.moveNext())
         TableRow(QString(), {{moneyText(rs.value("SubletSell")), W() - 0.5f}}, rs.value("SubletDesc"), LeftX,
                  W() - 1);
@@ -263,9 +301,13 @@ void FixedInvoiceRun::ClosingBlock() {
     const float textTop = d.CurrentY();
     d.setFontSize(10);
 
-    const QString howTax = company_.text("HowTax");
-    const bool oneRate = howTax == "We have 1 Tax Rate";
-    const bool twoRates = howTax == "We have 2 Tax Rates";
+    const TaxMode mode = TaxModeOf(company_.text("HowTax"));
+    const bool twoRates = mode == TaxMode::TwoRates;
+    // A tax that the mode leaves out still prints when the work order holds an amount of it, so
+    // that the lines add up to the total.
+    const bool showTax1 = mode != TaxMode::NoTax || !invoiceprint::MoneyOf(w_.txtTaxTot).isZero();
+    const bool showTax2 =
+        twoRates || mode == TaxMode::Unset || !invoiceprint::MoneyOf(w_.txtTaxTot2).isZero();
     const Currency sublet = invoiceprint::MoneyOf(w_.txtSubletTotal);
     const Currency discount = invoiceprint::MoneyOf(w_.txtDiscount);
     const Currency oneCent = Currency::fromRaw(100);
@@ -298,10 +340,13 @@ void FixedInvoiceRun::ClosingBlock() {
         subletLabel = "Sublet Total";
         subletAmount = MoneyText(w_.txtSubletTotal);
     }
-    if (oneRate || twoRates) {
+    if (showTax1) {
         line(company_.text("SalesTaxRateTxt"), MoneyText(w_.txtTaxTot), subletLabel, subletAmount);
         subletLabel = QString();
-        if (twoRates) line(company_.text("SalesTaxRate2Txt"), MoneyText(w_.txtTaxTot2));
+    }
+    if (showTax2) {
+        line(company_.text("SalesTaxRate2Txt"), MoneyText(w_.txtTaxTot2), subletLabel, subletAmount);
+        subletLabel = QString();
     }
     if (!discount.isZero()) {
         line("Discount", MoneyText(w_.txtDiscount), subletLabel, subletAmount);

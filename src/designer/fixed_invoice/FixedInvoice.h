@@ -31,7 +31,8 @@ class FixedInvoiceRun {
     // The rule at 8.55 in, the totals and the company's invoice text beside them; on a new page
     // when what was drawn before reaches the rule.
     void ClosingBlock();
-    // One table row 0.05 in below DescEnd: the number at the left column (none when null), the
+    // One table row 0.05 in below DescEnd, on the next page when it would reach the continuation
+    // line: the number at the left column (none when null), the
     // cells right-aligned against their X, then the description wrapped between two X (a null
     // one as empty text); DescEnd becomes where it ended, and the page ends there when that is
     // 8.5 in or lower.
@@ -43,10 +44,18 @@ class FixedInvoiceRun {
     double DescEnd = 0;  // where the last row's description ended
 
   private:
-    void sectionHead(const QString& title, bool italic, const QList<std::pair<QString, float>>& headings);
+    void sectionHead(const QString& title, bool italic, const QList<std::pair<QString, float>>& headings,
+                     float firstRowHeight);
+    // The height of a table row with this description, its gap above included.
+    float rowHeight(const QVariant& description, float descLeft, float descRight);
+    // True when a block of this height drawn from `top` would reach the continuation line and
+    // would not on a new page.
+    bool reachesContinuation(double top, float height) const;
     void breakPageIfLow();
     void pageBreak();
 
+    double pageTop_ = 0;         // where the rows of the page begin, below its header
+    bool afterHeading_ = false;  // the next row is the first under a band
     frmInvoice& w_;
     invoiceprint::CompanyRow company_;
     invoiceprint::RunLogo logo_;

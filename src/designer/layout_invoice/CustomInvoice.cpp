@@ -20,6 +20,7 @@
 #include "platform/ui/datebox.h"
 #include "platform/ui/dialogs.h"
 #include "printing/printing.h"
+#include "workorder_data/totals.h"
 #include "workorders/frmInvoice.h"
 
 namespace {
@@ -87,7 +88,11 @@ QString LayoutInvoiceRun::GetFieldText(const QString& caption) {
     if (caption == "-- Customer Name --") return w.txtFirstBill->text() + " " + w.txtLastBill->text();
     if (caption == "-- Shipping Company Name --") return w.txtCompShip->text();
     if (caption == "-- Company Name --") return w.txtCompBill->text();
-    if (caption == "-- Address --") return w.txtAddr1Bill->text();
+    if (caption == "-- Address --") {
+        // The layouts give the address one line: a second address line follows on it.
+        const QString second = w.txtAddr2Bill->text();
+        return second.isEmpty() ? w.txtAddr1Bill->text() : w.txtAddr1Bill->text() + ", " + second;
+    }
     if (caption == "-- Shipping City, State, Postal Code --")
         return join3(w.txtCityShip->text(), w.txtStShip->text(), " ", w.txtPostalShip->text());
     if (caption == "-- City, State, Postal Code --")
@@ -211,9 +216,20 @@ void LayoutInvoiceRun::ItemSection() {
     d.setCurrentY(float(DescEnd));
     Recordset rs(gConnection, "SELECT * FROM tblInvProducts WHERE WorkorderID = ?", {w_.txtWOID->text()},
                  OpenMode::Forward);
+    const double firstRow = DescEnd;
+    const float left = float(GetLeft(kFields, kDescription));
+    const float right = float(GetLeft(kFields, kDescription) + GetWidth(kFields, kDescription));
     for (; !rs.eof(); rs.moveNext()) {
         d.setFontBold(false);
         d.setFontSize(10);
+        const QVariant description = rs.value("PartDescription");
+        // A row that would reach the continuation line starts the next page, unless it is taller
+        // than a page: the engine carries that one on wherever it starts.
+        const QString descriptionText = description.isNull() ? QString() : description.toString();
+        const qsizetype lines =
+            descriptionText.isEmpty() ? 1 : d.GetWrappedLines(descriptionText, right - left).size();
+        const double height = 0.05 + double(lines) * d.GetTextHeight();
+        if (DescEnd + height > kContinuedAt && firstRow + height <= kContinuedAt) pageBreak();
         const double rowY = DescEnd + 0.05;
         const QVariant partId = rs.value("PartID"), quantity = rs.value("Quantity"),
                        price = rs.value("Price");
@@ -229,16 +245,12 @@ void LayoutInvoiceRun::ItemSection() {
            price.isNull() || quantity.isNull()
                ? QVariant()
                : QVariant(
-                     FormatMoney(price.value<Currency>().toDouble() * quantity.toDouble(), gMoneyFormat)));
+                     FormatMoney(LineAmount(price.value<Currency>(), quantity.toDouble()), gMoneyFormat)));
         // The description last: the engine may carry it onto a new page, after the other fields
         // are on the row's own page.
         d.setCurrentY(float(rowY));
-        const float left = float(GetLeft(kFields, kDescription));
         d.setCurrentX(left);
-        const QVariant description = rs.value("PartDescription");
-        d.pMultiline(description.isNull() ? QString() : description.toString(), left,
-                     float(GetLeft(kFields, kDescription) + GetWidth(kFields, kDescription)), QString(),
-                     false, true);
+        d.pMultiline(descriptionText, left, right, QString(), false, true);
         DescEnd = d.CurrentY();
         if (DescEnd >= kPageEnd) pageBreak();
     }
@@ -256,7 +268,9 @@ void LayoutInvoiceRun::pageBreak() {
 void LayoutInvoiceRun::PrintLayoutClosing() {
     clsMultiPgPreview& d = doc();
     const layoutfiles::EntryList list = layoutfiles::readList(layoutfiles::footPath());
-    const bool oneRate = company_.text("HowTax") == "We have 1 Tax Rate";
+    // With one tax rate the second tax is left out, unless the work order holds an amount of it.
+    const bool oneRate = TaxModeOf(company_.text("HowTax")) == TaxMode::OneRate &&
+                         invoiceprint::MoneyOf(w_.txtTaxTot2).isZero();
     const bool noDiscount = invoiceprint::MoneyOf(w_.txtDiscount).isZero();
     QStringList fields, labels;
     for (const QString& caption : list.fields) {

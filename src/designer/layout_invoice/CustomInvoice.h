@@ -23,9 +23,10 @@ class LayoutInvoiceRun {
     // The entries of "head.txt", then the work order's type between two thick rules and a thin
     // rule under the header area.
     void PrintLayoutHeader();
-    // One row per product line from below the Top of "-- Item Number --", with page breaks.
+    // One row per product line from below the Top of "-- Item Number --", with page breaks: a row
+    // that would reach the continuation line goes to the next page.
     void ItemSection();
-    // The entries of "foot.txt" (no second tax with one tax rate, no discount when it is 0); on a
+    // The entries of "foot.txt" (no second tax of 0 with one tax rate, no discount when it is 0); on a
     // new page when the rows end below the highest of them.
     void PrintLayoutClosing();
 

@@ -335,8 +335,16 @@ Block Runner::runSubReport(Report& sub, Report& owner) {
     sub.parent_ = &owner;
     sub.ReportStart();
     sub.DataInitialize();
+    // A heading of the sub-report (its report header) stays on the page of the band after it.
+    bool heading = false;
+    for (const auto& s : sub.sections())
+        if (s->kind() == Section::ReportHeader && s->visible && s->height > 0) heading = true;
     Block out;
-    bands(sub, [&](const Block& b) { out.append(b); });
+    int band = 0;
+    bands(sub, [&](const Block& b) {
+        out.append(b);
+        if (++band == 2 && heading) out.atoms.append({0, out.height});
+    });
     sub.ReportEnd();
     return out;
 }
