@@ -10,8 +10,6 @@
 
 #include "common/formats.h"
 #include "common/session.h"
-#include "platform/core/errors.h"
-#include "platform/core/failure.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/dialogs.h"
 #include "shell/artwork.h"
