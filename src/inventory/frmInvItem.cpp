@@ -26,6 +26,7 @@
 #include "platform/core/failure.h"
 #include "platform/core/numbers.h"
 #include "platform/db/recordset.h"
+#include "platform/ui/boxread.h"
 #include "platform/ui/currencybox.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/forms.h"
@@ -70,11 +71,11 @@ void showPlainError(const Failure& f) {
 }
 
 // A quantity as it is stored: a whole number, halves rounded to the even one ("2.5" gives 2,
-// "3.5" gives 4); an empty box stores 0; a text that is not a number fails with 13.
+// "3.5" gives 4); an empty box stores 0; a text that is not a number fails with 13 naming the box.
 qint32 quantityOf(const QLineEdit* box) {
     const QString text = box->text().trimmed();
     if (text.isEmpty()) return 0;
-    return num::toInt32(num::parse(text));
+    return num::toInt32(BoxNumber(box));
 }
 
 }  // namespace

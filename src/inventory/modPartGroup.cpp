@@ -17,8 +17,8 @@
 
 namespace {
 
-QLineEdit* groupBox(const QString& name) {
-    QLineEdit* box = kit::textBox(name);
+QLineEdit* groupBox(const QString& name, bool number = false) {
+    QLineEdit* box = number ? kit::numberBox(name) : kit::textBox(name);
     box->setStyleSheet("QLineEdit { background: white; color: black; }");
     return box;
 }
@@ -58,17 +58,17 @@ void PartGroupBoxes::build(QGridLayout* grid) {
     grid->addWidget(new QLabel("Description:"), 1, 0);
     grid->addWidget(txtDesc, 1, 1, 1, 3);
     for (int n = 0; n < 5; ++n) {
-        Min[n] = groupBox(QString("Min%1").arg(n + 1));
-        Max[n] = groupBox(QString("Max%1").arg(n + 1));
-        Percent[n] = groupBox(QString("Percent%1").arg(n + 1));
+        Min[n] = groupBox(QString("Min%1").arg(n + 1), true);
+        Max[n] = groupBox(QString("Max%1").arg(n + 1), true);
+        Percent[n] = groupBox(QString("Percent%1").arg(n + 1), true);
         grid->addWidget(new QLabel(QString("Min/Max/Percent %1").arg(n + 1)), n + 2, 0);
         grid->addWidget(Min[n], n + 2, 1);
         grid->addWidget(Max[n], n + 2, 2);
         grid->addWidget(Percent[n], n + 2, 3);
     }
-    txtB = groupBox("txtB");
-    txtC = groupBox("txtC");
-    txtD = groupBox("txtD");
+    txtB = groupBox("txtB", true);
+    txtC = groupBox("txtC", true);
+    txtD = groupBox("txtD", true);
     grid->addWidget(new QLabel("B - C - D Markups"), 7, 0);
     grid->addWidget(txtB, 7, 1);
     grid->addWidget(txtC, 7, 2);

@@ -18,6 +18,7 @@
 #include "platform/core/failure.h"
 #include "platform/core/numbers.h"
 #include "platform/db/recordset.h"
+#include "platform/ui/boxread.h"
 #include "platform/ui/currencybox.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/forms.h"
@@ -60,8 +61,7 @@ void frmLaborCode::buildWindow() {
     txtProdDesc = kit::descriptionBox("txtProdDesc");
     cboTaxable = namedBox<QComboBox>("cboTaxable");
     cboTaxable->setEditable(true);
-    txtHrs = namedBox<QLineEdit>("txtHrs");
-    txtHrs->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    txtHrs = kit::numberBox("txtHrs");
     txtRetailPrice = namedBox<CurrencyBox>("txtRetailPrice");
     txtRetailPriceB = namedBox<CurrencyBox>("txtRetailPriceB");
     txtRetailPriceC = namedBox<CurrencyBox>("txtRetailPriceC");
@@ -202,7 +202,7 @@ bool frmLaborCode::SaveLabor() {
         if (!txtTitle->text().isEmpty()) rs.setValue("Title", txtTitle->text());
         if (!txtProdDesc->toPlainText().isEmpty()) rs.setValue("Desciption", txtProdDesc->toPlainText());
         rs.setValue("Taxable", cboTaxable->currentText() == "Yes" ? -1 : 0);
-        if (!txtHrs->text().isEmpty()) rs.setValue("Hours", txtHrs->text());
+        if (!txtHrs->text().isEmpty()) rs.setValue("Hours", BoxNumber(txtHrs));
         const QList<QPair<const char*, CurrencyBox*>> rates = {{"LaborRateA", txtRetailPrice},
                                                                {"LaborRateB", txtRetailPriceB},
                                                                {"LaborRateC", txtRetailPriceC},

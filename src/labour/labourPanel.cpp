@@ -23,8 +23,8 @@ QLineEdit* textBox(const char* name, const QString& text = {}) {
 }
 
 QLineEdit* amountBox(const char* name) {
-    QLineEdit* box = textBox(name, "0.00");
-    box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QLineEdit* box = kit::numberBox(name);
+    box->setText("0.00");
     return box;
 }
 

@@ -15,6 +15,7 @@
 #include "common/session.h"
 #include "platform/core/errors.h"
 #include "platform/core/failure.h"
+#include "platform/ui/boxread.h"
 #include "platform/ui/currencybox.h"
 #include "platform/ui/datebox.h"
 #include "platform/ui/dialogs.h"
@@ -182,7 +183,7 @@ void frmARApply::showShares() {
 void frmARApply::cmdCustDetail_Click() {
     ErrorTail("cmdCustDetail_Click", [this] {
         // An empty box, or text that is no amount, distributes nothing.
-        if (!pvAmount->hasAmount()) throw Failure(err::TypeMismatch, "Type mismatch");
+        if (!pvAmount->hasAmount()) ThrowBoxMismatch(pvAmount);
         const Currency amount = pvAmount->value();
         if (amount < Currency()) {
             MsgBox("The payment amount cannot be negative.", mb::Information);

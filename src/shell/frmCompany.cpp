@@ -200,7 +200,7 @@ void frmCompany::cmdSaveComp_Click() {
     ErrorTail(kPlace, [this] {
         // The assignments reach the file only with update(): a failure before it stores nothing.
         Recordset company = OpenCompanyRow();
-        SaveCompanyControls(*this, company, [](const std::function<void()>& assign) { assign(); });
+        SaveCompanyControls(*this, company);
         company.setValue("Logolocation", logoName_.isEmpty() ? QVariant() : QVariant(logoName_));
         const QString comments = txtInvoiceComments->toPlainText();
         if (!comments.isEmpty()) company.setValue("Invoice", comments);

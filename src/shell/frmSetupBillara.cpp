@@ -10,8 +10,6 @@
 
 #include "common/formats.h"
 #include "common/session.h"
-#include "platform/core/errors.h"
-#include "platform/core/failure.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/dialogs.h"
 #include "shell/artwork.h"
@@ -86,14 +84,9 @@ void frmSetupBillara::cmdNext_Click() {
 void frmSetupBillara::save() {
     ErrorTail(kPlace, [this] {
         Recordset company = OpenCompanyRow();
-        // A box whose text does not convert (a rate typed with "%") is passed over; the rest is saved.
-        SaveCompanyControls(*this, company, [](const std::function<void()>& assign) {
-            try {
-                assign();
-            } catch (const Failure& f) {
-                if (f.number() != err::TypeMismatch) throw;
-            }
-        });
+        // The assignments reach the file only with update(): a box whose text does not convert
+        // (a rate typed with "%") is reported, naming it, and nothing is stored.
+        SaveCompanyControls(*this, company);
         company.update();
         company.close();
         gMoneyFormat = MoneyFormatFor(cboCurrency->currentText());

@@ -11,6 +11,7 @@
 #include "common/formats.h"
 #include "platform/core/numbers.h"
 #include "platform/db/recordset.h"
+#include "platform/ui/boxread.h"
 #include "platform/ui/widgetkit.h"
 
 namespace {
@@ -32,6 +33,11 @@ QLineEdit* box(const char* name, int index = -1) {
     return kit::textBox(index < 0 ? QString(name) : QString("%1(%2)").arg(name).arg(index));
 }
 
+// The boxes that take a number: the start number and the tax rates.
+QLineEdit* numberBox(const char* name, int index = -1) {
+    return kit::numberBox(index < 0 ? QString(name) : QString("%1(%2)").arg(name).arg(index));
+}
+
 // The choice boxes take no typed text and are as wide as their longest choice.
 QComboBox* choiceBox(const char* name, const QStringList& items) {
     QComboBox* c = kit::choiceBox(name, items, false);
@@ -39,7 +45,6 @@ QComboBox* choiceBox(const char* name, const QStringList& items) {
     return c;
 }
 
-QString textOf(const QLineEdit* e) { return e ? e->text() : QString(); }
 }  // namespace
 
 QString ExampleMailServer() { return "mail.yourprovider.com"; }
@@ -49,7 +54,8 @@ QGroupBox* BuildCompanyFrame(CompanyControls& c, const QStringList& currencies, 
     auto* grid = new QGridLayout(frame);
     grid->setColumnStretch(1, 1);
     for (int i = 0; i <= 10; ++i)
-        if (i < 10 || invoiceNumber) c.txtCompany[i] = box("txtCompany", i);
+        if (i < 10) c.txtCompany[i] = box("txtCompany", i);
+    if (invoiceNumber) c.txtCompany[10] = numberBox("txtCompany", 10);
     c.cboCurrency = choiceBox("cboCurrency", currencies);
     c.cboDateFormat = choiceBox("cboDateFormat", DateFormatChoices());
 
@@ -113,7 +119,7 @@ QWidget* BuildTaxFrames(CompanyControls& c) {
         frame->setObjectName(name);
         auto* grid = new QGridLayout(frame);
         label = box(labelName);
-        rate = box(rateName);
+        rate = numberBox(rateName);
         for (QLineEdit* e : {label, rate}) {
             e->setAlignment(Qt::AlignRight);
             e->setMaximumWidth(160);
@@ -127,6 +133,9 @@ QWidget* BuildTaxFrames(CompanyControls& c) {
     };
     c.Frame3 = rateFrame("Frame3", "Tax Rate 1 Options", c.txtTax1, c.txtTax1Rate, "txtTax1", "txtTax1Rate");
     c.Frame4 = rateFrame("Frame4", "Tax Rate 2 Options", c.txtTax2, c.txtTax2Rate, "txtTax2", "txtTax2Rate");
+    // Both frames label their rate "Tax Rate": a message about a rate says which one.
+    c.txtTax1Rate->setAccessibleName("Tax Rate 1");
+    c.txtTax2Rate->setAccessibleName("Tax Rate 2");
     c.cboChargeTaxOpt = choiceBox("cboChargeTaxOpt", HowTaxChargeChoices());
     auto* f4 = static_cast<QGridLayout*>(c.Frame4->layout());
     f4->addWidget(caption("Charge As"), 2, 0);
@@ -178,19 +187,22 @@ void LoadCompanyControls(CompanyControls& c, const Recordset& company) {
     stored("DefInvoice", [&](const QVariant& v) { SetChoiceText(*c.cboDateFormat, v.toString()); });
 }
 
-void SaveCompanyControls(CompanyControls& c, Recordset& company,
-                         const std::function<void(const std::function<void()>&)>& step) {
-    const auto assign = [&](const char* column, const QString& text,
-                            const std::function<QVariant(const QString&)>& convert = {}) {
+void SaveCompanyControls(CompanyControls& c, Recordset& company) {
+    const auto assign = [&](const char* column, const QString& text) {
         if (text.isEmpty()) return;  // an empty box leaves its column as it is
-        step([&] { company.setValue(column, convert ? convert(text) : QVariant(text)); });
+        company.setValue(column, text);
     };
-    const auto rate = [](const QString& text) { return QVariant(num::percentToFraction(text)); };
+    // A number box that is not empty: its number (a rate in percent as a fraction), or error 13
+    // naming the box.
+    const auto assignNumber = [&](const char* column, const QLineEdit* box, bool percent) {
+        if (!box || box->text().isEmpty()) return;
+        company.setValue(column, percent ? BoxNumber(box) / 100 : BoxNumber(box));
+    };
     for (const TextColumn& t : kAddress) assign(t.column, c.txtCompany[t.box]->text());
     assign("HeaderFont", c.txtCompany[9]->text());
-    assign("invoicenumber", textOf(c.txtCompany[10]));
-    assign("SalesTaxRate", c.txtTax1Rate->text(), rate);
-    assign("SalesTaxRate2", c.txtTax2Rate->text(), rate);
+    assignNumber("invoicenumber", c.txtCompany[10], false);
+    assignNumber("SalesTaxRate", c.txtTax1Rate, true);
+    assignNumber("SalesTaxRate2", c.txtTax2Rate, true);
     assign("SalesTaxRateTxt", c.txtTax1->text());
     assign("SalesTaxRate2Txt", c.txtTax2->text());
     assign("HowTax", c.cboHowManyTaxes->currentText());

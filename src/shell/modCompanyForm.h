@@ -45,7 +45,7 @@ void SetChoiceText(QComboBox& box, const QString& text);
 // Fills the boxes from the company row, in column order, each only when its value is not null.
 void LoadCompanyControls(CompanyControls& c, const Recordset& company);
 
-// Assigns every box that is not empty to its column, in column order. Each assignment runs
-// through `step`, which may pass over a failure of its own choosing.
-void SaveCompanyControls(CompanyControls& c, Recordset& company,
-                         const std::function<void(const std::function<void()>&)>& step);
+// Assigns every box that is not empty to its column, in column order. A number box whose text is
+// not a number fails with error 13 naming the box; the row is then left for the caller not to
+// update, so that nothing is stored.
+void SaveCompanyControls(CompanyControls& c, Recordset& company);

@@ -1,5 +1,6 @@
 #include "shell/modEditCompany.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <functional>
@@ -29,11 +30,21 @@ QString trimBlanks(const QString& s) {
     return s.mid(from, to - from);
 }
 
+// A database inside the program folder is named relative to it, so that a copied or restored
+// folder works on its own database; one elsewhere by its full path.
+QString locationOf(const QString& path) {
+    const QString relative = QDir(programfolder::path()).relativeFilePath(QFileInfo(path).absoluteFilePath());
+    return relative.startsWith("../") || QDir::isAbsolutePath(relative) ? path : relative;
+}
+
+// A location read from the file: a relative one stands in the program folder.
+QString pathOf(const QString& location) { return programfolder::file(location); }
+
 void writeLocationFile(const QString& path) {
     QFile f(LocationFilePath());
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw Failure(err::PathFileAccessError, "Path/File access error");
-    const QByteArray line = (kLocationKey + path).toLocal8Bit() + "\r\n";
+    const QByteArray line = (kLocationKey + locationOf(path)).toLocal8Bit() + "\r\n";
     if (f.write(line) != line.size() || !f.flush()) throw Failure(err::DiskFull, "Disk full");
 }
 
@@ -55,7 +66,7 @@ bool readLocationFile() {
         const QString line = QString::fromLocal8Bit(bytes);
         if (line.startsWith(kLocationKey)) {
             const QString value = trimBlanks(line.mid(kLocationKey.size()).left(kMaxValueLength));
-            gDatabasePath = value.isEmpty() ? DefaultDatabasePath() : value;
+            gDatabasePath = value.isEmpty() ? DefaultDatabasePath() : pathOf(value);
         }
         if (++count > kMaxLines) {
             gDatabasePath = DefaultDatabasePath();

@@ -14,6 +14,7 @@
 #include "platform/core/errors.h"
 #include "platform/core/numbers.h"
 #include "platform/db/recordset.h"
+#include "platform/ui/boxread.h"
 #include "platform/ui/currencybox.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/keyfilters.h"
@@ -195,7 +196,7 @@ bool frmInvAddItem::storeLine() {
         MsgBox("Please enter the item description.", mb::OKOnly | mb::Information);
         return false;
     }
-    const double quantity = num::parse(txtQuan->text());
+    const double quantity = BoxNumber(txtQuan);
     QVariant stockLeft;
     {
         Transaction transaction(gConnection);

@@ -13,6 +13,7 @@
 #include "common/session.h"
 #include "platform/core/errors.h"
 #include "platform/db/recordset.h"
+#include "platform/ui/boxread.h"
 #include "platform/ui/currencybox.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/listview.h"
@@ -159,7 +160,7 @@ bool frmInvAddLabor::storeLine() {
     line.setValue("Title", txtLaborTitle->text());
     const QString description = txtLaborDescription->toPlainText();
     line.setValue("Description", description.isEmpty() ? QString("-") : description);
-    line.setValue("EstTime", txtBilledHrs->text());
+    line.setValue("EstTime", BoxNumber(txtBilledHrs));
     line.setValue("LaborRate", txtLaborRate->value());
     line.setValue("LaborTaxable", chkLaborTaxable->isChecked() ? -1 : 0);
     line.update();

@@ -395,9 +395,9 @@ QWidget* frmInvoice::buildInvoiceTab() {
     pvOpen->setObjectName("pvOpen");
     pvComplete = new DateBox;
     pvComplete->setObjectName("pvComplete");
-    txtTax1 = textBox("txtTax1");
-    txtTax2 = textBox("txtTax2");
-    txtDisc = textBox("txtDisc");
+    txtTax1 = kit::numberBox("txtTax1");
+    txtTax2 = kit::numberBox("txtTax2");
+    txtDisc = kit::numberBox("txtDisc");
     lblTax1 = fieldLabel("Tax Rate 1");
     lblTax2 = fieldLabel("Tax Rate 2");
     lblTax1Per = new QLabel("%");
@@ -405,7 +405,6 @@ QWidget* frmInvoice::buildInvoiceTab() {
     lblDiscPer = new QLabel("%");
     for (QLineEdit* rate : {txtTax1, txtTax2, txtDisc}) {
         rate->setText("0.00");
-        rate->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         rate->setMaximumWidth(80);
     }
 

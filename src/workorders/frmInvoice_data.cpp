@@ -11,6 +11,7 @@
 #include "platform/core/failure.h"
 #include "platform/core/numbers.h"
 #include "platform/db/recordset.h"
+#include "platform/ui/boxread.h"
 #include "platform/ui/currencybox.h"
 #include "platform/ui/datebox.h"
 #include "platform/ui/dialogs.h"
@@ -217,6 +218,12 @@ bool frmInvoice::fillSubletList(const QString& sWOID) {
 }
 
 bool frmInvoice::SaveInvoice() {
+    // A discount is a share of the parts: outside 0 to 100 % the save is refused.
+    double discount = 0;
+    if (num::tryParse(txtDisc->text(), &discount) && (discount < 0 || discount > 100)) {
+        MsgBox(BoxCaption(txtDisc) + " must be from 0 to 100.", mb::OKOnly | mb::Exclamation);
+        return false;
+    }
     QStringList deferred;
     auto showDeferred = [&] {
         for (const QString& message : deferred) MsgBox(message, mb::OKOnly);
@@ -243,23 +250,23 @@ void frmInvoice::writeInvoice(QStringList* deferredMessages) {
     Recordset customer(gConnection, "SELECT * FROM tblInvCustomers WHERE WorkorderID = ?", {workOrder_});
     Recordset equipment(gConnection, "SELECT * FROM tblInvEquipment WHERE WorkorderID = ?", {workOrder_});
     const TaxMode taxMode = CompanyTaxMode();
+    const auto fraction = [](const QLineEdit* box) {
+        return ReadBox(box, [box] { return num::percentToFraction(box->text()); });
+    };
 
     if (!header.eof()) {
         if (pvComplete->date().isValid()) header.setValue("datefinished", pvComplete->date());
         if (pvOpen->date().isValid()) header.setValue("DateReceived", pvOpen->date());
-        if (!txtDisc->text().isEmpty()) header.setValue("PartsDisC", num::percentToFraction(txtDisc->text()));
+        if (!txtDisc->text().isEmpty()) header.setValue("PartsDisC", fraction(txtDisc));
         if (taxMode == TaxMode::OneRate) {
-            if (!txtTax1->text().isEmpty())
-                header.setValue("SalesTaxRate", num::percentToFraction(txtTax1->text()));
+            if (!txtTax1->text().isEmpty()) header.setValue("SalesTaxRate", fraction(txtTax1));
             header.setValue("SalesTaxRate2", 0.0);
         } else if (taxMode == TaxMode::NoTax) {
             header.setValue("SalesTaxRate", 0.0);
             header.setValue("SalesTaxRate2", 0.0);
         } else {
-            if (!txtTax1->text().isEmpty())
-                header.setValue("SalesTaxRate", num::percentToFraction(txtTax1->text()));
-            if (!txtTax2->text().isEmpty())
-                header.setValue("SalesTaxRate2", num::percentToFraction(txtTax2->text()));
+            if (!txtTax1->text().isEmpty()) header.setValue("SalesTaxRate", fraction(txtTax1));
+            if (!txtTax2->text().isEmpty()) header.setValue("SalesTaxRate2", fraction(txtTax2));
         }
         if (txtShipCharge->hasAmount()) header.setValue("WOShippingTotal", txtShipCharge->value());
         if (!txtTracking->text().isEmpty()) header.setValue("ShipTracking", txtTracking->text());

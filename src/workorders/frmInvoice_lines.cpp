@@ -18,6 +18,7 @@
 #include "platform/core/failure.h"
 #include "platform/core/numbers.h"
 #include "platform/db/recordset.h"
+#include "platform/ui/boxread.h"
 #include "platform/ui/currencybox.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/forms.h"
@@ -266,7 +267,7 @@ void frmInvoice::writeItemLine(const QString& key, QString* stockPart, QVariant*
     const double oldQuantity = line.number("Quantity");
     const QString newPart = txtPartID->text().isEmpty() ? oldPart : txtPartID->text();
     // An empty quantity box keeps the stored quantity.
-    const double newQuantity = txtQuan->text().isEmpty() ? oldQuantity : num::parse(txtQuan->text());
+    const double newQuantity = txtQuan->text().isEmpty() ? oldQuantity : BoxNumber(txtQuan);
 
     if (!txtPartID->text().isEmpty()) line.setValue("PartID", txtPartID->text());
     line.setValue("PartDescription", txtPartDescription->toPlainText());
@@ -303,7 +304,7 @@ void frmInvoice::cmdSaveLabor_Click() {
         if (!txtLaborCode->text().isEmpty()) line.setValue("LaborCode", txtLaborCode->text());
         if (!txtLaborTitle->text().isEmpty()) line.setValue("Title", txtLaborTitle->text());
         line.setValue("Description", txtLaborDesc->toPlainText());
-        if (!txtLaborBilled->text().isEmpty()) line.setValue("EstTime", txtLaborBilled->text());
+        if (!txtLaborBilled->text().isEmpty()) line.setValue("EstTime", BoxNumber(txtLaborBilled));
         if (txtLaborRate->hasAmount()) line.setValue("LaborRate", txtLaborRate->value());
         line.setValue("LaborTaxable", chkLaborTaxable->isChecked() ? -1 : 0);
         line.update();
@@ -355,7 +356,7 @@ void frmInvoice::cmdLaborDetails_Click() {
             if (!txtLaborDesc->toPlainText().isEmpty())
                 code.setValue("Desciption", txtLaborDesc->toPlainText());
             code.setValue("Taxable", chkLaborTaxable->isChecked() ? -1 : 0);
-            if (!txtLaborBilled->text().isEmpty()) code.setValue("Hours", txtLaborBilled->text());
+            if (!txtLaborBilled->text().isEmpty()) code.setValue("Hours", BoxNumber(txtLaborBilled));
             if (txtLaborRate->hasAmount())
                 code.setValue("LaborRateA", RoundToCents(QVariant::fromValue(txtLaborRate->value())));
             code.update();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -43,6 +45,22 @@ TEST_F(Options, SaveOptionsWritesTheEightKeysUnderTheProductName) {
     EXPECT_EQ(o.DefaultCheckPath(), folder() + "/check.rpx");
     o.SaveOptions();
     EXPECT_EQ(settings_.values.value(s + "DefaultDesign"), folder() + "/check.rpx");
+}
+
+// A store that cannot be written: the settings file would go under a plain file.
+TEST_F(Options, SaveOptionsRaisesTheErrorOfAStoreThatCannotBeWritten) {
+    QFile blocker(QDir(temp_.path()).filePath("blocker"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    SettingsStore store(blocker.fileName() + "/settings.ini");
+    SettingsStore::install(&store);
+    clsOptions o;
+    try {
+        o.SaveOptions();
+        ADD_FAILURE() << "the options were taken as saved";
+    } catch (const Failure& f) {
+        EXPECT_EQ(f.number(), 75);
+    }
 }
 
 TEST_F(Options, DefaultCheckPathCompletesABareName) {

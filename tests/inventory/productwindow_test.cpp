@@ -94,10 +94,16 @@ TEST_F(ProductWindow, QuantitiesAndPricesAreReadOrRefused) {
     struct Case {
         const char* quantity;
         const char* price;
-        QVariant stored;  // OnHand after the save; null: nothing stored
+        QVariant stored;         // OnHand after the save; null: nothing stored
+        const char* error = "";  // the plain error box naming the box, when nothing is stored
     } cases[] = {
-        {"2.5", "1", 2},          {"3.5", "1", 4},          {" 12 ", "1", 12}, {"-1", "1", -1},
-        {"abc", "1", QVariant()}, {"1", "xyz", QVariant()}, {"", "1", 0},
+        {"2.5", "1", 2},
+        {"3.5", "1", 4},
+        {" 12 ", "1", 12},
+        {"-1", "1", -1},
+        {"abc", "1", QVariant(), "13 Type mismatch: Qty On Hand"},
+        {"1", "xyz", QVariant(), "13 Type mismatch: Retail Price"},
+        {"", "1", 0},
     };
     for (bool update : {false, true}) {
         for (const Case& c : cases) {
@@ -111,7 +117,7 @@ TEST_F(ProductWindow, QuantitiesAndPricesAreReadOrRefused) {
             w.txtOnHand->setText(c.quantity);
             w.txtRetailPrice->setText(c.price);
             if (c.stored.isNull())
-                expectPlainError("13 Type mismatch");
+                expectPlainError(c.error);
             else
                 expectUpdateComplete();
             w.cmdSaveInv->click();
@@ -119,7 +125,7 @@ TEST_F(ProductWindow, QuantitiesAndPricesAreReadOrRefused) {
                 EXPECT_EQ(product("Q", "OnHand"), update ? QVariant(99) : QVariant());
                 EXPECT_EQ(product("Q", "PartDescription"), update ? QVariant("Old") : QVariant());
                 // Close keeps the window open after a failed save.
-                expectPlainError("13 Type mismatch");
+                expectPlainError(c.error);
                 w.cmdClose->click();
                 settle();
                 EXPECT_TRUE(Forms::isLoaded<frmInvItem>());
@@ -130,6 +136,20 @@ TEST_F(ProductWindow, QuantitiesAndPricesAreReadOrRefused) {
             Forms::unload<frmInvItem>();
         }
     }
+}
+
+// A click into a stock box selects it: typing 5 over 1 stores 5.
+TEST_F(ProductWindow, ClickingIntoAStockBoxAndTypingReplacesIt) {
+    frmInvItem& w = fresh();
+    type(w, "Q", "Pump");
+    for (QLineEdit* box : {w.txtOnHand, w.txtMinQuan}) {
+        box->setText("1");
+        ClickAndType(box, "5");
+    }
+    expectUpdateComplete();
+    w.cmdSaveInv->click();
+    EXPECT_EQ(product("Q", "OnHand").toLongLong(), 5);
+    EXPECT_EQ(product("Q", "MinQuan").toLongLong(), 5);
 }
 
 TEST_F(ProductWindow, YesNoChoicesSaveYesOnlyForExactlyYes) {

@@ -44,6 +44,18 @@ TEST_F(LaborCode, ANewCodeWithOnlyADescriptionStoresTheFreshValues) {
     EXPECT_EQ(code(id, "Taxable").toLongLong(), -1);
 }
 
+// A click into the hours selects them: typing 5 over 0 stores 5.
+TEST_F(LaborCode, ClickingIntoTheHoursAndTypingReplacesThem) {
+    frmLaborCode& w = ShowLaborCode();
+    w.txtLaborCode->setText("OIL");
+    w.txtProdDesc->setPlainText("Change the oil");
+    w.txtHrs->setText("1");
+    ClickAndType(w.txtHrs, "5");
+    dialogs_.expectMsgBox("Update Complete", mb::OK, "", mb::OKOnly | mb::Information);
+    w.cmdSaveInv->click();
+    EXPECT_EQ(code(onlyCode(), "Hours").toDouble(), 5.0);
+}
+
 TEST_F(LaborCode, SaveAsksForACodeThenADescription) {
     frmLaborCode& w = ShowLaborCode();
     dialogs_.expectMsgBox("Please enter a labor code.", mb::OK, "", mb::OKOnly | mb::Information);
@@ -61,7 +73,9 @@ TEST_F(LaborCode, AFailedSaveStoresNothingAndIsNotReportedAsDone) {
     struct Case {
         const char* hours;
         const char* rateB;
-    } cases[] = {{"abc", ""}, {"2", "lots"}};
+        const char* error;  // names the box
+    } cases[] = {{"abc", "", "13 Type mismatch: Default HRS"},
+                 {"2", "lots", "13 Type mismatch: Labor Rate B"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.hours);
         frmLaborCode& w = ShowLaborCode();
@@ -69,12 +83,12 @@ TEST_F(LaborCode, AFailedSaveStoresNothingAndIsNotReportedAsDone) {
         w.txtProdDesc->setPlainText("Oil");
         w.txtHrs->setText(c.hours);
         if (*c.rateB) w.txtRetailPriceB->setText(c.rateB);
-        dialogs_.expectMsgBox("13 Type mismatch", mb::OK, "", mb::OKOnly);
+        dialogs_.expectMsgBox(c.error, mb::OK, "", mb::OKOnly);
         w.cmdSaveInv->click();
         EXPECT_EQ(count("tblLaborTypes"), 0);
         EXPECT_EQ(w.txtLaborTypeID->text(), "");
 
-        dialogs_.expectMsgBox("13 Type mismatch");
+        dialogs_.expectMsgBox(c.error);
         w.cmdClose->click();
         settle();
         ASSERT_TRUE(Forms::isLoaded<frmLaborCode>());

@@ -49,7 +49,7 @@ TEST_F(LabourButtons, ClosingTheProgramStoresTheOpenCodeOrStays) {
     frmLaborCode& w = Forms::get<frmLaborCode>();
     w.txtLaborCode->setText("OIL");
     w.txtHrs->setText("abc");
-    dialogs_.expectMsgBox("13 Type mismatch");
+    dialogs_.expectMsgBox("13 Type mismatch: Default HRS");
     main.close();
     EXPECT_EQ(desktop_.terminated, 0);
     ASSERT_TRUE(Forms::isLoaded<frmLaborCode>());

@@ -151,7 +151,7 @@ TEST_F(ApplyPayment, AmountsAndDatesThatCannotBeUsedStoreNothing) {
         QStringList* seen = expectError();
         p.pvAmount->setText(text);
         p.cmdCustDetail->click();
-        EXPECT_EQ(*seen, (QStringList{"cmdCustDetail_Click", "13", "Type mismatch"})) << text;
+        EXPECT_EQ(*seen, (QStringList{"cmdCustDetail_Click", "13", "Type mismatch: Payment Amount"})) << text;
     }
     EXPECT_EQ(column(*p.lvInvoices, 5), (QStringList{"$0.00", "$0.00", "$0.00"}));
 

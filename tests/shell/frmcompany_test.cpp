@@ -77,6 +77,7 @@ TEST_F(CompanyWindow, SaveRules) {
         std::function<void(frmCompany&)> edit;
         QString errorNumber;  // empty when the save succeeds
         QList<std::pair<QString, QVariant>> expected;
+        QString description = {};  // of the error
     } cases[] = {
         {"a rate in percent",
          [](frmCompany& w) { w.txtTax1Rate->setText("8.25"); },
@@ -88,11 +89,22 @@ TEST_F(CompanyWindow, SaveRules) {
              w.txtTax1Rate->setText(".");
          },
          "13",
-         {{"CompanyName", "Old Name"}, {"SalesTaxRate", 0.05}}},
+         {{"CompanyName", "Old Name"}, {"SalesTaxRate", 0.05}},
+         "Type mismatch: Tax Rate 1"},
+        {"a rate that is no number stores nothing at all",
+         [](frmCompany& w) {
+             w.txtCompany[0]->setText("New Name");
+             w.txtTax1Rate->setText("6");
+             w.txtTax2Rate->setText("abc");
+         },
+         "13",
+         {{"CompanyName", "Old Name"}, {"SalesTaxRate", 0.05}, {"SalesTaxRate2", 0.02}},
+         "Type mismatch: Tax Rate 2"},
         {"a start number that is no whole number",
          [](frmCompany& w) { w.txtCompany[10]->setText("12x"); },
          "13",
-         {{"invoicenumber", 1001}}},
+         {{"invoicenumber", 1001}},
+         "Type mismatch: Start Inv. Number"},
         {"emptied boxes keep their columns",
          [](frmCompany& w) {
              w.txtCompany[4]->clear();
@@ -153,6 +165,7 @@ TEST_F(CompanyWindow, SaveRules) {
                 auto& e = static_cast<frmErr&>(d);
                 EXPECT_EQ(e.txtError0->text(), "frmCompany");
                 EXPECT_EQ(e.txtError1->text(), c.errorNumber);
+                EXPECT_EQ(e.txtError2->toPlainText(), c.description);
                 e.cmdContinue->click();
                 return 1;
             });
@@ -166,6 +179,18 @@ TEST_F(CompanyWindow, SaveRules) {
                                                                      : "\u20ac#,##0.00;(\u20ac#,##0.00)";
         EXPECT_EQ(gMoneyFormat, c.errorNumber.isEmpty() ? money : "<unset>");
     }
+}
+
+// A click into a rate selects it: typing 5 over 8.25 stores 5 %.
+TEST_F(CompanyWindow, ClickingIntoARateAndTypingReplacesIt) {
+    gConnection.execute("UPDATE tblMCI SET SalesTaxRate = 0.0825, SalesTaxRate2 = 0.07");
+    frmCompany& w = Forms::get<frmCompany>();
+    ClickAndType(w.txtTax1Rate, "5");
+    ClickAndType(w.txtTax2Rate, "1.5");
+    dialogs_.expectMsgBox("Update Complete", mb::OK, "", mb::OKOnly);
+    w.cmdSaveComp->click();
+    EXPECT_EQ(stored("SalesTaxRate"), 0.05);
+    EXPECT_EQ(stored("SalesTaxRate2"), 0.015);
 }
 
 TEST_F(CompanyWindow, RateBoxesTakeDigitsPointAndBackspaceOnly) {
@@ -285,7 +310,9 @@ TEST_F(CompanyWindow, NetworkButtonSwitchesOnlyToADatabaseThatOpens) {
         settle();
         EXPECT_EQ(dialogs_.pending(), 0);
         const QString inUse = c.switches ? shared : databasePath();
-        EXPECT_EQ(readFile(LocationFilePath()), ("Location=" + inUse + "\r\n").toLocal8Bit());
+        // The database of the program folder is named relative to it.
+        const QString location = c.switches ? shared : "billara.mdb";
+        EXPECT_EQ(readFile(LocationFilePath()), ("Location=" + location + "\r\n").toLocal8Bit());
         EXPECT_EQ(gDatabasePath, inUse);
         EXPECT_EQ(gConnection.path(), inUse);
         EXPECT_EQ(Forms::isLoaded<frmCompany>(), !c.switches);

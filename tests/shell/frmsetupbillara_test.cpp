@@ -6,10 +6,12 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTextEdit>
 #include <QToolButton>
 
 #include "common/session.h"
 #include "platform/db/recordset.h"
+#include "shell/frmErr.h"
 #include "support/fixture.h"
 
 namespace {
@@ -80,24 +82,60 @@ TEST_F(SetupWizard, StoredChoiceTextShowsAndStays) {
     EXPECT_EQ(gDateFormat, "dd/mm/yyyy");
 }
 
-TEST_F(SetupWizard, RatesAreStoredAsFractionsAndOneThatIsNoNumberIsPassedOver) {
+TEST_F(SetupWizard, RatesAreStoredAsFractions) {
+    gConnection.execute("UPDATE tblMCI SET SalesTaxRate = 0.05, SalesTaxRate2 = 0, CompanyName = NULL");
+    frmSetupBillara w;
+    w.txtCompany[0]->setText("Acme");
+    w.txtTax1Rate->setText("8.25");
+    w.txtTax2Rate->setText("1.5");
+    w.cboHowManyTaxes->setCurrentText("We don't charge tax at all");  // no rule here: rates as typed
+    finish(w);
+    EXPECT_EQ(stored("SalesTaxRate"), 0.0825);
+    EXPECT_EQ(stored("SalesTaxRate2"), 0.015);
+    EXPECT_EQ(stored("CompanyName"), "Acme");
+    EXPECT_EQ(stored("HowTax"), "We don't charge tax at all");
+    EXPECT_EQ(stored("HeaderFont"), ExampleMailServer());
+}
+
+// A rate that is no number is reported naming its box; nothing is stored, no "Update Complete",
+// and the wizard stays open for the rate to be corrected.
+TEST_F(SetupWizard, ARateThatIsNoNumberStoresNothing) {
     struct Case {
         QString rate1;
-        QVariant stored1;
-    } cases[] = {{"8.25", 0.0825}, {"8.25%", 0.05}, {"abc", 0.05}};
+        QString rate2;
+        const char* description;
+    } cases[] = {{"8.25%", "1.5", "Type mismatch: Tax Rate 1"}, {"7", "abc", "Type mismatch: Tax Rate 2"}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.rate1.toStdString());
+        SCOPED_TRACE(c.description);
         gConnection.execute("UPDATE tblMCI SET SalesTaxRate = 0.05, SalesTaxRate2 = 0, CompanyName = NULL");
+        const QStringList before = row();
         frmSetupBillara w;
         w.txtCompany[0]->setText("Acme");
         w.txtTax1Rate->setText(c.rate1);
-        w.txtTax2Rate->setText("1.5");
-        w.cboHowManyTaxes->setCurrentText("We don't charge tax at all");  // no rule here: rates as typed
-        finish(w);
-        EXPECT_EQ(stored("SalesTaxRate"), c.stored1);
-        EXPECT_EQ(stored("SalesTaxRate2"), 0.015);
-        EXPECT_EQ(stored("CompanyName"), "Acme");
-        EXPECT_EQ(stored("HowTax"), "We don't charge tax at all");
-        EXPECT_EQ(stored("HeaderFont"), ExampleMailServer());
+        w.txtTax2Rate->setText(c.rate2);
+        w.cmdNext->click();
+        dialogs_.expectModal("frmErr", [&](QDialog& d) {
+            auto& e = static_cast<frmErr&>(d);
+            EXPECT_EQ(e.txtError0->text(), "frmSetupBillara");
+            EXPECT_EQ(e.txtError1->text(), "13");
+            EXPECT_EQ(e.txtError2->toPlainText(), c.description);
+            e.cmdContinue->click();
+            return 1;
+        });
+        w.cmdNext->click();
+        EXPECT_EQ(dialogs_.pending(), 0);
+        EXPECT_EQ(row(), before);
+        EXPECT_NE(w.result(), QDialog::Accepted);
     }
+}
+
+// A click into a rate selects it: typing 5 over the stored 7 stores 5 %.
+TEST_F(SetupWizard, ClickingIntoARateAndTypingReplacesIt) {
+    gConnection.execute("UPDATE tblMCI SET SalesTaxRate = 0.07");
+    frmSetupBillara w;
+    w.cmdNext->click();
+    ClickAndType(w.txtTax1Rate, "5");
+    dialogs_.expectMsgBox("Update Complete", mb::OK, "", mb::OKOnly);
+    w.cmdNext->click();
+    EXPECT_EQ(stored("SalesTaxRate"), 0.05);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -107,19 +108,47 @@ TEST_F(Startup, LocationFileLines) {
     }
 }
 
+// A database in the program folder is named relative to the folder, one elsewhere by its full path.
 TEST_F(Startup, MissingLocationFileIsCreatedAndNetLocationRewritesIt) {
     ASSERT_FALSE(QFile::exists(LocationFilePath()));
     GetLocation();
-    EXPECT_EQ(readFile(LocationFilePath()), "Location=" + databasePath().toLocal8Bit() + "\r\n");
+    EXPECT_EQ(readFile(LocationFilePath()), "Location=billara.mdb\r\n");
     EXPECT_EQ(gDatabasePath, databasePath());
 
     const QString other = copyDatabase("other.mdb");
     NetLocation(other);
-    EXPECT_EQ(readFile(LocationFilePath()), "Location=" + other.toLocal8Bit() + "\r\n");
+    EXPECT_EQ(readFile(LocationFilePath()), "Location=other.mdb\r\n");
     EXPECT_EQ(gDatabasePath, other);
     EXPECT_EQ(gConnection.path(), databasePath());  // the caller reconnects
     GetLocation();
     EXPECT_EQ(gConnection.path(), other);
+
+    const QString shared = QDir(temp_.path()).filePath("share/billara.mdb");
+    QDir().mkpath(QFileInfo(shared).path());
+    ASSERT_TRUE(QFile::copy(databasePath(), shared));
+    NetLocation(shared);
+    EXPECT_EQ(readFile(LocationFilePath()), "Location=" + shared.toLocal8Bit() + "\r\n");
+    GetLocation();
+    EXPECT_EQ(gConnection.path(), shared);
+}
+
+// A copied (or restored) program folder works on its own database, not on the one it was copied
+// from; a location file that names a database by its full path is still followed.
+TEST_F(Startup, ACopiedProgramFolderWorksOnItsOwnDatabase) {
+    const QString shop = copyDatabase("shop.mdb");
+    NetLocation(shop);
+    const QString copy = QDir(temp_.path()).filePath("copy");
+    ASSERT_TRUE(QDir().mkpath(copy));
+    for (const char* name : {"billara.mdb", "shop.mdb", "dovra.txt"})
+        ASSERT_TRUE(QFile::copy(QDir(folder()).filePath(name), QDir(copy).filePath(name))) << name;
+    programfolder::setPath(copy);
+    gDatabasePath = DefaultDatabasePath();
+    GetLocation();
+    EXPECT_EQ(gConnection.path(), QDir(copy).filePath("shop.mdb"));
+
+    writeFile(LocationFilePath(), "Location=" + shop.toLocal8Bit() + "\r\n");
+    GetLocation();
+    EXPECT_EQ(gConnection.path(), shop);
 }
 
 TEST_F(Startup, FormerLocationFileName) {
@@ -212,8 +241,7 @@ TEST_F(Startup, StartsOnAnEmptyProgramFolder) {
     EXPECT_EQ(gConnectionPrefix, "Provider=Microsoft.Jet.OLEDB.4.0; Data Source=");
     EXPECT_EQ(gMoneyFormat, "$#,##0.00;($#,##0.00)");
     EXPECT_EQ(gDateFormat, "mm/dd/yyyy");
-    EXPECT_EQ(readFile(QDir(fresh).filePath("dovra.txt")),
-              "Location=" + gDatabasePath.toLocal8Bit() + "\r\n");
+    EXPECT_EQ(readFile(QDir(fresh).filePath("dovra.txt")), "Location=billara.mdb\r\n");
 }
 
 TEST_F(Startup, FirstRunShowsTheWizardBeforeTheMainWindowAndTheFeedbackAtTheEnd) {

@@ -1,6 +1,9 @@
 #include "support/fixture.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QLineEdit>
+#include <QTest>
 
 #include "common/programfolder.h"
 #include "common/session.h"
@@ -34,4 +37,16 @@ void ProgramFolderTest::TearDown() {
     gConnection.close();
     Clock::setFixed(QDateTime());
     SettingsStore::install(nullptr);
+}
+
+void ClickAndType(QLineEdit* box, const QString& typed) {
+    QWidget* window = box->window();
+    window->show();
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window))
+        ADD_FAILURE() << "the window of " << box->objectName().toStdString() << " is not active";
+    box->clearFocus();
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 3, box->height() / 2));
+    if (!box->hasFocus()) ADD_FAILURE() << box->objectName().toStdString() << " did not take the focus";
+    QTest::keyClicks(box, typed);
 }

@@ -36,6 +36,12 @@ class RecordingDesktop : public Desktop {
     int terminated = 0;
 };
 
+class QLineEdit;
+
+// Clicks into `box` with the mouse, as a user coming from another control does (its window shown
+// and active, the focus elsewhere), near the end of its text, then types `typed`.
+void ClickAndType(QLineEdit* box, const QString& typed);
+
 // Makes a fresh program folder with a database made from the template.
 QString makeProgramFolder(const QString& parent);
 

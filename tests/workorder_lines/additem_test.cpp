@@ -74,6 +74,7 @@ TEST_F(AddItem, StockOfTheProductNamedAtTheSave) {
         if (seen) {
             EXPECT_EQ(seen->value(0), "frmInvAddItem Save Close");
             EXPECT_EQ(seen->value(1), "13");
+            EXPECT_EQ(seen->value(2), "Type mismatch: Quantity");
         }
         EXPECT_EQ(dialogs_.pending(), 0);
         Forms::unload<frmInvAddItem>();
@@ -270,6 +271,16 @@ TEST_F(AddItem, QuantityBoxTakesNumbersAndReadsZeroWhenLeftEmpty) {
     d.txtQuan->clear();
     d.txtQuan_LostFocus();
     EXPECT_EQ(d.txtQuan->text(), "0");
+}
+
+// A click into the quantity selects it: typing 5 over 1 stores 5.
+TEST_F(AddItem, ClickingIntoTheQuantityAndTypingReplacesIt) {
+    frmInvAddItem& d = dialog();
+    type(d, "NEW", "desc", "1");
+    ClickAndType(d.txtQuan, "5");
+    d.cmdSaveClose->click();
+    settle();
+    EXPECT_DOUBLE_EQ(lastLine("tblInvProducts", "A", "Quantity").toDouble(), 5.0);
 }
 
 // The dialog saves into the work order it was given and refreshes the window only when the

@@ -350,6 +350,7 @@ TEST_F(SavingInvoice, ARateThatIsNotANumberStoresNothingAndKeepsTheWindowOpen) {
     settle();
     EXPECT_EQ(seen->value(0), "frmInvoice");
     EXPECT_EQ(seen->value(1), "13");
+    EXPECT_EQ(seen->value(2), "Type mismatch: Tax Rate 2");
     EXPECT_EQ(stored("tblInvoices", "S", "Status").toString(), "Open");
     EXPECT_TRUE(stored("tblInvCustomers", "S", "FirstBill").isNull());
     EXPECT_EQ(stored("tblInvEquipment", "S", "Make").toString(), "Ford");
@@ -364,13 +365,18 @@ TEST_F(SavingInvoice, ARateThatIsNotANumberStoresNothingAndKeepsTheWindowOpen) {
     EXPECT_EQ(stored("tblInvoices", "S", "Status").toString(), "VOID");
 }
 
-// Text left in a date or money box that it cannot read is reported, and nothing is stored.
+// Text left in a date or money box that it cannot read is reported naming the box, and nothing
+// is stored.
 TEST_F(SavingInvoice, ADateOrAmountThatCannotBeReadStoresNothing) {
     frmInvoice& w = opened();
     struct Case {
         QLineEdit* box;
         const char* typed;
-    } cases[] = {{w.pvOpen, "3/44/2026"}, {w.pvComplete, "soon"}, {w.txtShipCharge, "4.5x"}};
+        const char* description;
+    } cases[] = {{w.pvOpen, "3/44/2026", "Type mismatch: Date Opened"},
+                 {w.pvComplete, "soon", "Type mismatch: Date Completed"},
+                 {w.txtShipCharge, "4.5x", "Type mismatch: Shipping Charge"},
+                 {w.txtDisc, "1.2.3", "Type mismatch: Discount %"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         w.cboStatus->setCurrentText("VOID");
@@ -380,12 +386,48 @@ TEST_F(SavingInvoice, ADateOrAmountThatCannotBeReadStoresNothing) {
         EXPECT_FALSE(w.SaveInvoice());
         EXPECT_EQ(seen->value(0), "frmInvoice");
         EXPECT_EQ(seen->value(1), "13");
+        EXPECT_EQ(seen->value(2), c.description);
         EXPECT_EQ(c.box->text(), c.typed);
         EXPECT_EQ(stored("tblInvoices", "S", "Status").toString(), "Open");
         c.box->clear();
     }
     EXPECT_EQ(stored("tblInvoices", "S", "DateReceived").toDate(), QDate(2026, 3, 1));
     EXPECT_TRUE(stored("tblInvoices", "S", "datefinished").isNull());
+}
+
+// A discount is a share: outside 0 to 100 % the save is refused naming the box, and nothing is
+// stored; the limits themselves are taken.
+TEST_F(SavingInvoice, ADiscountOutsideNoneToAllIsRefused) {
+    frmInvoice& w = opened();
+    struct Case {
+        const char* typed;
+        QVariant stored;  // null: refused
+    } cases[] = {{"101", QVariant()}, {"-1", QVariant()}, {"100", 1.0}, {"0", 0.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        w.cboStatus->setCurrentText(c.stored.isNull() ? "VOID" : "Open");
+        w.txtDisc->setText(c.typed);
+        if (c.stored.isNull()) {
+            dialogs_.expectMsgBox("Discount % must be from 0 to 100.", mb::OK, "",
+                                  mb::OKOnly | mb::Exclamation);
+            EXPECT_FALSE(w.SaveInvoice());
+            EXPECT_DOUBLE_EQ(stored("tblInvoices", "S", "PartsDisC").toDouble(), 0.03);
+            EXPECT_EQ(stored("tblInvoices", "S", "Status").toString(), "Open");
+        } else {
+            EXPECT_TRUE(w.SaveInvoice());
+            EXPECT_DOUBLE_EQ(stored("tblInvoices", "S", "PartsDisC").toDouble(), c.stored.toDouble());
+        }
+        EXPECT_EQ(dialogs_.pending(), 0);
+    }
+}
+
+// A click into the discount selects it: typing 5 over 3 stores 5 %.
+TEST_F(SavingInvoice, ClickingIntoTheDiscountAndTypingReplacesIt) {
+    frmInvoice& w = opened();
+    ASSERT_EQ(w.txtDisc->text(), "3");
+    ClickAndType(w.txtDisc, "5");
+    ASSERT_TRUE(w.SaveInvoice());
+    EXPECT_DOUBLE_EQ(stored("tblInvoices", "S", "PartsDisC").toDouble(), 0.05);
 }
 
 TEST_F(SavingInvoice, ATextLongerThanItsColumnStoresNothing) {

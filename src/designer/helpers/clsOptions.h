@@ -13,7 +13,8 @@ class clsOptions {
     clsOptions(const clsOptions&) = delete;
     clsOptions& operator=(const clsOptions&) = delete;
 
-    // Writes the eight keys in a fixed order; yes/no options as "True" or "False".
+    // Writes the eight keys in a fixed order; yes/no options as "True" or "False". A store that
+    // cannot be written fails with its error, so that the caller does not take the options as saved.
     void SaveOptions();
 
     bool AutoComplete() const { return autoComplete_; }

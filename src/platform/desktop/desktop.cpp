@@ -6,6 +6,10 @@
 #include <QProcess>
 #include <QSettings>
 #include <cstdio>
+#include <memory>
+
+#include "platform/core/errors.h"
+#include "platform/core/failure.h"
 
 namespace {
 Desktop* g_desktop = nullptr;
@@ -35,14 +39,20 @@ QDateTime Clock::now() { return g_fixed.isValid() ? g_fixed : QDateTime::current
 
 void Clock::setFixed(const QDateTime& at) { g_fixed = at; }
 
+std::unique_ptr<QSettings> SettingsStore::open() const {
+    if (file_.isEmpty()) return std::make_unique<QSettings>("Billara", "Billara");
+    return std::make_unique<QSettings>(file_, QSettings::IniFormat);
+}
+
 QString SettingsStore::value(const QString& section, const QString& key, const QString& defaultValue) {
-    QSettings s("Billara", "Billara");
-    return s.value(section + "/" + key, defaultValue).toString();
+    return open()->value(section + "/" + key, defaultValue).toString();
 }
 
 void SettingsStore::setValue(const QString& section, const QString& key, const QString& value) {
-    QSettings s("Billara", "Billara");
-    s.setValue(section + "/" + key, value);
+    const std::unique_ptr<QSettings> s = open();
+    s->setValue(section + "/" + key, value);
+    s->sync();
+    if (s->status() != QSettings::NoError) throw Failure(err::PathFileAccessError, "Path/File access error");
 }
 
 SettingsStore& SettingsStore::current() {

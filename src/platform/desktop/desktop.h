@@ -4,6 +4,9 @@
 #include <QString>
 #include <QStringList>
 #include <QUrl>
+#include <memory>
+
+class QSettings;
 
 // What the program asks of the desktop. Production talks to the real desktop; tests install
 // a recording form.
@@ -32,12 +35,20 @@ class Clock {
 // The per-user settings store under the application's title: section, key, value.
 class SettingsStore {
   public:
+    SettingsStore() = default;
+    // A store kept in the INI file `file` instead.
+    explicit SettingsStore(QString file) : file_(std::move(file)) {}
     virtual ~SettingsStore() = default;
     virtual QString value(const QString& section, const QString& key, const QString& defaultValue = {});
+    // Writes the value through to the store; a store that cannot be written fails with error 75.
     virtual void setValue(const QString& section, const QString& key, const QString& value);
 
     static SettingsStore& current();
     static void install(SettingsStore* s);  // nullptr restores the production store
+
+  private:
+    std::unique_ptr<QSettings> open() const;
+    QString file_;  // empty: the user's settings under the application's title
 };
 
 // A settings store kept in memory, for tests.

@@ -1,13 +1,10 @@
 #include "platform/ui/currencybox.h"
 
-#include <QFocusEvent>
-#include <QMouseEvent>
-
 #include "platform/core/errors.h"
 #include "platform/core/failure.h"
+#include "platform/ui/boxread.h"
 
-CurrencyBox::CurrencyBox(QWidget* parent) : QLineEdit(parent) {
-    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+CurrencyBox::CurrencyBox(QWidget* parent) : NumberBox(parent) {
     setValue(Currency());
     connect(this, &QLineEdit::editingFinished, this, &CurrencyBox::tidy);
 }
@@ -43,8 +40,12 @@ void CurrencyBox::clearValue() {
 }
 
 Currency CurrencyBox::value() const {
-    const QString t = text().trimmed();
     if (value_ && text() == shown_) return *value_;
+    return ReadBox(this, [this] { return typed(); });
+}
+
+Currency CurrencyBox::typed() const {
+    const QString t = text().trimmed();
     if (t.isEmpty()) return {};
     QString body = t;
     bool negative = false;
@@ -71,17 +72,4 @@ void CurrencyBox::tidy() {
     } catch (const Failure&) {
         // Not an amount: the text stays as typed and value() reports it when it is read.
     }
-}
-
-void CurrencyBox::focusInEvent(QFocusEvent* event) {
-    QLineEdit::focusInEvent(event);
-    selectOnPress_ = event->reason() == Qt::MouseFocusReason;
-}
-
-// A click that brings the focus selects the whole text, as tabbing in does; later clicks place
-// the cursor.
-void CurrencyBox::mousePressEvent(QMouseEvent* event) {
-    QLineEdit::mousePressEvent(event);
-    if (selectOnPress_ && event->button() == Qt::LeftButton) selectAll();
-    selectOnPress_ = false;
 }

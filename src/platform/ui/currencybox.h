@@ -1,13 +1,13 @@
 #pragma once
-#include <QLineEdit>
 #include <optional>
 
 #include "platform/core/currency.h"
+#include "platform/ui/numberbox.h"
 
 // A currency edit box: shows its amount with a money symbol, thousands grouped and two decimals,
 // keeps the exact amount it was given, and reads back what the user typed ("12.5", "$1,234.50").
-// An empty box holds no amount.
-class CurrencyBox : public QLineEdit {
+// An empty box holds no amount. A click selects the amount as in every number box.
+class CurrencyBox : public NumberBox {
     Q_OBJECT
   public:
     explicit CurrencyBox(QWidget* parent = nullptr);
@@ -19,19 +19,16 @@ class CurrencyBox : public QLineEdit {
     void clearValue();
     // True when the box shows anything at all.
     bool hasAmount() const { return !text().isEmpty(); }
-    // The amount shown (0 for an empty box); a text that is not an amount fails with error 13.
+    // The amount shown (0 for an empty box); a text that is not an amount fails with error 13,
+    // naming the box.
     Currency value() const;
-
-  protected:
-    void focusInEvent(QFocusEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
 
   private:
     void tidy();
     QString render(Currency amount) const;
+    Currency typed() const;  // the amount typed, error 13 when it is none
 
     QString symbol_ = "$";
     std::optional<Currency> value_;
-    QString shown_;               // the text that stands for value_
-    bool selectOnPress_ = false;  // the focus came with the mouse press being handled
+    QString shown_;  // the text that stands for value_
 };

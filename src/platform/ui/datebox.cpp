@@ -10,6 +10,7 @@
 #include "platform/core/errors.h"
 #include "platform/core/failure.h"
 #include "platform/desktop/desktop.h"
+#include "platform/ui/boxread.h"
 
 namespace {
 QLocale english() { return QLocale(QLocale::English, QLocale::UnitedStates); }
@@ -34,7 +35,7 @@ void DateBox::setDate(const QDate& date) {
 
 QDate DateBox::date() const {
     const QDate d = parsed();
-    if (!d.isValid() && !text().trimmed().isEmpty()) throw Failure(err::TypeMismatch, "Type mismatch");
+    if (!d.isValid() && !text().trimmed().isEmpty()) ThrowBoxMismatch(this);
     return d;
 }
 

@@ -17,7 +17,7 @@ class DateBox : public QLineEdit {
     // An invalid date empties the box.
     void setDate(const QDate& date);
     // The date shown; an invalid QDate when the box is empty. Text that is not a date stays as
-    // typed and fails here with error 13, so that a save reports it rather than dropping it.
+    // typed and fails here with error 13 naming the box, so that a save reports it rather than dropping it.
     QDate date() const;
 
   private:

@@ -44,6 +44,8 @@ void DecimalKeyFilter(int& keyAscii, int extraKey) {
 void OnKeyPress(QWidget* box, std::function<void(int&)> handler) {
     new BoxEventHook(box, QEvent::KeyPress, [handler = std::move(handler)](QEvent* event) {
         const auto* key = static_cast<QKeyEvent*>(event);
+        // Ctrl+A types a control character but only selects: it always reaches the box.
+        if (key->matches(QKeySequence::SelectAll)) return false;
         const QString typed = key->text();
         // One typed character; Backspace types "\b". Keys without a character pass untouched.
         if (typed.size() != 1) return false;

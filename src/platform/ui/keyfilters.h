@@ -13,7 +13,7 @@ void DecimalKeyFilter(int& keyAscii, int extraKey = 0);
 
 // Runs `handler` for every character typed into `box` (its code, as keyAscii) before the box sees
 // it; a handler that sets the code to 0 drops the key. Keys that type no character (arrows,
-// Delete, Home...) are not filtered.
+// Delete, Home...) and Ctrl+A, which selects all, are not filtered.
 void OnKeyPress(QWidget* box, std::function<void(int& keyAscii)> handler);
 // Runs `handler` for every key pressed in `box`, with 13 for Enter (either Return key) and Qt's
 // key code for other keys; the box still receives the key.

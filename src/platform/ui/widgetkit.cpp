@@ -9,15 +9,13 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+#include "platform/ui/numberbox.h"
+
 namespace kit {
 
 QLineEdit* textBox(const QString& name) { return named<QLineEdit>(name); }
 
-QLineEdit* numberBox(const QString& name) {
-    QLineEdit* box = textBox(name);
-    box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return box;
-}
+QLineEdit* numberBox(const QString& name) { return named<NumberBox>(name); }
 
 QLineEdit* hiddenBox(QWidget* window, const QString& name) {
     QLineEdit* box = textBox(name);

@@ -34,7 +34,8 @@ W* named(const QString& name) {
 }
 
 QLineEdit* textBox(const QString& name);
-// A text box whose text stands to the right, for numbers.
+// A box that takes a number (a NumberBox): its text stands to the right, and a click that brings
+// the focus selects the whole value.
 QLineEdit* numberBox(const QString& name);
 // A hidden box of `window` that carries a key.
 QLineEdit* hiddenBox(QWidget* window, const QString& name);
