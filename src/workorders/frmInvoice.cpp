@@ -21,6 +21,7 @@
 #include "common/notices.h"
 #include "common/seams.h"
 #include "common/session.h"
+#include "lists/modRecordSave.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/currencybox.h"
 #include "platform/ui/datebox.h"
@@ -668,14 +669,15 @@ void frmInvoice::ssInvTabs_TabClick(int index) {
 void frmInvoice::cmdClose_Click() { Forms::close(*this); }
 
 // Every close (the button, the title bar, the main window closing its children at the program's
-// exit) saves what is shown; a failed save keeps the window open, so that nothing typed is lost.
+// exit) saves what is shown; when that save fails, the user chooses between staying and leaving
+// without it.
 void frmInvoice::closeEvent(QCloseEvent* event) {
-    bool saved = false;
-    ErrorTail("frmInvoice cmdClose", [&] { saved = SaveInvoice(); });
-    if (!saved) {
-        event->ignore();
-        return;
-    }
+    const bool closes = CloseRecordWindow(*event, true, [this] {
+        bool saved = false;
+        ErrorTail("frmInvoice cmdClose", [&] { saved = SaveInvoice(); });
+        return saved;
+    });
+    if (!closes) return;
     // The frame in the main window goes with the window, however the close began.
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->deleteLater();
     QWidget::closeEvent(event);

@@ -12,6 +12,7 @@
 
 #include "common/session.h"
 #include "platform/ui/forms.h"
+#include "platform/ui/listview.h"
 #include "shell/frmCompany.h"
 #include "shell/frmErr.h"
 #include "shell/frmOpen.h"
@@ -85,9 +86,8 @@ TEST_F(MainWindow, ClosingAsksFirstAndNoShowsTheHomePageAgain) {
     Forms::find<frmMain>()->cmdExit->click();
     EXPECT_EQ(gMsgAnswer, mb::No);
     EXPECT_TRUE(frmMain::isShown());
-    EXPECT_TRUE(before.isNull());  // the child windows were closed first
-    ASSERT_TRUE(Forms::isLoaded<frmOpen>());
-    EXPECT_TRUE(Forms::find<frmOpen>()->isVisible());
+    EXPECT_EQ(Forms::find<frmOpen>(), before.data());  // the child windows stay as they were
+    EXPECT_TRUE(before->isVisible());
 
     dialogs_.expectMsgBox("Are you sure you want to close Billara?", mb::Yes, "", mb::YesNo | mb::Question);
     int cancel = 0;
@@ -110,10 +110,24 @@ TEST_F(MainWindow, CompanySetupOpensTheOneCompanyWindow) {
     EXPECT_EQ(company->txtCompany[0]->text(), "typed, not saved");
 }
 
-TEST_F(MainWindow, TheHomeButtonShowsTheHomePageAgain) {
+TEST_F(MainWindow, TheHomeButtonShowsTheHomePageAsTheWorkOrdersStand) {
     frmMain::showAtStart();
+    frmMain& w = *Forms::find<frmMain>();
+    frmOpen* page = Forms::find<frmOpen>();
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->lvInvoices->count(), 0);
+    gConnection.execute("INSERT INTO tblInvoices (WorkorderID, Status) VALUES ('1000', 'Open')");
+    gConnection.execute("INSERT INTO tblInvCustomers (WorkorderID, LastBill) VALUES ('1000', 'Smith')");
+    w.cmdCustList->click();  // another window in front
+    w.cmdHome->click();
+    EXPECT_EQ(Forms::find<frmOpen>(), page);
+    EXPECT_EQ(w.mdiArea->activeSubWindow()->widget(), page);
+    ASSERT_EQ(page->lvInvoices->count(), 1);
+    EXPECT_EQ(page->lvInvoices->key(0), "1000");
+
     Forms::unload<frmOpen>();
-    Forms::find<frmMain>()->cmdHome->click();
+    w.cmdHome->click();
     ASSERT_TRUE(Forms::isLoaded<frmOpen>());
     EXPECT_TRUE(Forms::find<frmOpen>()->isVisible());
+    EXPECT_EQ(Forms::find<frmOpen>()->lvInvoices->count(), 1);
 }
