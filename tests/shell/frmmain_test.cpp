@@ -6,17 +6,24 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSet>
 #include <QToolButton>
 
 #include "common/session.h"
+#include "customers/frmCustomer.h"
+#include "inventory/frmInvItem.h"
+#include "labour/frmLaborCode.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/listview.h"
 #include "shell/frmCompany.h"
 #include "shell/frmErr.h"
 #include "shell/frmOpen.h"
+#include "suppliers/frmVendorDetail.h"
 #include "support/fixture.h"
+#include "workorders/frmInvoice.h"
 
 using MainWindow = ProgramFolderTest;
 
@@ -130,4 +137,36 @@ TEST_F(MainWindow, TheHomeButtonShowsTheHomePageAsTheWorkOrdersStand) {
     ASSERT_TRUE(Forms::isLoaded<frmOpen>());
     EXPECT_TRUE(Forms::find<frmOpen>()->isVisible());
     EXPECT_EQ(Forms::find<frmOpen>()->lvInvoices->count(), 1);
+}
+
+TEST_F(MainWindow, ExitAnsweredNoLeavesEveryWindowWithItsEditsUnsaved) {
+    frmMain::showAtStart();
+    frmMain& w = *Forms::find<frmMain>();
+    w.cmdInvAdd->click();
+    ASSERT_TRUE(Forms::isLoaded<frmInvoice>());
+    Forms::find<frmInvoice>()->txtTracking->setText("Typed");
+    w.cmdCustAdd->click();
+    Forms::find<frmCustomer>()->txtLastName->setText("Typed");
+    w.cmdProdAdd->click();
+    Forms::find<frmInvItem>()->txtProdID->setText("Typed");
+    w.cmdAddSup->click();
+    Forms::find<frmVendorDetail>()->txtCompanyName->setText("Typed");
+    w.cmdAddLabor->click();
+    Forms::find<frmLaborCode>()->txtLaborCode->setText("Typed");
+    const QList<QWidget*> before = Forms::loaded();
+
+    dialogs_.expectMsgBox("Are you sure you want to close Billara?", mb::No);
+    w.cmdExit->click();
+    const QList<QWidget*> after = Forms::loaded();
+    EXPECT_EQ(QSet<QWidget*>(after.begin(), after.end()), QSet<QWidget*>(before.begin(), before.end()));
+    EXPECT_EQ(Forms::find<frmInvoice>()->txtTracking->text(), "Typed");
+    EXPECT_EQ(Forms::find<frmCustomer>()->txtLastName->text(), "Typed");
+    EXPECT_EQ(Forms::find<frmInvItem>()->txtProdID->text(), "Typed");
+    EXPECT_EQ(Forms::find<frmVendorDetail>()->txtCompanyName->text(), "Typed");
+    EXPECT_EQ(Forms::find<frmLaborCode>()->txtLaborCode->text(), "Typed");
+    for (const char* table : {"tblCustomers", "tblProducts", "tblVendors", "tblLaborTypes"})
+        EXPECT_EQ(gConnection.scalar(QString("SELECT COUNT(*) FROM %1").arg(table)).toLongLong(), 0) << table;
+    EXPECT_EQ(
+        gConnection.scalar("SELECT COUNT(*) FROM tblInvoices WHERE ShipTracking IS NOT NULL").toLongLong(),
+        0);
 }
