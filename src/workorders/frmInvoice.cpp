@@ -25,6 +25,7 @@
 #include "platform/db/recordset.h"
 #include "platform/ui/currencybox.h"
 #include "platform/ui/datebox.h"
+#include "platform/ui/dialogs.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/listview.h"
 #include "platform/ui/widgetkit.h"
@@ -674,7 +675,16 @@ void frmInvoice::cmdClose_Click() { Forms::close(*this); }
 void frmInvoice::closeEvent(QCloseEvent* event) {
     const bool closes = CloseRecordWindow(*event, true, [this] {
         bool saved = false;
-        ErrorTail("frmInvoice cmdClose", [&] { saved = SaveInvoice(); });
+        bool vanished = false;
+        ErrorTail("frmInvoice cmdClose", [&] {
+            // A work order deleted elsewhere has no rows left to take what is shown.
+            vanished =
+                !workOrder_.isEmpty() &&
+                gConnection.scalar("SELECT 1 FROM tblInvoices WHERE WorkorderID = ?", {workOrder_}).isNull();
+            if (!vanished) saved = SaveInvoice();
+        });
+        if (vanished)
+            MsgBox("This work order no longer exists in the database.", mb::OKOnly | mb::Information);
         return saved;
     });
     if (!closes) return;

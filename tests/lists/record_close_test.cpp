@@ -83,6 +83,17 @@ TEST_F(RecordClose, AFailedOrRefusedSaveAsksWhetherToLeaveWithoutIt) {
          },
          [&] { makeReadOnly(); }, [&] { expectError(); },
          [] { return rows("SELECT COUNT(*) FROM tblInvoices WHERE ShipTracking = 'typed'") > 0; }},
+        {"deleted work order",
+         [&] {
+             addWorkOrder("S");
+             frmInvoice& w = Forms::get<frmInvoice>();
+             w.LoadInvoice("S");
+             w.txtTracking->setText("typed");
+             return &w;
+         },
+         [] { gConnection.execute("DELETE FROM tblInvoices"); },
+         [&] { dialogs_.expectMsgBox("This work order no longer exists in the database."); },
+         [] { return rows("SELECT COUNT(*) FROM tblInvoices") > 0; }},
         {"customer",
          [&] {
              gConnection.execute("INSERT INTO tblCustomers (ContactLastName) VALUES ('Able')");
