@@ -72,6 +72,8 @@ CREATE TABLE tblInvoices (
 CREATE INDEX idx_tblInvoices_Status ON tblInvoices (Status);
 CREATE INDEX idx_tblInvoices_DateReceived ON tblInvoices (DateReceived);
 CREATE INDEX idx_tblInvoices_datefinished ON tblInvoices (datefinished);
+-- The columns the home page and the invoice list show, read from the index alone.
+CREATE INDEX IF NOT EXISTS idx_tblInvoices_StatusList ON tblInvoices (Status, DateReceived, WorkorderID, datefinished, InvoiceType, WOTotal, Inprogress);
 
 -- The work order's own copy of its customer (bill-to, ship-to, contact, notes), one row per
 -- work order, linked to the customer record through CustomerID when there is one.
@@ -109,6 +111,7 @@ CREATE TABLE tblInvCustomers (
 );
 CREATE INDEX idx_tblInvCustomers_WorkorderID ON tblInvCustomers (WorkorderID);
 CREATE INDEX idx_tblInvCustomers_CustomerID ON tblInvCustomers (CustomerID);
+CREATE INDEX IF NOT EXISTS idx_tblInvCustomers_WorkorderBill ON tblInvCustomers (WorkorderID, FirstBill, LastBill, CompBill);
 
 -- The equipment being serviced, one row per work order.
 CREATE TABLE tblInvEquipment (

@@ -3,9 +3,16 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 
-static void initResources() { Q_INIT_RESOURCE(billara_data); }
+static void initResources() {
+    static const bool done = [] {
+        Q_INIT_RESOURCE(billara_data);
+        return true;
+    }();
+    (void)done;
+}
 
 namespace programfolder {
 
@@ -41,7 +48,9 @@ bool prepare(const QString& folder, QString* error) {
         return false;
     }
     const QString db = dir.filePath("billara.mdb");
-    if (!QFile::exists(db) && !copyResource(":/billara.mdb", db, error)) return false;
+    if (!QFile::exists(db)) {
+        if (!copyResource(":/billara.mdb", db, error) || !provideLayoutFiles(folder, error)) return false;
+    }
     // The help pages, and the invoice layout with its sub-report layouts.
     for (const QString sub : {"help", "New Reports"}) {
         if (dir.exists(sub)) continue;
@@ -52,6 +61,17 @@ bool prepare(const QString& folder, QString* error) {
             if (!copyResource(from, dir.filePath(sub + "/" + it.fileName()), error)) return false;
         }
     }
+    return true;
+}
+
+bool provideLayoutFiles(const QString& folder, QString* error) {
+    initResources();
+    const QDir dir(folder);
+    const QStringList names = {"newinvoice.txt", "head.txt", "foot.txt"};
+    for (const QString& name : names)
+        if (QFileInfo::exists(dir.filePath(name))) return true;
+    for (const QString& name : names)
+        if (!copyResource(":/layout/" + name, dir.filePath(name), error)) return false;
     return true;
 }
 

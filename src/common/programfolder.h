@@ -10,9 +10,15 @@ namespace programfolder {
 QString resolve(const QStringList& arguments);
 // Makes the folder when missing; a folder without "billara.mdb" receives the template database,
 // a folder without help pages receives them, and one without the folder "New Reports" receives
-// the invoice layout "rptInvoice.rpx" and its sub-report layouts there. Returns false (with a
-// reason) on failure.
+// the invoice layout "rptInvoice.rpx" and its sub-report layouts there. A new folder (one that
+// receives the template database) also receives the invoice layout files (below). Returns false
+// (with a reason) on failure.
 bool prepare(const QString& folder, QString* error = nullptr);
+// The invoice layout files "newinvoice.txt", "head.txt" and "foot.txt": a folder that holds none
+// of the three receives the sample ones; a folder that holds any of them keeps what it has, so
+// a shop's edited files are never replaced. Returns false (with a reason) when they cannot be
+// written.
+bool provideLayoutFiles(const QString& folder, QString* error = nullptr);
 // The folder in use (set once at start; tests set their own).
 QString path();
 void setPath(const QString& folder);

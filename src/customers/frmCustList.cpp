@@ -18,6 +18,7 @@
 #include "lists/modListExport.h"
 #include "platform/core/errors.h"
 #include "platform/db/recordset.h"
+#include "platform/ui/dialogs.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/listview.h"
 #include "platform/ui/widgetkit.h"
@@ -185,6 +186,18 @@ void frmCustList::cmdAdd_Click() {
 }
 
 void frmCustList::cmdDelete_Click() {
+    // A customer who still owes is kept: the receivables list shows balances by customer.
+    QString refusal;
+    if (!ErrorTail(kName, [&] {
+            if (lstItems->selectedRow() < 0) return;
+            const QString key = lstItems->selectedKey();
+            if (!key.isEmpty()) refusal = CustomerDeleteRefusal(CustomerBalanceOwed(key.toInt()));
+        }))
+        return;
+    if (!refusal.isEmpty()) {
+        MsgBox(refusal, mb::OKOnly | mb::Exclamation);
+        return;
+    }
     DeleteSelectedRow(*lstItems,
                       {"Are you sure that you want to delete this customer?", "Delete invoice item",
                        "tblCustomers", "CustomerID", kName},

@@ -1,5 +1,6 @@
 #include "customers/modCustomers.h"
 
+#include "common/formats.h"
 #include "common/session.h"
 #include "platform/core/errors.h"
 #include "platform/core/failure.h"
@@ -32,6 +33,23 @@ const QList<QPair<const char*, const char*>> kCopyColumns = {
 QString CustomerNameText(const QVariant& lastName, const QVariant& firstName) {
     if (lastName.isNull()) return {};
     return lastName.toString() + ", " + (firstName.isNull() ? QString() : firstName.toString());
+}
+
+Currency CustomerBalanceOwed(qint32 customerId) {
+    const qlonglong cent = Currency::fromText("0.01").raw();
+    // Status through its index (which ignores case), then exactly, as the receivables list does.
+    const QVariant owed = gConnection.scalar(
+        "SELECT SUM(i.WOTotal - i.WOPayTotal) FROM tblInvCustomers AS ic INNER JOIN tblInvoices AS i "
+        "ON i.WorkorderID = ic.WorkorderID WHERE ic.CustomerID = ? AND i.Status = 'Completed' "
+        "AND i.Status = 'Completed' COLLATE BINARY AND i.WOTotal - i.WOPayTotal >= ?",
+        {customerId, cent});
+    return owed.isNull() ? Currency() : Currency::fromRaw(owed.toLongLong());
+}
+
+QString CustomerDeleteRefusal(Currency balance) {
+    if (balance < Currency::fromText("0.01")) return {};
+    return "This customer still owes " + FormatMoney(balance, gMoneyFormat) +
+           " on completed invoices and cannot be deleted.";
 }
 
 qint32 StoreCustomer(qint32 customerId, const ColumnValues& values) {

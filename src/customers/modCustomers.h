@@ -4,6 +4,7 @@
 #include <QString>
 #include <QVariant>
 
+#include "platform/core/currency.h"
 #include "workorders/modWorkOrder.h"
 
 // Column values of one row, in the order they are written.
@@ -12,6 +13,14 @@ using ColumnValues = QList<QPair<QString, QVariant>>;
 // The "Customer Name" text of customer lists: "Last, First"; empty without a last name, and the
 // last name followed by ", " without a first name.
 QString CustomerNameText(const QVariant& lastName, const QVariant& firstName);
+
+// What a customer owes, as the receivables list counts it: the balances (WOTotal - WOPayTotal) of
+// the customer's completed work orders that owe a cent or more, summed.
+Currency CustomerBalanceOwed(qint32 customerId);
+
+// The message that refuses to delete a customer who owes `balance`, or an empty text when the
+// customer owes nothing and may be deleted.
+QString CustomerDeleteRefusal(Currency balance);
 
 // Writes a customer record: the row with key `customerId`, or a new row when it is 0. Only the
 // values given are written. Returns the row's key (the key the database gave a new row). A

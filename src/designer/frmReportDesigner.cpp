@@ -16,6 +16,7 @@
 #include "lists/modRecordSave.h"
 #include "platform/core/errors.h"
 #include "platform/core/failure.h"
+#include "platform/report/document.h"
 #include "platform/report/report.h"
 #include "platform/report/viewer.h"
 #include "platform/ui/dialogs.h"
@@ -181,6 +182,14 @@ void frmReportDesigner::linkSubReports(report::Report& r, QStringList& chain) {
 void frmReportDesigner::lblTab_Click(int Index) { SelectTab(Index); }
 
 void frmReportDesigner::SelectTab(int Index) {
+    showTab(Index);
+    if (Index == 0)
+        DesignReport();
+    else
+        PreviewReport();
+}
+
+void frmReportDesigner::showTab(int Index) {
     const QColor bannerColor = picBanner->palette().color(QPalette::Window);
     for (ClickLabel* tab : lblTab) {
         QPalette p = tab->palette();
@@ -194,10 +203,6 @@ void frmReportDesigner::SelectTab(int Index) {
     lblTab[Index]->setPalette(chosen);
     arv->setVisible(Index == 1);
     ard->setVisible(Index == 0);
-    if (Index == 0)
-        DesignReport();
-    else
-        PreviewReport();
 }
 
 void frmReportDesigner::DesignReport() {
@@ -213,6 +218,35 @@ void frmReportDesigner::PreviewReport() {
     } catch (const Failure& f) {
         MsgBox(failureText(f), mb::OKOnly, "Error: PreviewReport");
     }
+}
+
+void frmReportDesigner::OpenRdfFile() {
+    const QString file = Dialogs::current().openFile("Open", "Report Document (*.rdf)|*.rdf", dlgFileName_);
+    if (file.isEmpty()) return;
+    dlgFileName_ = file;
+    try {
+        const report::Pages pages = report::loadDocument(file);
+        arv->setPages(pages);
+        showTab(1);
+    } catch (const Failure& f) {
+        MsgBox(failureText(f), mb::OKOnly, "Error Loading RDF file");
+    }
+}
+
+QString frmReportDesigner::GetScriptFunctions() {
+    const QStringList lines = {
+        "Public Function IIf(expr, exprTrue, exprFalse)",
+        "If expr Then IIf = exprTrue Else IIf = exprFalse",
+        "End Function",
+        "Public Function Format(expr, fmt)",
+        "Format = vbo.Format(expr, fmt)",
+        "End Function",
+        "Function getChartDataFromRecordset(rs) ",
+        "getChartDataFromRecordset = vbo.getChartDataFromRecordset(rs) ",
+        "",
+        "End Function",
+    };
+    return lines.join("\r\n") + "\r\n\r\n";
 }
 
 void frmReportDesigner::ard_NewControl(report::Control& c) {

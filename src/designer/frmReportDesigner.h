@@ -39,6 +39,13 @@ class frmReportDesigner : public QWidget {
     // that leads back to one being linked fails with error 28. Returns the report.
     report::Report& StaticSubLink(report::Report& oReport);
 
+    // Asks for a saved report document (".rdf") and shows its pages in the viewer, on the
+    // Preview tab; a document that cannot be read is reported and the viewer is left as it was.
+    void OpenRdfFile();
+    // The report-script functions IIf, Format and getChartDataFromRecordset as script text,
+    // lines ended by CR LF, with one more CR LF after the last.
+    static QString GetScriptFunctions();
+
     // The file chosen for the latest sub-report control added.
     QString ReportLocation;
 
@@ -66,6 +73,8 @@ class frmReportDesigner : public QWidget {
 
   private:
     void SelectTab(int Index);
+    // Marks a tab and shows the designer (0) or the viewer (1).
+    void showTab(int Index);
     void DesignReport();
     void PreviewReport();
     // Writes the designer's layout to its file; a failure is reported and gives false.

@@ -471,6 +471,8 @@ frmInvItem::SaveResult frmInvItem::SavePart() {
         if (rs.eof()) {
             rs.addNew();
             rs.setValue("PartID", number);
+            // Saved under a new number, the product shown before keeps its picture to itself.
+            sImgName = PictureForNewProduct(sImgName, number);
         }
         const QString description = txtProdDesc->toPlainText();
         if (!description.isEmpty()) rs.setValue("PartDescription", description);
@@ -596,9 +598,7 @@ void frmInvItem::lstSuppliers_Click() {
 
 // --- picture ---------------------------------------------------------------------------------------
 
-void frmInvItem::drawPicture() {
-    DrawPictureFile(*imgProduct, QDir(ProductPicturesFolder()).filePath(sImgName));
-}
+void frmInvItem::drawPicture() { DrawProductPicture(*imgProduct, sImgName); }
 
 void frmInvItem::cmdSelectImage_Click() {
     ErrorTail(kPlace, [this] {
@@ -606,13 +606,18 @@ void frmInvItem::cmdSelectImage_Click() {
             Dialogs::current().openFile("Select product image", kPictureFilter, programfolder::path());
         if (chosen.isEmpty()) return;
         // The name is the window's only once the file is in the folder under it.
-        sImgName = StoreProductPicture(chosen, sPartNum);
+        // The stored product's own picture may be replaced only while the window will save into
+        // that product's row; under a new number the picture goes to a new row.
+        const QString owner = txtProdID->text() == sPartNum ? sPartNum : QString();
+        sImgName = StoreProductPicture(chosen, owner);
         drawPicture();
     });
 }
 
 void frmInvItem::SSResizer1_Resize() {
-    ErrorTail(kPlace, [this] { RedrawPictureOnResize(sImgName, ProductPicturesFolder(), *imgProduct); });
+    ErrorTail(kPlace, [this] {
+        if (!sImgName.isEmpty()) drawPicture();
+    });
 }
 
 bool frmInvItem::eventFilter(QObject* watched, QEvent* event) {

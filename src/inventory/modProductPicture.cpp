@@ -3,8 +3,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <cstdio>
 
+#include "common/modPics.h"
 #include "common/programfolder.h"
 #include "common/session.h"
 #include "platform/core/errors.h"
@@ -13,7 +15,7 @@
 
 namespace {
 
-// Another product than `partNumber` names this picture.
+// A product other than `partNumber` names this picture (any product, for an empty number).
 bool namedByAnother(const QString& name, const QString& partNumber) {
     Recordset rs(gConnection, "SELECT PartID FROM tblProducts WHERE ImgName = ? AND PartID <> ?",
                  {name, partNumber}, OpenMode::Forward);
@@ -42,8 +44,7 @@ QString StoreProductPicture(const QString& chosenPath, const QString& partNumber
     const QDir dir(folder);
 
     QString name = base;
-    for (int n = 2; dir.exists(name) && namedByAnother(name, partNumber); ++n)
-        name = base + "-" + QString::number(n);
+    for (int n = 2; namedByAnother(name, partNumber); ++n) name = base + "-" + QString::number(n);
 
     const QString target = dir.filePath(name);
     const QFileInfo existing(target);
@@ -63,4 +64,26 @@ QString StoreProductPicture(const QString& chosenPath, const QString& partNumber
         throw Failure(err::PathFileAccessError, "Path/File access error");
     }
     return name;
+}
+
+QString PictureForNewProduct(const QString& name, const QString& partNumber) {
+    if (name.isEmpty() || !namedByAnother(name, partNumber)) return name;
+    try {
+        return StoreProductPicture(QDir(ProductPicturesFolder()).filePath(name), partNumber);
+    } catch (const Failure&) {
+        return {};
+    }
+}
+
+void DrawProductPicture(QLabel& box, const QString& name) {
+    const QSize inner = box.contentsRect().size();
+    int width = inner.width(), height = inner.height();
+    const int token = InitGDIPlus();
+    const QPixmap picture =
+        LoadPictureGDIPlus(QDir(ProductPicturesFolder()).filePath(name), width, height, 0xFFFFFF, true);
+    if (picture.isNull())
+        box.clear();
+    else
+        box.setPixmap(picture);
+    FreeGDIPlus(token);
 }

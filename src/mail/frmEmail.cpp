@@ -109,8 +109,8 @@ frmEmail::frmEmail() {
     lblpcent = place(new QLabel("0%"), this, 4395 - 255, 1140, 600, 255);
     lblpcent->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblpcent->setAttribute(Qt::WA_TranslucentBackground);
-    Label4 = caption("Subject:", this, 1560, 960);
-    Subjekt = place(new QLineEdit, this, 960, 1560, 7155, 285);
+    Label4 = caption("Subject:", this, 1560, 780);
+    Subjekt = place(new QLineEdit, this, 780, 1560, 7335, 285);
     Subjekt->setMaxLength(78);
     Subjekt->setFont(courier());
     Mailtxt = place(new QPlainTextEdit, this, 180, 1920, 7935, 1965);

@@ -39,7 +39,7 @@ QWidget* sidePanel(const QList<QPushButton*>& upper, QPushButton* lower) {
     for (QPushButton* b : upper) column->addWidget(b);
     column->addStretch(1);
     column->addWidget(lower);
-    // As wide as the original panel, or as its widest caption needs with this font.
+    // 2040 twips wide, or as wide as its widest caption needs with this font.
     panel->setFixedWidth(qMax(px(2040), widest + 16));
     return panel;
 }

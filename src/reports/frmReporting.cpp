@@ -35,7 +35,8 @@ QGroupBox* frame(QWidget* parent, const QString& caption, const QColor& colour, 
     auto* box = new QGroupBox(caption, parent);
     box->setGeometry(at);
     box->setStyleSheet(
-        QString("QGroupBox { font-weight: bold; } QGroupBox::title { color: %1; }").arg(colour.name()));
+        QString("QGroupBox { font-weight: bold; font-size: 9.75pt; } QGroupBox::title { color: %1; }")
+            .arg(colour.name()));
     return box;
 }
 

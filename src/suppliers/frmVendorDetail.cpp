@@ -116,6 +116,7 @@ void frmVendorDetail::buildWindow() {
     resize(7035 / 15, 4575 / 15);
 
     connect(cmdSave, &QPushButton::clicked, this, &frmVendorDetail::cmdSave_Click);
+    connect(cmdAdd, &QPushButton::clicked, this, &frmVendorDetail::cmdAdd_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmVendorDetail::cmdCancel_Click);
 }
 
@@ -188,6 +189,19 @@ bool frmVendorDetail::storeVendor(const QString& place) {
 
 void frmVendorDetail::cmdSave_Click() {
     if (storeVendor(kPlace + "cmdSave")) MsgBox("Update Complete", mb::OKOnly);
+}
+
+void frmVendorDetail::cmdAdd_Click() {
+    if (holdsEdits()) {
+        if (!storeVendor(kPlace + " cmdAdd")) return;
+        MsgBox("Update Complete", mb::OKOnly);
+    }
+    for (QLineEdit* box : {txtVendorID, txtCompanyName, txtFirstName, txtLastName, txtCity, txtState, txtZip,
+                           txtPhone, txtFax, txtEmail, txtWebsite})
+        box->clear();
+    txtAddress->clear();
+    stored_ = boxTexts();
+    txtCompanyName->setFocus();
 }
 
 void frmVendorDetail::cmdCancel_Click() {

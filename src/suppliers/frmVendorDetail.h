@@ -28,6 +28,10 @@ class frmVendorDetail : public QWidget {
 
   public slots:
     void cmdSave_Click();
+    // Starts a new supplier: the shown one's edits are stored first, as Save stores them, then
+    // the boxes and the hidden id are emptied, so that the next Save adds a row. A refused or
+    // failed save leaves the window as it was.
+    void cmdAdd_Click();
     void cmdCancel_Click();
 
   protected:

@@ -77,6 +77,48 @@ TEST_F(CustomerList, DeleteAsksThenRemovesTheSelectedCustomerOnly) {
     EXPECT_EQ(stored("tblInvCustomers", "1001", "CustomerID").toInt(), a);
 }
 
+TEST_F(CustomerList, ACustomerWhoStillOwesOnACompletedInvoiceIsNotDeleted) {
+    const struct {
+        const char* status;
+        const char* total;
+        const char* paid;
+        const char* refusal;  // null: the customer may be deleted
+    } cases[] = {
+        {"Completed", "10.00", "9.99",
+         "This customer still owes $0.01 on completed invoices and cannot be deleted."},
+        {"Completed", "1250.00", "0.00",
+         "This customer still owes $1,250.00 on completed invoices and cannot be deleted."},
+        {"Completed", "10.00", "10.00", nullptr},
+        {"Completed", "10.00", "9.9901", nullptr},  // less than a cent
+        {"Completed", "10.00", "12.00", nullptr},   // paid over
+        {"Open", "10.00", "0.00", nullptr},         // not yet invoiced
+        {"VOID", "10.00", "0.00", nullptr},
+    };
+    QList<qint32> ids;
+    for (const auto& c : cases) {
+        const QString order = QString::number(2000 + ids.size());
+        ids << addCustomer({{"ContactLastName", "Owing " + order}});
+        addWorkOrder(order,
+                     {{"Status", c.status}, {"WOTotal", money(c.total)}, {"WOPayTotal", money(c.paid)}});
+        setColumns("tblInvCustomers", order, {{"CustomerID", ids.last()}});
+    }
+    frmCustList& w = window();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.status) + " " + c.total + " " + c.paid);
+        const qint32 id = ids.takeFirst();
+        w.lstItems->selectRow(w.lstItems->rows().findKey(QString::number(id)));
+        if (c.refusal) {
+            dialogs_.expectMsgBox(c.refusal, mb::OK, QString(), mb::OKOnly | mb::Exclamation);
+        } else {
+            dialogs_.expectMsgBox("Are you sure that you want to delete this customer?", mb::Yes);
+        }
+        click(w.cmdDelete);
+        EXPECT_EQ(dialogs_.pending(), 0);
+        EXPECT_EQ(gConnection.scalar("SELECT COUNT(*) FROM tblCustomers WHERE CustomerID = ?", {id}).toInt(),
+                  c.refusal ? 1 : 0);
+    }
+}
+
 TEST_F(CustomerList, ExportWritesTheListAndOnlyACompleteFileIsAnnounced) {
     addCustomer({{"ContactLastName", "Smith"}, {"PhoneNumber", "555-1"}, {"CellPhone", "555-2"}});
     frmCustList& w = window();

@@ -154,9 +154,10 @@ TEST_F(IniFile, ListsSectionsAndEntries) {
     EXPECT_EQ(f.GetSections(), QString("One") + Nul + "Two" + Nul + Nul);
     writeFile(ini(), "[One]\n  [Two] ; c\n[Bad\na=1\nb=\n[Empty]\n");
     EXPECT_EQ(f.GetSections(), QString("One") + Nul + "Two" + Nul + "Empty" + Nul + Nul);
-    QStringList names{"keep", "keep", "keep", "keep"};
+    // The arrays hold exactly what was found, whatever an earlier, longer read left in them.
+    QStringList names{"stale", "stale", "stale", "stale"};
     EXPECT_EQ(f.GetSectionsEx(names), 3);
-    EXPECT_EQ(names, (QStringList{"One", "Two", "Empty", "keep"}));
+    EXPECT_EQ(names, (QStringList{"One", "Two", "Empty"}));
     EXPECT_TRUE(f.SectExist("two"));
     EXPECT_FALSE(f.SectExist("Bad"));
     EXPECT_TRUE(f.SectExist(""));
@@ -164,7 +165,7 @@ TEST_F(IniFile, ListsSectionsAndEntries) {
     // The profile rules take "[Bad" as a section header.
     f.setSectionName("Bad");
     EXPECT_EQ(f.GetSectEntries(), QString("a=1") + Nul + "b=" + Nul + Nul);
-    QList<std::pair<QString, QString>> entries;
+    QList<std::pair<QString, QString>> entries{{"x", "1"}, {"y", "2"}, {"z", "3"}};
     EXPECT_EQ(f.GetSectEntriesEx(entries), 2);
     EXPECT_EQ(entries, (QList<std::pair<QString, QString>>{{"a", "1"}, {"b", ""}}));
     f.setSectionName("Empty");
@@ -174,7 +175,34 @@ TEST_F(IniFile, ListsSectionsAndEntries) {
 
     writeFile(ini(), "; nothing\nkey=1\n");
     EXPECT_EQ(f.GetSections(), QString(2, Nul));
-    EXPECT_FALSE(f.SectExist(""));
+    EXPECT_EQ(f.GetSectionsEx(names), 0);
+    EXPECT_EQ(names.size(), 3) << "a file without sections leaves the array as it was";
+    EXPECT_FALSE(f.SectExist("key"));
+    EXPECT_TRUE(f.SectExist("")) << "the empty name meets the list's closing NULs";
+}
+
+TEST_F(IniFile, FilesAreWindows1252AndAWriteChangesOnlyItsLine) {
+    // Mixed line ends, bytes of the upper half (one the code page leaves unused), no last line end.
+    const QByteArray before =
+        "[Other]\r\nName=Caf\xe9 \x80\r\nOdd=\x81\n[General]\r\nKey=1\r\n; end \x93q\x94";
+    writeFile(ini(), before);
+    clsIniFile f;
+    f.setSectionName("Other");
+    EXPECT_EQ(f.GetString("Name", ""), QString::fromUtf8("Caf\u00e9 \u20ac"));
+    f.setSectionName("General");
+    EXPECT_EQ(f.PutString("Key", QString::fromUtf8("Gr\u00fc\u00dfe \u20ac \u4e2d")), 1);
+    const QByteArray after =
+        "[Other]\r\nName=Caf\xe9 \x80\r\nOdd=\x81\n[General]\r\nKey=Gr\xfc\xdf"
+        "e \x80 ?\r\n; end \x93q\x94";
+    EXPECT_EQ(readFile(ini()), after);
+    EXPECT_TRUE(QString::fromLatin1(readFile(ini())).contains(QString::fromUtf8("Key=Gr\u00fc\u00dfe")))
+        << "an 8-bit reader reads what was written";
+
+    // A line added after a last line without an end gives that line one.
+    f.setSectionName("Fresh");
+    EXPECT_EQ(f.PutString("New", QString::fromUtf8("\u00e0")), 1);
+    EXPECT_EQ(readFile(ini()), after + "\r\n[Fresh]\r\nNew=\xe0\r\n");
+    EXPECT_EQ(f.GetSections(), QString("Other") + Nul + "General" + Nul + "Fresh" + Nul + Nul);
 }
 
 TEST_F(IniFile, IniReadAndIniWriteWorkOnAnyFile) {

@@ -1,12 +1,16 @@
 #include <QComboBox>
+#include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
+#include <QProcess>
 #include <cmath>
 
 #include "common/formats.h"
+#include "common/programfolder.h"
 #include "designer/layout_invoice/CustomInvoice.h"
 #include "invoiceprint_fixture.h"
 #include "platform/core/failure.h"
+#include "platform/print/printers.h"
 #include "platform/ui/currencybox.h"
 
 namespace {
@@ -171,6 +175,58 @@ TEST_F(LayoutInvoice, MissingLayoutFilesStopThePrintWithOneMessage) {
     EXPECT_EQ(stored("tblInvCustomers", "W1", "CompBill"), "Saved Anyway");
     EXPECT_EQ(gPrintPreview, nullptr);
     EXPECT_TRUE(recorder().ops.isEmpty());
+    EXPECT_FALSE(QFile::exists(QDir(folder()).filePath("head.txt"))) << "a folder holding one keeps it alone";
+}
+
+// A new program folder receives the sample layout files; a folder holding none of them receives
+// them at the first print, which then runs on a real PDF printer.
+TEST_F(LayoutInvoice, TheSampleLayoutFilesReachAFolderWithoutThemAndPrint) {
+    const QStringList names = {"newinvoice.txt", "head.txt", "foot.txt"};
+    const auto bytes = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QString fresh = temp_.filePath("fresh");
+    ASSERT_TRUE(programfolder::prepare(fresh));
+    for (const QString& name : names) {
+        const QByteArray sample = bytes(QString(BILLARA_SOURCE_DIR) + "/data/layout/" + name);
+        ASSERT_FALSE(sample.isEmpty());
+        EXPECT_EQ(bytes(QDir(fresh).filePath(name)), sample) << name.toStdString();
+        EXPECT_TRUE(QFileInfo(QDir(fresh).filePath(name)).isWritable()) << name.toStdString();
+    }
+    // An edited file in an existing folder stays as the shop left it.
+    const QString edited = QDir(fresh).filePath("head.txt");
+    {
+        QFile f(edited);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("-- Invoice Number --\r\n[Labels]\r\n");
+    }
+    QFile::remove(QDir(fresh).filePath("foot.txt"));
+    ASSERT_TRUE(programfolder::prepare(fresh));
+    ASSERT_TRUE(programfolder::provideLayoutFiles(fresh));
+    EXPECT_EQ(bytes(edited), "-- Invoice Number --\r\n[Labels]\r\n");
+    EXPECT_FALSE(QFile::exists(QDir(fresh).filePath("foot.txt")));
+
+    for (const QString& name : names) QFile::remove(QDir(folder()).filePath(name));
+    addLines();
+    frmInvoice& w = window();
+    QtPrinters pdf(QtPrinters::PdfWriterOnly);
+    Printers::install(&pdf);
+    const QString file = temp_.filePath("invoice.pdf");
+    expectPrintAll();
+    dialogs_.expectSaveFile(file);
+    PrintCustomInvoice1(w);
+    Printers::install(&printers_);
+    EXPECT_EQ(dialogs_.pending(), 0);
+    for (const QString& name : names)
+        EXPECT_TRUE(QFile::exists(QDir(folder()).filePath(name))) << name.toStdString();
+    ASSERT_TRUE(QFile::exists(file));
+    QProcess text;
+    text.start("pdftotext", {"-layout", file, "-"});
+    ASSERT_TRUE(text.waitForFinished(20000));
+    const QString pdfText = QString::fromUtf8(text.readAllStandardOutput());
+    for (const char* shown : {"Ace Repair", "Oil filter", "Lee Farms", "$15.00", "Amount Due"})
+        EXPECT_TRUE(pdfText.contains(shown)) << shown << "\n" << pdfText.toStdString();
 }
 
 TEST_F(LayoutInvoice, AListWithoutLabelsLineIsReportedOnce) {

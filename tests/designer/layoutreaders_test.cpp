@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLocale>
+#include <functional>
 
 #include "designer/layout_invoice/modInvoice.h"
 #include "workorders/workorder_fixture.h"
@@ -128,4 +129,60 @@ TEST_F(LayoutReaders, TheShippedLayoutDescribesEveryEntry) {
             EXPECT_FALSE(GetAlignMent(L, index).isEmpty()) << index.toStdString();
     }
     EXPECT_EQ(dialogs_.pending(), 0);
+}
+
+// A key line that ends right after its key ("Top"), and one that ends right after " = " ("Top = ").
+TEST_F(LayoutReaders, KeyLinesWithoutAValue) {
+    writeLayout(folder(),
+                "[Fields]\r\n"
+                "Caption = Short\r\n"
+                "Top\r\nLeft\r\nWidth\r\nHeight\r\nFontName\r\nFontSize\r\nFontBold\r\nFontItalic\r\n"
+                "FontUnderline\r\nForeColor\r\nBackColor\r\nBorderStyle\r\nAlignment\r\n"
+                "Caption = Empty\r\n"
+                "Top = \r\nLeft = \r\nWidth = \r\nHeight = \r\nFontName = \r\nFontSize = \r\nFontBold = \r\n"
+                "FontItalic = \r\nFontUnderline = \r\nForeColor = \r\nBackColor = \r\nBorderStyle = \r\n"
+                "Alignment = \r\n"
+                "[Labels]\r\n"
+                "Index = Short\r\nCaption\r\n"
+                "Index = Empty\r\nCaption = \r\n");
+    const QString F = "[Fields]";
+    struct Case {
+        const char* reader;
+        std::function<QVariant(const QString&)> read;
+        QVariant fallback;
+        bool reportsShort;  // a line ending after the key is reported as not convertible
+        bool reportsEmpty;  // so is a line ending after " = "
+    };
+    const QList<Case> cases = {
+        {"GetItalic", [&](const QString& n) { return QVariant(GetItalic(F, n)); }, false, false, true},
+        {"GetColorFill", [&](const QString& n) { return QVariant(GetColorFill(F, n)); }, 0, false, true},
+        {"GetHeight", [&](const QString& n) { return QVariant(GetHeight(F, n)); }, 0.0, false, true},
+        {"GetBorderStyle", [&](const QString& n) { return QVariant(int(GetBorderStyle(F, n))); }, 0, false,
+         true},
+        {"GetColor", [&](const QString& n) { return QVariant(GetColor(F, n)); }, QString(), false, false},
+        {"GetWidth", [&](const QString& n) { return QVariant(GetWidth(F, n)); }, 0.0, false, true},
+        {"GetAlignMent", [&](const QString& n) { return QVariant(GetAlignMent(F, n)); }, QString(), false,
+         false},
+        {"GetlblCaption", [&](const QString& n) { return QVariant(GetlblCaption("Label", n)); }, QString(),
+         false, false},
+        {"GetFontName", [&](const QString& n) { return QVariant(GetFontName(F, n)); }, QString(), false,
+         false},
+        {"GetFontSize", [&](const QString& n) { return QVariant(int(GetFontSize(F, n))); }, 0, true, true},
+        {"GetFontUnderline", [&](const QString& n) { return QVariant(GetFontUnderline(F, n)); }, false, false,
+         true},
+        {"GetLeft", [&](const QString& n) { return QVariant(GetLeft(F, n)); }, 0.0, false, true},
+        {"GetTop", [&](const QString& n) { return QVariant(GetTop(F, n)); }, 0.0, true, true},
+        {"GetFontBold", [&](const QString& n) { return QVariant(GetFontBold(F, n)); }, false, true, true},
+    };
+    for (const Case& c : cases) {
+        for (const char* record : {"Short", "Empty"}) {
+            const bool reports = QString(record) == "Short" ? c.reportsShort : c.reportsEmpty;
+            QStringList* error = reports ? expectError() : nullptr;
+            EXPECT_EQ(c.read(record), c.fallback) << c.reader << " " << record;
+            if (error) {
+                EXPECT_EQ(error->mid(0, 2), (QStringList{c.reader, "13"})) << c.reader << " " << record;
+            }
+            EXPECT_EQ(dialogs_.pending(), 0) << c.reader << " " << record;
+        }
+    }
 }

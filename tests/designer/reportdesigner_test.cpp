@@ -14,6 +14,7 @@
 #include "designer/reportcanvas.h"
 #include "lists/modRecordSave.h"
 #include "platform/core/failure.h"
+#include "platform/report/document.h"
 #include "platform/report/viewer.h"
 #include "platform/ui/forms.h"
 #include "shell/frmCompany.h"
@@ -325,4 +326,62 @@ TEST_F(ReportDesigner, AFailedWriteIsReportedAndTheWindowStaysOpen) {
     saved.loadLayout(file);
     EXPECT_EQ(DumpLayout(saved), shown);
     EXPECT_EQ(saved.control("Caption").left, 150);
+}
+
+TEST(ReportDesignerScript, TheScriptFunctionsText) {
+    EXPECT_EQ(frmReportDesigner::GetScriptFunctions(),
+              "Public Function IIf(expr, exprTrue, exprFalse)\r\n"
+              "If expr Then IIf = exprTrue Else IIf = exprFalse\r\n"
+              "End Function\r\n"
+              "Public Function Format(expr, fmt)\r\n"
+              "Format = vbo.Format(expr, fmt)\r\n"
+              "End Function\r\n"
+              "Function getChartDataFromRecordset(rs) \r\n"
+              "getChartDataFromRecordset = vbo.getChartDataFromRecordset(rs) \r\n"
+              "\r\n"
+              "End Function\r\n"
+              "\r\n");
+}
+
+TEST_F(ReportDesigner, OpensASavedDocumentInTheViewerAndReportsADamagedOne) {
+    // A run of two pages saved by the engine.
+    Report r;
+    r.addSection(Section::ReportHeader, "Header", 8000).addLabel("First", "First page", 0, 0, 3000, 270);
+    r.addSection(Section::Detail, "Detail", 8000).addLabel("Second", "Second page", 0, 0, 3000, 270);
+    r.run();
+    ASSERT_EQ(r.pages().size(), 2);
+    const QString file = programfolder::file("run.rdf");
+    report::saveDocument(r.pages(), file);
+
+    frmReportDesigner& w = open(invoiceLayout());
+    dialogs_.expectOpenFile(file);
+    w.OpenRdfFile();
+    EXPECT_EQ(dialogs_.pending(), 0);
+    EXPECT_TRUE(w.arv->isVisible());
+    EXPECT_FALSE(w.ard->isVisible());
+    EXPECT_EQ(w.arv->report(), nullptr);
+    ASSERT_EQ(w.arv->pages().size(), 2);
+    EXPECT_EQ(w.arv->pages()[0].texts(), QStringList{"First page"});
+    EXPECT_EQ(w.arv->pages()[1].texts(), QStringList{"Second page"});
+    EXPECT_EQ(w.arv->currentPage(), 1);
+
+    // A damaged document is reported; the viewer keeps what it showed.
+    QByteArray bytes = readAll(file);
+    bytes[bytes.size() / 2] = char(bytes[bytes.size() / 2] ^ 0x01);
+    const QString bad = programfolder::file("bad.rdf");
+    {
+        QFile f(bad);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    dialogs_.expectOpenFile(bad);
+    dialogs_.expectMsgBox("321 - Not a report document, or a damaged one: bad.rdf", mb::OK,
+                          "Error Loading RDF file", mb::OKOnly);
+    w.OpenRdfFile();
+    EXPECT_EQ(w.arv->pages().size(), 2);
+    // Cancelling the dialog changes nothing.
+    dialogs_.expectOpenFile("");
+    w.OpenRdfFile();
+    EXPECT_EQ(w.arv->pages().size(), 2);
+    EXPECT_EQ(dialogs_.pending(), 0);
 }

@@ -176,3 +176,61 @@ TEST_F(ProductPicture, AStoredNameWithoutItsFileLoadsWithoutPictureAndStaysStore
     settle();
     EXPECT_EQ(product("M", "ImgName").toString(), "gone");
 }
+
+TEST_F(ProductPicture, AProductSavedUnderANewNumberNeverChangesThePictureOfTheOneShownBefore) {
+    const QString red = picture("pump.jpg", Qt::red);
+    frmInvItem& a = window("A");
+    choose(a, red);
+    a.cmdClose->click();
+    settle();
+    ASSERT_EQ(product("A", "ImgName").toString(), "pump");
+
+    // A new number, then a picture of the same name: the new product gets a name of its own.
+    const QString blue = picture("pump.png", Qt::blue);
+    frmInvItem& b = window("A");
+    b.txtProdID->setText("B");
+    choose(b, blue);
+    EXPECT_EQ(b.pictureName(), "pump-2");
+    b.cmdClose->click();
+    settle();
+    EXPECT_EQ(product("A", "ImgName").toString(), "pump");
+    EXPECT_EQ(product("B", "ImgName").toString(), "pump-2");
+    EXPECT_EQ(bytes(kept("pump")), bytes(red));
+    EXPECT_EQ(bytes(kept("pump-2")), bytes(blue));
+
+    // A new number without a new picture: the new product keeps a copy under its own name, so a
+    // picture chosen for it later leaves the first product's picture alone.
+    frmInvItem& c = window("A");
+    c.txtProdID->setText("C");
+    dialogs_.expectMsgBox("Update Complete");
+    c.cmdSaveInv->click();
+    EXPECT_EQ(product("C", "ImgName").toString(), "pump-3");
+    EXPECT_EQ(bytes(kept("pump-3")), bytes(red));
+    const QString green = picture("pump.gif", Qt::green);
+    choose(c, green);
+    EXPECT_EQ(c.pictureName(), "pump-3");  // its own picture, replaced under its own name
+    EXPECT_EQ(bytes(kept("pump-3")), bytes(green));
+    EXPECT_EQ(bytes(kept("pump")), bytes(red));
+    EXPECT_EQ(bytes(kept("pump-2")), bytes(blue));
+    EXPECT_EQ(product("A", "ImgName").toString(), "pump");
+}
+
+TEST_F(ProductPicture, IsShownWithItsProportionsKept) {
+    // Four times as wide as high: a band across the middle of the box, white above and below.
+    QImage wide(80, 20, QImage::Format_RGB32);
+    wide.fill(Qt::red);
+    const QString path = QDir(source_).filePath("wide.png");
+    ASSERT_TRUE(wide.save(path, "PNG"));
+    frmInvItem& w = window("W");
+    choose(w, path);
+    const QImage shownImage = w.imgProduct->pixmap().toImage();
+    ASSERT_FALSE(shownImage.isNull());
+    EXPECT_EQ(shownImage.size(), w.imgProduct->contentsRect().size());
+    ASSERT_LT(shownImage.width(), 2 * shownImage.height());  // the box is not as wide as the picture
+    const int x = shownImage.width() / 2;
+    EXPECT_EQ(shownImage.pixelColor(x, shownImage.height() / 2), QColor(Qt::red));
+    EXPECT_EQ(shownImage.pixelColor(x, 1), QColor(Qt::white));
+    EXPECT_EQ(shownImage.pixelColor(x, shownImage.height() - 2), QColor(Qt::white));
+    const int band = shownImage.width() / 4;  // the drawn height
+    EXPECT_EQ(shownImage.pixelColor(x, (shownImage.height() - band) / 2 + 2), QColor(Qt::red));
+}

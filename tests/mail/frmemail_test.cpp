@@ -22,6 +22,7 @@
 #include "common/session.h"
 #include "platform/net/sockets.h"
 #include "platform/ui/forms.h"
+#include "platform/ui/widgetkit.h"
 #include "smtp_server.h"
 #include "support/fixture.h"
 #include "wait_until.h"
@@ -430,4 +431,12 @@ TEST_F(MailWindowTest, AnotherMailServerTakesTheMessageAndItsAttachmentsWhole) {
     EXPECT_EQ(QByteArray::fromBase64(attachments[0].toObject()["data"].toString().toLatin1()), binary);
     EXPECT_EQ(attachments[1].toObject()["name"].toString(), "small.txt");
     EXPECT_EQ(QByteArray::fromBase64(attachments[1].toObject()["data"].toString().toLatin1()), "abc");
+}
+
+TEST_F(MailWindowTest, TheSubjectBoxRunsFromItsCaptionToTheRightEdgeOfTheMessage) {
+    frmEmail& w = Forms::get<frmEmail>();
+    EXPECT_EQ(w.Subjekt->geometry(), QRect(kit::px(780), kit::px(1560), kit::px(7335), kit::px(285)));
+    EXPECT_EQ(w.Subjekt->geometry().right(), w.Mailtxt->geometry().right());
+    EXPECT_LT(w.Label4->geometry().right(), w.Subjekt->geometry().left());
+    Forms::close(w);
 }

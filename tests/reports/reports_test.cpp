@@ -1,5 +1,6 @@
 // The reports window and its three reports, drawn on the recording printer.
 #include <QComboBox>
+#include <QGroupBox>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
@@ -278,3 +279,17 @@ TEST_F(ReportWindow, ExitReportingClosesTheWindow) {
 }
 
 }  // namespace
+
+TEST_F(ReportWindow, FrameCaptionsAreBoldAtNineAndThreeQuarterPoints) {
+    frmReporting& w = Forms::get<frmReporting>();
+    Forms::show(w);
+    const QList<QGroupBox*> frames = w.findChildren<QGroupBox*>();
+    ASSERT_EQ(frames.size(), 3);
+    for (QGroupBox* f : frames) {
+        f->ensurePolished();
+        EXPECT_DOUBLE_EQ(f->font().pointSizeF(), 9.75) << f->title().toStdString();
+        EXPECT_TRUE(f->font().bold()) << f->title().toStdString();
+    }
+    w.pvInvFrom->ensurePolished();
+    EXPECT_FALSE(w.pvInvFrom->font().bold()) << "the boxes inside a frame keep their own font";
+}

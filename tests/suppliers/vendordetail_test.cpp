@@ -160,3 +160,46 @@ TEST_F(VendorDetail, AnAddCommandBringsTheOpenWindowForwardWithWhatItHolds) {
     EXPECT_EQ(w.txtVendorID->text(), a);
     EXPECT_EQ(w.txtCompanyName->text(), "Acme");
 }
+
+TEST_F(VendorDetail, AddStoresTheShownSupplierThenStartsANewOne) {
+    const QString a = addVendor({{"CompanyName", "Acme"}, {"City", "Springfield"}, {"Phone", "555-1"}});
+    frmVendorDetail& w = ShowVendorDetail();
+    w.LoadVendor(a);
+    w.txtPhone->setText("555-9");  // an edit of the shown supplier
+    dialogs_.expectMsgBox("Update Complete", mb::OK, "", mb::OKOnly);
+    w.cmdAdd->click();
+    EXPECT_EQ(vendor(a, "Phone").toString(), "555-9");
+    EXPECT_EQ(w.txtVendorID->text(), "");
+    for (QLineEdit* box : {w.txtCompanyName, w.txtCity, w.txtPhone})
+        EXPECT_EQ(box->text(), "") << box->objectName().toStdString();
+    EXPECT_EQ(w.txtAddress->toPlainText(), "");
+
+    w.txtCompanyName->setText("Bolt Supply");
+    w.txtAddress->setPlainText("2 Dock Rd");
+    dialogs_.expectMsgBox("Update Complete");
+    w.cmdSave->click();
+    ASSERT_EQ(count("tblVendors"), 2);
+    const QString b = w.txtVendorID->text();
+    EXPECT_NE(b, a);
+    EXPECT_EQ(vendor(b, "CompanyName").toString(), "Bolt Supply");
+    EXPECT_EQ(vendor(b, "Address").toString(), "2 Dock Rd");
+    EXPECT_TRUE(vendor(b, "City").isNull());
+    EXPECT_EQ(vendor(a, "CompanyName").toString(), "Acme");
+    EXPECT_EQ(vendor(a, "City").toString(), "Springfield");
+    EXPECT_TRUE(vendor(a, "Address").isNull());
+
+    // Nothing typed since the save: Add empties the window without a word.
+    w.cmdAdd->click();
+    EXPECT_EQ(w.txtVendorID->text(), "");
+    EXPECT_EQ(w.txtCompanyName->text(), "");
+    EXPECT_EQ(count("tblVendors"), 2);
+}
+
+TEST_F(VendorDetail, AddKeepsTheWindowWhenTheShownSupplierCannotBeStored) {
+    frmVendorDetail& w = ShowVendorDetail();
+    w.txtFirstName->setText("Ann");
+    dialogs_.expectMsgBox("You must at least enter a company name.");
+    w.cmdAdd->click();
+    EXPECT_EQ(w.txtFirstName->text(), "Ann");
+    EXPECT_EQ(count("tblVendors"), 0);
+}

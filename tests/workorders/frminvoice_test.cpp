@@ -459,10 +459,11 @@ TEST_F(InvoiceWindow, OpeningOnAReadOnlyDatabaseWritesOnlyWhatIsStale) {
         QFile file(databasePath());
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     };
-    const QByteArray before = bytes();
     ASSERT_TRUE(
         QFile::setPermissions(databasePath(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    // Taken once the writing connection has closed (closing leaves planner statistics).
     gConnection.open(databasePath(), Connection::Access::ReadOnly);
+    const QByteArray before = bytes();
 
     frmInvoice& w = window();
     w.LoadInvoice("A");

@@ -9,6 +9,7 @@
 #include "designer/helpers/profilefile.h"
 #include "platform/core/errors.h"
 #include "platform/core/failure.h"
+#include "platform/core/windows1252.h"
 
 namespace {
 const QChar kNul(u'\0');
@@ -176,6 +177,7 @@ int16_t clsIniFile::GetSectEntriesEx(QList<std::pair<QString, QString>>& DataArr
         list = end < 0 ? QString() : list.mid(end + 1);
         ++k;
     }
+    DataArry.resize(k);  // entries of an earlier, longer read go
     return k;
 }
 
@@ -187,7 +189,7 @@ QString clsIniFile::GetSections() {
     f.close();
     if (!f.open(QIODevice::ReadOnly)) throw Failure(err::PermissionDenied, "Permission denied");
     QString list;
-    for (QString line : QString::fromUtf8(f.readAll()).split('\n')) {
+    for (QString line : windows1252::decode(f.readAll()).split('\n')) {
         const qsizetype semi = line.indexOf(';');
         if (semi >= 0) line.truncate(semi);
         line = line.trimmed();
@@ -208,12 +210,14 @@ int16_t clsIniFile::GetSectionsEx(QStringList& DataArry) {
         list = list.mid(end + 1);
         ++i;
     }
+    if (i > 0) DataArry.resize(i);  // names of an earlier, longer read go
     return i;
 }
 
 bool clsIniFile::SectExist(const QString& SectionName) {
     const QString list = GetSections();
-    if (list.isEmpty() || list == QString(2, kNul)) return false;  // no section at all
+    if (list.isEmpty()) return false;
+    // An empty name is found in the list's closing NULs: yes for any file while a section is named.
     return (kNul + list.toUpper()).contains(kNul + SectionName.toUpper() + kNul);
 }
 

@@ -9,7 +9,8 @@
 // missing) and its section "General"; it can be switched to the system-wide profile file
 // "WIN.INI" and back. Every Get, Put and Delete operation works on the current section and does
 // nothing (returning 0, an empty text or false) while no section is named, that is while the
-// section name is blank. Failures reach the caller as Failure.
+// section name is blank. The file is Windows-1252 text; a write changes only the line of its
+// entry. Failures reach the caller as Failure.
 class clsIniFile {
   public:
     clsIniFile();
@@ -31,13 +32,15 @@ class clsIniFile {
     int16_t GetInt(const QString& EntryName, int16_t DefaultInt);
     // The section's entries, each "key=value" followed by a NUL, the list ended by one more NUL.
     QString GetSectEntries();
-    // The section's entries as (key, value) pairs appended from the start of DataArry; the count.
+    // The section's entries as (key, value) pairs: DataArry then holds exactly them; the count.
     // An empty section leaves DataArry as it was.
     int16_t GetSectEntriesEx(QList<std::pair<QString, QString>>& DataArry);
     // The file's section names, each followed by a NUL, ended by one more NUL (two NULs for a
     // file without sections). Reads the file itself: a ";" starts a comment, and a header is a
     // trimmed line that begins with "[" and whose first "]" is its last character.
     QString GetSections();
+    // The section names: DataArry then holds exactly them; the count. A file without sections
+    // leaves DataArry as it was.
     int16_t GetSectionsEx(QStringList& DataArry);
     // The entry's value (at most 254 characters), DefaultStr when missing.
     QString GetString(const QString& EntryName, const QString& DefaultStr);
@@ -56,7 +59,8 @@ class clsIniFile {
     int16_t PutInt(const QString& EntryName, int16_t intValue);
     int16_t PutString(const QString& EntryName, const QString& StrValue);
     bool PutTF(const QString& EntryName, int16_t intValue);
-    // Whether the file has a section of that name (case ignored).
+    // Whether the file has a section of that name (case ignored). An empty name is yes for any
+    // file while a section is named.
     bool SectExist(const QString& SectionName);
 
     QString FileExt() const { return fileExt_; }

@@ -3,12 +3,28 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include "platform/core/windows1252.h"
+
 namespace profile {
 namespace {
 
+// The file's lines with the end each had ("\r\n", "\n", or none for a last line without one).
+// Bytes are read and written through Windows-1252, which gives every byte a character of its own:
+// a line that is not changed is written back byte for byte.
 struct Lines {
     QStringList lines;
-    QString eol = QStringLiteral("\n");
+    QStringList ends;
+    QString eol = QStringLiteral("\n");  // the end of a line added: CR LF when the file has one
+
+    void insert(qsizetype at, const QString& line) {
+        lines.insert(at, line);
+        ends.insert(at, eol);
+    }
+    void append(const QString& line) { insert(lines.size(), line); }
+    void remove(qsizetype from, qsizetype to) {
+        lines.remove(from, to - from);
+        ends.remove(from, to - from);
+    }
 };
 
 // Reads the file's lines; a missing file has none. False when it exists and cannot be read.
@@ -16,12 +32,17 @@ bool load(const QString& file, Lines& out) {
     QFile f(file);
     if (!f.exists()) return true;
     if (!f.open(QIODevice::ReadOnly)) return false;
-    const QString text = QString::fromUtf8(f.readAll());
+    const QString text = windows1252::decode(f.readAll());
     if (text.contains(QLatin1String("\r\n"))) out.eol = QStringLiteral("\r\n");
-    out.lines = text.split('\n');
-    if (!out.lines.isEmpty() && out.lines.last().isEmpty()) out.lines.removeLast();
-    for (QString& l : out.lines)
-        if (l.endsWith('\r')) l.chop(1);
+    qsizetype start = 0;
+    while (start < text.size()) {
+        const qsizetype nl = text.indexOf('\n', start);
+        const qsizetype stop = nl < 0 ? text.size() : nl;
+        const bool cr = nl >= 0 && stop > start && text[stop - 1] == '\r';
+        out.lines.append(text.mid(start, stop - start - (cr ? 1 : 0)));
+        out.ends.append(nl < 0 ? QString() : cr ? QStringLiteral("\r\n") : QStringLiteral("\n"));
+        start = nl < 0 ? text.size() : nl + 1;
+    }
     return true;
 }
 
@@ -29,8 +50,12 @@ bool save(const QString& file, const Lines& in) {
     QSaveFile f(file);
     if (!f.open(QIODevice::WriteOnly)) return false;
     QString text;
-    for (const QString& l : in.lines) text += l + in.eol;
-    f.write(text.toUtf8());
+    for (qsizetype i = 0; i < in.lines.size(); ++i) {
+        // A line that had no end and is no longer the last gets one.
+        const QString& end = in.ends[i].isEmpty() && i + 1 < in.lines.size() ? in.eol : in.ends[i];
+        text += in.lines[i] + end;
+    }
+    f.write(windows1252::encode(text));
     return f.commit();
 }
 
@@ -146,7 +171,7 @@ bool writeString(const QString& file, const QString& section, const QString& key
     const int at = findKey(f.lines, r, key);
     if (!value) {
         if (at < 0) return true;
-        f.lines.removeAt(at);
+        f.remove(at, at + 1);
         return save(file, f);
     }
     const QString entry = key.trimmed() + "=" + value->trimmed();
@@ -158,10 +183,10 @@ bool writeString(const QString& file, const QString& section, const QString& key
             const QString t = f.lines[i].trimmed();
             if (!t.isEmpty() && !isComment(t)) last = i;
         }
-        f.lines.insert(last + 1, entry);
+        f.insert(last + 1, entry);
     } else {
-        f.lines.append("[" + section.trimmed() + "]");
-        f.lines.append(entry);
+        f.append("[" + section.trimmed() + "]");
+        f.append(entry);
     }
     return save(file, f);
 }
@@ -171,7 +196,7 @@ bool removeSection(const QString& file, const QString& section) {
     if (!load(file, f)) return false;
     const Range r = find(f.lines, section);
     if (r.header < 0) return true;
-    f.lines.erase(f.lines.begin() + r.header, f.lines.begin() + r.end);
+    f.remove(r.header, r.end);
     return save(file, f);
 }
 

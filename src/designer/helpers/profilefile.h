@@ -10,8 +10,9 @@
 // removed; values are trimmed; of two entries with one key the first counts, and so does the
 // first of two sections with one name. A line whose first non-blank character is ";" is a
 // comment. Writes change only the lines they concern: the file's other lines, comments and
-// blank lines included, keep their text and order. Files are UTF-8; CR LF or LF line ends are
-// read, and a written file keeps the line end it had (LF for a new file).
+// blank lines included, keep their bytes and order. Files are Windows-1252 text (a character
+// the code page lacks is written as "?"); CR LF or LF line ends are read, each line keeps its
+// own, and a line added ends as the file's lines do (LF for a new file).
 namespace profile {
 
 // The value of a key, or `defaultValue` when the file, the section or the key is missing.

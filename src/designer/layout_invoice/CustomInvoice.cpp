@@ -10,6 +10,7 @@
 
 #include "common/errorreport.h"
 #include "common/formats.h"
+#include "common/programfolder.h"
 #include "common/session.h"
 #include "designer/layout_invoice/modInvoice.h"
 #include "platform/core/numbers.h"
@@ -38,6 +39,7 @@ long windowBackground() { return colorValue(QGuiApplication::palette().color(QPa
 
 void PrintCustomInvoice1(frmInvoice& w) {
     w.SaveInvoice();
+    programfolder::provideLayoutFiles(programfolder::path());  // a failure shows as missing files
     QStringList missing;
     for (const QString& path : {layoutfiles::layoutPath(), layoutfiles::headPath(), layoutfiles::footPath()})
         if (!QFileInfo(path).isFile()) missing.append(QFileInfo(path).fileName());

@@ -8,8 +8,9 @@ class frmInvoice;
 // Prints the work order that the work-order window shows as an invoice laid out by the layout
 // files of the program folder ("newinvoice.txt", "head.txt", "foot.txt"): the entries of
 // "head.txt" and a title block on every page, one row per product line, and the entries of
-// "foot.txt" after the rows. Saves the work order first; a missing layout file stops it with one
-// message. Failures are reported under "PrintCustomInvoice1".
+// "foot.txt" after the rows. Saves the work order first; a program folder holding none of the
+// three files receives the sample ones, and a missing layout file stops it with one message.
+// Failures are reported under "PrintCustomInvoice1".
 void PrintCustomInvoice1(frmInvoice& w);
 
 // One run of the layout-driven invoice. Draws on gPrintPreview.

@@ -3,12 +3,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <functional>
+#include <optional>
 
 #include "common/errorreport.h"
 #include "common/programfolder.h"
 #include "platform/core/errors.h"
 #include "platform/core/failure.h"
 #include "platform/core/numbers.h"
+#include "platform/core/windows1252.h"
 
 namespace layoutfiles {
 
@@ -16,25 +18,11 @@ QString layoutPath() { return programfolder::file("newinvoice.txt"); }
 QString headPath() { return programfolder::file("head.txt"); }
 QString footPath() { return programfolder::file("foot.txt"); }
 
-QString fromWindows1252(const QByteArray& bytes) {
-    // 0x80 to 0x9F; the five unused codes keep their own value.
-    static const char16_t high[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                      0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-                                      0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                      0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-    QString out(bytes.size(), Qt::Uninitialized);
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
-        out[i] = QChar(b >= 0x80 && b < 0xA0 ? high[b - 0x80] : char16_t(b));
-    }
-    return out;
-}
-
 QStringList readLines(const QString& path) {
     QFile f(path);
     if (!f.exists()) throw Failure(err::FileNotFound, "File not found: " + QFileInfo(path).fileName());
     if (!f.open(QIODevice::ReadOnly)) throw Failure(err::PathFileAccessError, "Path/File access error");
-    QStringList lines = fromWindows1252(f.readAll()).split('\n');
+    QStringList lines = windows1252::decode(f.readAll()).split('\n');
     if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
     for (QString& l : lines)
         if (l.endsWith('\r')) l.chop(1);
@@ -60,8 +48,10 @@ namespace {
 Failure pastEnd() { return Failure(62, "Input past end of file"); }
 
 // The value text of `key` in the record that sSection and sName name: the rest of the first line
-// from the record's first line on that begins with the key, after the key and " = ".
-QString valueText(const QString& sSection, const QString& sName, const QString& key, bool labelOnly) {
+// from the record's first line on that begins with the key, after the key and " = ". A key line
+// too short to hold the key and " = " gives no value.
+std::optional<QString> valueText(const QString& sSection, const QString& sName, const QString& key,
+                                 bool labelOnly) {
     const QStringList lines = layoutfiles::readLines(layoutfiles::layoutPath());
     qsizetype next = 0;
     auto read = [&]() -> const QString& {
@@ -90,14 +80,22 @@ QString valueText(const QString& sSection, const QString& sName, const QString& 
     next = first;
     const QString* line = &read();
     while (!line->startsWith(key)) line = &read();
+    if (line->size() < key.size() + 3) return std::nullopt;
     return line->mid(key.size() + 3);
 }
 
+// What a reader does with a key line that ends before its value: most give their default
+// silently; a few convert the empty text and so report it as not of its kind.
+enum class ShortLine { Default, Convert };
+
 template <class T>
 T readValue(const char* place, const QString& sSection, const QString& sName, const QString& key, T fallback,
-            const std::function<T(const QString&)>& convert, bool labelOnly = false) {
+            const std::function<T(const QString&)>& convert, ShortLine shortLine = ShortLine::Default,
+            bool labelOnly = false) {
     try {
-        return convert(valueText(sSection, sName, key, labelOnly));
+        const std::optional<QString> text = valueText(sSection, sName, key, labelOnly);
+        if (!text && shortLine == ShortLine::Default) return fallback;
+        return convert(text.value_or(QString()));
     } catch (const Failure& f) {
         LoadError(place, QString::number(f.number()), f.description());
     }
@@ -150,7 +148,8 @@ QString GetAlignMent(const QString& sSection, const QString& sName) {
 }
 
 QString GetlblCaption(const QString&, const QString& sName) {
-    return readValue<QString>("GetlblCaption", "[Labels]", sName, "Caption", QString(), asText, true);
+    return readValue<QString>("GetlblCaption", "[Labels]", sName, "Caption", QString(), asText,
+                              ShortLine::Default, true);
 }
 
 QString GetFontName(const QString& sSection, const QString& sName) {
@@ -158,8 +157,9 @@ QString GetFontName(const QString& sSection, const QString& sName) {
 }
 
 int16_t GetFontSize(const QString& sSection, const QString& sName) {
-    return readValue<int16_t>("GetFontSize", sSection, sName, "FontSize", 0,
-                              [](const QString& t) { return num::toInt16(num::parse(t)); });
+    return readValue<int16_t>(
+        "GetFontSize", sSection, sName, "FontSize", 0,
+        [](const QString& t) { return num::toInt16(num::parse(t)); }, ShortLine::Convert);
 }
 
 bool GetFontUnderline(const QString& sSection, const QString& sName) {
@@ -172,9 +172,9 @@ double GetLeft(const QString& sSection, const QString& sName) {
 }
 
 double GetTop(const QString& sSection, const QString& sName) {
-    return readValue<double>("GetTop", sSection, sName, "Top", 0, inches);
+    return readValue<double>("GetTop", sSection, sName, "Top", 0, inches, ShortLine::Convert);
 }
 
 bool GetFontBold(const QString& sSection, const QString& sName) {
-    return readValue<bool>("GetFontBold", sSection, sName, "FontBold", false, yesNo);
+    return readValue<bool>("GetFontBold", sSection, sName, "FontBold", false, yesNo, ShortLine::Convert);
 }

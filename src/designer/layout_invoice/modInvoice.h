@@ -14,7 +14,9 @@
 // caption is sName, anything else for the label whose index is sName. A reader reports its own
 // failure under its own name through LoadError (53: no layout file; 62: the file ends before the
 // record or the key; 13: the value is not of its kind; 6: it is out of range) and returns its
-// default (0, false or ""). Numbers are read with "." as the decimal point whatever the locale.
+// default (0, false or ""). A key line that ends before " = " and its value gives the default
+// without a report, except for GetFontSize, GetFontBold and GetTop, which report it as 13.
+// Numbers are read with "." as the decimal point whatever the locale.
 // The file is read afresh at every call.
 
 bool GetItalic(const QString& sSection, const QString& sName);
@@ -59,8 +61,5 @@ struct EntryList {
     QStringList labels;
 };
 EntryList readList(const QString& path);
-
-// Windows-1252 bytes to text.
-QString fromWindows1252(const QByteArray& bytes);
 
 }  // namespace layoutfiles

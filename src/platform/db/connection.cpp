@@ -12,6 +12,8 @@
 #include "platform/core/errors.h"
 #include "platform/core/failure.h"
 #include "platform/core/numbers.h"
+#include "platform/db/indexes.h"
+#include "platform/db/like.h"
 #include "platform/db/statement.h"
 
 namespace {
@@ -233,8 +235,11 @@ void Connection::open(const QString& path, Access access) {
         sqlite3_close(db);
         throw Failure(err::GeneralFailure, QString("Unrecognized database format '%1'.").arg(path));
     }
+    RegisterCaseFoldingLike(db);
+    if (access == Access::ReadWrite) AddMissingIndexes(db);
     db_ = db;
     path_ = path;
+    readOnly_ = access == Access::ReadOnly;
 }
 
 void Connection::close() {
@@ -242,6 +247,14 @@ void Connection::close() {
     dropStatements();
     if (depth_ > 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     depth_ = 0;
+    // Planner figures for the tables this connection read, so that the next connection picks
+    // the right index (the year reports the date index rather than the status one).
+    // Bounded, so that closing a large file stays quick, and passed over while another
+    // workstation holds the file.
+    if (!readOnly_) {
+        sqlite3_busy_timeout(db_, 0);
+        sqlite3_exec(db_, "PRAGMA analysis_limit=400; PRAGMA optimize;", nullptr, nullptr, nullptr);
+    }
     sqlite3_close_v2(db_);
     db_ = nullptr;
     tables_.clear();

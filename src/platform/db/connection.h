@@ -39,6 +39,9 @@ class Connection {
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
+    // Opening makes the indexes of IndexesAddedAtOpen() that the file lacks (platform/db/indexes.h)
+    // and makes LIKE ignore the case of every letter (platform/db/like.h); closing leaves planner
+    // statistics for the tables that were read.
     // Read-only: every write fails as on a file that cannot be written.
     enum class Access { ReadWrite, ReadOnly };
     void open(const QString& path, Access access = Access::ReadWrite);
@@ -81,6 +84,7 @@ class Connection {
 
     sqlite3* db_ = nullptr;
     QString path_;
+    bool readOnly_ = false;
     int depth_ = 0;
     int failAfter_ = 0;
     QHash<QString, std::shared_ptr<TableInfo>> tables_;
