@@ -19,6 +19,7 @@
 #include "customers/custWidgets.h"
 #include "customers/modCustomers.h"
 #include "lists/modListActions.h"
+#include "lists/modRecordSave.h"
 #include "platform/core/errors.h"
 #include "platform/core/failure.h"
 #include "platform/db/recordset.h"
@@ -390,11 +391,7 @@ void frmCustomer::cmdExit_Click() {
 }
 
 void frmCustomer::closeEvent(QCloseEvent* event) {
-    if (boxTexts() != unchanged_ && !save()) {
-        event->ignore();
-        return;
-    }
-    event->accept();
+    CloseRecordWindow(*event, boxTexts() != unchanged_, [this] { return save(); });
 }
 
 void frmCustomer::lvInvoices_DblClick() {

@@ -13,6 +13,7 @@
 #include "designer/helpers/frmColorPicker.h"
 #include "designer/reportcanvas.h"
 #include "documents/frmPreviewReports.h"
+#include "lists/modRecordSave.h"
 #include "platform/core/errors.h"
 #include "platform/core/failure.h"
 #include "platform/report/document.h"
@@ -286,11 +287,7 @@ void frmReportDesigner::cmdSave_Click() {
 void frmReportDesigner::cmdClose_Click() { closeWindow(); }
 
 void frmReportDesigner::closeEvent(QCloseEvent* e) {
-    if (changed_ && !writeLayout()) {
-        e->ignore();
-        return;
-    }
-    e->accept();
+    CloseRecordWindow(*e, changed_, [this] { return writeLayout(); });
 }
 
 void frmReportDesigner::closeWindow() { Forms::close(*this); }

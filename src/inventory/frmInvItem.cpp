@@ -519,14 +519,10 @@ void frmInvItem::ssInvTabs_Click(int) {
 void frmInvItem::closeWindow() { Forms::close(*this); }
 
 void frmInvItem::closeEvent(QCloseEvent* event) {
-    if (!discard_) {
+    CloseRecordWindow(*event, !discard_, [this] {
         const SaveResult saved = SavePart();
-        if (saved == SaveResult::Refused || saved == SaveResult::Failed) {
-            event->ignore();
-            return;
-        }
-    }
-    event->accept();
+        return saved != SaveResult::Refused && saved != SaveResult::Failed;
+    });
 }
 
 // --- suppliers -------------------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 
 #include "common/errorreport.h"
 #include "common/session.h"
+#include "lists/modRecordSave.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/forms.h"
@@ -90,9 +91,5 @@ void frmPGroupDetail::cmdCancel_Click() {
 void frmPGroupDetail::closeWindow() { Forms::close(*this); }
 
 void frmPGroupDetail::closeEvent(QCloseEvent* event) {
-    if (!leaving_ && edited_ && !saveGroup()) {
-        event->ignore();
-        return;
-    }
-    event->accept();
+    CloseRecordWindow(*event, !leaving_ && edited_, [this] { return saveGroup(); });
 }

@@ -13,7 +13,9 @@
 #include "common/errorreport.h"
 #include "common/session.h"
 #include "inventory/frmPGroupDetail.h"
+#include "lists/modRecordSave.h"
 #include "platform/db/recordset.h"
+#include "platform/ui/dialogs.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/keyfilters.h"
 #include "platform/ui/listview.h"
@@ -108,7 +110,8 @@ void frmPGroupList::lstPGroupList_Click() {
 }
 
 bool frmPGroupList::saveGroup() {
-    return ErrorTail(kPlace, [this] {
+    bool vanished = false;
+    const bool ran = ErrorTail(kPlace, [&] {
         bool written = false;
         {
             Recordset rs(gConnection, "SELECT * FROM tblPartGroup WHERE GroupID = ?", {txtGrpID->text()});
@@ -123,7 +126,11 @@ bool frmPGroupList::saveGroup() {
             lblSave->setText("Part Group Saved");
             edited_ = false;
         }
+        // A shown group that is no longer stored (deleted elsewhere) cannot take the edits.
+        vanished = !written && !txtGrpID->text().isEmpty();
     });
+    if (vanished) MsgBox("This part group no longer exists in the database.", mb::OKOnly | mb::Information);
+    return ran && !vanished;
 }
 
 void frmPGroupList::cmdSave_Click() { saveGroup(); }
@@ -142,9 +149,5 @@ void frmPGroupList::cmdClose_Click() {
 
 void frmPGroupList::closeEvent(QCloseEvent* event) {
     // Edits of the shown category are written as the save button writes them.
-    if (edited_ && !saveGroup()) {
-        event->ignore();
-        return;
-    }
-    event->accept();
+    CloseRecordWindow(*event, edited_, [this] { return saveGroup(); });
 }

@@ -231,11 +231,7 @@ void frmLaborCode::cmdClose_Click() {
 void frmLaborCode::closeWindow() { Forms::close(*this); }
 
 void frmLaborCode::closeEvent(QCloseEvent* event) {
-    if (!discardOnClose_ && !SaveLabor()) {
-        event->ignore();
-        return;
-    }
-    event->accept();
+    CloseRecordWindow(*event, !discardOnClose_, [this] { return SaveLabor(); });
 }
 
 void frmLaborCode::txtRetailPrice_LostFocus() {

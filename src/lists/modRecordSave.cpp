@@ -1,7 +1,11 @@
 #include "lists/modRecordSave.h"
 
+#include <QCloseEvent>
+
 #include "common/errorreport.h"
 #include "platform/ui/dialogs.h"
+
+const QString kCloseWithoutSaving = "The changes could not be saved. Close the window and lose them?";
 
 bool ValidateAndSave(const QString& number, const QString& numberMessage, const QString& description,
                      const QString& descriptionMessage, const std::function<bool()>& save,
@@ -21,4 +25,11 @@ bool ValidateAndSave(const QString& number, const QString& numberMessage, const 
         MsgBox(message, mb::OKOnly | mb::Information);
     });
     return saved;
+}
+
+bool CloseRecordWindow(QCloseEvent& event, bool holdsEdits, const std::function<bool()>& save) {
+    const bool closes =
+        !holdsEdits || save() || MsgBox(kCloseWithoutSaving, mb::YesNo | mb::Question) == mb::Yes;
+    event.setAccepted(closes);
+    return closes;
 }

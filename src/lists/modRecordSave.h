@@ -2,6 +2,8 @@
 #include <QString>
 #include <functional>
 
+class QCloseEvent;
+
 // The save button of a record window: requires a number and a description, then runs the
 // window's save routine. Without a number it shows `numberMessage`, without a description
 // `descriptionMessage` (information icon), and nothing is saved. `save` returns true when the
@@ -11,3 +13,13 @@
 bool ValidateAndSave(const QString& number, const QString& numberMessage, const QString& description,
                      const QString& descriptionMessage, const std::function<bool()>& save,
                      const QString& place);
+
+// The question asked when a record window is left and its edits could not be stored.
+extern const QString kCloseWithoutSaving;
+
+// Every way out of a record window (its close button, the title bar, the program's exit): a window
+// that holds edits saves them as its own save does. `save` returns true when the edits were
+// stored; when it refused or failed it has already said why, and the user is asked
+// kCloseWithoutSaving: Yes closes with nothing stored, No keeps the window open with its edits.
+// Accepts or ignores `event` accordingly and returns whether the window closes.
+bool CloseRecordWindow(QCloseEvent& event, bool holdsEdits, const std::function<bool()>& save);

@@ -143,9 +143,11 @@ void frmInvoiceList::Form_Load() {
 
 void frmInvoiceList::Form_GotFocus() { LoadInvoices(); }
 
+// Only a click on the window itself reads the work orders again: coming forward from the main
+// window's button, or as another window opens or closes over it, shows the list as it stands.
 void frmInvoiceList::focusInEvent(QFocusEvent* event) {
     QWidget::focusInEvent(event);
-    Form_GotFocus();
+    if (event->reason() == Qt::MouseFocusReason) Form_GotFocus();
 }
 
 void frmInvoiceList::cboStatus_Click() { LoadInvoices(); }

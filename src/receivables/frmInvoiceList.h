@@ -51,7 +51,7 @@ class frmInvoiceList : public QWidget {
     void lvInvoices_DblClick();
 
   protected:
-    // Only the window itself taking the focus, not one of its controls, refills
-    // the list.
+    // Only the window itself taking the focus from a click, not one of its
+    // controls and not its activation, refills the list.
     void focusInEvent(QFocusEvent* event) override;
 };

@@ -220,16 +220,19 @@ bool frmMain::closeChildWindows() {
     return true;
 }
 
+// The question comes first: a No leaves every child window as it was, edits unsaved included. A
+// Yes closes the children, each through its own closing; one that stays open (its edits could not
+// be stored and the user keeps them) keeps the program running.
 void frmMain::MDIForm_Unload(int& Cancel) {
     ErrorTail(kPlace, [&] {
-        if (!closeChildWindows()) {
-            Cancel = 1;
-            return;
-        }
         gMsgAnswer = MsgBox("Are you sure you want to close Billara?", mb::YesNo | mb::Question);
         if (gMsgAnswer != mb::Yes) {
             Cancel = 1;
             showHomePage();
+            return;
+        }
+        if (!closeChildWindows()) {
+            Cancel = 1;
             return;
         }
         if (gFirstRun) {
@@ -260,8 +263,15 @@ void frmMain::cmdSuppliers_Click() { showPanel(fmSuppliers); }
 void frmMain::cmdLaborCodes_Click() { showPanel(fmLaborCodes); }
 void frmMain::cmdExit_Click() { close(); }
 
+// "My Home Page" shows the page with the work orders as they stand now.
 void frmMain::cmdHome_Click() {
-    ErrorTail(kPlace, [this] { showHomePage(); });
+    ErrorTail(kPlace, [] {
+        const bool open = Forms::isLoaded<frmOpen>();
+        frmOpen& page = Forms::get<frmOpen>();  // a new page fills itself
+        if (open) page.LoadInvoices();
+        Forms::show(page);
+        page.setFocus();
+    });
 }
 
 void frmMain::cmdInvAdd_Click() {

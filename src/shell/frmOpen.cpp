@@ -1,10 +1,11 @@
 #include "shell/frmOpen.h"
 
-#include <QFocusEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -50,7 +51,6 @@ frmOpen::frmOpen() {
     setWindowIcon(ProgramIcon());
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowState(Qt::WindowMaximized);
-    // A click on the page itself, off its controls, gives the page the focus (and refills it).
     setFocusPolicy(Qt::ClickFocus);
 
     auto* page = new QVBoxLayout(this);
@@ -108,7 +108,22 @@ frmOpen::frmOpen() {
 
     // The list is the control that takes the focus whenever the page becomes the active window.
     lvInvoices->setFocus();
+    // A click anywhere on the page, its controls included, refills the list first.
+    installEventFilter(this);
+    for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
     Form_Load();
+}
+
+bool frmOpen::eventFilter(QObject* watched, QEvent* event) {
+    // A press that a control passes on to its parent arrives again with the same time: one refill.
+    if (event->type() == QEvent::MouseButtonPress && !qobject_cast<QScrollBar*>(watched)) {
+        const quint64 at = static_cast<QMouseEvent*>(event)->timestamp();
+        if (at != lastClick_) {
+            lastClick_ = at;
+            Form_Click();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void frmOpen::LoadInvoices() {
@@ -134,13 +149,8 @@ void frmOpen::Form_Load() {
     ErrorTail(kPlace + " FormLoad", [this] { LoadInvoices(); }, {err::OutOfMemory});
 }
 
-void frmOpen::Form_GotFocus() {
+void frmOpen::Form_Click() {
     ErrorTail(kPlace, [this] { LoadInvoices(); });
-}
-
-void frmOpen::focusInEvent(QFocusEvent* event) {
-    QWidget::focusInEvent(event);
-    Form_GotFocus();
 }
 
 void frmOpen::lvInvoices_DblClick() {

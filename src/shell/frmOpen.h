@@ -30,7 +30,8 @@ class frmOpen : public QWidget {
 
   public slots:
     void Form_Load();
-    void Form_GotFocus();
+    // A click anywhere on the page: refills the list.
+    void Form_Click();
     void lvInvoices_DblClick();
     void cmdInvAdd_Click();
     void cmdCustAdd_Click();
@@ -39,11 +40,13 @@ class frmOpen : public QWidget {
     void cmdHelp_Click();
 
   protected:
-    void focusInEvent(QFocusEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     // Calls into windows that other parts of the program provide.
     void newWorkOrder();
     void openWorkOrder(const QString& workorderId);
     void showHelp();
+
+    quint64 lastClick_ = ~quint64(0);  // the time of the last press that refilled the list
 };

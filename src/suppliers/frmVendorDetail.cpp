@@ -11,6 +11,7 @@
 
 #include "common/errorreport.h"
 #include "common/session.h"
+#include "lists/modRecordSave.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/forms.h"
@@ -208,11 +209,7 @@ void frmVendorDetail::cmdCancel_Click() {
 }
 
 void frmVendorDetail::closeEvent(QCloseEvent* event) {
-    if (holdsEdits() && !storeVendor(kPlace + " cmdCancel")) {
-        event->ignore();
-        return;
-    }
-    event->accept();
+    CloseRecordWindow(*event, holdsEdits(), [this] { return storeVendor(kPlace + " cmdCancel"); });
 }
 
 frmVendorDetail& ShowVendorDetail() {

@@ -21,9 +21,11 @@
 #include "common/notices.h"
 #include "common/seams.h"
 #include "common/session.h"
+#include "lists/modRecordSave.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/currencybox.h"
 #include "platform/ui/datebox.h"
+#include "platform/ui/dialogs.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/listview.h"
 #include "platform/ui/widgetkit.h"
@@ -677,14 +679,24 @@ void frmInvoice::ssInvTabs_TabClick(int index) {
 void frmInvoice::cmdClose_Click() { Forms::close(*this); }
 
 // Every close (the button, the title bar, the main window closing its children at the program's
-// exit) saves what is shown; a failed save keeps the window open, so that nothing typed is lost.
+// exit) saves what is shown; when that save fails, the user chooses between staying and leaving
+// without it.
 void frmInvoice::closeEvent(QCloseEvent* event) {
-    bool saved = false;
-    ErrorTail("frmInvoice cmdClose", [&] { saved = SaveInvoice(); });
-    if (!saved) {
-        event->ignore();
-        return;
-    }
+    const bool closes = CloseRecordWindow(*event, true, [this] {
+        bool saved = false;
+        bool vanished = false;
+        ErrorTail("frmInvoice cmdClose", [&] {
+            // A work order deleted elsewhere has no rows left to take what is shown.
+            vanished =
+                !workOrder_.isEmpty() &&
+                gConnection.scalar("SELECT 1 FROM tblInvoices WHERE WorkorderID = ?", {workOrder_}).isNull();
+            if (!vanished) saved = SaveInvoice();
+        });
+        if (vanished)
+            MsgBox("This work order no longer exists in the database.", mb::OKOnly | mb::Information);
+        return saved;
+    });
+    if (!closes) return;
     // The frame in the main window goes with the window, however the close began.
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->deleteLater();
     QWidget::closeEvent(event);

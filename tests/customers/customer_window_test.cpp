@@ -6,6 +6,7 @@
 
 #include "customers/frmCustomer.h"
 #include "customers_fixture.h"
+#include "lists/modRecordSave.h"
 #include "platform/ui/datebox.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/listview.h"
@@ -177,9 +178,11 @@ TEST_F(CustomerWindow, AddEmptiesEverythingAndCloseSavesEdits) {
         mb::OK, "", mb::OKOnly | mb::Information);
     click(w.cmdInvoice);
 
-    // Leaving a window whose edits cannot be saved keeps it open; once saved, it closes.
+    // Leaving a window whose edits cannot be saved, and keeping them, keeps it open; once saved, it
+    // closes.
     w.txtFirstName->setText("Ann");
-    dialogs_.expectMsgBox("Before you can save a new customer you must at least enter a Last Name.");
+    dialogs_.expectMsgBox("Before you can save a new customer you must at least enter a Last Name.")
+        .expectMsgBox(kCloseWithoutSaving, mb::No);
     click(w.cmdExit);
     settle();
     ASSERT_EQ(Forms::find<frmCustomer>(), &w);

@@ -12,6 +12,7 @@
 #include "designer/helpers/frmColorPicker.h"
 #include "designer/layout_dump.h"
 #include "designer/reportcanvas.h"
+#include "lists/modRecordSave.h"
 #include "platform/core/failure.h"
 #include "platform/report/document.h"
 #include "platform/report/viewer.h"
@@ -298,9 +299,12 @@ TEST_F(ReportDesigner, AFailedWriteIsReportedAndTheWindowStaysOpen) {
     const QString title = "Error Saving Report - " + file;
     dialogs_.expectMsgBox(message, mb::OK, title, mb::OKOnly | mb::Critical);
     w.cmdSave->click();
-    dialogs_.expectMsgBox(message, mb::OK, title, mb::OKOnly | mb::Critical);
+    // Closing offers to leave without the changes; No keeps them.
+    dialogs_.expectMsgBox(message, mb::OK, title, mb::OKOnly | mb::Critical)
+        .expectMsgBox(kCloseWithoutSaving, mb::No);
     w.cmdClose->click();
-    dialogs_.expectMsgBox(message, mb::OK, title, mb::OKOnly | mb::Critical);
+    dialogs_.expectMsgBox(message, mb::OK, title, mb::OKOnly | mb::Critical)
+        .expectMsgBox(kCloseWithoutSaving, mb::No);
     w.close();  // the title bar's close
     settle();
     ASSERT_TRUE(Forms::isLoaded<frmReportDesigner>());

@@ -168,9 +168,11 @@ TEST_F(ProductList, MainWindowAndHomePageButtonsOpenTheProductWindows) {
     EXPECT_EQ(main.mdiArea->activeSubWindow()->widget(), &item);
     EXPECT_EQ(item.txtProdID->text(), "NEW");
 
-    // Leaving the program saves the product like the window's own Close.
+    // Leaving the program asks first; a No leaves the product window as it was, nothing stored.
     dialogs_.expectMsgBox("Are you sure you want to close Billara?", mb::No, "", mb::YesNo | mb::Question);
     main.cmdExit_Click();
-    EXPECT_EQ(product("NEW", "PartDescription").toString(), "typed");
+    EXPECT_FALSE(hasProduct("NEW"));
+    ASSERT_EQ(Forms::find<frmInvItem>(), &item);
+    EXPECT_EQ(item.txtProdDesc->toPlainText(), "typed");
     EXPECT_EQ(dialogs_.pending(), 0);
 }

@@ -11,6 +11,7 @@
 
 #include "inventory/frmInvItem.h"
 #include "inventory_fixture.h"
+#include "lists/modRecordSave.h"
 #include "platform/ui/currencybox.h"
 
 class ProductWindow : public InventoryTest {
@@ -124,8 +125,9 @@ TEST_F(ProductWindow, QuantitiesAndPricesAreReadOrRefused) {
             if (c.stored.isNull()) {
                 EXPECT_EQ(product("Q", "OnHand"), update ? QVariant(99) : QVariant());
                 EXPECT_EQ(product("Q", "PartDescription"), update ? QVariant("Old") : QVariant());
-                // Close keeps the window open after a failed save.
+                // Close after a failed save offers to leave without it; No keeps the window open.
                 expectPlainError(c.error);
+                dialogs_.expectMsgBox(kCloseWithoutSaving, mb::No);
                 w.cmdClose->click();
                 settle();
                 EXPECT_TRUE(Forms::isLoaded<frmInvItem>());
@@ -185,14 +187,16 @@ TEST_F(ProductWindow, DuplicateNumberIsRefusedAndKeepsTheWindowOpen) {
     EXPECT_EQ(product("P1", "PartDescription").toString(), "One");
     EXPECT_EQ(product("P2", "PartDescription").toString(), "Two");
 
-    // Close and the title bar refuse in the same way and keep the window open.
+    // Close and the title bar refuse in the same way; keeping the edits keeps the window open.
     w.txtProdID->setText("P2");
     expectDuplicate();
+    dialogs_.expectMsgBox(kCloseWithoutSaving, mb::No);
     w.cmdClose->click();
     settle();
     ASSERT_TRUE(Forms::isLoaded<frmInvItem>());
     w.txtProdID->setText("P2");
     expectDuplicate();
+    dialogs_.expectMsgBox(kCloseWithoutSaving, mb::No);
     EXPECT_FALSE(w.close());
     settle();
     ASSERT_TRUE(Forms::isLoaded<frmInvItem>());

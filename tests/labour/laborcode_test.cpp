@@ -7,6 +7,7 @@
 
 #include "labour/frmLaborCode.h"
 #include "labour_fixture.h"
+#include "lists/modRecordSave.h"
 #include "platform/ui/currencybox.h"
 #include "platform/ui/forms.h"
 
@@ -68,7 +69,7 @@ TEST_F(LaborCode, SaveAsksForACodeThenADescription) {
 }
 
 // A value that cannot be stored shows the database's error in a plain box; nothing of that save
-// is stored and no "Update Complete" follows. The Close button then keeps the window open.
+// is stored and no "Update Complete" follows. The Close button then offers to leave without it.
 TEST_F(LaborCode, AFailedSaveStoresNothingAndIsNotReportedAsDone) {
     struct Case {
         const char* hours;
@@ -88,7 +89,7 @@ TEST_F(LaborCode, AFailedSaveStoresNothingAndIsNotReportedAsDone) {
         EXPECT_EQ(count("tblLaborTypes"), 0);
         EXPECT_EQ(w.txtLaborTypeID->text(), "");
 
-        dialogs_.expectMsgBox(c.error);
+        dialogs_.expectMsgBox(c.error).expectMsgBox(kCloseWithoutSaving, mb::No);
         w.cmdClose->click();
         settle();
         ASSERT_TRUE(Forms::isLoaded<frmLaborCode>());

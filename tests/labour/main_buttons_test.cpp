@@ -10,6 +10,7 @@
 #include "labour/frmLaborList.h"
 #include "labour/frmLaborSearch.h"
 #include "labour_fixture.h"
+#include "lists/modRecordSave.h"
 #include "platform/ui/forms.h"
 #include "shell/frmMain.h"
 #include "shell/frmOpen.h"
@@ -40,24 +41,34 @@ TEST_F(LabourButtons, TheMainWindowAndHomePageShowEachLabourWindow) {
     EXPECT_EQ(Forms::get<frmLaborCode>().txtLaborCode->text(), "OIL");
 }
 
-// Leaving the program closes the record window as its Close button does: a code is stored, and
-// a save that fails keeps the window, and the program, open.
-TEST_F(LabourButtons, ClosingTheProgramStoresTheOpenCodeOrStays) {
+// Leaving the program asks first; a No leaves the record window with its edits, nothing stored.
+// A Yes closes it as its Close button does: a save that fails says why and offers to leave without
+// it, and keeping the edits keeps the program open.
+TEST_F(LabourButtons, ClosingTheProgramAsksThenStoresTheOpenCodeOrStays) {
     frmMain::showAtStart();
     frmMain& main = Forms::get<frmMain>();
     main.cmdAddLabor->click();
     frmLaborCode& w = Forms::get<frmLaborCode>();
     w.txtLaborCode->setText("OIL");
     w.txtHrs->setText("abc");
-    dialogs_.expectMsgBox("13 Type mismatch: Default HRS");
+    dialogs_.expectMsgBox("Are you sure you want to close Billara?", mb::No);
     main.close();
-    EXPECT_EQ(desktop_.terminated, 0);
     ASSERT_TRUE(Forms::isLoaded<frmLaborCode>());
     EXPECT_EQ(count("tblLaborTypes"), 0);
 
-    w.txtHrs->setText("2");
-    dialogs_.expectMsgBox("Are you sure you want to close Billara?", mb::No);
+    dialogs_.expectMsgBox("Are you sure you want to close Billara?", mb::Yes)
+        .expectMsgBox("13 Type mismatch: Default HRS")
+        .expectMsgBox(kCloseWithoutSaving, mb::No);
     main.close();
+    EXPECT_EQ(desktop_.terminated, 0);
+    ASSERT_TRUE(Forms::isLoaded<frmLaborCode>());
+    EXPECT_EQ(w.txtHrs->text(), "abc");
+    EXPECT_EQ(count("tblLaborTypes"), 0);
+
+    w.txtHrs->setText("2");
+    dialogs_.expectMsgBox("Are you sure you want to close Billara?", mb::Yes);
+    int cancel = 0;
+    EXPECT_THROW(main.MDIForm_Unload(cancel), ProgramEnded);
     EXPECT_EQ(count("tblLaborTypes"), 1);
     EXPECT_EQ(code(onlyCode(), "Hours").toDouble(), 2.0);
 }

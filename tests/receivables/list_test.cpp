@@ -4,13 +4,17 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 
 #include "common/programfolder.h"
 #include "platform/ui/forms.h"
 #include "receivables/frmInvoiceList.h"
+#include "receivables/frmInvoiceSearch.h"
 #include "receivables_fixture.h"
 #include "shell/frmMain.h"
+#include "support/statement_log.h"
 #include "support/xls_reader.h"
 #include "workorders/frmInvoice.h"
 
@@ -179,4 +183,26 @@ TEST_F(InvoiceList, OnlyTheWindowItselfTakingTheFocusRefillsTheList) {
     QTest::mouseClick(w.Label1, Qt::LeftButton);  // off the controls that take the focus
     EXPECT_TRUE(w.hasFocus());
     EXPECT_EQ(w.lvInvoices->count(), 1);
+}
+
+// The work orders are read once when the list opens; bringing it forward, from the main window's
+// button or as another window opens or closes over it, shows the list as it stands.
+TEST_F(InvoiceList, OpeningReadsTheWorkOrdersOnceAndComingForwardReadsNothing) {
+    frmMain::showAtStart();
+    frmMain& main = *Forms::find<frmMain>();
+    const StatementLog log(gConnection);
+    const QString read = "FROM tblInvoices INNER JOIN tblInvCustomers";
+    main.cmdInvOpen->click();
+    QApplication::processEvents();
+    ASSERT_TRUE(Forms::isLoaded<frmInvoiceList>());
+    EXPECT_EQ(log.count(read), 1);
+
+    main.cmdInvFind->click();  // another window opens over the list
+    QApplication::processEvents();
+    Forms::unload<frmInvoiceSearch>();
+    QApplication::processEvents();
+    main.cmdInvOpen->click();
+    QApplication::processEvents();
+    EXPECT_EQ(main.mdiArea->activeSubWindow()->widget(), Forms::find<frmInvoiceList>());
+    EXPECT_EQ(log.count(read), 1);
 }

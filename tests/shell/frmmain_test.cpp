@@ -6,16 +6,24 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSet>
 #include <QToolButton>
 
 #include "common/session.h"
+#include "customers/frmCustomer.h"
+#include "inventory/frmInvItem.h"
+#include "labour/frmLaborCode.h"
 #include "platform/ui/forms.h"
+#include "platform/ui/listview.h"
 #include "shell/frmCompany.h"
 #include "shell/frmErr.h"
 #include "shell/frmOpen.h"
+#include "suppliers/frmVendorDetail.h"
 #include "support/fixture.h"
+#include "workorders/frmInvoice.h"
 
 using MainWindow = ProgramFolderTest;
 
@@ -85,9 +93,8 @@ TEST_F(MainWindow, ClosingAsksFirstAndNoShowsTheHomePageAgain) {
     Forms::find<frmMain>()->cmdExit->click();
     EXPECT_EQ(gMsgAnswer, mb::No);
     EXPECT_TRUE(frmMain::isShown());
-    EXPECT_TRUE(before.isNull());  // the child windows were closed first
-    ASSERT_TRUE(Forms::isLoaded<frmOpen>());
-    EXPECT_TRUE(Forms::find<frmOpen>()->isVisible());
+    EXPECT_EQ(Forms::find<frmOpen>(), before.data());  // the child windows stay as they were
+    EXPECT_TRUE(before->isVisible());
 
     dialogs_.expectMsgBox("Are you sure you want to close Billara?", mb::Yes, "", mb::YesNo | mb::Question);
     int cancel = 0;
@@ -110,10 +117,56 @@ TEST_F(MainWindow, CompanySetupOpensTheOneCompanyWindow) {
     EXPECT_EQ(company->txtCompany[0]->text(), "typed, not saved");
 }
 
-TEST_F(MainWindow, TheHomeButtonShowsTheHomePageAgain) {
+TEST_F(MainWindow, TheHomeButtonShowsTheHomePageAsTheWorkOrdersStand) {
     frmMain::showAtStart();
+    frmMain& w = *Forms::find<frmMain>();
+    frmOpen* page = Forms::find<frmOpen>();
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->lvInvoices->count(), 0);
+    gConnection.execute("INSERT INTO tblInvoices (WorkorderID, Status) VALUES ('1000', 'Open')");
+    gConnection.execute("INSERT INTO tblInvCustomers (WorkorderID, LastBill) VALUES ('1000', 'Smith')");
+    w.cmdCustList->click();  // another window in front
+    w.cmdHome->click();
+    EXPECT_EQ(Forms::find<frmOpen>(), page);
+    EXPECT_EQ(w.mdiArea->activeSubWindow()->widget(), page);
+    ASSERT_EQ(page->lvInvoices->count(), 1);
+    EXPECT_EQ(page->lvInvoices->key(0), "1000");
+
     Forms::unload<frmOpen>();
-    Forms::find<frmMain>()->cmdHome->click();
+    w.cmdHome->click();
     ASSERT_TRUE(Forms::isLoaded<frmOpen>());
     EXPECT_TRUE(Forms::find<frmOpen>()->isVisible());
+    EXPECT_EQ(Forms::find<frmOpen>()->lvInvoices->count(), 1);
+}
+
+TEST_F(MainWindow, ExitAnsweredNoLeavesEveryWindowWithItsEditsUnsaved) {
+    frmMain::showAtStart();
+    frmMain& w = *Forms::find<frmMain>();
+    w.cmdInvAdd->click();
+    ASSERT_TRUE(Forms::isLoaded<frmInvoice>());
+    Forms::find<frmInvoice>()->txtTracking->setText("Typed");
+    w.cmdCustAdd->click();
+    Forms::find<frmCustomer>()->txtLastName->setText("Typed");
+    w.cmdProdAdd->click();
+    Forms::find<frmInvItem>()->txtProdID->setText("Typed");
+    w.cmdAddSup->click();
+    Forms::find<frmVendorDetail>()->txtCompanyName->setText("Typed");
+    w.cmdAddLabor->click();
+    Forms::find<frmLaborCode>()->txtLaborCode->setText("Typed");
+    const QList<QWidget*> before = Forms::loaded();
+
+    dialogs_.expectMsgBox("Are you sure you want to close Billara?", mb::No);
+    w.cmdExit->click();
+    const QList<QWidget*> after = Forms::loaded();
+    EXPECT_EQ(QSet<QWidget*>(after.begin(), after.end()), QSet<QWidget*>(before.begin(), before.end()));
+    EXPECT_EQ(Forms::find<frmInvoice>()->txtTracking->text(), "Typed");
+    EXPECT_EQ(Forms::find<frmCustomer>()->txtLastName->text(), "Typed");
+    EXPECT_EQ(Forms::find<frmInvItem>()->txtProdID->text(), "Typed");
+    EXPECT_EQ(Forms::find<frmVendorDetail>()->txtCompanyName->text(), "Typed");
+    EXPECT_EQ(Forms::find<frmLaborCode>()->txtLaborCode->text(), "Typed");
+    for (const char* table : {"tblCustomers", "tblProducts", "tblVendors", "tblLaborTypes"})
+        EXPECT_EQ(gConnection.scalar(QString("SELECT COUNT(*) FROM %1").arg(table)).toLongLong(), 0) << table;
+    EXPECT_EQ(
+        gConnection.scalar("SELECT COUNT(*) FROM tblInvoices WHERE ShipTracking IS NOT NULL").toLongLong(),
+        0);
 }

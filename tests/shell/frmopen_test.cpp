@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
+#include <QScrollBar>
+#include <QTest>
+
 #include "common/session.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/listview.h"
 #include "support/fixture.h"
+#include "support/statement_log.h"
 
 namespace {
 class HomePage : public ProgramFolderTest {
@@ -58,19 +63,49 @@ TEST_F(HomePage, ListsTheOpenWorkOrdersInTextOrder) {
     EXPECT_EQ(w.lvInvoices->selectedKey(), "999");
 }
 
-TEST_F(HomePage, RefillsOnItsOwnFocusOnly) {
+// A click anywhere on the page refills the list; showing or activating the page does not.
+TEST_F(HomePage, RefillsOnAClickAnywhereOnThePage) {
     addWorkOrder("1000", "Open", "Smith", "John");
     frmOpen& w = Forms::get<frmOpen>();
+    Forms::show(w);
     ASSERT_EQ(w.lvInvoices->count(), 1);
 
     addWorkOrder("1001", "Open", "Berg", "Ann");
     gDateFormat = "dd/mm/yyyy";
+    const StatementLog log(gConnection);
+    const QString read = "FROM tblInvoices INNER JOIN tblInvCustomers";
     Forms::show(w);
-    EXPECT_EQ(w.lvInvoices->count(), 1);  // showing it again does not refill it
+    w.activateWindow();
+    w.lvInvoices->setFocus();
+    EXPECT_EQ(log.count(read), 0);
+    EXPECT_EQ(w.lvInvoices->count(), 1);
 
-    w.Form_GotFocus();
+    QTest::mouseClick(w.lblRecNames, Qt::LeftButton);  // a label passes the click on to the page
+    EXPECT_EQ(log.count(read), 1);
     ASSERT_EQ(w.lvInvoices->count(), 2);
     EXPECT_EQ(w.lvInvoices->text(1, 3), "14/03/2026");
+
+    addWorkOrder("1002", "Open", "Cole", "Bo");
+    QTest::mouseClick(w.lvInvoices->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(log.count(read), 2);
+    EXPECT_EQ(w.lvInvoices->count(), 3);
+}
+
+// The refill keeps the list where it was scrolled to: the click selects the row it landed on.
+TEST_F(HomePage, AClickOnAScrolledListSelectsTheRowUnderIt) {
+    for (int i = 0; i < 80; ++i) addWorkOrder(QString::number(1000 + i), "Open", "Smith", "John");
+    frmOpen& w = Forms::get<frmOpen>();
+    w.resize(600, 400);
+    Forms::show(w);
+    QScrollBar* scroll = w.lvInvoices->verticalScrollBar();
+    ASSERT_GT(scroll->maximum(), 0);
+    scroll->setValue(scroll->maximum());
+    const QPoint at(20, 10);
+    const QString under = w.lvInvoices->key(w.lvInvoices->indexAt(at).row());
+    ASSERT_NE(under, "1000");
+    QTest::mouseClick(w.lvInvoices->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(scroll->value(), scroll->maximum());
+    EXPECT_EQ(w.lvInvoices->selectedKey(), under);
 }
 
 TEST_F(HomePage, DoubleClickWithoutASelectedRowDoesNothing) {

@@ -4,6 +4,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "lists/modRecordSave.h"
 #include "platform/ui/forms.h"
 #include "suppliers/frmVendorDetail.h"
 #include "suppliers_fixture.h"
@@ -128,7 +129,8 @@ TEST_F(VendorDetail, ClosingStoresEditsOrStaysOpen) {
     {
         frmVendorDetail& w = ShowVendorDetail();
         w.txtPhone->setText("555");
-        dialogs_.expectMsgBox("You must at least enter a company name.");
+        dialogs_.expectMsgBox("You must at least enter a company name.")
+            .expectMsgBox(kCloseWithoutSaving, mb::No);
         w.cmdCancel->click();
         settle();
         ASSERT_TRUE(Forms::isLoaded<frmVendorDetail>());

@@ -18,6 +18,7 @@
 #include <functional>
 
 #include "common/formats.h"
+#include "lists/modRecordSave.h"
 #include "platform/ui/currencybox.h"
 #include "platform/ui/datebox.h"
 #include "platform/ui/forms.h"
@@ -346,6 +347,7 @@ TEST_F(SavingInvoice, ARateThatIsNotANumberStoresNothingAndKeepsTheWindowOpen) {
     w.cboStatus->setCurrentText("VOID");
     w.txtTax2->setText("8..25");
     QStringList* seen = expectError();
+    dialogs_.expectMsgBox(kCloseWithoutSaving, mb::No);
     w.cmdClose->click();
     settle();
     EXPECT_EQ(seen->value(0), "frmInvoice");
@@ -567,13 +569,17 @@ TEST_F(SavingInvoice, AFailedSaveAtACloseKeepsTheWindowAndTheProgramOpen) {
     w.txtTax2->setText("8..25");
 
     QStringList* seen = expectError();
+    dialogs_.expectMsgBox(kCloseWithoutSaving, mb::No);
     qobject_cast<QMdiSubWindow*>(w.parentWidget())->close();
     settle();
     EXPECT_EQ(seen->value(1), "13");
     ASSERT_TRUE(Forms::isLoaded<frmInvoice>());
     EXPECT_TRUE(w.isVisible());
 
-    expectError();  // no question about ending the program follows
+    // The program asks first; its Yes closes the work order, whose failed save keeps the program.
+    dialogs_.expectMsgBox("Are you sure you want to close Billara?", mb::Yes);
+    expectError();
+    dialogs_.expectMsgBox(kCloseWithoutSaving, mb::No);
     Forms::find<frmMain>()->cmdExit->click();
     settle();
     EXPECT_TRUE(frmMain::isShown());
