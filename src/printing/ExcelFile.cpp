@@ -368,6 +368,7 @@ void ExcelFile::fileFailed(long number) {
 }
 
 QString ExcelFile::fitText(const QString& text) {
+    if (text.size() <= kTextLimit) return text;  // no more characters than units
     qsizetype end = 0;
     for (int n = 0; n < kTextLimit && end < text.size(); ++n) {
         const bool pair =
