@@ -246,14 +246,19 @@ void MailInvoice(frmInvoice& w, const QString& place) {
         MsgBox(kNoAddress, mb::Information);
         return;
     }
+    if (const QString refusal = MailClient::addressRefusal(w.txtEmail->text()); !refusal.isEmpty()) {
+        MsgBox(refusal, mb::Information);
+        return;
+    }
     // A message must never carry the file of an earlier run.
     if (!ExportInvoicePdf(w, InvoiceMode::Mail)) return;
     ErrorTail(place, [&] {
-        Recordset company = OpenCompanyRow(OpenMode::Forward);
         MailMessage message;
         message.to = w.txtEmail->text();
-        message.subject = "Invoice: " + w.txtWOID->text() + " From " + company.text("CompanyName");
+        message.subject = "Invoice: " + w.txtWOID->text() + " From " +
+                          OpenCompanyRow(OpenMode::Forward).text("CompanyName");
         message.attachment = InvoicePdfPath(w.txtWOID->text());
+        // The window goes on working while the mail client starts: nothing of it is used after.
         if (MailClient::current().compose(message) == MailClient::NoClient) MsgBox(kNoClient);
     });
 }

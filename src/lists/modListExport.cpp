@@ -3,9 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocale>
 
 #include "common/errorreport.h"
+#include "common/formats.h"
 #include "common/programfolder.h"
 #include "platform/core/errors.h"
 #include "platform/core/failure.h"
@@ -64,71 +64,102 @@ class SelectionFollows {
     ListView& list_;
 };
 
-// Removes an earlier export; a missing file is no error, one that cannot be removed is 70.
-void removeEarlier(const QString& path) {
-    QFileInfo info(path);
-    if (!info.exists() && !info.isSymLink()) return;
-    if (!QFile::remove(path)) throw Failure(err::PermissionDenied, "Permission denied");
+// The text of a cell as the sheet takes it, counting the texts that had to be cut.
+QString cellText(const QString& text, int* cut) {
+    QString fit = ExcelFile::fitText(text);
+    if (fit.size() != text.size()) ++*cut;
+    return fit;
+}
+
+// Writes the sheet into the writer's file and closes it. Returns the number of texts that were
+// cut to fit their cells.
+int writeSheet(ExcelFile& xl, ListView& list, const ListExport& what) {
+    xl.PrintGridLines(false);
+    check(xl.SetMargin(ExcelFile::TopMargin, 0.75));
+    check(xl.SetMargin(ExcelFile::LeftMargin, 0.75));
+    check(xl.SetMargin(ExcelFile::RightMargin, 0.75));
+    check(xl.SetMargin(ExcelFile::BottomMargin, 0.75));
+    check(xl.InsertHorizPageBreak(10));
+    check(xl.InsertHorizPageBreak(20));
+    check(xl.SetDefaultRowHeight(14));
+    check(xl.SetFont("Arial", 10, 0));
+    check(xl.SetFont("Arial", 10, ExcelFile::FontBold));
+    check(xl.SetFont("Arial", 10, ExcelFile::FontBold | ExcelFile::FontUnderline));
+    check(xl.SetFont("Courier", 16, ExcelFile::FontBold | ExcelFile::FontItalic));
+    check(xl.SetColumnWidth(1, 5, 18));
+    check(xl.SetHeader(what.sheetHeader));
+    check(xl.SetFooter("List Created On " + ShortDateText(Clock::today())));
+
+    int cut = 0;
+    const QStringList& headers = list.rows().headers();
+    const int columns = int(headers.size());
+    for (int k = 0; k < columns; ++k) {
+        check(xl.WriteValue(ExcelFile::LabelCell, ExcelFile::Font1, ExcelFile::AlignLeft, 0, 1, k + 1,
+                            cellText(headers[k], &cut), 1));
+    }
+    int32_t sheetRow = 2;
+    SelectionFollows selection(list);
+    for (int r = 0; r < list.count(); ++r, ++sheetRow) {
+        selection.row = r;
+        for (int k = 0; k < columns; ++k) {
+            if (k > 0 && k == what.skippedColumn) continue;
+            check(xl.WriteValue(ExcelFile::LabelCell, ExcelFile::Font0, ExcelFile::AlignLeft, 0, sheetRow,
+                                k + 1, cellText(list.text(r, k), &cut), 1));
+        }
+    }
+    xl.ProtectSpreadsheet(false);
+    check(xl.CloseFile());
+    return cut;
+}
+
+// What the user is told when the file could not be begun, written or put in place: the folder
+// when no file could be begun in it, else the file; with the system's reason.
+QString cannotWrite(const QString& path, bool begun, const QString& reason) {
+    const QFileInfo target(path);
+    const bool fileAtFault = begun || target.isDir() || (target.exists() && !target.isWritable());
+    const QString what = fileAtFault ? QStringLiteral("file") : QStringLiteral("folder");
+    const QString where = fileAtFault ? path : QDir::toNativeSeparators(target.absolutePath());
+    return QStringLiteral("The %1 \"%2\" cannot be written: %3.").arg(what, where, reason);
+}
+
+QString cutNote(int cut) {
+    if (cut == 1)
+        return QStringLiteral("1 cell was longer than %1 characters and was cut to %1.")
+            .arg(ExcelFile::kTextLimit);
+    return QStringLiteral("%1 cells were longer than %2 characters and were cut to %2.")
+        .arg(cut)
+        .arg(ExcelFile::kTextLimit);
 }
 
 }  // namespace
 
 bool ExportListToSpreadsheet(ListView& list, const ListExport& what) {
     const QString path = QDir::toNativeSeparators(programfolder::file(what.fileName));
+    int cut = 0;
     bool written = false;
-    bool denied = false;
-    ErrorTail(
-        what.place,
-        [&] {
-            removeEarlier(path);
-            // The writer keeps its records aside until CloseFile succeeds: a failure below leaves
-            // no file behind.
-            ExcelFile xl;
+    QString problem;
+    ErrorTail(what.place, [&] {
+        // The writer keeps its records in a temporary file beside the target, which replaces the
+        // earlier export only once it is complete: a failure leaves the earlier file as it was.
+        ExcelFile xl;
+        bool begun = false;
+        try {
             check(xl.CreateFile(path));
-            xl.PrintGridLines(false);
-            check(xl.SetMargin(ExcelFile::TopMargin, 0.75));
-            check(xl.SetMargin(ExcelFile::LeftMargin, 0.75));
-            check(xl.SetMargin(ExcelFile::RightMargin, 0.75));
-            check(xl.SetMargin(ExcelFile::BottomMargin, 0.75));
-            check(xl.InsertHorizPageBreak(10));
-            check(xl.InsertHorizPageBreak(20));
-            check(xl.SetDefaultRowHeight(14));
-            check(xl.SetFont("Arial", 10, 0));
-            check(xl.SetFont("Arial", 10, ExcelFile::FontBold));
-            check(xl.SetFont("Arial", 10, ExcelFile::FontBold | ExcelFile::FontUnderline));
-            check(xl.SetFont("Courier", 16, ExcelFile::FontBold | ExcelFile::FontItalic));
-            check(xl.SetColumnWidth(1, 5, 18));
-            check(xl.SetHeader(what.sheetHeader));
-            check(
-                xl.SetFooter("List Created On " + QLocale().toString(Clock::today(), QLocale::ShortFormat)));
-
-            const QStringList& headers = list.rows().headers();
-            const int columns = int(headers.size());
-            for (int k = 0; k < columns; ++k) {
-                check(xl.WriteValue(ExcelFile::LabelCell, ExcelFile::Font1, ExcelFile::AlignLeft, 0, 1, k + 1,
-                                    headers[k], 1));
-            }
-            int32_t sheetRow = 2;
-            SelectionFollows selection(list);
-            for (int r = 0; r < list.count(); ++r, ++sheetRow) {
-                selection.row = r;
-                for (int k = 0; k < columns; ++k) {
-                    if (k > 0 && k == what.skippedColumn) continue;
-                    check(xl.WriteValue(ExcelFile::LabelCell, ExcelFile::Font0, ExcelFile::AlignLeft, 0,
-                                        sheetRow, k + 1, list.text(r, k), 1));
-                }
-            }
-            xl.ProtectSpreadsheet(false);
-            check(xl.CloseFile());
+            begun = true;
+            cut = writeSheet(xl, list, what);
             written = true;
-        },
-        {err::PermissionDenied}, [&](long) { denied = true; });
-    if (denied) {
-        MsgBox("Please close the file before creating a new one.", mb::OKOnly | mb::Information);
+        } catch (const Failure& f) {
+            if (xl.fileError().isEmpty()) throw Failure(f.number(), f.description() + ": " + path);
+            problem = cannotWrite(path, begun, xl.fileError());
+        }
+    });
+    if (!problem.isEmpty()) {
+        MsgBox(problem, mb::OKOnly | mb::Exclamation);
         return false;
     }
     if (!written) return false;
-    MsgBox("Excel Spreadsheet File Created.\r\nFilename: " + path, mb::OKOnly | mb::Information,
-           "Excel Class");
+    QString text = "Excel Spreadsheet File Created.\r\nFilename: " + path;
+    if (cut > 0) text += "\r\n" + cutNote(cut);
+    MsgBox(text, mb::OKOnly | mb::Information, "Excel Class");
     return true;
 }

@@ -13,11 +13,13 @@ struct ListExport {
 
 // Writes every row of `list`, as shown and in its order, into the file in the program folder:
 // the column headers in row 1 (bold), then one text cell per column and row (the row's key
-// column first). The row being written is the list's selected row when the export ends, however
-// it ends: the last row after a complete export.
-// Every step of the writer is checked: on the first failure the export stops, the file is not
-// left behind, and the failure is shown (a file that cannot be written: "Please close the file
-// before creating a new one."; anything else: the error window with the export's place). Only a
-// complete file is announced, with "Excel Spreadsheet File Created." and its full name.
-// Returns true when the file was written.
+// column first). A text longer than a cell holds is cut to fit, and the export goes on. The row
+// being written is the list's selected row when the export ends, however it ends: the last row
+// after a complete export.
+// The file is written beside the earlier export and replaces it only once it is complete. On
+// the first failure the export stops, the earlier file stays as it was, and the failure is shown:
+// a folder or file that cannot be written by a message naming it and the system's reason,
+// anything else by the error window with the export's place and the file's path. Only a
+// complete file is announced, with "Excel Spreadsheet File Created.", its full name and how many
+// texts were cut. Returns true when the file was written.
 bool ExportListToSpreadsheet(ListView& list, const ListExport& what);

@@ -351,6 +351,7 @@ void frmEmail::startSession() {
     });
     connect(s, &SmtpSession::finished, this, &frmEmail::onSessionFinished);
     session_ = s;
+    showProgress(0, 0);  // each sending of the message fills the bar from its start
     SendMimeConnect->setEnabled(false);
     if (!s->start()) {
         session_ = nullptr;

@@ -217,15 +217,13 @@ void SmtpSession::schedule(int ms) { pumpTimer_.start(ms); }
 void SmtpSession::onAllWritten() {
     if (!awaitingDrain_) return;
     awaitingDrain_ = false;
-    schedule(pauseBeforeNext_);
+    schedule(0);
 }
 
 void SmtpSession::pump() {
     if (!socket_ || ended_) return;
-    auto thenAfterDrain = [this](int pause) {
-        awaitingDrain_ = true;
-        pauseBeforeNext_ = pause;
-    };
+    // The next step runs once the socket has taken everything handed to it.
+    auto thenAfterDrain = [this] { awaitingDrain_ = true; };
     switch (phase_) {
         case Phase::Text: {
             const QByteArray piece = outgoing_.mid(sent_, kPiece);
@@ -238,7 +236,7 @@ void SmtpSession::pump() {
                 outgoing_.clear();
                 phase_ = boundary_.isEmpty() ? Phase::Closing : Phase::PartHeader;
             }
-            thenAfterDrain(0);
+            thenAfterDrain();
             return;
         }
         case Phase::PartHeader: {
@@ -267,7 +265,7 @@ void SmtpSession::pump() {
             fileSize_ = file_.size();
             fileBytes_.clear();
             phase_ = Phase::Reading;
-            thenAfterDrain(0);
+            thenAfterDrain();
             return;
         }
         case Phase::Reading: {
@@ -301,7 +299,7 @@ void SmtpSession::pump() {
                 codec.Span(76, encoded, outgoing_);
                 sent_ = 0;
                 phase_ = Phase::Encoded;
-                schedule(SmtpOptions::current().piecePauseMs);
+                schedule(0);
                 return;
             }
             schedule(0);
@@ -319,10 +317,8 @@ void SmtpSession::pump() {
                 outgoing_.clear();
                 ++attachment_;
                 phase_ = Phase::PartHeader;
-                thenAfterDrain(0);
-            } else {
-                thenAfterDrain(SmtpOptions::current().piecePauseMs);
             }
+            thenAfterDrain();
             return;
         }
         case Phase::Closing:

@@ -14,7 +14,6 @@ struct SmtpOptions {
     int port = 25;
     int replyTimeoutMs = 20000;    // after a command, until the time-out message
     int connectTimeoutMs = 20000;  // connecting gives up after this
-    int piecePauseMs = 3000;       // before each piece of an encoded attachment
     static SmtpOptions& current();
 };
 
@@ -70,7 +69,7 @@ class SmtpSession : public QObject {
     void connectionLost();
     void startWait();
     // The message (step 5): its text, then each attachment's part, then the end of the data,
-    // sent piece by piece as the connection takes them.
+    // sent piece by piece, each as soon as the connection has taken the one before.
     void SendMimetxt();
     void pump();
     void schedule(int ms);
@@ -98,6 +97,5 @@ class SmtpSession : public QObject {
     qint64 fileSize_ = 0;
     QByteArray fileBytes_;
     bool awaitingDrain_ = false;
-    int pauseBeforeNext_ = 0;
     QTimer pumpTimer_;
 };

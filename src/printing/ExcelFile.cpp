@@ -349,9 +349,8 @@ void ExcelFile::writeRecord(uint16_t number, const QByteArray& body) {
             record[i] = char(rotated ^ xorArray_[(bodyStart + body.size() + (i - 4)) & 15]);
         }
     }
-    if (file_->write(record) != record.size()) {
-        fail(file_->error() == QFileDevice::ResourceError ? err::DiskFull : err::DeviceIOError);
-    }
+    if (file_->write(record) != record.size())
+        fileFailed(file_->error() == QFileDevice::ResourceError ? err::DiskFull : err::DeviceIOError);
     position_ += record.size();
 }
 
@@ -360,17 +359,38 @@ void ExcelFile::discardFile() {
     file_.reset();
 }
 
+void ExcelFile::fileFailed(long number) {
+    // A write that fails while filling the device's buffer leaves no reason; writing the buffer
+    // out again fails with the system's one.
+    if (file_ && file_->isOpen()) file_->flush();
+    fileError_ = file_ ? file_->errorString() : QString();
+    fail(number);
+}
+
+QString ExcelFile::fitText(const QString& text) {
+    if (text.size() <= kTextLimit) return text;  // no more characters than units
+    qsizetype end = 0;
+    for (int n = 0; n < kTextLimit && end < text.size(); ++n) {
+        const bool pair =
+            text[end].isHighSurrogate() && end + 1 < text.size() && text[end + 1].isLowSurrogate();
+        end += pair ? 2 : 1;
+    }
+    return text.left(end);
+}
+
 long ExcelFile::CreateFile(QString FileName) {
     return guarded([&] {
         discardFile();
         position_ = 0;
         obfuscating_ = false;
+        fileError_.clear();
         const QFileInfo target(FileName);
         if (FileName.isEmpty()) fail(err::PathFileAccessError);
-        if (!target.absoluteDir().exists()) fail(err::PathNotFound);
-        if (target.isDir()) fail(err::PathFileAccessError);
         auto file = std::make_unique<QSaveFile>(target.absoluteFilePath());
         if (!file->open(QIODevice::WriteOnly)) {
+            fileError_ = file->errorString();
+            if (!target.absoluteDir().exists()) fail(err::PathNotFound);
+            if (target.isDir()) fail(err::PathFileAccessError);
             const bool denied =
                 !QFileInfo(target.absolutePath()).isWritable() || (target.exists() && !target.isWritable());
             fail(denied ? err::PermissionDenied : err::PathFileAccessError);
@@ -400,9 +420,9 @@ long ExcelFile::CloseFile() {
         writeRecord(kEofRecord, {});
         if (!file_->commit()) {
             const auto error = file_->error();
-            fail(error == QFileDevice::ResourceError ? err::DiskFull
-                 : error == QFileDevice::WriteError  ? err::DeviceIOError
-                                                     : err::PathFileAccessError);
+            fileFailed(error == QFileDevice::ResourceError ? err::DiskFull
+                       : error == QFileDevice::WriteError  ? err::DeviceIOError
+                                                           : err::PathFileAccessError);
         }
         file_.reset();
     });

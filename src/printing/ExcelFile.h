@@ -14,9 +14,9 @@ class QSaveFile;
 // when the file is closed.
 //
 // Every function returns 0 or the number of the error that stopped it, and a failing call writes
-// nothing of its record. The records go to a temporary file beside the target, which takes the
-// target's name only when CloseFile succeeds: an export that fails or is abandoned leaves the
-// target as it was.
+// nothing of its record; when the file itself failed, fileError() gives the system's reason. The records go
+// to a temporary file beside the target, which takes the target's name only when CloseFile succeeds: an
+// export that fails or is abandoned leaves the target as it was.
 //
 // Rows and columns are numbered from 1 by the caller (1 to 65536; columns of SetColumnWidth 1 to
 // 255). Texts are written in Windows-1252, which the file names after its opening record; a
@@ -71,6 +71,13 @@ class ExcelFile {
     long WriteDefaultFormats();
     // The two bytes of x, low byte first.
     static QByteArray MKI(uint16_t x);
+    // The longest text a cell, header or footer holds, in characters.
+    static constexpr int kTextLimit = 255;
+    // `text` cut to what a cell holds: its first kTextLimit characters.
+    static QString fitText(const QString& text);
+    // The system's reason why the file could not be created, written or put in place, from the
+    // last call that failed on it; empty after a successful CreateFile.
+    const QString& fileError() const { return fileError_; }
     // HeightValue in points.
     long SetDefaultRowHeight(int HeightValue);
     long SetRowHeight(int32_t lrow, int HeightValue);
@@ -78,6 +85,7 @@ class ExcelFile {
   private:
     void writeRecord(uint16_t number, const QByteArray& body);
     void discardFile();
+    [[noreturn]] void fileFailed(long number);
 
     std::unique_ptr<QSaveFile> file_;  // the open output; null when none is open
     bool opened_ = false;              // a file was opened once (a close does not clear it)
@@ -86,4 +94,5 @@ class ExcelFile {
     bool obfuscating_ = false;
     std::array<uint8_t, 16> xorArray_{};
     QByteArray record_;  // the record being written
+    QString fileError_;
 };

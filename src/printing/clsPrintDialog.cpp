@@ -119,5 +119,7 @@ bool clsPrintDialog::ShowPrinter(long flags) {
     if (allowOrientation_) skipFailure([&] { printers.setOrientation(s.orientation); });
     skipFailure([&] { printers.setPageSize(s.pageSize); });
     skipFailure([&] { printers.setQuality(s.quality); });
+    // Printing to a file: the next job goes to the file chosen here, without asking again.
+    printers.setNextJobFile(choice.outputFile);
     return false;
 }

@@ -146,14 +146,16 @@ TEST_F(CustomerList, ExportWritesTheListAndOnlyACompleteFileIsAnnounced) {
     // A program folder that cannot be written: no file, no "Created".
     QTemporaryDir locked;
     QString unwritable = locked.path();
+    QString reason = "Permission denied";
     if (geteuid() == 0) {
         unwritable = "/proc/1";  // not writable even for the superuser
+        reason = "Operation not permitted";
     } else {
         QFile::setPermissions(unwritable, QFile::ReadOwner | QFile::ExeOwner);
     }
     programfolder::setPath(unwritable);
-    dialogs_.expectMsgBox("Please close the file before creating a new one.", mb::OK, "",
-                          mb::OKOnly | mb::Information);
+    dialogs_.expectMsgBox("The folder \"" + unwritable + "\" cannot be written: " + reason + ".", mb::OK, "",
+                          mb::OKOnly | mb::Exclamation);
     click(w.cmdExcel);
     EXPECT_FALSE(QFile::exists(QDir(unwritable).filePath("Billara Customers.xls")));
     QFile::setPermissions(locked.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);

@@ -56,6 +56,20 @@ TEST_F(InvoiceMail, AnEmptyAddressStopsBeforeAnythingIsWritten) {
     EXPECT_TRUE(mail_.messages.isEmpty());
 }
 
+TEST_F(InvoiceMail, AnAddressThatIsNoAddressIsRefusedBeforeAnythingIsWritten) {
+    layOut1005();
+    for (const QString address : {"jane.example.com", "--help"}) {
+        setColumns("tblInvCustomers", "1005", {{"EmailAddr", address}});
+        frmInvoice& w = open("1005");
+        dialogs_.expectMsgBox("\"" + address + "\" is not an email address that can be used.", mb::OK, "",
+                              mb::Information);
+        w.cmdEmailInvoice->click();
+        EXPECT_EQ(dialogs_.pending(), 0);
+        EXPECT_FALSE(QFile::exists(pdfPath("1005")));
+        EXPECT_TRUE(mail_.messages.isEmpty());
+    }
+}
+
 TEST_F(InvoiceMail, AFailedExportNeverMailsTheFileOfAnEarlierPrint) {
     layOut1005();
     frmInvoice& w = open("1005");

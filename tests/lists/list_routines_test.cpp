@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <QFile>
 #include <QLineEdit>
 #include <QMap>
 #include <QPlainTextEdit>
+#include <csignal>
 
 #include "common/programfolder.h"
 #include "lists/modListActions.h"
@@ -203,50 +205,116 @@ TEST_F(TypedSearchTest, FailingQueryReportedKeepsTheRowsSilentEmptiesThem) {
 TEST_F(ListRoutines, ExportWritesEveryRowAsShownAndSaysSo) {
     if (pythonWithXlrd().isEmpty()) GTEST_SKIP() << "python3 with xlrd is not installed";
     const QString path = QDir::toNativeSeparators(programfolder::file("Billara Test.xls"));
-    dialogs_.expectMsgBox("Excel Spreadsheet File Created.\r\nFilename: " + path, mb::OK, "Excel Class",
-                          mb::OKOnly | mb::Information);
+    // A description longer than a cell holds is cut, and the export goes on.
+    const QString description = QString(250, 'd') + "12345" + "cut off past here";
+    list.addRow("12", {"12", "Long, Lou", "$3.00", description});
+    dialogs_.expectMsgBox("Excel Spreadsheet File Created.\r\nFilename: " + path +
+                              "\r\n1 cell was longer than 255 characters and was cut to 255.",
+                          mb::OK, "Excel Class", mb::OKOnly | mb::Information);
     EXPECT_TRUE(
         ExportListToSpreadsheet(list, {"Billara Test.xls", "Billara Test List", "cmdExcel_Click", 2}));
-    EXPECT_EQ(list.selectedRow(), 1);
+    EXPECT_EQ(list.selectedRow(), 2);
     const auto cells = readCells(path);
     const QMap<QPair<int, int>, QString> expected = {
-        {{0, 0}, "Key"},     {{0, 1}, "Name"},       {{0, 2}, "Amount"},     {{0, 3}, "Notes"},
-        {{1, 0}, "7"},       {{1, 1}, "Smith, Ann"}, {{1, 3}, "two\nlines"}, {{2, 0}, "9"},
-        {{2, 1}, "Jones, "}, {{2, 3}, ""},
+        {{0, 0}, "Key"},
+        {{0, 1}, "Name"},
+        {{0, 2}, "Amount"},
+        {{0, 3}, "Notes"},
+        {{1, 0}, "7"},
+        {{1, 1}, "Smith, Ann"},
+        {{1, 3}, "two\nlines"},
+        {{2, 0}, "9"},
+        {{2, 1}, "Jones, "},
+        {{2, 3}, ""},
+        {{3, 0}, "12"},
+        {{3, 1}, "Long, Lou"},
+        {{3, 3}, description.left(255)},
     };
     EXPECT_EQ(cells, expected);  // column 2 skipped
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("List Created On 3/14/2026"));  // the year in full
+
+    // Every cut cell is counted; a second export replaces the first.
+    list.addRow("13", {"13", QString(300, 'n'), "", QString(256, 'x')});
+    dialogs_.expectMsgBox("Excel Spreadsheet File Created.\r\nFilename: " + path +
+                              "\r\n3 cells were longer than 255 characters and were cut to 255.",
+                          mb::OK, "Excel Class", mb::OKOnly | mb::Information);
+    EXPECT_TRUE(ExportListToSpreadsheet(list, {"Billara Test.xls", "Billara Test List", "cmdExcel_Click"}));
+    EXPECT_EQ(readCells(path).value({4, 1}), QString(255, 'n'));
+    EXPECT_EQ(QDir(folder()).entryList({"*.xls*"}, QDir::Files), QStringList{"Billara Test.xls"});
 }
 
-TEST_F(ListRoutines, ExportFailureShowsNoSuccessAndLeavesNoFile) {
-    const QString path = programfolder::file("Billara Test.xls");
-    const ListExport what{"Billara Test.xls", "Billara Test List", "cmdExcel_Click"};
+// Lets no file of this process grow past `bytes` while it lives, so that a write fails part way.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = saved_;
+        small.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
 
-    // A text the sheet cannot hold stops the export; the earlier export is gone, no new one.
+  private:
+    rlimit saved_{};
+    void (*oldHandler_)(int) = nullptr;
+};
+
+TEST_F(ListRoutines, AFailedExportSaysWhereAndWhyAndKeepsTheEarlierFile) {
+    const QString name = "Billara Test.xls";
+    const QString path = QDir::toNativeSeparators(programfolder::file(name));
+    const QByteArray earlier = "the earlier export\r\n";
     QFile old(path);
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-    old.write("old");
+    old.write(earlier);
     old.close();
-    list.addRow("12", {"12", QString(256, 'x')});
+    for (int r = 0; r < 100; ++r) list.addRow(QString::number(100 + r), {"", QString(200, 'x')});
+
+    // The disk fills part way: the new file is dropped, the earlier one stays byte for byte.
+    {
+        FileSizeLimit limit(4096);
+        dialogs_.expectMsgBox("The file \"" + path + "\" cannot be written: File too large.", mb::OK, "",
+                              mb::OKOnly | mb::Exclamation);
+        EXPECT_FALSE(ExportListToSpreadsheet(list, {name, "Billara Test List", "cmdExcel_Click"}));
+    }
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), earlier);
+    old.close();
+    EXPECT_EQ(QDir(folder()).entryList({"*.xls*"}, QDir::Files | QDir::Hidden), QStringList{name});
+
+    // A failure of another kind goes to the error window, naming the file.
     QStringList* seen = expectError();
-    EXPECT_FALSE(ExportListToSpreadsheet(list, what));
-    EXPECT_EQ(*seen, (QStringList{"cmdExcel_Click", "6", "Overflow"}));
-    EXPECT_FALSE(QFile::exists(path));
-    EXPECT_EQ(list.selectedRow(), 2);  // the row being written when it stopped
-    list.rows().removeRow(2);
+    EXPECT_FALSE(ExportListToSpreadsheet(list, {name, QString(256, 'h'), "cmdExcel_Click"}));
+    EXPECT_EQ(*seen, (QStringList{"cmdExcel_Click", "6", "Overflow: " + path}));
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), earlier);
+    old.close();
 
-    // A file that cannot be replaced.
-    ASSERT_TRUE(QDir().mkpath(path));
-    dialogs_.expectMsgBox("Please close the file before creating a new one.", mb::OK, "",
-                          mb::OKOnly | mb::Information);
-    EXPECT_FALSE(ExportListToSpreadsheet(list, what));
-    ASSERT_TRUE(QDir().rmdir(path));
-
-    // A program folder that is gone.
-    programfolder::setPath(folder() + "/gone");
-    QStringList* gone = expectError();
-    EXPECT_FALSE(ExportListToSpreadsheet(list, what));
-    EXPECT_EQ(gone->value(0), "cmdExcel_Click");
-    EXPECT_EQ(gone->value(1), "76");
+    // A folder that cannot be written (a path under a regular file) is named, with the reason;
+    // so is a file whose name a folder holds.
+    const QString blocked = folder() + "/a file/exports";
+    ASSERT_TRUE(QFile::copy(path, folder() + "/a file"));
+    ASSERT_TRUE(QDir().mkpath(folder() + "/taken/" + name));
+    const struct {
+        QString programFolder, message;
+    } cases[] = {
+        {blocked,
+         "The folder \"" + QDir::toNativeSeparators(blocked) + "\" cannot be written: Not a directory."},
+        {folder() + "/taken", "The file \"" + QDir::toNativeSeparators(folder() + "/taken/" + name) +
+                                  "\" cannot be written: Filename refers to a directory."},
+    };
+    for (const auto& c : cases) {
+        programfolder::setPath(c.programFolder);
+        dialogs_.expectMsgBox(c.message, mb::OK, "", mb::OKOnly | mb::Exclamation);
+        EXPECT_FALSE(ExportListToSpreadsheet(list, {name, "Billara Test List", "cmdExcel_Click"}));
+    }
     EXPECT_EQ(dialogs_.pending(), 0);
 }
 

@@ -35,7 +35,6 @@ class MailWindowTest : public ProgramFolderTest {
         ProgramFolderTest::SetUp();
         saved_ = SmtpOptions::current();
         SmtpOptions::current().port = server.port();
-        SmtpOptions::current().piecePauseMs = 0;
         SetConnectedStateQuery([] { return true; });
     }
     void TearDown() override {
@@ -111,8 +110,11 @@ TEST_F(MailWindowTest, EachRecipientGetsItsOwnSession) {
     EXPECT_TRUE(w.SendMimeConnect->isEnabled());
     EXPECT_TRUE(dialogs_.log.isEmpty());
 
-    // Sending again starts from the first recipient.
-    send(w);
+    // Sending again starts from the first recipient, and the progress from zero.
+    QTest::mouseClick(w.SendMimeConnect, Qt::LeftButton);
+    EXPECT_EQ(w.lblpcent->text(), "0%");
+    EXPECT_EQ(w.frm2->width(), 0);
+    ASSERT_TRUE(waitUntil([&] { return !w.sending() && server.closed == server.connections.size(); }, 20000));
     ASSERT_EQ(server.connections.size(), 4);
     EXPECT_TRUE(server.connections[2].received.contains("RCPT TO: <a@x.com>"));
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTcpServer>
 #include <QTest>
@@ -26,7 +27,6 @@ class SmtpSessionTest : public ProgramFolderTest {
         ProgramFolderTest::SetUp();
         saved_ = SmtpOptions::current();
         SmtpOptions::current().port = server.port();
-        SmtpOptions::current().piecePauseMs = 0;
     }
     void TearDown() override {
         SmtpOptions::current() = saved_;
@@ -142,6 +142,27 @@ TEST_F(SmtpSessionTest, TheMultipartMessageWithAnAttachment) {
     EXPECT_TRUE(r.statuses.contains("Sending Invoice.jpg... 138 Bytes from 138"));
     EXPECT_TRUE(r.progress.contains(std::pair{1650, 50}));
     EXPECT_TRUE(r.progress.contains(std::pair{3300, 100}));
+}
+
+TEST_F(SmtpSessionTest, AOneMegabyteAttachmentGoesAsFastAsTheConnectionTakesIt) {
+    QByteArray bytes(1 << 20, '\0');
+    for (int i = 0; i < bytes.size(); ++i) bytes[i] = char((i * 131 + i / 256) % 256);
+    OutgoingMail m = mail("Hello");
+    m.multipart = true;
+    m.attachments = {file("1001.PDF", bytes)};
+    SmtpSession s(m, "a@x.com");
+    QElapsedTimer clock;
+    clock.start();
+    const Outcome r = run(s);
+    ASSERT_TRUE(r.delivered);
+    EXPECT_LT(clock.elapsed(), 5000) << "no pause between the pieces";
+
+    const QByteArray data = server.connections[0].data;
+    const QByteArray start = "filename=\"1001.PDF\"\r\n\r\n", end = "\r\n--NextMimePart--\r\n";
+    const qsizetype from = data.indexOf(start) + start.size();
+    ASSERT_TRUE(data.endsWith(end));
+    EXPECT_EQ(QByteArray::fromBase64(data.mid(from, data.size() - end.size() - from)), bytes);
+    EXPECT_EQ(r.progress.last(), std::pair(3300, 100));
 }
 
 TEST_F(SmtpSessionTest, TextThatIsNotShortAsciiGoesQuotedPrintable) {

@@ -300,6 +300,7 @@ TEST(ExcelFile, OpeningAndClosing) {
     {
         ExcelFile xl;
         EXPECT_EQ(xl.CreateFile(dir.filePath("missing/list.xls")), err::PathNotFound);
+        EXPECT_EQ(xl.fileError(), "No such file or directory");
         EXPECT_EQ(xl.WriteValue(2, 0, 0, 0, 1, 1, label("a")), err::BadFileNameOrNumber);
         EXPECT_EQ(xl.CloseFile(), 0);
         EXPECT_EQ(xl.CreateFile(dir.path()), err::PathFileAccessError);
@@ -360,8 +361,28 @@ TEST(ExcelFile, FailedWriteLeavesTargetAsItWas) {
 
     EXPECT_EQ(created, 0);
     EXPECT_NE(closed, 0);
+    EXPECT_EQ(xl.fileError(), "File too large");
     EXPECT_EQ(readAll(path), "old list");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"stock.xls"});
+}
+
+TEST(ExcelFile, FitTextCutsToWhatACellHolds) {
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");  // one character, two units
+    const struct {
+        QString text, fitted;
+    } cases[] = {
+        {"", ""},
+        {QString(255, 'x'), QString(255, 'x')},
+        {QString(300, 'x'), QString(255, 'x')},
+        {QString(254, 'a') + emoji + "b", QString(254, 'a') + emoji},
+        {QString(255, 'a') + emoji, QString(255, 'a')},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ExcelFile::fitText(c.text), c.fitted) << c.text.size();
+        const auto [result, file] = runOnNewFile(
+            [&](ExcelFile& x) { return x.WriteValue(2, 0, 0, 0, 1, 1, label(ExcelFile::fitText(c.text))); });
+        EXPECT_EQ(result, 0) << c.text.size();
+    }
 }
 
 TEST(ExcelFile, PasswordObfuscatesTheRecordsThatFollowIt) {

@@ -238,6 +238,22 @@ TEST_F(PrinterSetUp, PrintDialogWrapperAppliesAConfirmedChoice) {
     }
 }
 
+TEST_F(PrinterSetUp, AFileChosenInTheDialogTakesTheNextJob) {
+    QtPrinters pdf(QtPrinters::PdfWriterOnly);
+    Printers::install(&pdf);
+    for (const bool allowed : {true, false}) {
+        dialogs_.expectModal("QPrintDialog", [](QDialog& d) {
+            static_cast<QPrintDialog&>(d).printer()->setOutputFileName("/tmp/chosen.pdf");
+            return int(QDialog::Accepted);
+        });
+        clsPrintDialog d;
+        d.setAllowPrintToFile(allowed);
+        EXPECT_FALSE(d.ShowPrinter(64));
+        EXPECT_EQ(pdf.takeNextJobFile(), allowed ? "/tmp/chosen.pdf" : "");
+    }
+    Printers::install(&printers_);
+}
+
 TEST_F(PrinterSetUp, QtPrintDialogThroughTheDialogSeam) {
     QtPrinters pdf(QtPrinters::PdfWriterOnly);
     Printers::install(&pdf);

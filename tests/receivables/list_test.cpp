@@ -168,9 +168,9 @@ TEST_F(InvoiceList, ExportsTheRowsAsShown) {
 
     // A writer that cannot write: no success is claimed.
     programfolder::setPath(folder() + "/gone");
-    QStringList* seen = expectError();
+    dialogs_.expectMsgBox("The folder \"" + QDir::toNativeSeparators(folder() + "/gone") +
+                          "\" cannot be written: No such file or directory.");
     w.cmdExcel->click();
-    EXPECT_EQ(seen->value(0), "cmdExcel_Click");
     EXPECT_EQ(dialogs_.pending(), 0);
 }
 

@@ -1,5 +1,6 @@
 // Export filters, read back with standard tools where there is one.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
@@ -258,8 +259,50 @@ TEST_F(ReportExport, AFileThatCannotBeWrittenFails) {
             ADD_FAILURE() << "expected a failure for " << name.toStdString();
         } catch (const Failure& f) {
             EXPECT_EQ(f.number(), 75);
+            EXPECT_TRUE(f.description().contains(path(name))) << f.description().toStdString();
         }
     }
+}
+
+TEST_F(ReportExport, ABlockedHtmlPageLeavesNoFileOfThatExport) {
+    HtmlExport html;
+    html.fileNamePrefix = "list";
+    html.htmlOutputPath = dir.path();
+    html.multiPageOutput = true;
+    html.createCssFile = true;
+    html.tocFormat = 1;
+    ASSERT_TRUE(QDir(dir.path()).mkdir("list2.htm"));  // the second page's name is taken
+    try {
+        html.exportPages(report.pages());
+        ADD_FAILURE() << "expected a failure";
+    } catch (const Failure& f) {
+        EXPECT_EQ(f.number(), 75);
+        EXPECT_TRUE(f.description().contains(path("list2.htm"))) << f.description().toStdString();
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+TEST_F(ReportExport, EveryExportGetsTheSameFilePermissions) {
+    const mode_t oldMask = umask(022);
+    PdfExport pdf;
+    pdf.fileName = path("list.pdf");
+    pdf.exportPages(report.pages());
+    TiffExport tiff;
+    tiff.fileName = path("list.tif");
+    tiff.exportPages(report.pages());
+    RtfExport rtf;
+    rtf.fileName = path("list.rtf");
+    rtf.exportPages(report.pages());
+    HtmlExport html;
+    html.fileNamePrefix = "list";
+    html.htmlOutputPath = dir.path();
+    const QString page = html.exportPages(report.pages()).value(0);
+    umask(oldMask);
+
+    const QFile::Permissions expected = QFile::permissions(pdf.fileName);
+    EXPECT_EQ(expected & (QFile::ReadOther | QFile::WriteOther), QFile::ReadOther);
+    for (const QString& file : {tiff.fileName, rtf.fileName, page, path("list_img1.png")})
+        EXPECT_EQ(QFile::permissions(file), expected) << file.toStdString();
 }
 
 }  // namespace

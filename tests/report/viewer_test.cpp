@@ -7,9 +7,14 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QTemporaryDir>
 
 #include "platform/print/fakeprinters.h"
 #include "report_fixture.h"
+#include "support/scripted_dialogs.h"
 
 using namespace report;
 
@@ -101,6 +106,37 @@ TEST_F(ReportViewing, ThePreviewPrintsThePagesTheUserChooses) {
     QApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(guard.isNull());
+}
+
+TEST_F(ReportViewing, PrintToFileWritesTheFileChosenInThePrintDialog) {
+    QtPrinters pdf(QtPrinters::PdfWriterOnly);
+    Printers::install(&pdf);
+    ScriptedDialogs dialogs;  // fails the test on any further dialog, such as a second file choice
+    QTemporaryDir dir;
+    const QString chosen = dir.filePath("chosen list.pdf");
+    dialogs.expectModal("QPrintDialog", [&](QDialog& d) {
+        static_cast<QPrintDialog&>(d).printer()->setOutputFileName(chosen);
+        return int(QDialog::Accepted);
+    });
+    ReportViewer v;
+    v.setReport(report);
+    click(v, "Print");
+
+    // A file that cannot be written is named.
+    const QString blocked = dir.filePath("missing/list.pdf");
+    dialogs.expectModal("QPrintDialog", [&](QDialog& d) {
+        static_cast<QPrintDialog&>(d).printer()->setOutputFileName(blocked);
+        return int(QDialog::Accepted);
+    });
+    dialogs.expectMsgBox("482 - Printer error: the file " + blocked + " cannot be written", mb::OK, "",
+                         mb::Critical);
+    click(v, "Print");
+    Printers::install(&printers);
+    EXPECT_EQ(dialogs.pending(), 0);
+    QProcess text;
+    text.start("pdftotext", {chosen, "-"});
+    ASSERT_TRUE(text.waitForFinished(20000));
+    EXPECT_TRUE(text.readAllStandardOutput().contains("P60"));
 }
 
 }  // namespace

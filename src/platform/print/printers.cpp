@@ -118,8 +118,12 @@ class PrinterTarget : public PainterTarget {
     }
     void endDoc() override {
         if (painter_.isActive() && !painter_.end()) {
+            const QString failed =
+                printer_->outputFileName().isEmpty()
+                    ? QStringLiteral("Printer error: the document could not be sent")
+                    : "Printer error: the file " + printer_->outputFileName() + " could not be written";
             reset();
-            throw Failure(err::PrinterError, "Printer error: the document could not be sent");
+            throw Failure(err::PrinterError, failed);
         }
         reset();
     }
@@ -162,18 +166,25 @@ class PrinterTarget : public PainterTarget {
         printer->setDocName(docName_.isEmpty() ? QStringLiteral("Billara") : docName_);
         open_ = true;
         page_ = 1;
+        const QString chosen = printers_.takeNextJobFile();
         if (printers_.isPdfWriter(device_)) {
-            const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-            const QString file = Dialogs::current().saveFile("Print to PDF", "PDF Files (*.pdf)|*.pdf",
-                                                             folder + "/" + printer->docName() + ".pdf");
+            QString file = chosen;  // chosen in the print dialog, else asked for now
+            if (file.isEmpty()) {
+                const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+                file = Dialogs::current().saveFile("Print to PDF", "PDF Files (*.pdf)|*.pdf",
+                                                   folder + "/" + printer->docName() + ".pdf");
+            }
             if (file.isEmpty()) return;  // the user chose no file: the job's output goes nowhere
             printer->setOutputFileName(file);
         }
         printer_ = std::move(printer);
         if (!painter_.begin(printer_.get())) {
+            const QString file = printer_->outputFileName();
             reset();
             throw Failure(err::PrinterError,
-                          "Printer error: the printer " + device_ + " cannot start a document");
+                          file.isEmpty()
+                              ? "Printer error: the printer " + device_ + " cannot start a document"
+                              : "Printer error: the file " + file + " cannot be written");
         }
         painter_.setRenderHint(QPainter::Antialiasing);
     }
@@ -203,7 +214,8 @@ QStringList QtPrinters::installed() {
 void QtPrinters::refresh() {
     names_.clear();
     if (source_ == SystemPrinters) names_ = QPrinterInfo::availablePrinterNames();
-    if (names_.isEmpty()) names_.append(pdfWriterName());
+    // Also where printers are installed: printing to a file goes through it.
+    if (!names_.contains(pdfWriterName())) names_.append(pdfWriterName());
     listed_ = true;
 }
 
@@ -296,5 +308,8 @@ bool QtPrinters::runSetupDialog(PrintSetupChoice& choice, bool allowPrintToFile,
     s.pageSize = printer.pageLayout().pageSize();
     choice.fromPage = printer.fromPage();
     choice.toPage = printer.toPage();
+    choice.outputFile = allowPrintToFile && printer.outputFormat() == QPrinter::PdfFormat
+                            ? printer.outputFileName()
+                            : QString();
     return true;
 }

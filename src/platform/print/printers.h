@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "platform/print/drawtarget.h"
 
@@ -30,6 +31,7 @@ struct PrintSetupChoice {
     QString device;
     PrinterSettings settings;
     int minPage = 0, maxPage = 0, fromPage = 0, toPage = 0;
+    QString outputFile;  // printing to a file: the file chosen in the dialog; else empty
 };
 
 // The installed printers and the current printer with its settings. Production lists the
@@ -72,6 +74,10 @@ class Printers {
     // Shows the system's print-setup dialog for `choice` and leaves the confirmed values in it;
     // false when the user cancelled.
     virtual bool runSetupDialog(PrintSetupChoice& choice, bool allowPrintToFile, QWidget* owner) = 0;
+    // The file that the next job of the PDF writer goes to, as chosen in a print dialog, instead
+    // of asking for one; empty asks. The job takes it when it opens.
+    void setNextJobFile(const QString& path) { nextJobFile_ = path; }
+    QString takeNextJobFile() { return std::exchange(nextJobFile_, QString()); }
 
     static Printers& current();
     static void install(Printers* p);  // nullptr restores the production form
@@ -87,11 +93,12 @@ class Printers {
     PrinterSettings& settingsOf(const QString& device);
     QString current_;
     QHash<QString, PrinterSettings> settings_;
+    QString nextJobFile_;
 };
 
 class PrinterTarget;
 
-// The system's printers through Qt, or a PDF writer when none is installed.
+// The system's printers through Qt, and a PDF writer after them.
 class QtPrinters : public Printers {
   public:
     enum Source { SystemPrinters, PdfWriterOnly };

@@ -9,7 +9,6 @@
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QSaveFile>
-#include <QTemporaryFile>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -37,6 +36,28 @@ void writeFile(const QString& path, const QByteArray& data) {
     f.write(data);
     if (!f.commit()) accessError(path, f.errorString());
 }
+
+// The files of one export, each written whole. Unless the export completes, the files that it
+// has put in place are removed again, so that a failure leaves none of them behind.
+class FileSet {
+  public:
+    FileSet() = default;
+    FileSet(const FileSet&) = delete;
+    FileSet& operator=(const FileSet&) = delete;
+    ~FileSet() {
+        if (complete_) return;
+        for (const QString& path : std::as_const(written_)) QFile::remove(path);
+    }
+    void write(const QString& path, const QByteArray& data) {
+        writeFile(path, data);
+        written_.append(path);
+    }
+    void complete() { complete_ = true; }
+
+  private:
+    QStringList written_;
+    bool complete_ = false;
+};
 
 QSizeF inches(const Page& p) { return p.size / kTwipsPerInch; }
 
@@ -281,7 +302,8 @@ QStringList HtmlExport::exportPages(const Pages& pages) const {
     const QDir pagesDir(htmlOutputPath.isEmpty() ? QStringLiteral(".") : htmlOutputPath);
     const QDir imagesDir(auxOutputPath.isEmpty() ? pagesDir.path() : auxOutputPath);
     const QString set = charset.isEmpty() ? QStringLiteral("utf-8") : charset;
-    if (createCssFile) writeFile(pagesDir.filePath(fileNamePrefix + ".css"), kCss);
+    FileSet written;
+    if (createCssFile) written.write(pagesDir.filePath(fileNamePrefix + ".css"), kCss);
     // The start of an HTML file up to its title.
     auto opening = [&](const QString& shownTitle) {
         return QStringLiteral(
@@ -399,7 +421,8 @@ QStringList HtmlExport::exportPages(const Pages& pages) const {
         for (const PictureFile& f : std::as_const(pictureFiles)) mht += part("image/png", f.link, f.data);
         mht += "--" + boundary + "--\r\n";
         const QString path = pagesDir.filePath(fileNamePrefix + ".mht");
-        writeFile(path, mht);
+        written.write(path, mht);
+        written.complete();
         return {path};
     }
 
@@ -409,18 +432,18 @@ QStringList HtmlExport::exportPages(const Pages& pages) const {
         for (int p = 0; p < pages.size(); ++p) {
             const QString name = QStringLiteral("%1%2.htm").arg(fileNamePrefix).arg(p + 1);
             const QString path = pagesDir.filePath(name);
-            writeFile(path, (head() + pageHtml(pages[p], p + 1)).toLatin1() + tail);
+            written.write(path, (head() + pageHtml(pages[p], p + 1)).toLatin1() + tail);
             files.append(path);
             links.append(name);
         }
     } else {
         const QString path = pagesDir.filePath(fileNamePrefix + ".htm");
-        writeFile(path, wholeDocument());
+        written.write(path, wholeDocument());
         files.append(path);
         for (int p = 0; p < pages.size(); ++p)
             links.append(QStringLiteral("%1.htm#page%2").arg(fileNamePrefix).arg(p + 1));
     }
-    for (const PictureFile& f : std::as_const(pictureFiles)) writeFile(f.path, f.data);
+    for (const PictureFile& f : std::as_const(pictureFiles)) written.write(f.path, f.data);
 
     // The table of contents: a link to each page, as a plain list (1), a list that folds under
     // the title (2) or an XML list (3). A frameset page shows the contents beside the pages, and
@@ -441,15 +464,15 @@ QStringList HtmlExport::exportPages(const Pages& pages) const {
         else
             toc += QStringLiteral("<h3>%1</h3>\n<ul>\n").arg(htmlText(shownTitle)) + items +
                    QStringLiteral("</ul>\n");
-        writeFile(pagesDir.filePath(fileNamePrefix + "_toc.htm"), toc.toLatin1() + tail);
+        written.write(pagesDir.filePath(fileNamePrefix + "_toc.htm"), toc.toLatin1() + tail);
     }
     if (tocFormat == 3) {
         QString xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"%1\"?>\n<toc title=\"%2\">\n")
                           .arg(htmlText(set), htmlText(shownTitle));
         for (int p = 0; p < links.size(); ++p)
             xml += QStringLiteral("  <page number=\"%1\" href=\"%2\"/>\n").arg(p + 1).arg(htmlText(links[p]));
-        writeFile(pagesDir.filePath(fileNamePrefix + "_toc.xml"),
-                  (xml + QStringLiteral("</toc>\n")).toLatin1());
+        written.write(pagesDir.filePath(fileNamePrefix + "_toc.xml"),
+                      (xml + QStringLiteral("</toc>\n")).toLatin1());
     }
     if (createFramesetPage) {
         const QString frames =
@@ -463,22 +486,44 @@ QStringList HtmlExport::exportPages(const Pages& pages) const {
                 "src=\"%4\">\n</frameset>\n</html>\n")
                 .arg(htmlText(set), htmlText(shownTitle), htmlText(fileNamePrefix + "_toc.htm"),
                      htmlText(links.isEmpty() ? fileNamePrefix + ".htm" : links.first()));
-        writeFile(pagesDir.filePath(fileNamePrefix + "_frames.htm"), frames.toLatin1());
+        written.write(pagesDir.filePath(fileNamePrefix + "_frames.htm"), frames.toLatin1());
     }
+    written.complete();
     return files;
 }
 
 // ---------------------------------------------------------------------------------------------
 // TIFF
 
+namespace {
+
+// libtiff's file operations on a buffer in memory, so that the finished picture file is written
+// whole like every other export.
+tmsize_t bufferRead(thandle_t h, void* data, tmsize_t n) {
+    return static_cast<QBuffer*>(h)->read(static_cast<char*>(data), n);
+}
+tmsize_t bufferWrite(thandle_t h, void* data, tmsize_t n) {
+    return static_cast<QBuffer*>(h)->write(static_cast<const char*>(data), n);
+}
+toff_t bufferSeek(thandle_t h, toff_t offset, int whence) {
+    auto* b = static_cast<QBuffer*>(h);
+    const qint64 base = whence == SEEK_CUR ? b->pos() : whence == SEEK_END ? b->size() : 0;
+    return b->seek(base + qint64(offset)) ? toff_t(b->pos()) : toff_t(-1);
+}
+int bufferClose(thandle_t) { return 0; }
+toff_t bufferSize(thandle_t h) { return toff_t(static_cast<QBuffer*>(h)->size()); }
+int bufferMap(thandle_t, void**, toff_t*) { return 0; }
+void bufferUnmap(thandle_t, void*, toff_t) {}
+
+}  // namespace
+
 void TiffExport::exportPages(const Pages& pages) const {
-    const QFileInfo info(fileName);
-    QTemporaryFile temp(info.absolutePath() + "/." + info.fileName() + ".XXXXXX");
-    if (!temp.open()) accessError(fileName, temp.errorString());
-    temp.close();
-    const QByteArray tempPath = QFile::encodeName(temp.fileName());
-    TIFF* tif = TIFFOpen(tempPath.constData(), "w");
-    if (!tif) accessError(fileName, "the picture file cannot be written");
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadWrite);
+    TIFF* tif = TIFFClientOpen("picture", "w", &buffer, bufferRead, bufferWrite, bufferSeek, bufferClose,
+                               bufferSize, bufferMap, bufferUnmap);
+    if (!tif) accessError(fileName, "the picture file cannot be made");
     bool ok = true;
     const int count = int(pages.size());
     for (int p = 0; p < count && ok; ++p) {
@@ -502,10 +547,8 @@ void TiffExport::exportPages(const Pages& pages) const {
         ok = ok && TIFFWriteDirectory(tif);
     }
     TIFFClose(tif);
-    if (!ok) accessError(fileName, "the picture file cannot be written");
-    if (std::rename(tempPath.constData(), QFile::encodeName(info.absoluteFilePath()).constData()) != 0)
-        accessError(fileName, "the file cannot be replaced");
-    temp.setAutoRemove(false);
+    if (!ok) accessError(fileName, "the picture file cannot be made");
+    writeFile(fileName, data);
 }
 
 // ---------------------------------------------------------------------------------------------

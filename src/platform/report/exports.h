@@ -34,7 +34,8 @@ struct RtfExport {
 // (1 a plain list, 2 a list folding under the title) or "<prefix>_toc.xml" (3); a frameset page
 // "<prefix>_frames.htm" shows the HTML contents beside the pages. A MIME archive instead writes
 // the whole document and its pictures as the one file "<prefix>.mht". The pages are positioned
-// with styles whatever the HTML version. Returns the pages' files (or the archive).
+// with styles whatever the HTML version. Returns the pages' files (or the archive). All of the
+// files are written or none: after a failure, the files this export had written are removed.
 struct HtmlExport {
     QString fileNamePrefix;
     QString htmlOutputPath;  // folder of the pages

@@ -219,6 +219,7 @@ void ReportViewer::printWithDialog() {
         printers.setDuplex(choice.settings.duplex);
         printers.setColorMode(choice.settings.colorMode);
         printers.setCopies(choice.settings.copies);
+        printers.setNextJobFile(choice.outputFile);
         printers.target().setDocumentName(report_ ? report_->caption : window()->windowTitle());
         printPages(ps, choice.fromPage > 0 ? choice.fromPage : 1, choice.toPage > 0 ? choice.toPage : n);
     } catch (const Failure& f) {
