@@ -45,23 +45,8 @@ void programInvoiceList(benchmark::State& state) {
 
 void rawInvoiceList(benchmark::State& state) {
     frmInvoiceList& w = shownWindow<frmInvoiceList>();
-    const QList<int> widths = widthsOf(*w.lvInvoices);
     RawDb db;
-    for (auto _ : state) {
-        RawQuery q(db.handle(),
-                   "SELECT i.WorkorderID, i.Status, i.InvoiceType, i.DateReceived, i.WOTotal, c.FirstBill, "
-                   "c.LastBill, c.CompBill FROM tblInvoices i JOIN tblInvCustomers c ON c.WorkorderID = "
-                   "i.WorkorderID WHERE i.Status IN ('Open', 'In Work', 'On Hold') OR i.Status IS NULL "
-                   "ORDER BY i.DateReceived DESC");
-        std::vector<QStringList> rows;
-        while (q.step())
-            rows.push_back({q.text(0), q.isNull(6) ? QString() : q.text(6) + ", " + q.text(5), q.text(7),
-                            q.text(1), q.text(2), RawDate(q.text(3)), RawMoney(q.integer(4))});
-        std::stable_sort(rows.begin(), rows.end(),
-                         [](const QStringList& a, const QStringList& b) { return a[0].compare(b[0]) < 0; });
-        RawDrawList(w.lvInvoices->viewport()->size(), w.lvInvoices->font(), w.lvInvoices->rows().headers(),
-                    widths, rows);
-    }
+    for (auto _ : state) RawInvoiceList(db.handle(), *w.lvInvoices);
 }
 
 void programReceivables(benchmark::State& state) {
@@ -76,25 +61,8 @@ void programReceivables(benchmark::State& state) {
 
 void rawReceivables(benchmark::State& state) {
     frmAR& w = shownWindow<frmAR>();
-    const QList<int> widths = widthsOf(*w.lstCustomers);
     RawDb db;
-    for (auto _ : state) {
-        RawQuery q(
-            db.handle(),
-            "SELECT c.CustomerID, c.CompanyName, c.ContactFirstName, c.ContactLastName, c.Address, "
-            "c.PhoneNumber, SUM(i.WOTotal - i.WOPayTotal) FROM tblCustomers c JOIN tblInvCustomers ic ON "
-            "ic.CustomerID = c.CustomerID JOIN tblInvoices i ON i.WorkorderID = ic.WorkorderID WHERE "
-            "i.Status = 'Completed' AND i.WOTotal - i.WOPayTotal >= 100 GROUP BY c.CustomerID "
-            "ORDER BY c.CustomerID");
-        std::vector<QStringList> rows;
-        while (q.step()) {
-            const QString last = q.text(3);
-            rows.push_back({q.text(0), q.text(1), last.isEmpty() ? QString() : last + ", " + q.text(2),
-                            q.text(4), q.text(5), RawMoney(q.integer(6))});
-        }
-        RawDrawList(w.lstCustomers->viewport()->size(), w.lstCustomers->font(),
-                    w.lstCustomers->rows().headers(), widths, rows);
-    }
+    for (auto _ : state) RawReceivablesList(db.handle(), *w.lstCustomers);
 }
 
 void programCustomerInvoices(benchmark::State& state) {
@@ -227,6 +195,39 @@ void rawPayment(benchmark::State& state) {
 }
 
 }  // namespace
+
+void RawInvoiceList(sqlite3* db, ListView& list) {
+    const QList<int> widths = widthsOf(list);
+    RawQuery q(db,
+               "SELECT i.WorkorderID, i.Status, i.InvoiceType, i.DateReceived, i.WOTotal, c.FirstBill, "
+               "c.LastBill, c.CompBill FROM tblInvoices i JOIN tblInvCustomers c ON c.WorkorderID = "
+               "i.WorkorderID WHERE i.Status IN ('Open', 'In Work', 'On Hold') OR i.Status IS NULL "
+               "ORDER BY i.DateReceived DESC");
+    std::vector<QStringList> rows;
+    while (q.step())
+        rows.push_back({q.text(0), q.isNull(6) ? QString() : q.text(6) + ", " + q.text(5), q.text(7),
+                        q.text(1), q.text(2), RawDate(q.text(3)), RawMoney(q.integer(4))});
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const QStringList& a, const QStringList& b) { return a[0].compare(b[0]) < 0; });
+    RawDrawList(list.viewport()->size(), list.font(), list.rows().headers(), widths, rows);
+}
+
+void RawReceivablesList(sqlite3* db, ListView& list) {
+    const QList<int> widths = widthsOf(list);
+    RawQuery q(db,
+               "SELECT c.CustomerID, c.CompanyName, c.ContactFirstName, c.ContactLastName, c.Address, "
+               "c.PhoneNumber, SUM(i.WOTotal - i.WOPayTotal) FROM tblCustomers c JOIN tblInvCustomers ic ON "
+               "ic.CustomerID = c.CustomerID JOIN tblInvoices i ON i.WorkorderID = ic.WorkorderID WHERE "
+               "i.Status = 'Completed' AND i.WOTotal - i.WOPayTotal >= 100 GROUP BY c.CustomerID "
+               "ORDER BY c.CustomerID");
+    std::vector<QStringList> rows;
+    while (q.step()) {
+        const QString last = q.text(3);
+        rows.push_back({q.text(0), q.text(1), last.isEmpty() ? QString() : last + ", " + q.text(2), q.text(4),
+                        q.text(5), RawMoney(q.integer(6))});
+    }
+    RawDrawList(list.viewport()->size(), list.font(), list.rows().headers(), widths, rows);
+}
 
 void AddReceivablesActions() {
     AddAction("Invoice list fill (all open)", programInvoiceList, rawInvoiceList);

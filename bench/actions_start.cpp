@@ -68,8 +68,9 @@ Widths widthsOf(ListView& list) {
     return w;
 }
 
-// The open work orders as the home page lists them, by number.
-std::vector<QStringList> rawOpenWorkOrders(sqlite3* db) {
+}  // namespace
+
+std::vector<QStringList> RawOpenWorkOrders(sqlite3* db) {
     std::vector<QStringList> rows;
     RawQuery q(db, kOpenWorkOrders);
     while (q.step()) {
@@ -82,6 +83,8 @@ std::vector<QStringList> rawOpenWorkOrders(sqlite3* db) {
     return rows;
 }
 
+namespace {
+
 void rawStart(benchmark::State& state) {
     const QFont font = QApplication::font();
     const Widths w{{"Invoice Number", "Customer Name", "Company Name", "Date Recieved", "Date Finished",
@@ -93,7 +96,7 @@ void rawStart(benchmark::State& state) {
         QStringList values;
         while (company.step())
             for (int c = 0; c < company.columns(); ++c) values.append(company.text(c));
-        RawDrawList(QSize(1280, 800), font, w.headers, w.widths, rawOpenWorkOrders(db.handle()));
+        RawDrawList(QSize(1280, 800), font, w.headers, w.widths, RawOpenWorkOrders(db.handle()));
     }
 }
 
@@ -108,11 +111,8 @@ void programHomePage(benchmark::State& state) {
 
 void rawHomePage(benchmark::State& state) {
     frmOpen& page = homePage();
-    const Widths w = widthsOf(*page.lvInvoices);
     RawDb db;
-    for (auto _ : state)
-        RawDrawList(page.lvInvoices->viewport()->size(), page.lvInvoices->font(), w.headers, w.widths,
-                    rawOpenWorkOrders(db.handle()));
+    for (auto _ : state) RawHomeList(db.handle(), *page.lvInvoices);
 }
 
 frmCustList& customerList() {
@@ -134,11 +134,22 @@ void programCustomerList(benchmark::State& state) {
 
 void rawCustomerList(benchmark::State& state) {
     frmCustList& list = customerList();
-    const Widths w = widthsOf(*list.lstItems);
     RawDb db;
-    for (auto _ : state) {
+    for (auto _ : state) RawCustomerList(db.handle(), *list.lstItems);
+}
+
+}  // namespace
+
+void RawHomeList(sqlite3* db, ListView& list) {
+    const Widths w = widthsOf(list);
+    RawDrawList(list.viewport()->size(), list.font(), w.headers, w.widths, RawOpenWorkOrders(db));
+}
+
+void RawCustomerList(sqlite3* db, ListView& list) {
+    const Widths w = widthsOf(list);
+    {
         RawQuery q(
-            db.handle(),
+            db,
             "SELECT CustomerID, ContactLastName, ContactFirstName, CompanyName, Address, PhoneNumber, "
             "FaxNumber, ContactSpouse, WorkPhone, PostalCode, State, City, CellPhone FROM tblCustomers "
             "ORDER BY ContactLastName");
@@ -148,16 +159,14 @@ void rawCustomerList(benchmark::State& state) {
             rows.push_back({q.text(0), last + ", " + first, q.text(3), q.text(4), q.text(5), q.text(6), first,
                             last, q.text(7), q.text(8), q.text(9), q.text(10), q.text(11), q.text(12)});
         }
-        RawDrawList(list.lstItems->viewport()->size(), list.lstItems->font(), w.headers, w.widths, rows);
+        RawDrawList(list.viewport()->size(), list.font(), w.headers, w.widths, rows);
     }
 }
-
-}  // namespace
 
 void EnsureProgramStarted() { homePage(); }
 
 void AddStartActions() {
-    AddAction("Start to the home page", programStart, rawStart);
+    AddAction("Start to the home page (warm, in the running process)", programStart, rawStart);
     AddAction("Home page refill (open work orders)", programHomePage, rawHomePage);
     AddAction("Customer list fill", programCustomerList, rawCustomerList);
 }

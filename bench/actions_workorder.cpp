@@ -104,23 +104,7 @@ void programOpen(benchmark::State& state, const QString& id) {
 // What the window shows, read with bare SQL, and its totals stored once.
 void rawOpen(benchmark::State& state, const QString& id) {
     RawDb db;
-    for (auto _ : state) {
-        QStringList shown;
-        for (const char* sql :
-             {"SELECT * FROM tblInvPayments WHERE WorkorderID = ?",
-              "SELECT * FROM tblInvoices WHERE WorkorderID = ?",
-              "SELECT PartID, PartDescription, Quantity, Price, WorkOrderPartID FROM tblInvProducts "
-              "WHERE WorkorderID = ? ORDER BY WorkOrderPartID",
-              "SELECT LaborCode, Title, EstTime, LaborRate, LaborID FROM tblInvLabor WHERE "
-              "WorkorderID = ? ORDER BY LaborID",
-              "SELECT * FROM tblInvRevisions WHERE WorkorderID = ?",
-              "SELECT * FROM tblInvSublet WHERE WorkorderID = ?",
-              "SELECT * FROM tblInvCustomers WHERE WorkorderID = ?",
-              "SELECT * FROM tblInvEquipment WHERE WorkorderID = ?"})
-            shown += rawTexts(db.handle(), sql, id);
-        rawStoreTotals(db.handle(), id);
-        benchmark::DoNotOptimize(shown.size());
-    }
+    for (auto _ : state) benchmark::DoNotOptimize(RawWorkOrder(db.handle(), id).size());
 }
 
 // The edit before each totals run: the quantity of the work order's first product line.
@@ -285,6 +269,24 @@ void rawPdf(benchmark::State& state, const QString& id, int expectedPages) {
 }
 
 }  // namespace
+
+QStringList RawWorkOrder(sqlite3* db, const QString& id) {
+    QStringList shown;
+    for (const char* sql :
+         {"SELECT * FROM tblInvPayments WHERE WorkorderID = ?",
+          "SELECT * FROM tblInvoices WHERE WorkorderID = ?",
+          "SELECT PartID, PartDescription, Quantity, Price, WorkOrderPartID FROM tblInvProducts "
+          "WHERE WorkorderID = ? ORDER BY WorkOrderPartID",
+          "SELECT LaborCode, Title, EstTime, LaborRate, LaborID FROM tblInvLabor WHERE "
+          "WorkorderID = ? ORDER BY LaborID",
+          "SELECT * FROM tblInvRevisions WHERE WorkorderID = ?",
+          "SELECT * FROM tblInvSublet WHERE WorkorderID = ?",
+          "SELECT * FROM tblInvCustomers WHERE WorkorderID = ?",
+          "SELECT * FROM tblInvEquipment WHERE WorkorderID = ?"})
+        shown += rawTexts(db, sql, id);
+    rawStoreTotals(db, id);
+    return shown;
+}
 
 void AddWorkOrderActions() {
     const Shop& shop = Bench().shop;

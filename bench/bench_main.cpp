@@ -52,10 +52,10 @@ class AnsweringDialogs : public Dialogs {
     }
 };
 
-// Collects the mean time of each side of each action and prints them as one table. The figures
-// are the measuring thread's processor time, which the load of a shared machine disturbs far
-// less than the time on the clock; the clock's figures (with the waits for the disk) are given
-// beside them.
+// Collects the time of each side of each action and prints them as one table. The figures are
+// the measuring thread's processor time, which the load of a shared machine disturbs far less
+// than the time on the clock; the clock's figures (with the waits for the disk) are given beside
+// them. Rows of what the user waits through (marked "(clock)") give the clock's time throughout.
 class TableReporter : public benchmark::ConsoleReporter {
   public:
     struct Side {
@@ -77,8 +77,9 @@ class TableReporter : public benchmark::ConsoleReporter {
             if (run.error_occurred) {
                 side.error = QString::fromStdString(run.error_message);
             } else {
-                side.cpu = run.GetAdjustedCPUTime();
                 side.wall = run.GetAdjustedRealTime();
+                // A row that the user waits through gives the clock's time in both columns.
+                side.cpu = IsClockAction(action) ? side.wall : run.GetAdjustedCPUTime();
             }
         }
     }
@@ -109,6 +110,7 @@ class TableReporter : public benchmark::ConsoleReporter {
                    ms(r.program.wall) + ',' + ms(r.raw.wall) + '\n';
         }
         out << "program and raw: processor time of one run of the action, the fastest of its rounds; "
+               "rows marked (clock): the time on the clock that the user waits, the fastest of its rounds; "
                "ratio = program / raw\n";
         out.flush();
         if (csvPath.isEmpty()) return;
@@ -141,6 +143,7 @@ int main(int argc, char** argv) {
     uint64_t seed = 24;
     QString csv;
     QString keep;  // a folder that keeps the generated program folder, for a look or a later run
+    QString coldStart, coldRaw;  // a start in a new process that the benchmark runs and times
     std::vector<char*> rest{argv[0]};
     for (int i = 1; i < argc; ++i) {
         const QString a = QString::fromLocal8Bit(argv[i]);
@@ -155,6 +158,10 @@ int main(int argc, char** argv) {
             csv = a.mid(6);
         } else if (a.startsWith("--keep=")) {
             keep = a.mid(7);
+        } else if (a.startsWith("--cold-start=")) {
+            coldStart = a.mid(13);
+        } else if (a.startsWith("--cold-raw=")) {
+            coldRaw = a.mid(11);
         } else {
             rest.push_back(argv[i]);
         }
@@ -162,11 +169,32 @@ int main(int argc, char** argv) {
     int restCount = int(rest.size());
 
     QTemporaryDir temp;
-    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + writeScreenConfig(temp.path())).toLocal8Bit());
+    // A start in a new process takes the screen of the run that started it.
+    if (coldStart.isEmpty() && coldRaw.isEmpty())
+        qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + writeScreenConfig(temp.path())).toLocal8Bit());
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QApplication app(restCount, rest.data());
     QApplication::setApplicationName("Billara");
     QApplication::setQuitOnLastWindowClosed(false);
+    if (!coldRaw.isEmpty()) return ColdStartRaw(coldRaw);
+
+    MemorySettingsStore settings;
+    AnsweringDialogs dialogs;
+    QtPrinters printers(QtPrinters::PdfWriterOnly);
+    const auto surround = [&] {
+        SettingsStore::install(&settings);
+        Dialogs::install(&dialogs);
+        Printers::install(&printers);
+        WireProgram();
+        SetErrorReporter([](const QString& place, const QString& number, const QString& description) {
+            NoteProgramError(place + " " + number + " " + description);
+        });
+    };
+    if (!coldStart.isEmpty()) {
+        programfolder::setPath(coldStart);
+        surround();
+        return ColdStartToHomePage();
+    }
 
     const QString folder = keep.isEmpty() ? temp.filePath("shop") : keep;
     // A kept folder from an earlier run of the same size and seed is used as it is.
@@ -189,16 +217,7 @@ int main(int argc, char** argv) {
     const qint64 generation = clock.elapsed();
     SetBench(context);
 
-    MemorySettingsStore settings;
-    SettingsStore::install(&settings);
-    AnsweringDialogs dialogs;
-    Dialogs::install(&dialogs);
-    QtPrinters printers(QtPrinters::PdfWriterOnly);
-    Printers::install(&printers);
-    WireProgram();
-    SetErrorReporter([](const QString& place, const QString& number, const QString& description) {
-        NoteProgramError(place + " " + number + " " + description);
-    });
+    surround();
     gDateFormat = "mm/dd/yyyy";
     gMoneyFormat = "$#,##0.00;($#,##0.00)";
 
@@ -207,6 +226,7 @@ int main(int argc, char** argv) {
     AddExportActions();
     AddReportActions();
     AddReceivablesActions();
+    AddScreenActions();
 
     benchmark::Initialize(&restCount, rest.data());
     TableReporter reporter;
@@ -229,6 +249,7 @@ int main(int argc, char** argv) {
         csv);
     Forms::unloadAll();
     gConnection.close();
+    CloseRawDb();
     Printers::install(nullptr);
     Dialogs::install(nullptr);
     SettingsStore::install(nullptr);

@@ -3,12 +3,21 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <QSet>
 #include <algorithm>
 #include <stdexcept>
 
 namespace {
 BenchContext gContext;
 QStringList gErrors;
+QSet<QString> gClockActions;
+sqlite3* gRaw = nullptr;
+
+// The fastest of a row's rounds.
+benchmark::internal::Benchmark* fastestOf(benchmark::internal::Benchmark* b, int rounds) {
+    return b->Repetitions(rounds)->ReportAggregatesOnly(true)->ComputeStatistics(
+        "min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
+}
 }  // namespace
 
 const BenchContext& Bench() { return gContext; }
@@ -19,13 +28,25 @@ void AddAction(const QString& action, const Measure& program, const Measure& raw
         auto* b = benchmark::RegisterBenchmark((action + "|" + side).toStdString().c_str(), measure)
                       ->Unit(benchmark::kMillisecond)
                       ->UseRealTime();
-        b->MinTime(length == Length::Long ? 0.5 : 0.1)
-            ->Repetitions(length == Length::Long ? 2 : 3)
-            ->ReportAggregatesOnly(true)
-            ->ComputeStatistics(
-                "min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
+        fastestOf(b->MinTime(length == Length::Long ? 0.5 : 0.1), length == Length::Long ? 2 : 3);
     }
 }
+
+void AddClockAction(const QString& action, const Timed& program, const Timed& raw, int rounds) {
+    gClockActions.insert(action);
+    for (const auto& [side, timed] : {std::pair{"program", program}, std::pair{"raw", raw}}) {
+        const auto measure = [timed](benchmark::State& state) {
+            for (auto _ : state) state.SetIterationTime(timed(state) / 1000.0);
+        };
+        auto* b = benchmark::RegisterBenchmark((action + "|" + side).toStdString().c_str(), measure)
+                      ->Unit(benchmark::kMillisecond)
+                      ->UseManualTime()
+                      ->Iterations(1);
+        fastestOf(b, rounds);
+    }
+}
+
+bool IsClockAction(const QString& action) { return gClockActions.contains(action); }
 
 void Fail(benchmark::State& state, const QString& message) {
     state.SkipWithError(message.toStdString().c_str());
@@ -39,14 +60,31 @@ QStringList TakeProgramErrors() {
     return errors;
 }
 
-RawDb::RawDb() {
-    if (sqlite3_open_v2(Bench().database.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE, nullptr) !=
-        SQLITE_OK)
-        throw std::runtime_error("cannot open the database");
-    sqlite3_busy_timeout(db_, 10000);
+sqlite3* OpenRawConnection(const QString& path) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK ||
+        sqlite3_exec(db, "PRAGMA journal_mode=DELETE; PRAGMA cache_size=-65536;", nullptr, nullptr,
+                     nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return nullptr;
+    }
+    sqlite3_busy_timeout(db, 10000);
+    sqlite3_extended_result_codes(db, 1);
+    return db;
 }
 
-RawDb::~RawDb() { sqlite3_close_v2(db_); }
+RawDb::RawDb() {
+    if (!gRaw) gRaw = OpenRawConnection(Bench().database);
+    if (!gRaw) throw std::runtime_error("cannot open the database");
+    db_ = gRaw;
+}
+
+RawDb::~RawDb() = default;  // the connection stays open for the next measurement
+
+void CloseRawDb() {
+    sqlite3_close_v2(gRaw);
+    gRaw = nullptr;
+}
 
 void RawDb::exec(const char* sql) {
     if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK)

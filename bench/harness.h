@@ -12,6 +12,8 @@
 
 #include "shop.h"
 
+class ListView;
+
 // What every measurement may use: the generated shop and where its program folder lies.
 struct BenchContext {
     Shop shop;
@@ -31,12 +33,29 @@ enum class Length { Quick, Long };
 void AddAction(const QString& action, const Measure& program, const Measure& raw,
                Length length = Length::Quick);
 
+// An action that the user waits for, measured by the clock: each run returns the milliseconds
+// from the user's click (or the program's start) to the last image drawn. Its row gives the
+// fastest of `rounds` runs of each side, wall time in both columns.
+using Timed = std::function<double(benchmark::State&)>;
+void AddClockAction(const QString& action, const Timed& program, const Timed& raw, int rounds = 5);
+// Whether the row of this action gives the clock's time rather than processor time.
+bool IsClockAction(const QString& action);
+
 // Each group of actions registers itself here once the shop exists.
 void AddStartActions();
 void AddWorkOrderActions();
 void AddExportActions();
 void AddReportActions();
 void AddReceivablesActions();
+void AddScreenActions();
+
+// A start of the program in this new process: the start-up window shown, the work its timer
+// does run at once, and "painted <the timer's interval in ms>" printed once the home page has
+// painted its first screen; then the process ends.
+int ColdStartToHomePage();
+// The raw side of that start: the database opened, the company row and the open work orders
+// read and the home page's first screen drawn plainly, then "painted" printed.
+int ColdStartRaw(const QString& database);
 
 // Starts the program to its home page unless it runs already.
 void EnsureProgramStarted();
@@ -46,10 +65,12 @@ void Fail(benchmark::State& state, const QString& message);
 // Failures that the program reported through its error window since the last call.
 QStringList TakeProgramErrors();
 
-// The raw side: the database file through the SQLite C API.
+// The raw side: the database file through the SQLite C API, on one connection that stays open
+// for the whole run, with the settings the program gives its own (page cache, journal mode,
+// busy timeout).
 class RawDb {
   public:
-    RawDb();  // opens Bench().database read-write
+    RawDb();  // the raw connection to Bench().database, opened read-write on first use
     ~RawDb();
     RawDb(const RawDb&) = delete;
     RawDb& operator=(const RawDb&) = delete;
@@ -85,10 +106,27 @@ class RawQuery {
     QByteArray utf8_[8];  // bound texts stay alive until the statement is reset
 };
 
+// Opens a connection with the settings that the program gives its own; null when it cannot.
+sqlite3* OpenRawConnection(const QString& path);
+// Closes the raw side's connection at the end of the run.
+void CloseRawDb();
+
 // "mm/dd/yyyy" of a stored "yyyy-mm-dd..." date text; empty for anything else.
 QString RawDate(const QString& iso);
 // "$1,234.56" or "($1,234.56)" of an amount in ten-thousandths.
 QString RawMoney(qlonglong tenThousandths);
+
+// The raw cost of a list window's rows: read with bare SQL, made texts, and the first screen drawn
+// plainly in the size, font and column widths of `list` (the window's own list).
+void RawHomeList(sqlite3* db, ListView& list);
+// The open work orders as the home page lists them, by number.
+std::vector<QStringList> RawOpenWorkOrders(sqlite3* db);
+void RawCustomerList(sqlite3* db, ListView& list);
+void RawInvoiceList(sqlite3* db, ListView& list);
+void RawReceivablesList(sqlite3* db, ListView& list);
+// What the work-order window shows of one work order, read with bare SQL as texts, and its totals
+// stored once.
+QStringList RawWorkOrder(sqlite3* db, const QString& id);
 
 // The first screen of a list drawn plainly: a header row and as many rows as fit, each cell's
 // text clipped to its column.

@@ -268,3 +268,27 @@ TEST_F(Database, ARepeatedQueryReadsTheTablesAndFileAsTheyAreNow) {
     EXPECT_TRUE(Recordset(gConnection, sql, {"1001"}).eof());
     EXPECT_FALSE(Recordset(gConnection, sql, {"2002"}).eof());
 }
+
+TEST_F(Database, ReadingByPositionReadsWhatReadingByNameReads) {
+    addInvoice("1001");
+    gConnection.execute(
+        "UPDATE tblInvoices SET WOShippingTotal = 80050, Status = NULL WHERE WorkorderID = '1001'");
+    Recordset rs(gConnection, "SELECT WorkorderID, WOShippingTotal, Status, DateReceived FROM tblInvoices");
+    // Found once by name, in any spelling; a literal name and a QString name find the same column.
+    const int shipping = rs.columnIndex("woshippingtotal");
+    EXPECT_EQ(shipping, 1);
+    EXPECT_EQ(rs.text("WOShippingTotal"), rs.textAt(shipping));
+    EXPECT_EQ(rs.textAt(shipping), "8.005");
+    EXPECT_EQ(rs.text("wOsHiPpInGtOtAl"), "8.005");
+    EXPECT_EQ(rs.textAt(rs.columnIndex("Status")), "");  // null reads as ""
+    EXPECT_TRUE(rs.valueAt(rs.columnIndex("Status")).isNull());
+    EXPECT_EQ(failureOf([&] { rs.columnIndex("NoSuchColumn"); }), err::ItemNotFound);
+    EXPECT_EQ(failureOf([&] { rs.text("NoSuchColumn"); }), err::ItemNotFound);
+    EXPECT_EQ(failureOf([&] { rs.valueAt(4); }), err::ItemNotFound);
+    // An assigned value reads as assigned before it is written, by position as by name.
+    rs.setValue("Status", "Open");
+    EXPECT_EQ(rs.textAt(2), "Open");
+    rs.update();
+    rs.moveNext();
+    EXPECT_EQ(failureOf([&] { rs.textAt(0); }), err::NoCurrentRecord);
+}

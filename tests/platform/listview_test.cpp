@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <functional>
+
 #include "platform/core/failure.h"
 
 namespace {
@@ -80,4 +83,52 @@ TEST(ListView, SortsByTheHiddenKeyAsText) {
     v.sortByKey();
     EXPECT_EQ(firstColumn(v), (QStringList{"row 10", "row 100", "row 2", "row 9"}));
     EXPECT_EQ(v.addRow("1", {"row 1"}), 0);
+}
+
+// A fill tells the view of its rows once; whatever comes before that (a removal, a clear, a
+// sorted insert, a selection, a cell change) still finds the view and the rows in step.
+TEST(ListView, RowsAddedInAFillReachTheViewWhateverComesNext) {
+    struct Case {
+        const char* name;
+        std::function<void(ListView&)> next;
+        QStringList rows;
+    } cases[] = {
+        {"nothing", [](ListView&) {}, {"c", "a", "b"}},
+        {"remove the last", [](ListView& v) { v.rows().removeRow(2); }, {"c", "a"}},
+        {"clear", [](ListView& v) { v.clear(); }, {}},
+        {"clear and add",
+         [](ListView& v) {
+             v.clear();
+             v.addRow("d", {"d"});
+         },
+         {"d"}},
+        {"sort", [](ListView& v) { v.setSorted(true); }, {"a", "b", "c"}},
+        {"a sorted insert",
+         [](ListView& v) {
+             v.setSorted(true);
+             v.addRow("0", {"0"});
+         },
+         {"0", "a", "b", "c"}},
+        {"change a cell", [](ListView& v) { v.rows().setText(2, 0, "z"); }, {"c", "a", "z"}},
+    };
+    for (const Case& c : cases) {
+        ListView v;
+        v.setColumns({"Shown"});
+        v.resize(300, 200);
+        v.show();
+        for (const char* t : {"c", "a", "b"}) v.addRow(t, {t});
+        c.next(v);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(firstColumn(v), c.rows) << c.name;
+        ASSERT_EQ(v.model()->rowCount(), c.rows.size()) << c.name;
+        for (int i = 0; i < c.rows.size(); ++i)
+            EXPECT_EQ(v.model()->index(i, 0).data().toString(), c.rows[i]) << c.name;
+    }
+    // The last row added can be selected at once, before the view has been told of it.
+    ListView v;
+    v.setColumns({"Shown"});
+    for (const char* t : {"a", "b"}) v.addRow(t, {t});
+    v.selectRow(1);
+    EXPECT_EQ(v.selectedKey(), "b");
+    EXPECT_EQ(v.model()->rowCount(), 2);
 }

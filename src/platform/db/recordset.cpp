@@ -89,6 +89,9 @@ Recordset::Recordset(Connection& connection, const QString& sql, const QVariantL
         if (!index_.contains(name)) index_.insert(name, index_.value(key));
     }
 
+    for (auto it = index_.cbegin(); it != index_.cend(); ++it)
+        utf8Index_.insert(it.key().toUtf8(), it.value());
+
     st->bind(params);
     while (st->step()) {
         Row row;
@@ -154,6 +157,11 @@ int Recordset::indexOf(const QString& column) const {
     return *it;
 }
 
+int Recordset::indexOf(const char* column) const {
+    const auto it = utf8Index_.constFind(QByteArray::fromRawData(column, qsizetype(qstrlen(column))));
+    return it != utf8Index_.cend() ? *it : indexOf(QString::fromUtf8(column));
+}
+
 void Recordset::requireRow() const {
     if (adding_) return;
     if (eof() || bof() || rows_[pos_].deleted) noCurrentRow();
@@ -164,23 +172,33 @@ void Recordset::requireEditable() const {
         throw Failure(err::NotUpdatable, "Current Recordset does not support updating.");
 }
 
-QVariant Recordset::value(const QString& column) const {
-    const int i = indexOf(column);
-    if (adding_ || pending_.contains(i)) {
-        if (pending_.contains(i)) return fromStorage(kinds_[i], pending_.value(i));
-        if (adding_) return QVariant();
-    }
+QVariant Recordset::value(const QString& column) const { return valueAt(indexOf(column)); }
+
+QVariant Recordset::valueAt(int column) const {
+    if (column < 0 || column >= names_.size())
+        throw Failure(err::ItemNotFound,
+                      "Item cannot be found in the collection corresponding to the requested "
+                      "name or ordinal.");
+    // An assigned value not yet written reads as assigned, as the readers by name read it.
+    if (pending_.contains(column)) return fromStorage(kinds_[column], pending_.value(column));
+    if (adding_) return QVariant();
     requireRow();
-    return rows_[pos_].values[i];
+    return rows_[pos_].values[column];
 }
 
-QString Recordset::text(const QString& column) const {
-    const QVariant v = value(column);
+namespace {
+QString textOf(const QVariant& v) {
     if (v.isNull()) return {};
+    if (v.typeId() == QMetaType::QString) return v.toString();
     if (v.metaType() == QMetaType::fromType<Currency>()) return v.value<Currency>().toPlainText();
     if (v.typeId() == QMetaType::Double) return num::plainText(v.toDouble());
     return v.toString();
 }
+}  // namespace
+
+QString Recordset::text(const QString& column) const { return textOf(value(column)); }
+
+QString Recordset::textAt(int column) const { return textOf(valueAt(column)); }
 
 double Recordset::number(const QString& column) const {
     const QVariant v = value(column);

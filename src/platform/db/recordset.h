@@ -43,6 +43,17 @@ class Recordset {
     qlonglong integer(const QString& column) const;  // null reads as 0
     void setValue(const QString& column, const QVariant& value);
 
+    // Reading by position, for code that reads many rows: a column's position, found once by its
+    // name (fails with 3265 when there is no such column), then the current row's value there,
+    // read as the readers by name read it. No current row fails with 3021.
+    int columnIndex(const QString& column) const { return indexOf(column); }
+    QVariant valueAt(int column) const;
+    QString textAt(int column) const;  // null reads as ""
+    // The two readers most used on every row, for a column named by a literal: the name is looked
+    // up without being made a QString first.
+    QVariant value(const char* column) const { return valueAt(indexOf(column)); }
+    QString text(const char* column) const { return textAt(indexOf(column)); }
+
     void addNew();
     void update();
     void cancelUpdate();
@@ -60,6 +71,7 @@ class Recordset {
         bool deleted = false;
     };
     int indexOf(const QString& column) const;  // fails with 3265 when the column is unknown
+    int indexOf(const char* column) const;
     void requireRow() const;
     void requireEditable() const;
     void flushPending();
@@ -71,6 +83,7 @@ class Recordset {
     QVector<ColumnKind> kinds_;
     QVector<QString> origins_;  // the table column each result column comes from
     QHash<QString, int> index_;
+    QHash<QByteArray, int> utf8Index_;  // the same names, as UTF-8
     QList<Row> rows_;
     int pos_ = 0;
     bool adding_ = false;

@@ -15,6 +15,7 @@ int ListModel::compareText(const QString& a, const QString& b) { return a.compar
 void ListModel::setHeaders(const QStringList& headers) {
     beginResetModel();
     headers_ = headers;
+    shown_ = int(rows_.size());
     endResetModel();
 }
 
@@ -34,25 +35,49 @@ ListModel::Less ListModel::less() const {
 int ListModel::addRow(const QString& key, const QStringList& cells) {
     Row row{key, cells};
     while (row.cells.size() < headers_.size()) row.cells.append(QString());
-    int at = int(rows_.size());
-    if (sorted_) at = int(std::upper_bound(rows_.begin(), rows_.end(), row, less()) - rows_.begin());
+    if (!sorted_) {
+        // A list filled row by row tells its views once, not at every row.
+        rows_.append(std::move(row));
+        if (!announceQueued_) {
+            announceQueued_ = true;
+            QMetaObject::invokeMethod(this, &ListModel::announceAdded, Qt::QueuedConnection);
+        }
+        return int(rows_.size()) - 1;
+    }
+    announceAdded();
+    const int at = int(std::upper_bound(rows_.begin(), rows_.end(), row, less()) - rows_.begin());
     beginInsertRows(QModelIndex(), at, at);
     rows_.insert(at, std::move(row));
+    ++shown_;
     endInsertRows();
     return at;
 }
 
+void ListModel::announceAdded() {
+    announceQueued_ = false;
+    if (shown_ >= rows_.size()) return;
+    beginInsertRows(QModelIndex(), shown_, int(rows_.size()) - 1);
+    shown_ = int(rows_.size());
+    endInsertRows();
+}
+
 void ListModel::removeRow(int row) {
     if (row < 0 || row >= rows_.size()) return;
+    announceAdded();
     beginRemoveRows(QModelIndex(), row, row);
     rows_.remove(row);
+    --shown_;
     endRemoveRows();
 }
 
 void ListModel::clear() {
-    if (rows_.isEmpty()) return;
-    beginRemoveRows(QModelIndex(), 0, int(rows_.size()) - 1);
+    if (shown_ == 0) {
+        rows_.clear();  // rows the views never heard of go without a word
+        return;
+    }
+    beginRemoveRows(QModelIndex(), 0, shown_ - 1);
     rows_.clear();
+    shown_ = 0;
     endRemoveRows();
 }
 
@@ -65,6 +90,7 @@ QString ListModel::text(int row, int column) const {
 
 void ListModel::setText(int row, int column, const QString& text) {
     if (row < 0 || row >= rows_.size() || column < 0 || column >= headers_.size()) return;
+    announceAdded();
     rows_[row].cells[column] = text;
     emit dataChanged(index(row, column), index(row, column));
     if (sorted_ && column == sortColumn_) sortRows();
@@ -138,6 +164,7 @@ void ListModel::sortByKeys(int column, Qt::SortOrder order,
 
 void ListModel::reorder(const std::vector<int>& order) {
     if (std::is_sorted(order.begin(), order.end())) return;
+    announceAdded();
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     std::vector<int> newRow(order.size());
     for (int i = 0; i < int(order.size()); ++i) newRow[order[i]] = i;
@@ -153,7 +180,13 @@ void ListModel::reorder(const std::vector<int>& order) {
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
-int ListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(rows_.size()); }
+int ListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : shown_; }
+
+QModelIndex ListModel::index(int row, int column, const QModelIndex& parent) const {
+    // Asked for a row the views have not heard of yet, the model tells them first.
+    if (row >= shown_ && row < rows_.size()) const_cast<ListModel*>(this)->announceAdded();
+    return QAbstractTableModel::index(row, column, parent);
+}
 
 int ListModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : keyColumn() + 1; }
 

@@ -32,8 +32,12 @@ class ListModel : public QAbstractTableModel {
     const QStringList& headers() const { return headers_; }
     int keyColumn() const { return int(headers_.size()); }
 
-    // Adds a row (missing cells are empty) and returns where it stands.
+    // Adds a row (missing cells are empty) and returns where it stands. Rows added at the end
+    // (sorting off) reach the views together: at the next return to the event loop, or before
+    // anything else changes the rows, whichever comes first.
     int addRow(const QString& key, const QStringList& cells);
+    // Tells the views now of the rows added at the end since they last heard.
+    void announceAdded();
     void removeRow(int row);
     void clear();
 
@@ -60,7 +64,9 @@ class ListModel : public QAbstractTableModel {
     // The comparison by character codes that columns use unless told otherwise.
     static int compareText(const QString& a, const QString& b);
 
+    // The views' side: the rows they have been told of.
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    QModelIndex index(int row, int column, const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
@@ -79,6 +85,8 @@ class ListModel : public QAbstractTableModel {
 
     QStringList headers_;
     QVector<Row> rows_;
+    int shown_ = 0;  // rows_[0, shown_) are the rows the views know
+    bool announceQueued_ = false;
     QHash<int, Compare> compare_;
     QHash<int, Qt::Alignment> alignment_;
     bool sorted_ = false;
