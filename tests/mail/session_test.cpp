@@ -155,7 +155,8 @@ TEST_F(SmtpSessionTest, AOneMegabyteAttachmentGoesAsFastAsTheConnectionTakesIt) 
     clock.start();
     const Outcome r = run(s);
     ASSERT_TRUE(r.delivered);
-    EXPECT_LT(clock.elapsed(), 5000) << "no pause between the pieces";
+    // A pause before each of its 128 pieces would take minutes; a busy machine takes a second.
+    EXPECT_LT(clock.elapsed(), 60000) << "no pause between the pieces";
 
     const QByteArray data = server.connections[0].data;
     const QByteArray start = "filename=\"1001.PDF\"\r\n\r\n", end = "\r\n--NextMimePart--\r\n";

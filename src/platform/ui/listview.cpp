@@ -104,7 +104,11 @@ int ListModel::findKey(const QString& key) const {
 
 void ListModel::setSorted(bool on) {
     sorted_ = on;
-    if (on) sortRows();
+    if (!on) return;
+    sortRows();
+    // A fill that ends by turning sorting on is complete: the views hear of its rows now, so a
+    // click handled right after the fill finds them where they are drawn.
+    announceAdded();
 }
 
 void ListModel::setSortKey(int column, Qt::SortOrder order) {
@@ -164,6 +168,14 @@ void ListModel::sortByKeys(int column, Qt::SortOrder order,
 
 void ListModel::reorder(const std::vector<int>& order) {
     if (std::is_sorted(order.begin(), order.end())) return;
+    if (shown_ == 0) {
+        // Rows no view has heard of yet are reordered without a word; they arrive sorted.
+        QVector<Row> sorted;
+        sorted.reserve(rows_.size());
+        for (int i : order) sorted.append(std::move(rows_[i]));
+        rows_ = std::move(sorted);
+        return;
+    }
     announceAdded();
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     std::vector<int> newRow(order.size());
