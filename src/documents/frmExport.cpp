@@ -20,6 +20,7 @@
 #include "platform/core/numbers.h"
 #include "platform/report/exports.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/numberbox.h"
 #include "platform/ui/widgetkit.h"
 
 namespace {
@@ -214,7 +215,8 @@ void frmExport::buildPanels() {
     cboXLSVersion = dropDown(xls, {"2.x", "3.x", "4.x", "5.x", "7.x", "8.x"});
     forms[XlsPanel]->addRow("Version:", cboXLSVersion);
     auto measure = [&](QLineEdit*& box, const QString& caption, const QString& value) {
-        box = new QLineEdit(value, xls);
+        box = new NumberBox(xls);
+        box->setText(value);
         auto* row = new QHBoxLayout;
         row->addWidget(box);
         row->addWidget(new QLabel("Twips", xls));

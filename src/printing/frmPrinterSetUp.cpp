@@ -19,6 +19,7 @@
 #include "platform/print/fonts.h"
 #include "platform/print/printers.h"
 #include "platform/ui/forms.h"
+#include "platform/ui/numberbox.h"
 #include "platform/ui/widgetkit.h"
 #include "printing/clsPrintDialog.h"
 #include "printing/frmMultiPgPreview.h"
@@ -119,7 +120,8 @@ frmPrinterSetUp::frmPrinterSetUp() {
     optQuality[1]->setChecked(true);
 
     fraCopies = frame(this, "Copies", twips(3375, 2715, 1335, 1920 - 390));
-    txtCopies = new QLineEdit("1", fraCopies);
+    txtCopies = new NumberBox(fraCopies);
+    txtCopies->setText("1");
     txtCopies->setGeometry(twips(180, 435, 585, 285));
     VScroll = new QScrollBar(Qt::Vertical, fraCopies);
     VScroll->setGeometry(twips(840, 375, 240, 390));
