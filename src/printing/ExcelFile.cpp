@@ -12,6 +12,7 @@
 #include "platform/core/errors.h"
 #include "platform/core/failure.h"
 #include "platform/core/numbers.h"
+#include "platform/core/windows1252.h"
 
 namespace {
 
@@ -119,36 +120,6 @@ long guarded(Steps steps) {
     }
 }
 
-// Windows-1252 bytes 0x80 to 0x9F; 0 where the code page has no character.
-constexpr char16_t kHighControls[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
-};
-
-// The Windows-1252 byte of one character, or '?' when it has none.
-char windows1252Byte(char32_t c, bool* substituted) {
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return char(c);
-    for (int i = 0; i < 32; ++i) {
-        if (kHighControls[i] != 0 && char32_t(kHighControls[i]) == c) return char(0x80 + i);
-    }
-    if (substituted) *substituted = true;
-    return '?';
-}
-
-QByteArray toWindows1252(const QString& text, bool* substituted = nullptr) {
-    QByteArray out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        char32_t c = text[i].unicode();
-        // A surrogate pair is one character; a lone surrogate is none, and becomes "?".
-        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-            c = QChar::surrogateToUcs4(char16_t(c), text[++i].unicode());
-        out.append(windows1252Byte(c, substituted));
-    }
-    return out;
-}
-
 // A record body under construction.
 class Body {
   public:
@@ -185,7 +156,7 @@ class Body {
 
 // Text of at most 255 bytes, else overflow.
 QByteArray textField(const QString& text) {
-    QByteArray chars = toWindows1252(text);
+    QByteArray chars = windows1252::encode(text);
     if (chars.size() > 255) fail(err::Overflow);
     return chars;
 }
@@ -512,7 +483,7 @@ long ExcelFile::SetFooter(const QString& FooterText) {
 long ExcelFile::SetFilePassword(const QString& PasswordText) {
     return guarded([&] {
         bool substituted = false;
-        const QByteArray password = toWindows1252(PasswordText, &substituted);
+        const QByteArray password = windows1252::encode(PasswordText, &substituted);
         if (password.isEmpty() || password.size() > 15 || substituted) fail(err::InvalidArgument);
         if (obfuscating_) fail(err::InvalidArgument);
         const uint16_t key = obfuscationKey(password);

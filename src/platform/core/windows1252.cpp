@@ -26,14 +26,17 @@ QString decode(const QByteArray& bytes) {
     return out;
 }
 
-QByteArray encode(const QString& text) {
+QByteArray encode(const QString& text, bool* substituted) {
     QByteArray out;
     out.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
         // A character beyond the 16-bit range is one character, written as one "?".
-        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ++i;
-        out.append(byteOf(c.unicode()));
+        const bool pair = c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        if (pair) ++i;
+        const char b = pair ? '?' : byteOf(c.unicode());
+        if (b == '?' && c != u'?' && substituted) *substituted = true;
+        out.append(b);
     }
     return out;
 }

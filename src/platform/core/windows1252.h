@@ -10,7 +10,7 @@
 namespace windows1252 {
 
 QString decode(const QByteArray& bytes);
-// A character the page has no code for is written as "?".
-QByteArray encode(const QString& text);
+// A character the page has no code for is written as "?", and *substituted is then set.
+QByteArray encode(const QString& text, bool* substituted = nullptr);
 
 }  // namespace windows1252

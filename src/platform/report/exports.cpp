@@ -12,10 +12,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <map>
 
 #include "platform/core/errors.h"
 #include "platform/core/failure.h"
+#include "platform/core/windows1252.h"
 #include "platform/print/fonts.h"
 #include "platform/report/rastertarget.h"
 #include "platform/report/render.h"
@@ -554,28 +554,6 @@ void TiffExport::exportPages(const Pages& pages) const {
 // ---------------------------------------------------------------------------------------------
 // Text
 
-QByteArray toWindows1252(const QString& text) {
-    static const std::map<ushort, char> upper = {
-        {0x20AC, '\x80'}, {0x201A, '\x82'}, {0x0192, '\x83'}, {0x201E, '\x84'}, {0x2026, '\x85'},
-        {0x2020, '\x86'}, {0x2021, '\x87'}, {0x02C6, '\x88'}, {0x2030, '\x89'}, {0x0160, '\x8A'},
-        {0x2039, '\x8B'}, {0x0152, '\x8C'}, {0x017D, '\x8E'}, {0x2018, '\x91'}, {0x2019, '\x92'},
-        {0x201C, '\x93'}, {0x201D, '\x94'}, {0x2022, '\x95'}, {0x2013, '\x96'}, {0x2014, '\x97'},
-        {0x02DC, '\x98'}, {0x2122, '\x99'}, {0x0161, '\x9A'}, {0x203A, '\x9B'}, {0x0153, '\x9C'},
-        {0x017E, '\x9E'}, {0x0178, '\x9F'}};
-    QByteArray out;
-    out.reserve(text.size());
-    for (QChar ch : text) {
-        const ushort u = ch.unicode();
-        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
-            out.append(char(u));
-        } else {
-            auto it = upper.find(u);
-            out.append(it == upper.end() ? '?' : it->second);
-        }
-    }
-    return out;
-}
-
 QList<QList<PageItem>> textRows(const Page& page) {
     QList<const PageItem*> texts;
     for (const PageItem& i : page.items)
@@ -631,7 +609,7 @@ void TextExport::exportPages(const Pages& pages) const {
             data.append(char(u >> 8));
         }
     } else {
-        data = toWindows1252(t);
+        data = windows1252::encode(t);
     }
     writeFile(fileName, data);
 }

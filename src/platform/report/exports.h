@@ -75,7 +75,4 @@ struct TextExport {
 // text of a line share it, left to right.
 QList<QList<PageItem>> textRows(const Page& page);
 
-// Text in Windows-1252.
-QByteArray toWindows1252(const QString& text);
-
 }  // namespace report
