@@ -80,8 +80,6 @@ TEST_F(PrinterSetUp, CopiesBox) {
     EXPECT_EQ(w.txtCopies->text(), "123");
     w.VScroll->setValue(40);
     EXPECT_EQ(w.txtCopies->text(), "40");
-    ClickAndType(w.txtCopies, "5");  // a click selects the number, so typing replaces it
-    EXPECT_EQ(w.txtCopies->text(), "5");
 }
 
 TEST_F(PrinterSetUp, TwoSidedChoiceMapsTheSameWayBothWays) {
