@@ -27,9 +27,7 @@
 #include "platform/print/fonts.h"
 #include "platform/print/printers.h"
 #include "platform/ui/dialogs.h"
-#include "platform/ui/forms.h"
 #include "platform/ui/widgetkit.h"
-#include "printing/printing.h"
 #include "printing/printpictures.h"
 
 namespace {
@@ -115,7 +113,7 @@ void PagePicture::paintEvent(QPaintEvent*) {
 // ---------------------------------------------------------------------------------------------
 // The window
 
-frmMultiPgPreview::frmMultiPgPreview() : pages_(QDir(QDir::tempPath()).filePath("billara-preview-XXXXXX")) {
+frmMultiPgPreview::frmMultiPgPreview(std::shared_ptr<PageSet> pages) : pages_(std::move(pages)) {
     setObjectName("frmMultiPgPreview");
     setWindowTitle("Print Preview");
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
@@ -262,7 +260,13 @@ frmMultiPgPreview::frmMultiPgPreview() : pages_(QDir(QDir::tempPath()).filePath(
         setGeometry(screen);
         Picture1->move(0, 0);
         layoutControls();
-        if (!pages_.isValid()) throw Failure(76, "Path not found: " + pages_.errorString());
+    });
+    PageNumber = std::max(0, pages_->count() - 1);
+    skipFailure([&] { loadPage(0); });
+    skipFailure([&] {
+        const int heightTw = Picture1->height() * kTwipsPerPixel;
+        const int widthTw = Picture1->width() * kTwipsPerPixel;
+        setScrollRanges(int(std::lround(0.5 * heightTw)), int(std::lround(0.25 * widthTw)));
     });
 }
 
@@ -283,10 +287,6 @@ void frmMultiPgPreview::resizeEvent(QResizeEvent* e) {
     layoutControls();
 }
 
-QString frmMultiPgPreview::pageFile(int index) const {
-    return QDir(pages_.path()).filePath(QString("PPview%1.bmp").arg(index));
-}
-
 void frmMultiPgPreview::setScrollRanges(int verticalMax, int horizontalMax) {
     VScroll1->setRange(-500, verticalMax);
     VScroll1->setSingleStep(int(std::lround(0.1 * verticalMax)));
@@ -294,23 +294,6 @@ void frmMultiPgPreview::setScrollRanges(int verticalMax, int horizontalMax) {
     HScroll1->setRange(-500, horizontalMax);
     HScroll1->setSingleStep(int(std::lround(0.1 * horizontalMax)));
     HScroll1->setPageStep(int(std::lround(0.5 * horizontalMax)));
-}
-
-void frmMultiPgPreview::showSurface() { Picture1->refresh(); }
-
-void frmMultiPgPreview::present(bool modal, QWidget* owner) {
-    if (owner) setParent(owner, windowFlags());
-    if (!modal) {
-        show();
-        return;
-    }
-    Dialogs::current().runModal(*this);
-    releaseIfUnloaded();  // may release this window: nothing may follow
-}
-
-void frmMultiPgPreview::releaseIfUnloaded() {
-    frmMultiPgPreview* w = Forms::find<frmMultiPgPreview>();
-    if (w && w->unloaded_) Forms::unload<frmMultiPgPreview>();
 }
 
 bool frmMultiPgPreview::event(QEvent* e) {
@@ -322,7 +305,7 @@ bool frmMultiPgPreview::event(QEvent* e) {
 // Showing pages
 
 void frmMultiPgPreview::loadPage(int index) {
-    surface().load(pageFile(index));
+    surface().load(pages_->file(index));
     Picture1->refresh();
 }
 
@@ -682,7 +665,7 @@ bool frmMultiPgPreview::eventFilter(QObject* watched, QEvent* event) {
 
 void frmMultiPgPreview::cmd_quit_Click() {
     ErrorTail(kPlace, [&] {
-        if (gPrintPreview) gPrintPreview->setSendToPrinter(false);
+        printAll_ = false;
         Unload();
     });
 }
@@ -697,13 +680,14 @@ void frmMultiPgPreview::closeEvent(QCloseEvent* e) {
 void frmMultiPgPreview::Unload() {
     if (unloaded_) return;
     unloaded_ = true;
-    const QString folder = pages_.path();
-    if (!pages_.remove())
+    const QString folder = pages_->folder();
+    if (!pages_->remove())
         LoadError(kPlace, "75",
                   "Path/File access error: the page files in " + folder + " could not all be removed");
     PageNumber = 0;
     CurrentPage = 0;
     done(QDialog::Rejected);
+    if (testAttribute(Qt::WA_DeleteOnClose)) deleteLater();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -788,7 +772,7 @@ void frmMultiPgPreview::cmdPrint_Click() {
             }
             default:
                 closing = true;
-                if (gPrintPreview) gPrintPreview->setSendToPrinter(true);
+                printAll_ = true;
                 Unload();
                 return;
         }
@@ -800,7 +784,7 @@ void frmMultiPgPreview::PrintPagePicture() {
     ErrorTail(kPlace, [&] {
         kit::BusyPointer busy;
         DrawTarget& printer = Printers::current().target();
-        if (gPrintPreview) printer.setDocumentName(gPrintPreview->ReportTitle());
+        printer.setDocumentName(pages_->title());
         const QImage& page = surface().image();
         // The page's drawing area fills the printable area; its border falls outside.
         const double areaW = page.width() / ImageTarget::kDpi - ImageTarget::kBorder;
@@ -813,7 +797,7 @@ void frmMultiPgPreview::PrintPagePicture() {
 }
 
 QString frmMultiPgPreview::jpegBaseName() const {
-    QString base = gPrintPreview ? gPrintPreview->ReportTitle().trimmed() : QString();
+    QString base = pages_->title().trimmed();
     if (base.isEmpty() || base.contains('\\')) return QStringLiteral("PPview");
     for (QChar& c : base)
         if (c.unicode() < 32 || QStringLiteral("/:*?\"<>|").contains(c)) c = '_';
@@ -834,7 +818,7 @@ void frmMultiPgPreview::cmdOpen_Click(const QString& folder) {
             const QString target = QDir(folder).filePath(base + QString::number(i + 1) + ".jpg");
             QImage page;
             QString problem;
-            if (!page.load(pageFile(i))) {
+            if (!page.load(pages_->file(i))) {
                 problem = "the page could not be read";
             } else {
                 QImageWriter writer(target, "jpeg");

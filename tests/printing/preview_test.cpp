@@ -52,7 +52,7 @@ class Preview : public PrintTest {
     }
     static QString label(const frmMultiPgPreview& w) { return w.Label1->text().replace("\r\n", "|"); }
     static bool showsPage(frmMultiPgPreview& w, int index) {
-        return w.surface().image() == QImage(w.pageFile(index)).convertToFormat(QImage::Format_RGB32);
+        return w.surface().image() == QImage(w.pages().file(index)).convertToFormat(QImage::Format_RGB32);
     }
 };
 
@@ -61,12 +61,12 @@ TEST_F(Preview, WritesOnePageFilePerPageAndRemovesThemOnExit) {
     QFile(foreign).open(QIODevice::WriteOnly);
     QString folder;
     preview(3, [&](frmMultiPgPreview& w) {
-        folder = w.TempFolder();
+        folder = w.pages().folder();
         EXPECT_EQ(w.PageNumber, 2);
         EXPECT_EQ(QDir(folder).entryList(QDir::Files),
                   (QStringList{"PPview0.bmp", "PPview1.bmp", "PPview2.bmp"}));
         for (int i = 0; i < 3; ++i) {
-            const QImage page(w.pageFile(i));
+            const QImage page(w.pages().file(i));
             EXPECT_EQ(page.size(), QSize(792, 1032));  // (8 + 0.25) x (10.5 + 0.25) inches at 96 per inch
             EXPECT_GT(darkPixels(page, QRect(96 + 12, 12, 110, 36)), 100)
                 << "page " << i << " shows its text";
@@ -91,7 +91,6 @@ TEST_F(Preview, LineWidthIsHalvedOnThePage) {
         EXPECT_EQ(doc().DrawWidth(), read) << written;
     }
     EXPECT_EQ(doc().GetPage().toInt(), 1);
-    Forms::unload<frmMultiPgPreview>();
 }
 
 TEST_F(Preview, TurnsPagesByButtonsKeysAndTheGotoBox) {
