@@ -11,6 +11,7 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
 class QScrollBar;
 class QToolButton;
 
@@ -53,8 +54,8 @@ class frmMultiPgPreview : public QDialog {
     QLabel* Label1;
     QToolButton* Command1[2];
     QToolButton* cmdGoTo;
+    QScrollArea* pageArea;  // holds the page; its bars are VScroll1 and HScroll1
     QScrollBar* VScroll1;
-    QWidget* picHScroll;
     QScrollBar* HScroll1;
     PagePicture* Picture1;
     QLabel* picFullPage;
@@ -110,7 +111,7 @@ class frmMultiPgPreview : public QDialog {
 
   private:
     enum class Turn { Step, FirstOrLast, GoTo };
-    void setScrollRanges(int verticalMax, int horizontalMax);
+    bool horizontalBarShown() const;
     void showPage(int page, Turn how);
     void loadPage(int index);
     void stepBar(QScrollBar* bar, int direction);

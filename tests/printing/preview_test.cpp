@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
@@ -38,6 +39,8 @@ class Preview : public PrintTest {
         dialogs_.expectModal("frmMultiPgPreview", [&](QDialog& d) {
             auto& w = static_cast<frmMultiPgPreview&>(d);
             w.resize(1200, 900);
+            w.show();  // lays out the page's scroll area
+            QCoreApplication::processEvents();
             w.Form_Activate();
             act(w);
             return 0;
@@ -137,18 +140,23 @@ TEST_F(Preview, TurnsPagesByButtonsKeysAndTheGotoBox) {
 
 TEST_F(Preview, FitViewAndDragging) {
     preview(2, [&](frmMultiPgPreview& w) {
-        EXPECT_TRUE(w.picHScroll->isHidden());
-        EXPECT_FALSE(w.VScroll1->isHidden());
-        EXPECT_EQ(w.Picture1->pos(), QPoint((1200 - 37 - 792) / 2, 0));  // centred in the space
+        EXPECT_FALSE(w.HScroll1->isVisibleTo(&w));
+        EXPECT_TRUE(w.VScroll1->isVisibleTo(&w));
+        const int centred = (w.pageArea->viewport()->width() - 792) / 2;
+        EXPECT_EQ(w.pageArea->width(), 1200 - 37);
+        EXPECT_EQ(w.Picture1->pos(), QPoint(centred, 0));  // centred in the space
 
         w.Picture1_MouseDown(Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
         w.Picture1_MouseMove(Qt::LeftButton, Qt::NoModifier, QPoint(130, 50));
         EXPECT_EQ(w.Picture1->y(), -50);
-        EXPECT_EQ(w.Picture1->x(), (1200 - 37 - 792) / 2) << "no horizontal bar: no horizontal move";
+        EXPECT_EQ(w.Picture1->x(), centred) << "no horizontal bar: no horizontal move";
         w.Picture1_MouseUp(Qt::LeftButton, Qt::NoModifier, QPoint(130, 50));
-        EXPECT_EQ(w.VScroll1->value(), 750);
+        EXPECT_EQ(w.VScroll1->value(), 50);
         w.Picture1_MouseMove(Qt::LeftButton, Qt::NoModifier, QPoint(100, 5000));
-        EXPECT_EQ(w.Picture1->y(), 500 / 15) << "held to the bar's range";
+        EXPECT_EQ(w.Picture1->y(), 0) << "held to the bar's range";
+        QTest::keyClick(w.Picture1, Qt::Key_Down);
+        EXPECT_EQ(w.VScroll1->value(), w.VScroll1->singleStep()) << "one step a key";
+        EXPECT_EQ(w.VScroll1->singleStep(), 52);  // a twentieth of the page
 
         w.cmdFullPage->click();  // the fit view on
         const int h = 900 - 6, fitW = int(h * 0.773);
@@ -163,8 +171,8 @@ TEST_F(Preview, FitViewAndDragging) {
         EXPECT_FALSE(w.Picture1->isHidden());
 
         w.resize(700, 900);  // narrower than the page: the horizontal bar shows, the box is wide
-        w.UpdatePageInfo();
-        EXPECT_FALSE(w.picHScroll->isHidden());
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(w.HScroll1->isVisibleTo(&w));
         w.cmdFullPage->click();  // the fit view on
         const int wideW = 700 - 37 - 6;
         EXPECT_EQ(w.picFullPage->geometry(), QRect(3, 3, wideW, int(wideW * 0.773)));
