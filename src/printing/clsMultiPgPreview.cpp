@@ -14,7 +14,7 @@
 #include "platform/desktop/desktop.h"
 #include "platform/print/imagetarget.h"
 #include "platform/print/printers.h"
-#include "platform/ui/forms.h"
+#include "platform/ui/dialogs.h"
 #include "printing/frmMultiPgPreview.h"
 
 namespace {
@@ -104,7 +104,7 @@ clsMultiPgPreview::clsMultiPgPreview() {
 
 clsMultiPgPreview::~clsMultiPgPreview() = default;
 
-ImageTarget* clsMultiPgPreview::surface() { return PreviewSurface ? &PreviewSurface->surface() : nullptr; }
+ImageTarget* clsMultiPgPreview::surface() { return pages_ ? &page_ : nullptr; }
 
 DrawTarget& clsMultiPgPreview::target() {
     if (sendToPrinter_) return Printers::current().target();
@@ -140,16 +140,10 @@ void clsMultiPgPreview::pStartDoc() {
         printer.print(QString(), true);  // opens the job
         return;
     }
-    skipFailure([&] { PreviewSurface = &Forms::get<frmMultiPgPreview>(); });
-    frmMultiPgPreview* w = PreviewSurface;
-    if (!w) return;
-    ImageTarget& s = w->surface();
+    pages_ = std::make_shared<PageSet>();
+    pages_->check();
+    ImageTarget& s = page_;
     skipFailure([&] { s.setPageSize(QSizeF(PaperWidth, PaperHeight)); });
-    skipFailure([&] {
-        const double heightTw = (double(PaperHeight) + 0.25) * 1440;
-        const double widthTw = (double(PaperWidth) + 0.25) * 1440;
-        w->setScrollRanges(int(std::lround(0.5 * heightTw)), int(std::lround(0.25 * widthTw)));
-    });
     skipFailure([&] {
         DrawTarget& printer = Printers::current().target();
         s.setFontName(printer.fontName());
@@ -157,7 +151,6 @@ void clsMultiPgPreview::pStartDoc() {
         s.setForeColor(printer.foreColor());
     });
     skipFailure([&] { s.cls(); });
-    skipFailure([&] { w->showSurface(); });
 }
 
 void clsMultiPgPreview::pNewPage() {
@@ -165,8 +158,10 @@ void clsMultiPgPreview::pNewPage() {
         skipFailure([&] { Printers::current().target().newPage(); });
         return;
     }
-    skipFailure([&] { surface()->save(PreviewSurface->pageFile(PageIndex)); });
-    skipFailure([&] { surface()->cls(); });
+    if (!pages_) return;
+    skipFailure([&] { page_.save(pages_->file(PageIndex)); });
+    pages_->setCount(PageIndex + 1);
+    skipFailure([&] { page_.cls(); });
     if (PageIndex < INT_MAX) ++PageIndex;
 }
 
@@ -185,22 +180,40 @@ void clsMultiPgPreview::endDocument(int oModal, QWidget* OwnerForm, bool keepFor
         return;
     }
     if (keepForMail) {
-        skipFailure([&] { surface()->save(programfolder::file("Invoice.bmp")); });
+        skipFailure([&] {
+            if (ImageTarget* s = surface()) s->save(programfolder::file("Invoice.bmp"));
+        });
         return;
     }
-    skipFailure([&] { surface()->save(PreviewSurface->pageFile(PageIndex)); });
-    skipFailure([&] { PreviewSurface->PageNumber = PageIndex; });
-    skipFailure([&] { surface()->load(PreviewSurface->pageFile(0)); });
-    skipFailure([&] { PreviewSurface->showSurface(); });
+    std::shared_ptr<PageSet> pages = pFinishPages();
+    if (!pages) return;
     skipFailure([&] {
-        frmMultiPgPreview* w = PreviewSurface;
-        if (!w) return;
-        w->present(oModal == 1, OwnerForm);
+        auto* w = new frmMultiPgPreview(pages);
+        if (OwnerForm) w->setParent(OwnerForm, w->windowFlags());
+        if (oModal != 1) {
+            w->setAttribute(Qt::WA_DeleteOnClose);
+            w->show();
+            return;
+        }
+        const std::unique_ptr<frmMultiPgPreview> window(w);
+        Dialogs::current().runModal(*w);
+        sendToPrinter_ = w->printAllChosen();
     });
 }
 
+std::shared_ptr<PageSet> clsMultiPgPreview::pFinishPages() {
+    if (!pages_) return nullptr;
+    skipFailure([&] { page_.save(pages_->file(PageIndex)); });
+    pages_->setCount(PageIndex + 1);
+    pages_->setTitle(reportTitle_);
+    return std::move(pages_);
+}
+
 void clsMultiPgPreview::pAbortDoc() {
-    if (!sendToPrinter_) return;
+    if (!sendToPrinter_) {
+        pages_.reset();
+        return;
+    }
     sendToPrinter_ = false;
     skipFailure([&] { Printers::current().target().abortDoc(); });  // the failure that ended the pass counts
 }

@@ -1,20 +1,22 @@
 #pragma once
 #include <QImage>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <cstdint>
+#include <memory>
 
-class DrawTarget;
-class ImageTarget;
+#include "platform/print/imagetarget.h"
+#include "printing/pageset.h"
+
 class QWidget;
-class frmMultiPgPreview;
 
 // The drawing interface of the documents the program prints itself. A document is drawn page by
 // page in inches from the top-left corner of the printable area, either straight to the current
-// printer or onto the pages of the page preview (SendToPrinter). Failures are passed on to the
-// caller unchanged, except where an operation says it skips a step.
+// printer or onto the pages of the page preview (SendToPrinter). A preview document is drawn on
+// the engine's own page and kept as a page set (one picture file per page), which pEndDoc hands
+// to a page preview window. Failures are passed on to the caller unchanged, except where an
+// operation says it skips a step.
 class clsMultiPgPreview {
   public:
     clsMultiPgPreview();
@@ -54,13 +56,17 @@ class clsMultiPgPreview {
     void pDots(float RightMargin, float LeftMargin = 0);
     void pDoubleLine(float LeftPos = 0, float RightPos = -1, int LineWidth = 1, bool IncludeSpace = true);
     // Ends the document: the printer sends its job; the preview saves its last page and shows the
-    // page preview, modally when oModal is 1.
+    // page preview, modally when oModal is 1. Leaving a modal preview by "Print All" sets
+    // SendToPrinter; the preview window takes the page set.
     void pEndDoc(int oModal = 1, QWidget* OwnerForm = nullptr);
+    // Ends a preview document without showing it: saves its last page and gives the page set,
+    // which the engine no longer holds (null when no preview document was begun).
+    std::shared_ptr<PageSet> pFinishPages();
     // Ends the document keeping the last preview page as "Invoice.bmp" in the program folder.
     void pEndDocEmail(int oModal = 1, QWidget* OwnerForm = nullptr);
     void pEndDocReports(int oModal = 1, QWidget* OwnerForm = nullptr);
     // Abandons a document whose drawing failed: a printer job is cancelled, so that the next
-    // document starts a job of its own.
+    // document starts a job of its own; the pages of a preview document are removed.
     void pAbortDoc();
     // True when the next line would not fit above the page end (and the footer).
     bool pEndOfPage(float Less = 0, bool SaveRoomForFooter = true);
@@ -129,6 +135,9 @@ class clsMultiPgPreview {
 
     // Index of the preview page being drawn, from 0.
     int pageIndex() const { return PageIndex; }
+    // The pages of the preview document being drawn (null outside one): those that pNewPage
+    // ended so far.
+    const PageSet* pages() const { return pages_.get(); }
 
   private:
     DrawTarget& target();
@@ -137,7 +146,8 @@ class clsMultiPgPreview {
     void endDocument(int oModal, QWidget* OwnerForm, bool keepForMail);
 
     bool sendToPrinter_ = false;
-    QPointer<frmMultiPgPreview> PreviewSurface;
+    ImageTarget page_;                // the preview page being drawn
+    std::shared_ptr<PageSet> pages_;  // the preview document's pages
     float PaperWidth = 0, PaperHeight = 0;
     int16_t orientation_ = 0;
     uint8_t colorMode_ = 0;

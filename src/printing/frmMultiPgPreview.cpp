@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -27,9 +28,7 @@
 #include "platform/print/fonts.h"
 #include "platform/print/printers.h"
 #include "platform/ui/dialogs.h"
-#include "platform/ui/forms.h"
 #include "platform/ui/widgetkit.h"
-#include "printing/printing.h"
 #include "printing/printpictures.h"
 
 namespace {
@@ -115,7 +114,7 @@ void PagePicture::paintEvent(QPaintEvent*) {
 // ---------------------------------------------------------------------------------------------
 // The window
 
-frmMultiPgPreview::frmMultiPgPreview() : pages_(QDir(QDir::tempPath()).filePath("billara-preview-XXXXXX")) {
+frmMultiPgPreview::frmMultiPgPreview(std::shared_ptr<PageSet> pages) : pages_(std::move(pages)) {
     setObjectName("frmMultiPgPreview");
     setWindowTitle("Print Preview");
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
@@ -124,7 +123,15 @@ frmMultiPgPreview::frmMultiPgPreview() : pages_(QDir(QDir::tempPath()).filePath(
     pal.setColor(QPalette::Window, pal.color(QPalette::Dark));
     setPalette(pal);
 
-    Picture1 = new PagePicture(this);
+    Picture1 = new PagePicture(nullptr);
+    pageArea = new QScrollArea(this);
+    pageArea->setFrameShape(QFrame::NoFrame);
+    pageArea->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    pageArea->setBackgroundRole(QPalette::Dark);
+    pageArea->setFocusPolicy(Qt::NoFocus);
+    pageArea->setWidget(Picture1);
+    VScroll1 = pageArea->verticalScrollBar();
+    HScroll1 = pageArea->horizontalScrollBar();
 
     picFullPage = new QLabel(this);
     picFullPage->setFocusPolicy(Qt::StrongFocus);
@@ -155,17 +162,6 @@ frmMultiPgPreview::frmMultiPgPreview() : pages_(QDir(QDir::tempPath()).filePath(
     Command1[1]->setGeometry(px(285), px(2580), px(225), px(345));
     cmdGoTo = sideButton(Picture2, "&Goto", "Goto Page", QIcon());
     cmdGoTo->setGeometry(px(45), px(2955), px(465), px(510));
-    VScroll1 = new QScrollBar(Qt::Vertical, Picture2);
-    VScroll1->setGeometry(px(105), px(3495), px(330), 100);
-    VScroll1->setRange(-20, 100);
-    VScroll1->setPageStep(10);
-
-    picHScroll = new QWidget(this);
-    picHScroll->setFixedHeight(px(270));
-    picHScroll->hide();
-    HScroll1 = new QScrollBar(Qt::Horizontal, picHScroll);
-    HScroll1->setGeometry(0, 0, 100, px(270));
-    HScroll1->setRange(0, 100);
 
     // Go-to panel
     picGoto = new QFrame(this);
@@ -260,10 +256,13 @@ frmMultiPgPreview::frmMultiPgPreview() : pages_(QDir(QDir::tempPath()).filePath(
         const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry()
                                                               : QRect(0, 0, 1024, 768);
         setGeometry(screen);
-        Picture1->move(0, 0);
         layoutControls();
-        if (!pages_.isValid()) throw Failure(76, "Path not found: " + pages_.errorString());
     });
+    PageNumber = std::max(0, pages_->count() - 1);
+    skipFailure([&] { loadPage(0); });
+    // An arrow key scrolls by a twentieth of the page's height or a fortieth of its width.
+    VScroll1->setSingleStep(std::max(1, int(std::lround(0.05 * Picture1->height()))));
+    HScroll1->setSingleStep(std::max(1, int(std::lround(0.025 * Picture1->width()))));
 }
 
 frmMultiPgPreview::~frmMultiPgPreview() { qApp->removeEventFilter(this); }
@@ -273,9 +272,7 @@ int frmMultiPgPreview::sideBarWidth() const { return Picture2->width(); }
 void frmMultiPgPreview::layoutControls() {
     const int w = width(), h = height();
     Picture2->setGeometry(w - sideBarWidth(), 0, sideBarWidth(), h);
-    VScroll1->resize(VScroll1->width(), std::max(20, h - cmdGoTo->y() - cmdGoTo->height() - px(500)));
-    picHScroll->setGeometry(0, h - picHScroll->height(), w - sideBarWidth(), picHScroll->height());
-    HScroll1->resize(std::max(20, w - sideBarWidth() - px(500)), HScroll1->height());
+    pageArea->setGeometry(0, 0, std::max(0, w - sideBarWidth()), h);
 }
 
 void frmMultiPgPreview::resizeEvent(QResizeEvent* e) {
@@ -283,35 +280,8 @@ void frmMultiPgPreview::resizeEvent(QResizeEvent* e) {
     layoutControls();
 }
 
-QString frmMultiPgPreview::pageFile(int index) const {
-    return QDir(pages_.path()).filePath(QString("PPview%1.bmp").arg(index));
-}
-
-void frmMultiPgPreview::setScrollRanges(int verticalMax, int horizontalMax) {
-    VScroll1->setRange(-500, verticalMax);
-    VScroll1->setSingleStep(int(std::lround(0.1 * verticalMax)));
-    VScroll1->setPageStep(int(std::lround(0.5 * verticalMax)));
-    HScroll1->setRange(-500, horizontalMax);
-    HScroll1->setSingleStep(int(std::lround(0.1 * horizontalMax)));
-    HScroll1->setPageStep(int(std::lround(0.5 * horizontalMax)));
-}
-
-void frmMultiPgPreview::showSurface() { Picture1->refresh(); }
-
-void frmMultiPgPreview::present(bool modal, QWidget* owner) {
-    if (owner) setParent(owner, windowFlags());
-    if (!modal) {
-        show();
-        return;
-    }
-    Dialogs::current().runModal(*this);
-    releaseIfUnloaded();  // may release this window: nothing may follow
-}
-
-void frmMultiPgPreview::releaseIfUnloaded() {
-    frmMultiPgPreview* w = Forms::find<frmMultiPgPreview>();
-    if (w && w->unloaded_) Forms::unload<frmMultiPgPreview>();
-}
+// The scroll area shows a bar when its page does not fit: when the bar has a range.
+bool frmMultiPgPreview::horizontalBarShown() const { return HScroll1->maximum() > HScroll1->minimum(); }
 
 bool frmMultiPgPreview::event(QEvent* e) {
     if (e->type() == QEvent::WindowActivate) Form_Activate();
@@ -322,7 +292,7 @@ bool frmMultiPgPreview::event(QEvent* e) {
 // Showing pages
 
 void frmMultiPgPreview::loadPage(int index) {
-    surface().load(pageFile(index));
+    surface().load(pages_->file(index));
     Picture1->refresh();
 }
 
@@ -330,7 +300,6 @@ void frmMultiPgPreview::showPage(int page, Turn how) {
     CurrentPage = page;
     if (how == Turn::GoTo) Picture1->setFocus();
     skipFailure([&] { loadPage(CurrentPage); });
-    if (how == Turn::Step) Picture1->move(Picture1->x(), 0);
     picPrintOptions->hide();
     picGoto->hide();
     VScroll1->setValue(0);
@@ -348,8 +317,6 @@ void frmMultiPgPreview::Command1_Click(int Index) {
 void frmMultiPgPreview::UpdatePageInfo() {
     ErrorTail(kPlace, [&] {
         Label1->setText(QString("%1\r\n-- of --\r\n%2").arg(CurrentPage + 1).arg(PageNumber + 1));
-        picHScroll->setVisible(width() - sideBarWidth() < Picture1->width());
-        VScroll1->setVisible(Picture1->height() >= height());
         if (!picFullPage->isHidden()) drawFitView();
     });
 }
@@ -358,8 +325,6 @@ void frmMultiPgPreview::Form_Activate() {
     ErrorTail(kPlace, [&] {
         unsetCursor();
         UpdatePageInfo();
-        const int space = width() - sideBarWidth();
-        if (space > Picture1->width()) Picture1->move((space - Picture1->width()) / 2, 0);
         cmdFullPage->setIcon(QIcon(printpictures::fit(false)));
         Label5->setText(QString("Goto Page#\r\n(1 to %1)").arg(PageNumber + 1));
         Picture1->setFocus();
@@ -402,7 +367,7 @@ void frmMultiPgPreview::HandleNavKey(int KeyCode) {
                 showPage(0, Turn::FirstOrLast);
                 break;
             case 37:
-                if (!picHScroll->isHidden())
+                if (horizontalBarShown())
                     stepBar(HScroll1, -1);
                 else
                     Command1_Click(0);
@@ -411,7 +376,7 @@ void frmMultiPgPreview::HandleNavKey(int KeyCode) {
                 stepBar(VScroll1, -1);
                 break;
             case 39:
-                if (!picHScroll->isHidden())
+                if (horizontalBarShown())
                     stepBar(HScroll1, 1);
                 else
                     Command1_Click(1);
@@ -458,17 +423,11 @@ void frmMultiPgPreview::scrollBarKey(QScrollBar* bar, int keyCode) {
 }
 
 void frmMultiPgPreview::VScroll1_Change() {
-    skipFailure([&] {
-        Picture1->move(Picture1->x(), -VScroll1->value() / kTwipsPerPixel);
-        if (Picture1->isVisibleTo(this)) Picture1->setFocus();
-    });
+    if (Picture1->isVisibleTo(this)) Picture1->setFocus();
 }
 
 void frmMultiPgPreview::HScroll1_Change() {
-    skipFailure([&] {
-        Picture1->move(-HScroll1->value() / kTwipsPerPixel, Picture1->y());
-        if (Picture1->isVisibleTo(this)) Picture1->setFocus();
-    });
+    if (Picture1->isVisibleTo(this)) Picture1->setFocus();
 }
 
 void frmMultiPgPreview::Picture1_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint at) {
@@ -477,30 +436,14 @@ void frmMultiPgPreview::Picture1_MouseDown(Qt::MouseButton button, Qt::KeyboardM
     setCursor(Qt::SizeAllCursor);
 }
 
+// Dragging moves the page with the pointer, as far as the scroll bars reach.
 void frmMultiPgPreview::Picture1_MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers shift, QPoint at) {
     if (buttons != Qt::LeftButton || shift != Qt::NoModifier) return;
-    skipFailure([&] {
-        const int top = Picture1->y() * kTwipsPerPixel, left = Picture1->x() * kTwipsPerPixel;
-        int v = -top, h = -left;
-        if (!VScroll1->isHidden())
-            v = std::clamp(-(top + (at.y() - pressPoint_.y()) * kTwipsPerPixel), VScroll1->minimum(),
-                           VScroll1->maximum());
-        if (!picHScroll->isHidden())
-            h = std::clamp(-(left + (at.x() - pressPoint_.x()) * kTwipsPerPixel), HScroll1->minimum(),
-                           HScroll1->maximum());
-        Picture1->move(-h / kTwipsPerPixel, -v / kTwipsPerPixel);
-    });
+    VScroll1->setValue(VScroll1->value() - (at.y() - pressPoint_.y()));
+    if (horizontalBarShown()) HScroll1->setValue(HScroll1->value() - (at.x() - pressPoint_.x()));
 }
 
-void frmMultiPgPreview::Picture1_MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint) {
-    skipFailure([&] {
-        if (button == Qt::LeftButton && shift == Qt::NoModifier) {
-            if (!VScroll1->isHidden()) VScroll1->setValue(-Picture1->y() * kTwipsPerPixel);
-            if (!picHScroll->isHidden()) HScroll1->setValue(-Picture1->x() * kTwipsPerPixel);
-        }
-    });
-    unsetCursor();
-}
+void frmMultiPgPreview::Picture1_MouseUp(Qt::MouseButton, Qt::KeyboardModifiers, QPoint) { unsetCursor(); }
 
 // ---------------------------------------------------------------------------------------------
 // Fit view
@@ -526,7 +469,7 @@ void frmMultiPgPreview::drawFitView() {
         picFullPage->clear();
         const int space = width() - sideBarWidth();
         QRect box;
-        if (picHScroll->isHidden()) {
+        if (!horizontalBarShown()) {
             const int h = height() - px(100);
             const int w = int(h * 0.773);
             box = QRect((space - w) / 2, 0, w, h);
@@ -635,7 +578,8 @@ bool frmMultiPgPreview::eventFilter(QObject* watched, QEvent* event) {
             ErrorTail(kPlace, [&] { refused = filterNumericKey(box, key); });
             return refused;
         }
-        return false;
+        // The page's keys act when released: the scroll area does not step on the press too.
+        return watched == Picture1 && navKeyCode(key->key()) != 0;
     }
     if (type == QEvent::KeyRelease) {
         const int code = navKeyCode(static_cast<QKeyEvent*>(event)->key());
@@ -682,7 +626,7 @@ bool frmMultiPgPreview::eventFilter(QObject* watched, QEvent* event) {
 
 void frmMultiPgPreview::cmd_quit_Click() {
     ErrorTail(kPlace, [&] {
-        if (gPrintPreview) gPrintPreview->setSendToPrinter(false);
+        printAll_ = false;
         Unload();
     });
 }
@@ -697,13 +641,14 @@ void frmMultiPgPreview::closeEvent(QCloseEvent* e) {
 void frmMultiPgPreview::Unload() {
     if (unloaded_) return;
     unloaded_ = true;
-    const QString folder = pages_.path();
-    if (!pages_.remove())
+    const QString folder = pages_->folder();
+    if (!pages_->remove())
         LoadError(kPlace, "75",
                   "Path/File access error: the page files in " + folder + " could not all be removed");
     PageNumber = 0;
     CurrentPage = 0;
     done(QDialog::Rejected);
+    if (testAttribute(Qt::WA_DeleteOnClose)) deleteLater();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -788,7 +733,7 @@ void frmMultiPgPreview::cmdPrint_Click() {
             }
             default:
                 closing = true;
-                if (gPrintPreview) gPrintPreview->setSendToPrinter(true);
+                printAll_ = true;
                 Unload();
                 return;
         }
@@ -800,7 +745,7 @@ void frmMultiPgPreview::PrintPagePicture() {
     ErrorTail(kPlace, [&] {
         kit::BusyPointer busy;
         DrawTarget& printer = Printers::current().target();
-        if (gPrintPreview) printer.setDocumentName(gPrintPreview->ReportTitle());
+        printer.setDocumentName(pages_->title());
         const QImage& page = surface().image();
         // The page's drawing area fills the printable area; its border falls outside.
         const double areaW = page.width() / ImageTarget::kDpi - ImageTarget::kBorder;
@@ -813,7 +758,7 @@ void frmMultiPgPreview::PrintPagePicture() {
 }
 
 QString frmMultiPgPreview::jpegBaseName() const {
-    QString base = gPrintPreview ? gPrintPreview->ReportTitle().trimmed() : QString();
+    QString base = pages_->title().trimmed();
     if (base.isEmpty() || base.contains('\\')) return QStringLiteral("PPview");
     for (QChar& c : base)
         if (c.unicode() < 32 || QStringLiteral("/:*?\"<>|").contains(c)) c = '_';
@@ -834,7 +779,7 @@ void frmMultiPgPreview::cmdOpen_Click(const QString& folder) {
             const QString target = QDir(folder).filePath(base + QString::number(i + 1) + ".jpg");
             QImage page;
             QString problem;
-            if (!page.load(pageFile(i))) {
+            if (!page.load(pages_->file(i))) {
                 problem = "the page could not be read";
             } else {
                 QImageWriter writer(target, "jpeg");

@@ -1,15 +1,17 @@
 #pragma once
 #include <QDialog>
 #include <QPoint>
-#include <QTemporaryDir>
 #include <cstdint>
+#include <memory>
 
 #include "platform/print/imagetarget.h"
+#include "printing/pageset.h"
 
 class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
 class QScrollBar;
 class QToolButton;
 
@@ -26,29 +28,23 @@ class PagePicture : public QWidget {
     void paintEvent(QPaintEvent*) override;
 };
 
-// The full-screen page preview of a document drawn through the print engine. The engine draws
-// each page into Picture1 and keeps it as a page file in this window's own temporary folder;
-// the window shows the pages, prints or copies them, and removes its folder when it unloads.
+// The full-screen page preview of a page set that the print engine drew: shows the pages,
+// prints or copies them, and removes the set's files when it unloads.
 class frmMultiPgPreview : public QDialog {
     Q_OBJECT
   public:
-    frmMultiPgPreview();
+    explicit frmMultiPgPreview(std::shared_ptr<PageSet> pages);
     ~frmMultiPgPreview() override;
 
     int32_t PageNumber = 0;   // index of the last page
     int32_t CurrentPage = 0;  // index of the page shown
     int PrintOption = 3;      // the choice of the print panel
 
-    // What the engine uses.
+    // The page shown.
     ImageTarget& surface() { return Picture1->surface; }
-    QString TempFolder() const { return pages_.path(); }
-    QString pageFile(int index) const;
-    void setScrollRanges(int verticalMax, int horizontalMax);
-    void showSurface();
-    // Shows the window (modally when asked); a window that unloaded meanwhile is released.
-    void present(bool modal, QWidget* owner);
-    bool isUnloaded() const { return unloaded_; }
-    static void releaseIfUnloaded();
+    const PageSet& pages() const { return *pages_; }
+    // True when the window was left by "Print All": the document is to be drawn for the printer.
+    bool printAllChosen() const { return printAll_; }
 
     // Side bar
     QWidget* Picture2;
@@ -58,8 +54,8 @@ class frmMultiPgPreview : public QDialog {
     QLabel* Label1;
     QToolButton* Command1[2];
     QToolButton* cmdGoTo;
+    QScrollArea* pageArea;  // holds the page; its bars are VScroll1 and HScroll1
     QScrollBar* VScroll1;
-    QWidget* picHScroll;
     QScrollBar* HScroll1;
     PagePicture* Picture1;
     QLabel* picFullPage;
@@ -115,6 +111,7 @@ class frmMultiPgPreview : public QDialog {
 
   private:
     enum class Turn { Step, FirstOrLast, GoTo };
+    bool horizontalBarShown() const;
     void showPage(int page, Turn how);
     void loadPage(int index);
     void stepBar(QScrollBar* bar, int direction);
@@ -130,8 +127,9 @@ class frmMultiPgPreview : public QDialog {
     void layoutControls();
     int sideBarWidth() const;
 
-    QTemporaryDir pages_;
+    std::shared_ptr<PageSet> pages_;
     bool unloaded_ = false;
+    bool printAll_ = false;
     QPoint pressPoint_;
 };
 

@@ -8,7 +8,6 @@
 
 #include "platform/ui/dialogs.h"
 #include "platform/ui/forms.h"
-#include "printing/frmMultiPgPreview.h"
 #include "printing/frmPrinterSetUp.h"
 
 std::shared_ptr<clsMultiPgPreview> gPrintPreview;
@@ -55,12 +54,9 @@ void PrintWithPreview(QWidget* CallerWindow, int DocOrientation, bool ShowPrintB
             doc->pStartDoc();
             DrawDocument();
         } catch (...) {
-            // The preview of a failed pass is never shown: its window and page files go now. A
-            // failed printer pass cancels its job, which would otherwise take the next document.
-            if (doc->SendToPrinter())
-                doc->pAbortDoc();
-            else
-                Forms::unload<frmMultiPgPreview>();
+            // The preview of a failed pass is never shown: its page files go now. A failed
+            // printer pass cancels its job, which would otherwise take the next document.
+            doc->pAbortDoc();
             throw;
         }
         busy.done();

@@ -1,4 +1,5 @@
 // Pages, properties, rules, shapes and pictures of the print engine on the recording printer.
+#include <QDir>
 #include <QFontInfo>
 #include <QImage>
 
@@ -46,6 +47,37 @@ TEST_F(EnginePage, RefusesADocumentWithoutAPageSize) {
             << f.description().toStdString();
     }
     EXPECT_EQ(recorder().jobsStarted, 0);
+}
+
+TEST_F(EnginePage, APreviewDocumentKeepsItsPagesWithoutAWindow) {
+    doc.setSendToPrinter(false);
+    doc.setReportTitle("Stock");
+    EXPECT_EQ(doc.pages(), nullptr);
+    doc.pStartDoc();
+    ASSERT_NE(doc.pages(), nullptr);
+    const QString folder = doc.pages()->folder();
+    for (int p = 0; p < 3; ++p) {
+        EXPECT_EQ(doc.pages()->count(), p) << "the pages ended so far";
+        doc.setFontSize(24);
+        doc.pPrint(QString(p + 1, 'W'), 1);
+        if (p < 2) doc.pNewPage();
+    }
+    const std::shared_ptr<PageSet> pages = doc.pFinishPages();
+    EXPECT_EQ(doc.pages(), nullptr) << "the engine hands its pages on";
+    ASSERT_EQ(pages->count(), 3);
+    EXPECT_EQ(pages->title(), "Stock");
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files),
+              (QStringList{"PPview0.bmp", "PPview1.bmp", "PPview2.bmp"}));
+    QList<QImage> drawn;
+    for (int i = 0; i < 3; ++i) {
+        drawn.append(QImage(pages->file(i)));
+        EXPECT_EQ(drawn[i].size(), QSize(792, 1032)) << i;  // (8 + 0.25) x (10.5 + 0.25) inches at 96
+    }
+    EXPECT_NE(drawn[0], drawn[1]) << "each page keeps its own drawing";
+    EXPECT_NE(drawn[1], drawn[2]);
+    EXPECT_EQ(recorder().jobsStarted, 0) << "nothing goes to the printer";
+    EXPECT_TRUE(pages->remove());
+    EXPECT_FALSE(QDir(folder).exists());
 }
 
 TEST_F(EnginePage, PagesAndTheEndOfTheDocument) {

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
@@ -38,6 +39,8 @@ class Preview : public PrintTest {
         dialogs_.expectModal("frmMultiPgPreview", [&](QDialog& d) {
             auto& w = static_cast<frmMultiPgPreview&>(d);
             w.resize(1200, 900);
+            w.show();  // lays out the page's scroll area
+            QCoreApplication::processEvents();
             w.Form_Activate();
             act(w);
             return 0;
@@ -52,7 +55,7 @@ class Preview : public PrintTest {
     }
     static QString label(const frmMultiPgPreview& w) { return w.Label1->text().replace("\r\n", "|"); }
     static bool showsPage(frmMultiPgPreview& w, int index) {
-        return w.surface().image() == QImage(w.pageFile(index)).convertToFormat(QImage::Format_RGB32);
+        return w.surface().image() == QImage(w.pages().file(index)).convertToFormat(QImage::Format_RGB32);
     }
 };
 
@@ -61,12 +64,12 @@ TEST_F(Preview, WritesOnePageFilePerPageAndRemovesThemOnExit) {
     QFile(foreign).open(QIODevice::WriteOnly);
     QString folder;
     preview(3, [&](frmMultiPgPreview& w) {
-        folder = w.TempFolder();
+        folder = w.pages().folder();
         EXPECT_EQ(w.PageNumber, 2);
         EXPECT_EQ(QDir(folder).entryList(QDir::Files),
                   (QStringList{"PPview0.bmp", "PPview1.bmp", "PPview2.bmp"}));
         for (int i = 0; i < 3; ++i) {
-            const QImage page(w.pageFile(i));
+            const QImage page(w.pages().file(i));
             EXPECT_EQ(page.size(), QSize(792, 1032));  // (8 + 0.25) x (10.5 + 0.25) inches at 96 per inch
             EXPECT_GT(darkPixels(page, QRect(96 + 12, 12, 110, 36)), 100)
                 << "page " << i << " shows its text";
@@ -91,7 +94,6 @@ TEST_F(Preview, LineWidthIsHalvedOnThePage) {
         EXPECT_EQ(doc().DrawWidth(), read) << written;
     }
     EXPECT_EQ(doc().GetPage().toInt(), 1);
-    Forms::unload<frmMultiPgPreview>();
 }
 
 TEST_F(Preview, TurnsPagesByButtonsKeysAndTheGotoBox) {
@@ -138,18 +140,23 @@ TEST_F(Preview, TurnsPagesByButtonsKeysAndTheGotoBox) {
 
 TEST_F(Preview, FitViewAndDragging) {
     preview(2, [&](frmMultiPgPreview& w) {
-        EXPECT_TRUE(w.picHScroll->isHidden());
-        EXPECT_FALSE(w.VScroll1->isHidden());
-        EXPECT_EQ(w.Picture1->pos(), QPoint((1200 - 37 - 792) / 2, 0));  // centred in the space
+        EXPECT_FALSE(w.HScroll1->isVisibleTo(&w));
+        EXPECT_TRUE(w.VScroll1->isVisibleTo(&w));
+        const int centred = (w.pageArea->viewport()->width() - 792) / 2;
+        EXPECT_EQ(w.pageArea->width(), 1200 - 37);
+        EXPECT_EQ(w.Picture1->pos(), QPoint(centred, 0));  // centred in the space
 
         w.Picture1_MouseDown(Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
         w.Picture1_MouseMove(Qt::LeftButton, Qt::NoModifier, QPoint(130, 50));
         EXPECT_EQ(w.Picture1->y(), -50);
-        EXPECT_EQ(w.Picture1->x(), (1200 - 37 - 792) / 2) << "no horizontal bar: no horizontal move";
+        EXPECT_EQ(w.Picture1->x(), centred) << "no horizontal bar: no horizontal move";
         w.Picture1_MouseUp(Qt::LeftButton, Qt::NoModifier, QPoint(130, 50));
-        EXPECT_EQ(w.VScroll1->value(), 750);
+        EXPECT_EQ(w.VScroll1->value(), 50);
         w.Picture1_MouseMove(Qt::LeftButton, Qt::NoModifier, QPoint(100, 5000));
-        EXPECT_EQ(w.Picture1->y(), 500 / 15) << "held to the bar's range";
+        EXPECT_EQ(w.Picture1->y(), 0) << "held to the bar's range";
+        QTest::keyClick(w.Picture1, Qt::Key_Down);
+        EXPECT_EQ(w.VScroll1->value(), w.VScroll1->singleStep()) << "one step a key";
+        EXPECT_EQ(w.VScroll1->singleStep(), 52);  // a twentieth of the page
 
         w.cmdFullPage->click();  // the fit view on
         const int h = 900 - 6, fitW = int(h * 0.773);
@@ -164,8 +171,8 @@ TEST_F(Preview, FitViewAndDragging) {
         EXPECT_FALSE(w.Picture1->isHidden());
 
         w.resize(700, 900);  // narrower than the page: the horizontal bar shows, the box is wide
-        w.UpdatePageInfo();
-        EXPECT_FALSE(w.picHScroll->isHidden());
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(w.HScroll1->isVisibleTo(&w));
         w.cmdFullPage->click();  // the fit view on
         const int wideW = 700 - 37 - 6;
         EXPECT_EQ(w.picFullPage->geometry(), QRect(3, 3, wideW, int(wideW * 0.773)));

@@ -34,7 +34,7 @@ class Protocol : public PrintTest {
         dialogs_.expectModal("frmMultiPgPreview", [=, this](QDialog& d) {
             auto& w = static_cast<frmMultiPgPreview&>(d);
             previewPages = w.PageNumber + 1;
-            previewFolder = w.TempFolder();
+            previewFolder = w.pages().folder();
             if (!printAll) {
                 w.cmd_quit->click();
                 return 0;
@@ -130,11 +130,13 @@ TEST_F(Protocol, PrintAllDrawsTheDocumentAgainOnThePrinter) {
 
 TEST_F(Protocol, AFailureWhileDrawingReachesTheCallerAndTidiesUp) {
     expectSetUp(&frmPrinterSetUp::cmdPreview_Click, false);
+    QString folder;
     try {
         PrintWithPreview(&caller, 1, false, true, [&] {
             EXPECT_EQ(caller.cursor().shape(), Qt::WaitCursor);
             gPrintPreview->pPrint("partial");
             gPrintPreview->pNewPage();
+            folder = gPrintPreview->pages()->folder();
             throw Failure(13, "Type mismatch");
         });
         FAIL() << "the failure must reach the caller";
@@ -142,7 +144,7 @@ TEST_F(Protocol, AFailureWhileDrawingReachesTheCallerAndTidiesUp) {
         EXPECT_EQ(f.number(), 13);
     }
     EXPECT_EQ(caller.cursor().shape(), Qt::ArrowCursor) << "the busy pointer is put back";
-    EXPECT_EQ(Forms::find<frmMultiPgPreview>(), nullptr) << "the page files go with the preview";
+    EXPECT_FALSE(QDir(folder).exists()) << "the page files go with the failed pass";
     EXPECT_NE(gPrintPreview, nullptr) << "the failed instance stays until the next print";
 }
 
