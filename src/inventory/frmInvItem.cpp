@@ -33,6 +33,7 @@
 #include "platform/ui/keyfilters.h"
 #include "platform/ui/listview.h"
 #include "platform/ui/widgetkit.h"
+#include "workorder_data/products.h"
 
 namespace {
 
@@ -450,51 +451,33 @@ frmInvItem::SaveResult frmInvItem::SavePart() {
     const QString number = txtProdID->text();
     if (number.isEmpty()) return SaveResult::Nothing;
     try {
-        QString target = sPartNum;
-        if (number != sPartNum) {
-            bool taken = false;
-            {
-                Recordset other(gConnection, "SELECT PartID FROM tblProducts WHERE PartID = ?", {number},
-                                OpenMode::Forward);
-                taken = !other.eof();
-            }
-            if (taken) {
-                MsgBox(
-                    "The part number you entered is already in the system please enter another part number "
-                    "or press cancel.",
-                    mb::OKOnly | mb::Information);
-                txtProdID->setText(sPartNum);
-                return SaveResult::Refused;
-            }
-            target = number;
+        if (number != sPartNum && ProductExists(number)) {
+            MsgBox(
+                "The part number you entered is already in the system please enter another part number "
+                "or press cancel.",
+                mb::OKOnly | mb::Information);
+            txtProdID->setText(sPartNum);
+            return SaveResult::Refused;
         }
-        Recordset rs(gConnection, "SELECT * FROM tblProducts WHERE PartID = ?", {target});
-        if (rs.eof()) {
-            rs.addNew();
-            rs.setValue("PartID", number);
-            // Saved under a new number, the product shown before keeps its picture to itself.
-            sImgName = PictureForNewProduct(sImgName, number);
-        }
-        const QString description = txtProdDesc->toPlainText();
-        if (!description.isEmpty()) rs.setValue("PartDescription", description);
-        if (!txtProdSKU->text().isEmpty()) rs.setValue("SKUNo", txtProdSKU->text());
-        rs.setValue("Stock", cboStock->currentText() == "Yes" ? -1 : 0);
-        rs.setValue("Location", txtLocation->text());
-        rs.setValue("OnHand", quantityOf(txtOnHand));
-        rs.setValue("BestQuan", quantityOf(txtBestQuan));
-        rs.setValue("MinQuan", quantityOf(txtMinQuan));
-        rs.setValue("OnOrder", quantityOf(txtOnOrder));
-        rs.setValue("PartTaxable", cboTaxable->currentText() == "Yes" ? -1 : 0);
-        const QList<QPair<CurrencyBox*, const char*>> prices = {{txtUnitPrice, "UnitPrice"},
-                                                                {txtRetailPrice, "RetailPrice"},
-                                                                {txtRetailPriceB, "RetailPriceB"},
-                                                                {txtRetailPriceC, "RetailPriceC"},
-                                                                {txtRetailPriceD, "RetailPriceD"}};
-        for (const auto& [box, column] : prices)
-            if (box->hasAmount()) rs.setValue(column, box->value());
-        if (!sImgName.isEmpty()) rs.setValue("ImgName", sImgName);
-        rs.update();
-        sPartNum = target;
+        ProductValues values{.number = number,
+                             .description = txtProdDesc->toPlainText(),
+                             .sku = txtProdSKU->text(),
+                             .stockCounted = cboStock->currentText() == "Yes",
+                             .location = txtLocation->text(),
+                             .onHand = quantityOf(txtOnHand),
+                             .bestQuantity = quantityOf(txtBestQuan),
+                             .minQuantity = quantityOf(txtMinQuan),
+                             .onOrder = quantityOf(txtOnOrder),
+                             .taxable = cboTaxable->currentText() == "Yes",
+                             .picture = sImgName};
+        if (txtUnitPrice->hasAmount()) values.cost = txtUnitPrice->value();
+        const CurrencyBox* const prices[] = {txtRetailPrice, txtRetailPriceB, txtRetailPriceC,
+                                             txtRetailPriceD};
+        for (size_t i = 0; i < values.prices.size(); ++i)
+            if (prices[i]->hasAmount()) values.prices[i] = prices[i]->value();
+        // Saved under a new number, the product shown before keeps its picture to itself.
+        StoreProduct(values, [&] { return sImgName = PictureForNewProduct(sImgName, number); });
+        sPartNum = number;
     } catch (const Failure& f) {
         showPlainError(f);
         return SaveResult::Failed;

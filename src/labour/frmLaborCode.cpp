@@ -24,6 +24,7 @@
 #include "platform/ui/forms.h"
 #include "platform/ui/keyfilters.h"
 #include "platform/ui/widgetkit.h"
+#include "workorder_data/labourcodes.h"
 
 namespace {
 
@@ -189,28 +190,21 @@ void frmLaborCode::LoanLabor(qint32 LaborCode) {
 }
 
 bool frmLaborCode::SaveLabor() {
+    // An empty box leaves its column as it is.
+    auto filled = [](const QString& text) { return text.isEmpty() ? std::nullopt : std::optional(text); };
     try {
         if (txtLaborCode->text().isEmpty()) return true;
-        Recordset rs = txtLaborTypeID->text().isEmpty()
-                           ? Recordset(gConnection, "SELECT * FROM tblLaborTypes WHERE 1 = 0")
-                           : Recordset(gConnection, "SELECT * FROM tblLaborTypes WHERE LaborTypeID = ?",
-                                       {txtLaborTypeID->text()});
-        const bool added = rs.eof();
-        if (added) rs.addNew();
-        // An empty box leaves its column as it is.
-        if (!txtLaborCode->text().isEmpty()) rs.setValue("LaborCode", txtLaborCode->text());
-        if (!txtTitle->text().isEmpty()) rs.setValue("Title", txtTitle->text());
-        if (!txtProdDesc->toPlainText().isEmpty()) rs.setValue("Desciption", txtProdDesc->toPlainText());
-        rs.setValue("Taxable", cboTaxable->currentText() == "Yes" ? -1 : 0);
-        if (!txtHrs->text().isEmpty()) rs.setValue("Hours", BoxNumber(txtHrs));
-        const QList<QPair<const char*, CurrencyBox*>> rates = {{"LaborRateA", txtRetailPrice},
-                                                               {"LaborRateB", txtRetailPriceB},
-                                                               {"LaborRateC", txtRetailPriceC},
-                                                               {"LaborRateD", txtRetailPriceD}};
-        for (const auto& [column, box] : rates)
-            if (box->hasAmount()) rs.setValue(column, box->value());
-        rs.update();
-        if (added) txtLaborTypeID->setText(QString::number(rs.integer("LaborTypeID")));
+        LabourCodeValues values{.code = filled(txtLaborCode->text()),
+                                .title = filled(txtTitle->text()),
+                                .description = filled(txtProdDesc->toPlainText()),
+                                .taxable = cboTaxable->currentText() == "Yes"};
+        if (!txtHrs->text().isEmpty()) values.hours = BoxNumber(txtHrs);
+        const CurrencyBox* const rates[] = {txtRetailPrice, txtRetailPriceB, txtRetailPriceC,
+                                            txtRetailPriceD};
+        for (size_t i = 0; i < values.rates.size(); ++i)
+            if (rates[i]->hasAmount()) values.rates[i] = rates[i]->value();
+        const QVariant key = txtLaborTypeID->text().isEmpty() ? QVariant() : QVariant(txtLaborTypeID->text());
+        txtLaborTypeID->setText(QString::number(StoreLabourCode(key, values)));
         return true;
     } catch (const Failure& f) {
         ShowFailure(f);

@@ -22,6 +22,7 @@
 #include "platform/ui/widgetkit.h"
 #include "workorder_data/stock.h"
 #include "workorder_lines/lineDialogParts.h"
+#include "workorder_lines/productLine.h"
 
 namespace {
 
@@ -185,8 +186,8 @@ void frmInvAddItem::txtQuan_LostFocus() {
     ErrorTail("txtQuan_LostFocus", [&] { ZeroIfBlank(txtQuan); });
 }
 
-// The product's stock and the line are written in one transaction: a failure at any step leaves
-// both as they were. The low-stock notice is shown once the transaction has ended.
+// The line is stored by StoreProductLine; the low-stock notice is shown once its transaction has
+// ended.
 bool frmInvAddItem::storeLine() {
     if (txtPartID->text().isEmpty()) {
         MsgBox("Please enter a item number.", mb::OKOnly | mb::Information);
@@ -196,24 +197,14 @@ bool frmInvAddItem::storeLine() {
         MsgBox("Please enter the item description.", mb::OKOnly | mb::Information);
         return false;
     }
-    const double quantity = BoxNumber(txtQuan);
-    QVariant stockLeft;
-    {
-        Transaction transaction(gConnection);
-        stockLeft = MoveLineStock(std::nullopt, {txtPartID->text(), quantity});
-        Recordset line(gConnection, "SELECT * FROM tblInvProducts WHERE 1 = 0");
-        line.addNew();
-        line.setValue("WorkorderID", workOrder_);
-        line.setValue("PartID", txtPartID->text());
-        line.setValue("PartDescription", txtPartDescription->toPlainText());
-        line.setValue("Quantity", txtQuan->text());
-        line.setValue("Price", txtRetailPrice->value());
-        line.setValue("cost", txtUnitPrice->value());
-        line.setValue("PartTaxable", chkPartTaxable->isChecked() ? -1 : 0);
-        line.update();
-        transaction.commit();
-    }
-    if (!stockLeft.isNull())
-        MsgBox(StockLevelNotice(txtPartID->text(), stockLeft), mb::OKOnly | mb::Information);
+    const ProductLineSaved saved = StoreProductLine(workOrder_, QVariant(),
+                                                    {.part = txtPartID->text(),
+                                                     .description = txtPartDescription->toPlainText(),
+                                                     .quantity = BoxNumber(txtQuan),
+                                                     .price = txtRetailPrice->value(),
+                                                     .cost = txtUnitPrice->value(),
+                                                     .taxable = chkPartTaxable->isChecked()});
+    if (!saved.stockLeft.isNull())
+        MsgBox(StockLevelNotice(saved.stockPart, saved.stockLeft), mb::OKOnly | mb::Information);
     return true;
 }

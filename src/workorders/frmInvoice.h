@@ -214,9 +214,6 @@ class frmInvoice : public QWidget {
     void loadLaborLine(const QString& place);
     // Hides both panels and forgets the lines loaded into them.
     void hideLinePanels();
-    // The product-panel save inside one transaction; a stock level to report afterwards is
-    // returned through the arguments.
-    void writeItemLine(const QString& key, QString* stockPart, QVariant* stockLevel);
     void Form_Load();
     // Loads the lists and the header of a work order, then computes and shows its totals once.
     void loadWorkOrder(const QString& sWOID);

@@ -25,11 +25,13 @@
 #include "platform/ui/keyfilters.h"
 #include "platform/ui/listview.h"
 #include "platform/ui/widgetkit.h"
+#include "workorder_data/labourcodes.h"
 #include "workorder_data/modGlobals.h"
 #include "workorder_data/stock.h"
 #include "workorder_data/totals.h"
 #include "workorder_lines/frmInvAddItem.h"
 #include "workorder_lines/frmInvAddLabor.h"
+#include "workorder_lines/productLine.h"
 #include "workorders/frmInvoice.h"
 
 namespace {
@@ -256,41 +258,23 @@ void frmInvoice::cmdEditLabor_Click() { loadLaborLine("frmInvoice"); }
 
 // --- saving a panel ----------------------------------------------------------------------------
 
-// The line loaded into the product panel, with the stock of the products it names kept right
-// (MoveLineStock), all in one transaction with the line.
-void frmInvoice::writeItemLine(const QString& key, QString* stockPart, QVariant* stockLevel) {
-    Transaction transaction(gConnection);
-    Recordset line(gConnection, "SELECT * FROM tblInvProducts WHERE WorkOrderPartID = ?", {key});
-    if (line.eof() || txtPartDescription->toPlainText().isEmpty()) return;
-
-    const QString oldPart = line.text("PartID");
-    const double oldQuantity = line.number("Quantity");
-    const QString newPart = txtPartID->text().isEmpty() ? oldPart : txtPartID->text();
-    // An empty quantity box keeps the stored quantity.
-    const double newQuantity = txtQuan->text().isEmpty() ? oldQuantity : BoxNumber(txtQuan);
-
-    if (!txtPartID->text().isEmpty()) line.setValue("PartID", txtPartID->text());
-    line.setValue("PartDescription", txtPartDescription->toPlainText());
-    if (!txtQuan->text().isEmpty()) line.setValue("Quantity", newQuantity);
-
-    *stockLevel = MoveLineStock(StockLine{oldPart, oldQuantity}, {newPart, newQuantity});
-    if (!stockLevel->isNull()) *stockPart = newPart;
-
-    if (txtRetailPrice->hasAmount()) line.setValue("Price", txtRetailPrice->value());
-    if (txtUnitPrice->hasAmount()) line.setValue("cost", txtUnitPrice->value());
-    line.setValue("PartTaxable", PartTaxable->isChecked() ? -1 : 0);
-    line.update();
-    transaction.commit();
-}
-
+// The line loaded into the product panel; StoreProductLine keeps the stock of the products it
+// names right. Empty number, quantity and price boxes keep what the line holds.
 void frmInvoice::cmdSaveItmCh_Click() {
-    QString stockPart;
-    QVariant stockLevel;
-    const bool saved = ErrorTail("frmInvoice", [&] {
-        if (!loadedItemKey_.isEmpty()) writeItemLine(loadedItemKey_, &stockPart, &stockLevel);
+    ProductLineSaved saved;
+    const bool done = ErrorTail("frmInvoice", [&] {
+        const QString description = txtPartDescription->toPlainText();
+        if (loadedItemKey_.isEmpty() || description.isEmpty()) return;
+        ProductLineValues values{
+            .part = txtPartID->text(), .description = description, .taxable = PartTaxable->isChecked()};
+        if (!txtQuan->text().isEmpty()) values.quantity = BoxNumber(txtQuan);
+        if (txtRetailPrice->hasAmount()) values.price = txtRetailPrice->value();
+        if (txtUnitPrice->hasAmount()) values.cost = txtUnitPrice->value();
+        saved = StoreProductLine(workOrder_, loadedItemKey_, values);
     });
-    if (!saved) return;
-    if (!stockLevel.isNull()) MsgBox(StockLevelNotice(stockPart, stockLevel), mb::OKOnly | mb::Information);
+    if (!done) return;
+    if (!saved.stockLeft.isNull())
+        MsgBox(StockLevelNotice(saved.stockPart, saved.stockLeft), mb::OKOnly | mb::Information);
     hideLinePanels();
     FillItems(workOrder_);
     ClearFields();
@@ -349,19 +333,15 @@ void frmInvoice::cmdLaborDetails_Click() {
             if (gMsgAnswer != mb::Yes) return;
             // Hours or a rate that are not a number fail the add, so that nothing typed is lost
             // without a word.
-            Recordset code(gConnection, "SELECT * FROM tblLaborTypes WHERE 1 = 0");
-            code.addNew();
-            code.setValue("LaborCode", txtLaborCode->text());
-            code.setValue("Title", txtLaborTitle->text());
-            if (!txtLaborDesc->toPlainText().isEmpty())
-                code.setValue("Desciption", txtLaborDesc->toPlainText());
-            code.setValue("Taxable", chkLaborTaxable->isChecked() ? -1 : 0);
-            if (!txtLaborBilled->text().isEmpty()) code.setValue("Hours", BoxNumber(txtLaborBilled));
+            LabourCodeValues values{.code = txtLaborCode->text(),
+                                    .title = txtLaborTitle->text(),
+                                    .taxable = chkLaborTaxable->isChecked()};
+            if (!txtLaborDesc->toPlainText().isEmpty()) values.description = txtLaborDesc->toPlainText();
+            if (!txtLaborBilled->text().isEmpty()) values.hours = BoxNumber(txtLaborBilled);
             if (txtLaborRate->hasAmount())
-                code.setValue("LaborRateA", RoundToCents(QVariant::fromValue(txtLaborRate->value())));
-            code.update();
-            // The key of the row just added; the line itself keeps no labour code.
-            txtLaborTypeID->setText(QString::number(code.integer("LaborTypeID")));
+                values.rates[0] = RoundToCents(QVariant::fromValue(txtLaborRate->value()));
+            // The key of the code just added; the line itself keeps no labour code.
+            txtLaborTypeID->setText(QString::number(StoreLabourCode(QVariant(), values)));
         }
         seams::call(seams::loanLabor, num::toInt32(num::parse(txtLaborTypeID->text())));
     });

@@ -3,15 +3,14 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <optional>
 
 #include "common/errorreport.h"
 #include "common/seams.h"
 #include "common/session.h"
-#include "platform/db/recordset.h"
 #include "platform/ui/currencybox.h"
 #include "platform/ui/dialogs.h"
 #include "workorder_data/modGlobals.h"
+#include "workorder_data/products.h"
 #include "workorders/frmInvoice.h"
 
 void frmInvoice::cmdViewInvDet_Click() {
@@ -19,11 +18,7 @@ void frmInvoice::cmdViewInvDet_Click() {
     // A line without a number names no product: there is nothing to open and nothing to add.
     if (number.isEmpty()) return;
     bool stored = false;
-    if (!ErrorTail("frmInvoice", [&] {
-            stored = gConnection.scalar("SELECT COUNT(*) FROM tblProducts WHERE PartID = ?", {number})
-                         .toLongLong() > 0;
-        }))
-        return;
+    if (!ErrorTail("frmInvoice", [&] { stored = ProductExists(number); })) return;
     if (!stored) {
         gMsgAnswer = MsgBox("This item is not currently in the system would you like to add it?",
                             mb::YesNo | mb::Question);
@@ -31,19 +26,14 @@ void frmInvoice::cmdViewInvDet_Click() {
         const bool added = ErrorTail("frmInvoice", [&] {
             // The amounts are read before anything is written: one that is not an amount adds
             // nothing. They are stored rounded to cents.
-            std::optional<Currency> cost, price;
-            if (txtUnitPrice->hasAmount()) cost = RoundToCents(QVariant::fromValue(txtUnitPrice->value()));
+            ProductValues values{.number = number,
+                                 .description = txtPartDescription->toPlainText(),
+                                 .taxable = PartTaxable->isChecked()};
+            if (txtUnitPrice->hasAmount())
+                values.cost = RoundToCents(QVariant::fromValue(txtUnitPrice->value()));
             if (txtRetailPrice->hasAmount())
-                price = RoundToCents(QVariant::fromValue(txtRetailPrice->value()));
-            Recordset rs(gConnection, "SELECT * FROM tblProducts WHERE 1 = 0");
-            rs.addNew();
-            rs.setValue("PartID", number);
-            const QString description = txtPartDescription->toPlainText();
-            if (!description.isEmpty()) rs.setValue("PartDescription", description);
-            rs.setValue("PartTaxable", PartTaxable->isChecked() ? -1 : 0);
-            if (cost) rs.setValue("UnitPrice", *cost);
-            if (price) rs.setValue("RetailPrice", *price);
-            rs.update();
+                values.prices[0] = RoundToCents(QVariant::fromValue(txtRetailPrice->value()));
+            StoreProduct(values);
         });
         if (!added) return;
     }

@@ -1,0 +1,23 @@
+#include "workorder_data/labourcodes.h"
+
+#include "common/session.h"
+#include "platform/db/recordset.h"
+
+qint64 StoreLabourCode(const QVariant& key, const LabourCodeValues& values) {
+    Recordset rs = key.isNull()
+                       ? Recordset(gConnection, "SELECT * FROM tblLaborTypes WHERE 1 = 0")
+                       : Recordset(gConnection, "SELECT * FROM tblLaborTypes WHERE LaborTypeID = ?", {key});
+    const bool added = rs.eof();
+    if (added) rs.addNew();
+    const std::pair<const char*, const std::optional<QString>*> texts[] = {
+        {"LaborCode", &values.code}, {"Title", &values.title}, {"Desciption", &values.description}};
+    for (const auto& [column, text] : texts)
+        if (*text) rs.setValue(column, **text);
+    rs.setValue("Taxable", values.taxable ? -1 : 0);
+    if (values.hours) rs.setValue("Hours", *values.hours);
+    const char* const rateColumns[] = {"LaborRateA", "LaborRateB", "LaborRateC", "LaborRateD"};
+    for (size_t i = 0; i < values.rates.size(); ++i)
+        if (values.rates[i]) rs.setValue(rateColumns[i], *values.rates[i]);
+    rs.update();
+    return added ? rs.integer("LaborTypeID") : key.toLongLong();
+}

@@ -1,0 +1,24 @@
+#pragma once
+#include <QString>
+#include <QVariant>
+#include <array>
+#include <optional>
+
+#include "platform/core/currency.h"
+
+// The labour codes (tblLaborTypes). The labour-code window and the work-order window, which adds
+// the labour code that a line names, both store a labour code through StoreLabourCode.
+
+// What a save of a labour code writes; a value left out leaves its column as it is (of a new code:
+// unset).
+struct LabourCodeValues {
+    std::optional<QString> code = {}, title = {}, description = {};
+    bool taxable = false;
+    std::optional<double> hours = {};
+    // The rates A to D.
+    std::array<std::optional<Currency>, 4> rates = {};
+};
+
+// Stores `values` into the labour code whose LaborTypeID is `key`, or into a new one when `key` is
+// null or names none. Returns the LaborTypeID of the code stored. Shows nothing; failures throw.
+qint64 StoreLabourCode(const QVariant& key, const LabourCodeValues& values);

@@ -1,0 +1,36 @@
+#pragma once
+#include <QString>
+#include <array>
+#include <functional>
+#include <optional>
+
+#include "platform/core/currency.h"
+
+// The products (tblProducts). The product window and the work-order window, which adds a product
+// that a line names, both store a product through StoreProduct.
+
+// True when a product has the number `number` (letter case ignored).
+bool ProductExists(const QString& number);
+
+// What a save of a product writes. A value left out, an empty text and an empty picture name
+// leave the column as it is (of a new product: unset).
+struct ProductValues {
+    QString number = {};
+    QString description = {};
+    QString sku = {};
+    std::optional<bool> stockCounted = {};
+    std::optional<QString> location = {};
+    std::optional<qint32> onHand = {}, bestQuantity = {}, minQuantity = {}, onOrder = {};
+    bool taxable = false;
+    // The cost, then the retail prices A to D.
+    std::optional<Currency> cost = {};
+    std::array<std::optional<Currency>, 4> prices = {};
+    QString picture = {};
+};
+
+// Stores `values` into the product numbered values.number, or into a new product when none has
+// that number; for a new product `newPicture`, when given, tells the picture name it keeps
+// instead of values.picture. A product saved under another number than the one it was loaded
+// under is thus a new product; the caller first makes sure that the number is not taken
+// (ProductExists). Shows nothing; failures throw.
+void StoreProduct(const ProductValues& values, const std::function<QString()>& newPicture = {});

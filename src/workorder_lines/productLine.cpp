@@ -1,0 +1,35 @@
+#include "workorder_lines/productLine.h"
+
+#include "common/session.h"
+#include "platform/db/recordset.h"
+#include "workorder_data/stock.h"
+#include "workorder_lines/lineDialogParts.h"
+
+ProductLineSaved StoreProductLine(const QString& workOrder, const QVariant& key,
+                                  const ProductLineValues& values) {
+    const bool added = key.isNull();
+    if (values.description.isEmpty() || (added && values.part.isEmpty())) return {};
+    Transaction transaction(gConnection);
+    Recordset line = linedialog::rowToSave("tblInvProducts", "WorkOrderPartID", key, workOrder);
+    if (!added && line.eof()) return {};
+
+    std::optional<StockLine> before;
+    if (!added) before = StockLine{line.text("PartID"), line.number("Quantity")};
+    const QString part = values.part.isEmpty() ? before->part : values.part;
+    const double quantity = values.quantity ? *values.quantity : before ? before->quantity : 0;
+
+    ProductLineSaved saved;
+    saved.stockLeft = MoveLineStock(before, {part, quantity});
+    if (!saved.stockLeft.isNull()) saved.stockPart = part;
+
+    if (!values.part.isEmpty()) line.setValue("PartID", values.part);
+    line.setValue("PartDescription", values.description);
+    if (values.quantity) line.setValue("Quantity", *values.quantity);
+    if (values.price) line.setValue("Price", *values.price);
+    if (values.cost) line.setValue("cost", *values.cost);
+    line.setValue("PartTaxable", values.taxable ? -1 : 0);
+    line.update();
+    transaction.commit();
+    saved.stored = true;
+    return saved;
+}
