@@ -240,8 +240,8 @@ TEST_F(InvoiceWindow, AReopenedWindowIsAsANewOne) {
     OpenWorkOrder("B");
     const QStringList fresh = readAll(Forms::get<frmInvoice>());
     for (size_t i = 0; i < std::size(states); ++i)
-        EXPECT_EQ(reused.value(int(i)), fresh.value(int(i))) << states[i].what;
-    EXPECT_EQ(fresh.value(7), "shown hidden hidden hidden");
+        EXPECT_EQ(reused.value(int(i)).toStdString(), fresh.value(int(i)).toStdString()) << states[i].what;
+    EXPECT_EQ(fresh.value(7).toStdString(), "shown hidden hidden hidden");
     EXPECT_TRUE(fresh.value(8).startsWith(QString::fromUtf8("\u00a3"))) << fresh.value(8).toStdString();
 }
 
