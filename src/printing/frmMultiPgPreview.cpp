@@ -28,6 +28,7 @@
 #include "platform/print/fonts.h"
 #include "platform/print/printers.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/numberbox.h"
 #include "platform/ui/widgetkit.h"
 #include "printing/printpictures.h"
 
@@ -173,7 +174,8 @@ frmMultiPgPreview::frmMultiPgPreview(std::shared_ptr<PageSet> pages) : pages_(st
     Label5->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Label5->setStyleSheet("color: palette(light)");
     Label5->setGeometry(px(120), px(105), px(1080), px(630));
-    txtGoto = new QLineEdit("1", picGoto);
+    txtGoto = new NumberBox(picGoto);
+    txtGoto->setText("1");
     txtGoto->setGeometry(px(1305), px(105), px(1590), px(315));
     cmdGotoOK = new QPushButton("Ok", picGoto);
     cmdGotoOK->setAutoDefault(false);
@@ -209,12 +211,14 @@ frmMultiPgPreview::frmMultiPgPreview(std::shared_ptr<PageSet> pages) : pages_(st
         rows[i]->addWidget(optPrint[i]);
         rows[i]->addWidget(optText[i]);
     }
-    txtFrom = new QLineEdit("1");
+    txtFrom = new NumberBox;
+    txtFrom->setText("1");
     txtFrom->setAlignment(Qt::AlignRight);
     txtFrom->setFixedSize(px(420) + 8, px(285));
     Label2 = new QLabel("To");
     Label2->setStyleSheet("color: white");
-    txtTo = new QLineEdit("1");
+    txtTo = new NumberBox;
+    txtTo->setText("1");
     txtTo->setAlignment(Qt::AlignRight);
     txtTo->setFixedSize(px(420) + 8, px(285));
     rows[2]->addWidget(txtFrom);
