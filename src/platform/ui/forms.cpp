@@ -2,17 +2,11 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <algorithm>
 
 namespace {
 QHash<std::type_index, QPointer<QWidget>>& registry() {
     static QHash<std::type_index, QPointer<QWidget>> r;
     return r;
-}
-// Closed windows held for their next use.
-QHash<std::type_index, QPointer<QWidget>>& keptWindows() {
-    static QHash<std::type_index, QPointer<QWidget>> k;
-    return k;
 }
 QPointer<QMdiArea> g_area;
 }  // namespace
@@ -31,24 +25,6 @@ QWidget* Forms::lookup(std::type_index t) {
 }
 
 void Forms::put(std::type_index t, QWidget* w) { registry().insert(t, w); }
-
-QWidget* Forms::takeKept(std::type_index t) { return keptWindows().take(t).data(); }
-
-bool Forms::keep(QWidget& w) {
-    auto& r = registry();
-    auto it = std::find_if(r.begin(), r.end(), [&w](const QPointer<QWidget>& p) { return p == &w; });
-    if (it == r.end()) return false;
-    const std::type_index t = it.key();
-    r.erase(it);
-    if (QWidget* older = takeKept(t); older && older != &w) discard(older);
-    w.hide();
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(w.parentWidget())) {
-        w.setParent(nullptr);
-        sub->deleteLater();
-    }
-    keptWindows().insert(t, &w);
-    return true;
-}
 
 void Forms::close(QWidget& w) {
     if (auto* sub = qobject_cast<QMdiSubWindow*>(w.parentWidget()))
@@ -97,10 +73,6 @@ void Forms::unloadAll() {
     for (const auto& p : all)
         if (p) discard(p.data());
     registry().clear();
-    const auto kept = keptWindows();
-    keptWindows().clear();
-    for (const auto& p : kept)
-        if (p) discard(p.data());
 }
 
 QList<QWidget*> Forms::loaded() {

@@ -8,9 +8,7 @@ class QMdiArea;
 
 // The window registry: one object per window class, created the first time it is named and
 // shown in the main window's MDI area. Unloading (or closing) a window discards its object,
-// so the next use makes a fresh one. A window may instead keep itself when it closes (keep()):
-// it leaves the registry as a discarded one does, and the next use takes it back after calling
-// its reuse(), which must leave it as a new one would be.
+// so the next use makes a fresh one.
 class Forms {
   public:
     static void setMdiArea(QMdiArea* area);
@@ -19,11 +17,7 @@ class Forms {
     template <class T>
     static T& get() {
         if (T* w = find<T>()) return *w;
-        T* w = static_cast<T*>(takeKept(typeid(T)));
-        if constexpr (requires(T & t) { t.reuse(); }) {
-            if (w) w->reuse();
-        }
-        if (!w) w = new T();
+        T* w = new T();
         put(typeid(T), w);
         return *w;
     }
@@ -38,7 +32,6 @@ class Forms {
     template <class T>
     static void unload() {
         discard(lookup(typeid(T)));
-        discard(takeKept(typeid(T)));
     }
 
     // Shows a window as a child of the MDI area (or on its own when there is none) and brings it
@@ -51,13 +44,9 @@ class Forms {
     // Discards a window object (and its MDI frame).
     static void discard(QWidget* w);
     static void unloadAll();
-    // Takes a registered window out of the registry and out of its MDI frame, hidden, and holds
-    // it for the next get() of its class; false (nothing done) when it is not registered.
-    static bool keep(QWidget& w);
     static QList<QWidget*> loaded();
 
   private:
     static QWidget* lookup(std::type_index t);
     static void put(std::type_index t, QWidget* w);
-    static QWidget* takeKept(std::type_index t);
 };
