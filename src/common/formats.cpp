@@ -339,3 +339,8 @@ QString LongTimeFormat() {
     format.remove(QRegularExpression("\\s*\\bt+\\b"));  // no time zone
     return format.trimmed();
 }
+
+QString CustomerNameText(const QVariant& lastName, const QVariant& firstName) {
+    if (lastName.isNull()) return {};
+    return lastName.toString() + ", " + (firstName.isNull() ? QString() : firstName.toString());
+}

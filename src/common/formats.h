@@ -60,3 +60,7 @@ QString ShortDateFormat();
 QString ShortDateText(const QDate& date);
 // The workstation's time of day with seconds, without a time zone (Qt's notation).
 QString LongTimeFormat();
+
+// The name text of customer and supplier lists: "Last, First"; empty without a last name, and the
+// last name followed by ", " without a first name.
+QString CustomerNameText(const QVariant& lastName, const QVariant& firstName);

@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include "common/formats.h"
 #include "common/session.h"
 #include "customers/modCustomers.h"
 #include "platform/db/recordset.h"

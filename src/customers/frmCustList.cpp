@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "common/errorreport.h"
+#include "common/formats.h"
 #include "common/session.h"
 #include "customers/custListPrint.h"
 #include "customers/frmCustomer.h"

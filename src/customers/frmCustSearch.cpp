@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "common/errorreport.h"
+#include "common/formats.h"
 #include "customers/custWidgets.h"
 #include "customers/frmCustomer.h"
 #include "customers/modCustomers.h"

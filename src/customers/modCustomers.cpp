@@ -30,11 +30,6 @@ const QList<QPair<const char*, const char*>> kCopyColumns = {
 
 }  // namespace
 
-QString CustomerNameText(const QVariant& lastName, const QVariant& firstName) {
-    if (lastName.isNull()) return {};
-    return lastName.toString() + ", " + (firstName.isNull() ? QString() : firstName.toString());
-}
-
 Currency CustomerBalanceOwed(qint32 customerId) {
     const qlonglong cent = Currency::fromText("0.01").raw();
     // Status through its index (which ignores case), then exactly, as the receivables list does.

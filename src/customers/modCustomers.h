@@ -10,10 +10,6 @@
 // Column values of one row, in the order they are written.
 using ColumnValues = QList<QPair<QString, QVariant>>;
 
-// The "Customer Name" text of customer lists: "Last, First"; empty without a last name, and the
-// last name followed by ", " without a first name.
-QString CustomerNameText(const QVariant& lastName, const QVariant& firstName);
-
 // What a customer owes, as the receivables list counts it: the balances (WOTotal - WOPayTotal) of
 // the customer's completed work orders that owe a cent or more, summed.
 Currency CustomerBalanceOwed(qint32 customerId);

@@ -7,8 +7,8 @@
 #include <QVBoxLayout>
 
 #include "common/errorreport.h"
+#include "common/formats.h"
 #include "common/session.h"
-#include "customers/modCustomers.h"
 #include "lists/modListActions.h"
 #include "lists/modListExport.h"
 #include "platform/db/recordset.h"

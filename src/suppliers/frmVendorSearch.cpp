@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "common/errorreport.h"
-#include "customers/modCustomers.h"
+#include "common/formats.h"
 #include "lists/modListActions.h"
 #include "lists/modTypedTextSearch.h"
 #include "platform/db/recordset.h"
