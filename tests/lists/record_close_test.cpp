@@ -72,26 +72,18 @@ TEST_F(RecordClose, AFailedOrRefusedSaveAsksWhetherToLeaveWithoutIt) {
         layoutMessage = "75 - Cannot write " + layout + ": " + probe.errorString();
     }
 
+    // A work order shown with a typed tracking number.
+    const auto openWorkOrder = [&]() -> QWidget* {
+        addWorkOrder("S");
+        frmInvoice& w = Forms::get<frmInvoice>();
+        w.LoadInvoice("S");
+        w.txtTracking->setText("typed");
+        return &w;
+    };
     const Case cases[] = {
-        {"work order",
-         [&] {
-             addWorkOrder("S");
-             frmInvoice& w = Forms::get<frmInvoice>();
-             w.LoadInvoice("S");
-             w.txtTracking->setText("typed");
-             return &w;
-         },
-         [&] { makeReadOnly(); }, [&] { expectError(); },
+        {"work order", openWorkOrder, [&] { makeReadOnly(); }, [&] { expectError(); },
          [] { return rows("SELECT COUNT(*) FROM tblInvoices WHERE ShipTracking = 'typed'") > 0; }},
-        {"deleted work order",
-         [&] {
-             addWorkOrder("S");
-             frmInvoice& w = Forms::get<frmInvoice>();
-             w.LoadInvoice("S");
-             w.txtTracking->setText("typed");
-             return &w;
-         },
-         [] { gConnection.execute("DELETE FROM tblInvoices"); },
+        {"deleted work order", openWorkOrder, [] { gConnection.execute("DELETE FROM tblInvoices"); },
          [&] { dialogs_.expectMsgBox("This work order no longer exists in the database."); },
          [] { return rows("SELECT COUNT(*) FROM tblInvoices") > 0; }},
         {"customer",
