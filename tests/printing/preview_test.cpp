@@ -81,7 +81,7 @@ TEST_F(Preview, WritesOnePageFilePerPageAndRemovesThemOnExit) {
     EXPECT_FALSE(QDir(folder).exists());
     EXPECT_TRUE(QFile::exists(foreign)) << "another program's files stay";
     QFile::remove(foreign);
-    EXPECT_EQ(Forms::find<frmMultiPgPreview>(), nullptr);
+    EXPECT_EQ(LivePreviewWindows(), 0);
     EXPECT_FALSE(doc().SendToPrinter());
 }
 
@@ -249,7 +249,7 @@ TEST_F(Preview, PrintsPagesAndCopiesToTheClipboard) {
         w.cmdPrint->click();  // Print All
     });
     EXPECT_TRUE(doc().SendToPrinter());
-    EXPECT_EQ(Forms::find<frmMultiPgPreview>(), nullptr);
+    EXPECT_EQ(LivePreviewWindows(), 0);
 }
 
 TEST_F(Preview, CopiesPagesAsJpegFiles) {

@@ -85,7 +85,7 @@ TEST_F(Protocol, CancelDrawsNothing) {
     print(10);
     EXPECT_EQ(passes, 0);
     EXPECT_EQ(gPrintPreview, nullptr);
-    EXPECT_EQ(Forms::find<frmMultiPgPreview>(), nullptr);
+    EXPECT_EQ(LivePreviewWindows(), 0);
     EXPECT_NE(Forms::find<frmPrinterSetUp>(), nullptr) << "Cancel keeps the set-up window";
     EXPECT_EQ(recorder().jobsStarted, 0);
 }

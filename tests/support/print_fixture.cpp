@@ -1,6 +1,9 @@
 #include "support/print_fixture.h"
 
+#include <QApplication>
+
 #include "platform/ui/forms.h"
+#include "printing/frmMultiPgPreview.h"
 
 void PrintTest::SetUp() {
     ProgramFolderTest::SetUp();
@@ -52,4 +55,11 @@ void DrawSampleDocument(int rows) {
     doc.pPrint("End of list", 0.5f);
     doc.setFontBold(false);
     doc.pFooter();
+}
+
+int LivePreviewWindows() {
+    int count = 0;
+    for (QWidget* w : QApplication::allWidgets())
+        if (qobject_cast<frmMultiPgPreview*>(w)) ++count;
+    return count;
 }

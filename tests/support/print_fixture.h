@@ -20,6 +20,9 @@ class PrintTest : public ProgramFolderTest {
     FakePrinters printers_;
 };
 
+// How many preview windows exist, shown or not.
+int LivePreviewWindows();
+
 // A stand-in document: a titled list of `rows` rows with amounts, page breaks with the
 // continuation line, a closing rule and the footer. Draws on gPrintPreview.
 void DrawSampleDocument(int rows);
