@@ -16,10 +16,6 @@ extern std::function<void(QWidget* owner)> showHelp;
 extern std::function<void(qint32 customerId)> loadCustomer;
 extern std::function<void(const QString& workOrderId)> attachCustomer;
 
-// `LoadPart` of the product window and `LoanLabor` of the labour-code window.
-extern std::function<void(const QString& partNumber)> loadPart;
-extern std::function<void(qint32 laborTypeId)> loanLabor;
-
 // The invoice documents of the work-order window `window`: the invoice print, and the invoice
 // mail (written as a PDF and handed to the mail client; `place` names the handler that failures
 // are reported with).

@@ -5,9 +5,6 @@
 #include "customers/frmCustomer.h"
 #include "documents/modInvoicePrint.h"
 #include "documents/modPackingSlip.h"
-#include "inventory/frmInvItem.h"
-#include "labour/frmLaborCode.h"
-#include "platform/ui/forms.h"
 #include "shell/frmErr.h"
 #include "shell/frmHelp.h"
 #include "workorders/frmInvoice.h"
@@ -26,6 +23,4 @@ void WireProgram() {
     seams::printPackingSlip = [](QWidget* window) {
         if (auto* w = qobject_cast<frmInvoice*>(window)) PrintPackingSlip(*w);
     };
-    seams::loadPart = [](const QString& partNumber) { Forms::get<frmInvItem>().LoadPart(partNumber); };
-    seams::loanLabor = [](qint32 id) { Forms::get<frmLaborCode>().LoanLabor(id); };
 }

@@ -11,8 +11,8 @@
 #include <QPushButton>
 
 #include "common/errorreport.h"
-#include "common/seams.h"
 #include "common/session.h"
+#include "labour/frmLaborCode.h"
 #include "lists/modListActions.h"
 #include "platform/core/errors.h"
 #include "platform/core/failure.h"
@@ -343,7 +343,7 @@ void frmInvoice::cmdLaborDetails_Click() {
             // The key of the code just added; the line itself keeps no labour code.
             txtLaborTypeID->setText(QString::number(StoreLabourCode(QVariant(), values)));
         }
-        seams::call(seams::loanLabor, num::toInt32(num::parse(txtLaborTypeID->text())));
+        Forms::get<frmLaborCode>().LoanLabor(num::toInt32(num::parse(txtLaborTypeID->text())));
     });
 }
 

@@ -5,10 +5,11 @@
 #include <QPlainTextEdit>
 
 #include "common/errorreport.h"
-#include "common/seams.h"
 #include "common/session.h"
+#include "inventory/frmInvItem.h"
 #include "platform/ui/currencybox.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/forms.h"
 #include "workorder_data/modGlobals.h"
 #include "workorder_data/products.h"
 #include "workorders/frmInvoice.h"
@@ -37,5 +38,5 @@ void frmInvoice::cmdViewInvDet_Click() {
         });
         if (!added) return;
     }
-    seams::call(seams::loadPart, number);
+    Forms::get<frmInvItem>().LoadPart(number);
 }
