@@ -1,9 +1,9 @@
 #include <QApplication>
 
+#include "common/artwork.h"
 #include "common/programfolder.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/forms.h"
-#include "shell/artwork.h"
 #include "shell/frmStatup.h"
 #include "shell/wiring.h"
 

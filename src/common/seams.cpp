@@ -1,7 +1,6 @@
 #include "common/seams.h"
 
 namespace seams {
-std::function<void(QWidget* owner)> showHelp;
 std::function<void(qint32 customerId)> loadCustomer;
 std::function<void(const QString& workOrderId)> attachCustomer;
 std::function<void(QWidget* window)> printInvoice;

@@ -8,9 +8,6 @@ class QWidget;
 // (the shell) sets them at start-up; tests set the ones they need. An unset hook does nothing.
 namespace seams {
 
-// Shows the help viewer over `owner`.
-extern std::function<void(QWidget* owner)> showHelp;
-
 // The customer windows: `LoadCustomer` of the customer window, and `loadinv` of the customer
 // search, which shows the search in attach mode for a work order.
 extern std::function<void(qint32 customerId)> loadCustomer;

@@ -13,6 +13,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "common/artwork.h"
 #include "common/formats.h"
 #include "common/modPics.h"
 #include "common/programfolder.h"
@@ -25,7 +26,6 @@
 #include "platform/ui/forms.h"
 #include "platform/ui/keyfilters.h"
 #include "platform/ui/widgetkit.h"
-#include "shell/artwork.h"
 #include "shell/frmErr.h"
 #include "shell/modEditCompany.h"
 #include "workorder_data/totals.h"

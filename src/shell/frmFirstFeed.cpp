@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "common/artwork.h"
 #include "common/formats.h"
 #include "common/session.h"
 #include "platform/core/errors.h"
@@ -14,7 +15,6 @@
 #include "platform/desktop/desktop.h"
 #include "platform/net/http.h"
 #include "platform/ui/dialogs.h"
-#include "shell/artwork.h"
 #include "shell/frmErr.h"
 
 frmFirstFeed::frmFirstFeed(QWidget* parent) : QDialog(parent) {

@@ -10,11 +10,13 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "common/artwork.h"
 #include "common/formats.h"
 #include "common/session.h"
 #include "customers/frmCustList.h"
 #include "customers/frmCustSearch.h"
 #include "customers/frmCustomer.h"
+#include "help/frmHelp.h"
 #include "inventory/frmInvItem.h"
 #include "inventory/frmInvList.h"
 #include "inventory/frmProductSearch.h"
@@ -30,11 +32,9 @@
 #include "receivables/frmInvoiceList.h"
 #include "receivables/frmInvoiceSearch.h"
 #include "reports/frmReporting.h"
-#include "shell/artwork.h"
 #include "shell/frmCompany.h"
 #include "shell/frmErr.h"
 #include "shell/frmFirstFeed.h"
-#include "shell/frmHelp.h"
 #include "shell/frmOpen.h"
 #include "shell/frmSetupBillara.h"
 #include "suppliers/frmVendorDetail.h"

@@ -10,9 +10,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "common/artwork.h"
 #include "common/formats.h"
 #include "common/session.h"
 #include "customers/frmCustomer.h"
+#include "help/frmHelp.h"
 #include "inventory/frmInvItem.h"
 #include "labour/frmLaborCode.h"
 #include "platform/core/errors.h"
@@ -20,9 +22,7 @@
 #include "platform/ui/forms.h"
 #include "platform/ui/listview.h"
 #include "platform/ui/widgetkit.h"
-#include "shell/artwork.h"
 #include "shell/frmErr.h"
-#include "shell/frmHelp.h"
 #include "workorders/modWorkOrder.h"
 
 namespace {

@@ -8,11 +8,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "common/artwork.h"
 #include "common/formats.h"
 #include "common/session.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/dialogs.h"
-#include "shell/artwork.h"
 #include "shell/frmErr.h"
 
 namespace {

@@ -6,13 +6,13 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "common/artwork.h"
 #include "common/session.h"
 #include "platform/core/errors.h"
 #include "platform/core/failure.h"
 #include "platform/desktop/desktop.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/widgetkit.h"
-#include "shell/artwork.h"
 #include "shell/frmErr.h"
 #include "shell/frmMain.h"
 #include "shell/modEditCompany.h"

@@ -6,12 +6,10 @@
 #include "documents/modInvoicePrint.h"
 #include "documents/modPackingSlip.h"
 #include "shell/frmErr.h"
-#include "shell/frmHelp.h"
 #include "workorders/frmInvoice.h"
 
 void WireProgram() {
     InstallErrorWindow();
-    seams::showHelp = [](QWidget* owner) { ShowHelp(owner); };
     seams::printInvoice = [](QWidget* window) {
         if (auto* w = qobject_cast<frmInvoice*>(window)) ExportInvoicePdf(*w, InvoiceMode::Print);
     };

@@ -21,6 +21,7 @@
 #include "common/notices.h"
 #include "common/seams.h"
 #include "common/session.h"
+#include "help/frmHelp.h"
 #include "lists/modRecordSave.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/currencybox.h"
@@ -742,5 +743,5 @@ void frmInvoice::SSCommand2_Click() {
 void frmInvoice::SSCommand3_Click() { cmdAddLabor_Click(); }
 
 void frmInvoice::cmdHelp_Click() {
-    ErrorTail("cmdHelp_Click", [this] { seams::call(seams::showHelp, this); });
+    ErrorTail("cmdHelp_Click", [this] { ShowHelp(this); });
 }

@@ -1,4 +1,4 @@
-#include "shell/frmHelp.h"
+#include "help/frmHelp.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -10,12 +10,12 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 
+#include "common/artwork.h"
+#include "common/errorreport.h"
 #include "common/programfolder.h"
 #include "common/session.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/widgetkit.h"
-#include "shell/artwork.h"
-#include "shell/frmErr.h"
 
 namespace {
 bool isWebAddress(const QString& address) {

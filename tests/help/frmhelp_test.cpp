@@ -1,4 +1,4 @@
-#include "shell/frmHelp.h"
+#include "help/frmHelp.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "shell/artwork.h"
+#include "common/artwork.h"
 
 #include <QFont>
 #include <QLinearGradient>
