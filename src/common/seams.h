@@ -27,4 +27,21 @@ void call(const F& hook, Args&&... args) {
     if (hook) hook(std::forward<Args>(args)...);
 }
 
+// Every hook declared above, by name. The program's wiring sets each one; a test walks this list
+// and fails on a hook that is not set, or that is declared above and missing here.
+struct ListedHook {
+    const char* name;
+    bool (*isSet)();
+    void (*clear)();
+};
+template <auto& hook>
+constexpr ListedHook listed(const char* name) {
+    return {name, [] { return bool(hook); }, [] { hook = nullptr; }};
+}
+inline const ListedHook allHooks[] = {
+    listed<loadCustomer>("loadCustomer"),         listed<attachCustomer>("attachCustomer"),
+    listed<printInvoice>("printInvoice"),         listed<mailInvoice>("mailInvoice"),
+    listed<printPackingSlip>("printPackingSlip"),
+};
+
 }  // namespace seams
