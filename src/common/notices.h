@@ -14,7 +14,7 @@ class Notices : public QObject {
     static Notices& instance();
 
   signals:
-    // Rows of `what` of work order `woid` were stored. A window that shows that work order
-    // refills what it shows of it (its refill recomputes the stored totals) and sets *refreshed.
-    void workOrderChanged(const QString& woid, WorkOrderList what, bool* refreshed);
+    // Rows of `what` of work order `woid` were stored, and its stored totals are up to date. A
+    // window that shows that work order refills what it shows of it and shows the stored totals.
+    void workOrderChanged(const QString& woid, WorkOrderList what);
 };

@@ -112,8 +112,7 @@ QList<PaymentFailure> ApplyPaymentShares(const QList<PaymentShare>& shares, cons
             continue;
         }
         // A work-order window showing it refills its payments; the order's totals are unchanged.
-        bool refreshed = false;
-        emit Notices::instance().workOrderChanged(share.workOrderId, WorkOrderList::Payments, &refreshed);
+        emit Notices::instance().workOrderChanged(share.workOrderId, WorkOrderList::Payments);
     }
     return failures;
 }

@@ -3,7 +3,6 @@
 #include "workorder_data/modGlobals.h"
 
 void WorkOrderRowsChanged(const QString& woid, WorkOrderList what) {
-    bool refreshed = false;
-    emit Notices::instance().workOrderChanged(woid, what, &refreshed);
-    if (!refreshed) InvTotalCalc(woid);
+    InvTotalCalc(woid);
+    emit Notices::instance().workOrderChanged(woid, what);
 }

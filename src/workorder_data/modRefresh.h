@@ -7,9 +7,9 @@
 // window stays usable (the line, sublet, revision and payment dialogs): call it after the save
 // has been committed, with the work order the dialog was given (never the one the window shows).
 //
-// - The work order `woid` always has its stored totals recomputed.
-// - A window that shows `woid` (work-order numbers compared without regard to case, as the
-//   database compares them) is told through the change notice and refills its list `what`; the
-//   refills of the item, labour, sublet and payment lists recompute and show the totals themselves.
+// - The work order `woid` first has its stored totals recomputed (InvTotalCalc).
+// - Then the change notice goes out: a window that shows `woid` (work-order numbers compared
+//   without regard to case, as the database compares them) refills its list `what` and shows the
+//   totals as stored.
 // - When no window shows `woid`, nothing on screen changes and no window is created.
 void WorkOrderRowsChanged(const QString& woid, WorkOrderList what);

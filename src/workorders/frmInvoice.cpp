@@ -88,28 +88,29 @@ frmInvoice::frmInvoice() {
     connect(&Notices::instance(), &Notices::workOrderChanged, this, &frmInvoice::workOrderChanged);
 }
 
-void frmInvoice::workOrderChanged(const QString& woid, WorkOrderList what, bool* refreshed) {
+void frmInvoice::workOrderChanged(const QString& woid, WorkOrderList what) {
     if (workOrder_.compare(woid, Qt::CaseInsensitive) != 0) return;
-    *refreshed = true;
+    // The totals were stored before the notice; the window shows them as stored.
+    bool filled = false;
     switch (what) {
         case WorkOrderList::Items:
-            FillItems(woid);
+            filled = fillItemList(woid);
             break;
         case WorkOrderList::Labor:
-            FillLabor(woid);
+            filled = fillLaborList(woid);
             break;
         case WorkOrderList::Sublet:
-            LoadSublet(woid);
+            filled = fillSubletList(woid);
             break;
         case WorkOrderList::Payments:
-            LoadPayments(woid);
+            filled = fillPaymentList(woid);
             break;
         case WorkOrderList::Revisions:
-            // Revisions hold no amount of the totals; the totals are recomputed all the same.
+            // Revisions hold no amount of the totals.
             LoadRevisions(woid);
-            InvTotalCalc(woid);
             break;
     }
+    if (filled) ShowInvoiceTotals(woid);
 }
 
 void frmInvoice::buildWindow() {

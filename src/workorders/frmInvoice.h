@@ -199,8 +199,9 @@ class frmInvoice : public QWidget {
     void AddCustomerFromInvoice();
     // Writes the work order's customer into the linked customer record.
     void UpdateCustomerFromInvoice();
-    // A dialog stored rows of a work order: refill them when this window shows it.
-    void workOrderChanged(const QString& woid, WorkOrderList what, bool* refreshed);
+    // A dialog stored rows of a work order: refill them and show the stored totals when this
+    // window shows it.
+    void workOrderChanged(const QString& woid, WorkOrderList what);
     void connectChargeControls();
     void editSelectedPayment(const QString& place);
     void buildWindow();
