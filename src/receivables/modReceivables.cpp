@@ -6,7 +6,7 @@
 #include "common/session.h"
 #include "platform/core/failure.h"
 #include "platform/db/recordset.h"
-#include "workorder_data/modGlobals.h"
+#include "workorder_data/cents.h"
 #include "workorder_data/payments.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "platform/core/errors.h"
 #include "platform/core/failure.h"
 #include "platform/db/recordset.h"
-#include "workorder_data/modGlobals.h"
+#include "workorder_data/cents.h"
 
 std::optional<Currency> Balance(const QVariant& total, const QVariant& paid) {
     if (total.isNull() || paid.isNull()) return std::nullopt;

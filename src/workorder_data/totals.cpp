@@ -1,7 +1,7 @@
 #include "workorder_data/totals.h"
 
 #include "common/session.h"
-#include "workorder_data/modGlobals.h"
+#include "workorder_data/cents.h"
 
 Currency LineAmount(Currency price, double quantity, QString* message) {
     QString ignored;

@@ -10,7 +10,7 @@
 #include "platform/ui/currencybox.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/forms.h"
-#include "workorder_data/modGlobals.h"
+#include "workorder_data/cents.h"
 #include "workorder_data/products.h"
 #include "workorders/frmInvoice.h"
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/numbers.h"
+#include "workorder_data/cents.h"
 #include "workorder_data/expected_totals.h"
 #include "workorder_data/modGlobals.h"
 #include "workorder_fixture.h"
