@@ -6,7 +6,4 @@ std::function<void(qint32 customerId)> loadCustomer;
 std::function<void(const QString& workOrderId)> attachCustomer;
 std::function<void(const QString& partNumber)> loadPart;
 std::function<void(qint32 laborTypeId)> loanLabor;
-std::function<void(QWidget* window)> printInvoice;
-std::function<void(QWidget* window, const QString& place)> mailInvoice;
-std::function<void(QWidget* window)> printPackingSlip;
 }  // namespace seams

@@ -20,14 +20,6 @@ extern std::function<void(const QString& workOrderId)> attachCustomer;
 extern std::function<void(const QString& partNumber)> loadPart;
 extern std::function<void(qint32 laborTypeId)> loanLabor;
 
-// The invoice documents of the work-order window `window`: the invoice print, and the invoice
-// mail (written as a PDF and handed to the mail client; `place` names the handler that failures
-// are reported with).
-extern std::function<void(QWidget* window)> printInvoice;
-extern std::function<void(QWidget* window, const QString& place)> mailInvoice;
-// The packing slip of the work order that the work-order window `window` shows.
-extern std::function<void(QWidget* window)> printPackingSlip;
-
 // Calls a hook when it is set.
 template <typename F, typename... Args>
 void call(const F& hook, Args&&... args) {

@@ -3,29 +3,17 @@
 #include "common/seams.h"
 #include "customers/frmCustSearch.h"
 #include "customers/frmCustomer.h"
-#include "documents/modInvoicePrint.h"
-#include "documents/modPackingSlip.h"
 #include "inventory/frmInvItem.h"
 #include "labour/frmLaborCode.h"
 #include "platform/ui/forms.h"
 #include "shell/frmErr.h"
 #include "shell/frmHelp.h"
-#include "workorders/frmInvoice.h"
 
 void WireProgram() {
     InstallErrorWindow();
     seams::showHelp = [](QWidget* owner) { ShowHelp(owner); };
-    seams::printInvoice = [](QWidget* window) {
-        if (auto* w = qobject_cast<frmInvoice*>(window)) ExportInvoicePdf(*w, InvoiceMode::Print);
-    };
-    seams::mailInvoice = [](QWidget* window, const QString& place) {
-        if (auto* w = qobject_cast<frmInvoice*>(window)) MailInvoice(*w, place);
-    };
     seams::loadCustomer = [](qint32 customerId) { OpenCustomer(customerId); };
     seams::attachCustomer = [](const QString& workOrderId) { AttachCustomerToWorkOrder(workOrderId); };
-    seams::printPackingSlip = [](QWidget* window) {
-        if (auto* w = qobject_cast<frmInvoice*>(window)) PrintPackingSlip(*w);
-    };
     seams::loadPart = [](const QString& partNumber) { Forms::get<frmInvItem>().LoadPart(partNumber); };
     seams::loanLabor = [](qint32 id) { Forms::get<frmLaborCode>().LoanLabor(id); };
 }
