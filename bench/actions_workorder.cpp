@@ -162,9 +162,9 @@ QHash<QString, int> gPages;
 void programPdf(benchmark::State& state, const QString& id, int expectedPages) {
     EnsureProgramStarted();
     OpenWorkOrder(id);
-    frmInvoice& w = Forms::get<frmInvoice>();
+    const InvoiceSheet sheet = Forms::get<frmInvoice>().sheet();
     for (auto _ : state)
-        if (!ExportInvoicePdf(w, InvoiceMode::Mail)) Fail(state, "no PDF written");
+        if (!ExportInvoicePdf(sheet, InvoiceMode::Mail)) Fail(state, "no PDF written");
     const int pages = pdfPages(InvoicePdfPath(id));
     gPages[id] = pages;
     state.counters["pages"] = pages;

@@ -2,8 +2,6 @@
 #include <QString>
 #include <functional>
 
-class QWidget;
-
 // Hooks through which a window opens a window of a folder above its own. The top of the program
 // (the shell) sets them at start-up; tests set the ones they need. An unset hook does nothing.
 namespace seams {
@@ -12,14 +10,6 @@ namespace seams {
 // search, which shows the search in attach mode for a work order.
 extern std::function<void(qint32 customerId)> loadCustomer;
 extern std::function<void(const QString& workOrderId)> attachCustomer;
-
-// The invoice documents of the work-order window `window`: the invoice print, and the invoice
-// mail (written as a PDF and handed to the mail client; `place` names the handler that failures
-// are reported with).
-extern std::function<void(QWidget* window)> printInvoice;
-extern std::function<void(QWidget* window, const QString& place)> mailInvoice;
-// The packing slip of the work order that the work-order window `window` shows.
-extern std::function<void(QWidget* window)> printPackingSlip;
 
 // Calls a hook when it is set.
 template <typename F, typename... Args>
@@ -39,9 +29,8 @@ constexpr ListedHook listed(const char* name) {
     return {name, [] { return bool(hook); }, [] { hook = nullptr; }};
 }
 inline const ListedHook allHooks[] = {
-    listed<loadCustomer>("loadCustomer"),         listed<attachCustomer>("attachCustomer"),
-    listed<printInvoice>("printInvoice"),         listed<mailInvoice>("mailInvoice"),
-    listed<printPackingSlip>("printPackingSlip"),
+    listed<loadCustomer>("loadCustomer"),
+    listed<attachCustomer>("attachCustomer"),
 };
 
 }  // namespace seams

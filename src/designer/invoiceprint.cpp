@@ -10,17 +10,15 @@
 #include "platform/core/errors.h"
 #include "platform/core/failure.h"
 #include "platform/db/recordset.h"
-#include "platform/ui/currencybox.h"
 #include "platform/ui/dialogs.h"
 #include "printing/printing.h"
-#include "workorders/frmInvoice.h"
 
 namespace invoiceprint {
 
-void Run(frmInvoice& w, const QString& place, const std::function<void()>& drawDocument) {
+void Run(QWidget* caller, const QString& place, const std::function<void()>& drawDocument) {
     ErrorTail(place, [&] {
         try {
-            PrintWithPreview(&w, 1, true, false, drawDocument);
+            PrintWithPreview(caller, 1, true, false, drawDocument);
         } catch (...) {
             // The protocol puts the pointer back and cancels a printer job that the pass had
             // opened; the half-drawn instance goes too.
@@ -66,8 +64,6 @@ QImage RunLogo::picture(const QVariant& logolocation) {
     return image;
 }
 
-Currency MoneyOf(const CurrencyBox* box) { return box->value(); }
-
-QString MoneyText(const CurrencyBox* box) { return FormatMoney(box->value(), gMoneyFormat); }
+QString MoneyText(const SheetMoney& money) { return FormatMoney(money.value(), gMoneyFormat); }
 
 }  // namespace invoiceprint

@@ -6,19 +6,19 @@
 #include <functional>
 #include <optional>
 
+#include "documents/invoicesheet.h"
 #include "platform/core/currency.h"
 
-class frmInvoice;
-class CurrencyBox;
+class QWidget;
 
-// Pieces shared by the two invoice prints of the work-order window that draw through the print
-// engine (the fixed-layout print and the layout-file print).
+// Pieces shared by the two invoice prints that draw through the print engine (the fixed-layout
+// print and the layout-file print).
 namespace invoiceprint {
 
 // Prints by the print protocol (printer set-up, preview, printer on "Print All"), portrait, with
-// the work-order window busy while drawing. A failure is reported under `place` after the run is
+// `caller` (when given) busy while drawing. A failure is reported under `place` after the run is
 // tidied: the pointer put back, the engine instance released and an open printer job ended.
-void Run(frmInvoice& w, const QString& place, const std::function<void()>& drawDocument);
+void Run(QWidget* caller, const QString& place, const std::function<void()>& drawDocument);
 
 // The company row's columns by name, read once for a run; fails when there is no row.
 class CompanyRow {
@@ -47,8 +47,7 @@ class RunLogo {
 // Whether the stored logo name names a logo at all.
 bool HasLogo(const QVariant& logolocation);
 
-// The amount of a money box formatted with gMoneyFormat.
-QString MoneyText(const CurrencyBox* box);
-Currency MoneyOf(const CurrencyBox* box);
+// The amount of a money box formatted with gMoneyFormat; a text that is no amount fails.
+QString MoneyText(const SheetMoney& money);
 
 }  // namespace invoiceprint

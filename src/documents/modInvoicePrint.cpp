@@ -4,7 +4,6 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QLocale>
-#include <QPlainTextEdit>
 #include <algorithm>
 #include <memory>
 
@@ -20,10 +19,8 @@
 #include "platform/desktop/mailclient.h"
 #include "platform/report/exports.h"
 #include "platform/report/viewer.h"
-#include "platform/ui/currencybox.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/forms.h"
-#include "workorders/frmInvoice.h"
 
 namespace {
 
@@ -139,20 +136,19 @@ QString InvoicePdfPath(const QString& workOrder) {
     return programfolder::file(workOrder + ".PDF");
 }
 
-bool ExportInvoicePdf(frmInvoice& w, InvoiceMode mode) {
+bool ExportInvoicePdf(const InvoiceSheet& s, InvoiceMode mode) {
     const bool mail = mode == InvoiceMode::Mail;
     bool written = false;
     ErrorTail(mail ? "frmInvoice Email Invoice" : "frmInvoice Print Invoice", [&] {
-        if (mail && w.txtEmail->text().isEmpty()) {
+        if (mail && s.email.isEmpty()) {
             MsgBox(kNoAddress, mb::Information);
             return;
         }
         // A column without a value prints as empty text.
         Recordset company = OpenCompanyRow(OpenMode::Forward);
-        const QString kept = w.currentWorkOrder();
-        const bool sublet = hasLines("tblInvSublet", kept);
-        const bool labour = hasLines("tblInvLabor", kept);
-        const bool parts = hasLines("tblInvProducts", kept);
+        const bool sublet = hasLines("tblInvSublet", s.workOrder);
+        const bool labour = hasLines("tblInvLabor", s.workOrder);
+        const bool parts = hasLines("tblInvProducts", s.workOrder);
 
         auto r = std::make_shared<rptInvoice3>();
         Forms::unload<frmPreviewReports>();
@@ -168,53 +164,53 @@ bool ExportInvoicePdf(frmInvoice& w, InvoiceMode mode) {
         put("txtEmailAddress", company.text("EmailAddr"));
         putLogo(*r, company.text("Logolocation"), mail);
 
-        put("CompanyName", w.txtCompBill->text());
-        put("ContactLastName", w.txtFirstBill->text() + " " + w.txtLastBill->text());
-        put("City", w.txtCityBill->text() + ", " + w.txtStBill->text() + " " + w.txtPostalBill->text());
-        put("BillingAddress", w.txtAddr1Bill->text());
-        put("PhoneNumber", w.txtPhoneBill->text());
-        put("WorkPhone", w.txtOffice->text());
-        put("Car", w.txtYear->text() + " " + w.txtModel->text() + " " + w.txtMake->text());
-        put("VehicleMilage", w.txtOdo->text());
-        put("Vin", w.txtSerial->text());
-        put("Trans", w.txtTrans->text());
-        put("Engine", w.txtEngine->text());
+        put("CompanyName", s.billTo.company);
+        put("ContactLastName", s.billTo.first + " " + s.billTo.last);
+        put("City", s.billTo.city + ", " + s.billTo.state + " " + s.billTo.postal);
+        put("BillingAddress", s.billTo.address1);
+        put("PhoneNumber", s.homePhone);
+        put("WorkPhone", s.officePhone);
+        put("Car", s.equipment.year + " " + s.equipment.model + " " + s.equipment.make);
+        put("VehicleMilage", s.equipment.odometer);
+        put("Vin", s.equipment.serial);
+        put("Trans", s.equipment.transmission);
+        put("Engine", s.equipment.engine);
         put("ReportDescription", company.text("Invoice"));
         put("txtDate", ShortDateText(Clock::today()));
-        if (!w.txtAddr2Bill->text().isEmpty()) {
-            put("BillingAddress2", w.txtAddr2Bill->text());
+        if (!s.billTo.address2.isEmpty()) {
+            put("BillingAddress2", s.billTo.address2);
             fitSecondAddressLine(*r);
         }
 
-        r->sWOID = w.txtWOID->text();
-        put("WorkorderID", w.txtWOID->text());
+        r->sWOID = s.workOrder;
+        put("WorkorderID", s.workOrder);
 
-        put("PartsTotal", w.txtItemTotal->text());
-        put("LaborTotal", w.txtWOLaborTotal->text());
-        put("Total", w.txtSubTot->text());
-        put("TotalPayments", w.txtTotPayments->text());
-        put("AmountDue", w.txtTotDue->text());
-        put("SalesTax", w.txtTaxTot->text());
-        put("txtSubletTotal", w.txtSubletTotal->text());
-        put("WorkorderTotal", w.txtInvTot->text());
-        put("txtDiscount", w.txtDiscount->text());
-        put("Problem", w.txtNotes->toPlainText());
+        put("PartsTotal", s.items.text);
+        put("LaborTotal", s.labour.text);
+        put("Total", s.subtotal.text);
+        put("TotalPayments", s.payments.text);
+        put("AmountDue", s.due.text);
+        put("SalesTax", s.tax1.text);
+        put("txtSubletTotal", s.sublet.text);
+        put("WorkorderTotal", s.total.text);
+        put("txtDiscount", s.discount.text);
+        put("Problem", s.notes);
 
         // Rows that read exactly "$0.00" are left out; the rows below keep their places.
-        if (w.txtDiscount->text() == "$0.00")
+        if (s.discount.text == "$0.00")
             r->control("txtDiscount").visible = r->control("lblDiscount").visible = false;
-        if (w.txtSubletTotal->text() == "$0.00")
+        if (s.sublet.text == "$0.00")
             r->control("txtSubletTotal").visible = r->control("lblSubletTotal").visible = false;
         // The shipping charge (part of the subtotal) and the second tax (part of the total) print
         // when they are not zero, so that the rows add up.
         bool extraRows = false;
-        if (!w.txtShipping->value().isZero()) {
-            put("txtShipping", w.txtShipping->text());
+        if (!s.shipping.value().isZero()) {
+            put("txtShipping", s.shipping.text);
             r->control("txtShipping").visible = r->control("lblShipping").visible = true;
             extraRows = true;
         }
-        if (!w.txtTaxTot2->value().isZero()) {
-            put("SalesTax2", w.txtTaxTot2->text());
+        if (!s.tax2.value().isZero()) {
+            put("SalesTax2", s.tax2.text);
             const QString caption = company.text("SalesTaxRate2Txt");
             if (!caption.isEmpty()) put("lblSalesTax2", caption);
             r->control("SalesTax2").visible = r->control("lblSalesTax2").visible = true;
@@ -229,7 +225,7 @@ bool ExportInvoicePdf(frmInvoice& w, InvoiceMode mode) {
 
         report::PdfExport pdf;
         pdf.acrobatVersion = 2;
-        pdf.fileName = InvoicePdfPath(w.txtWOID->text());
+        pdf.fileName = InvoicePdfPath(s.workOrder);
         pdf.jpegQuality = 100;
         pdf.fontsNotEmbedded = QString();
         pdf.title = r->caption;
@@ -241,23 +237,23 @@ bool ExportInvoicePdf(frmInvoice& w, InvoiceMode mode) {
     return written;
 }
 
-void MailInvoice(frmInvoice& w, const QString& place) {
-    if (w.txtEmail->text().isEmpty()) {
+void MailInvoice(const InvoiceSheet& s, const QString& place) {
+    if (s.email.isEmpty()) {
         MsgBox(kNoAddress, mb::Information);
         return;
     }
-    if (const QString refusal = MailClient::addressRefusal(w.txtEmail->text()); !refusal.isEmpty()) {
+    if (const QString refusal = MailClient::addressRefusal(s.email); !refusal.isEmpty()) {
         MsgBox(refusal, mb::Information);
         return;
     }
     // A message must never carry the file of an earlier run.
-    if (!ExportInvoicePdf(w, InvoiceMode::Mail)) return;
+    if (!ExportInvoicePdf(s, InvoiceMode::Mail)) return;
     ErrorTail(place, [&] {
         MailMessage message;
-        message.to = w.txtEmail->text();
-        message.subject = "Invoice: " + w.txtWOID->text() + " From " +
-                          OpenCompanyRow(OpenMode::Forward).text("CompanyName");
-        message.attachment = InvoicePdfPath(w.txtWOID->text());
+        message.to = s.email;
+        message.subject =
+            "Invoice: " + s.workOrder + " From " + OpenCompanyRow(OpenMode::Forward).text("CompanyName");
+        message.attachment = InvoicePdfPath(s.workOrder);
         // The window goes on working while the mail client starts: nothing of it is used after.
         if (MailClient::current().compose(message) == MailClient::NoClient) MsgBox(kNoClient);
     });

@@ -1,17 +1,12 @@
 #include "documents/modPackingSlip.h"
 
-#include <QComboBox>
-#include <QLineEdit>
 #include <algorithm>
 
 #include "common/errorreport.h"
 #include "common/formats.h"
 #include "common/session.h"
-#include "platform/core/failure.h"
 #include "platform/db/recordset.h"
-#include "platform/ui/datebox.h"
 #include "printing/printing.h"
-#include "workorders/frmInvoice.h"
 
 namespace {
 
@@ -26,13 +21,9 @@ constexpr float kContinuedAt = 9.5f;
 constexpr long kBarGrey = 0xC0C0C0;
 
 // The completion date as the slip shows it; text that is not a date prints as typed.
-QString completionDate(const DateBox& box) {
-    try {
-        const QDate d = box.date();
-        return d.isValid() ? FormatDate(d, gDateFormat) : QString();
-    } catch (const Failure&) {
-        return box.text();
-    }
+QString completionDate(const SheetDate& date) {
+    if (date.mismatch) return date.text;
+    return date.date.isValid() ? FormatDate(date.date, gDateFormat) : QString();
 }
 
 // A phone number of digits alone laid into the phone pattern; one that already holds other
@@ -43,10 +34,10 @@ QString phoneText(const QVariant& value) {
     return FormatPhone(value);
 }
 
-// One action's drawing: the company row read at its start and the window's boxes as they stand.
+// One action's drawing: the company row read at its start and the invoice as shown.
 class PackingSlip {
   public:
-    PackingSlip(frmInvoice& w, const Recordset& company) : w_(w), company_(company) {}
+    PackingSlip(const InvoiceSheet& sheet, const Recordset& company) : s_(sheet), company_(company) {}
 
     // One pass: every page, with the closing rule and the footer of the last.
     void Draw();
@@ -58,7 +49,7 @@ class PackingSlip {
     void Bar(float top, const QString& caption);
     // A label at W - 3 and its value right-aligned to W - 0.5 on the same line.
     void Labelled(const QString& label, const QString& value);
-    void AddressBlock(float x, const QStringList& lines);
+    void AddressBlock(float x, const InvoiceAddress& a);
     void Row(const Recordset& line);
     void ContinueList();
     void RowFont();
@@ -66,7 +57,7 @@ class PackingSlip {
     clsMultiPgPreview& doc() const { return *gPrintPreview; }
     float W() const { return doc().GetPaperWidth(); }
 
-    frmInvoice& w_;
+    const InvoiceSheet& s_;
     const Recordset& company_;
     bool rowsOnPage_ = false;
 };
@@ -75,8 +66,8 @@ void PackingSlip::Draw() {
     clsMultiPgPreview& d = doc();
     Header();
     {
-        Recordset lines(gConnection, "SELECT * FROM tblInvProducts WHERE WorkOrderID = ?",
-                        {w_.txtWOID->text()}, OpenMode::Forward);
+        Recordset lines(gConnection, "SELECT * FROM tblInvProducts WHERE WorkOrderID = ?", {s_.workOrder},
+                        OpenMode::Forward);
         for (; !lines.eof(); lines.moveNext()) {
             Row(lines);
             if (d.CurrentY() >= kListEnd) ContinueList();
@@ -124,13 +115,9 @@ void PackingSlip::Header() {
 
     d.setFontBold(false);
     const float addresses = d.CurrentY();
-    AddressBlock(kLeft, {w_.txtFirstBill->text(), w_.txtLastBill->text(), w_.txtCompBill->text(),
-                         w_.txtAddr1Bill->text(), w_.txtCityBill->text(), w_.txtStBill->text(),
-                         w_.txtPostalBill->text()});
+    AddressBlock(kLeft, s_.billTo);
     d.setCurrentY(addresses);
-    AddressBlock(w / 2, {w_.txtFirstShip->text(), w_.txtLastShip->text(), w_.txtCompShip->text(),
-                         w_.txtAddr1Ship->text(), w_.txtCityShip->text(), w_.txtStShip->text(),
-                         w_.txtPostalShip->text()});
+    AddressBlock(w / 2, s_.shipTo);
 
     Bar(d.CurrentY() + 0.15f, "Item Details");
     d.setFontSize(12);
@@ -146,9 +133,9 @@ void PackingSlip::Header() {
 
     // Beside the company block, at the top right.
     d.setCurrentY(0.5f);
-    Labelled("Date ", completionDate(*w_.pvComplete));
-    Labelled(w_.cboInvType->currentText() + " #", w_.txtWOID->text());
-    Labelled("Ship Via ", w_.cboShipVia->currentText());
+    Labelled("Date ", completionDate(s_.completed));
+    Labelled(s_.type + " #", s_.workOrder);
+    Labelled("Ship Via ", s_.shipVia);
     d.setCurrentY(listTop);
     rowsOnPage_ = false;
 }
@@ -174,12 +161,12 @@ void PackingSlip::Labelled(const QString& label, const QString& value) {
 }
 
 // First and last name, company, address, and city, state and postal code: always four lines.
-void PackingSlip::AddressBlock(float x, const QStringList& f) {
+void PackingSlip::AddressBlock(float x, const InvoiceAddress& a) {
     clsMultiPgPreview& d = doc();
-    d.pPrint(f[0] + " " + f[1], x);
-    d.pPrint(f[2], x);
-    d.pPrint(f[3], x);
-    d.pPrint(f[4] + ",  " + f[5] + " " + f[6], x);
+    d.pPrint(a.first + " " + a.last, x);
+    d.pPrint(a.company, x);
+    d.pPrint(a.address1, x);
+    d.pPrint(a.city + ",  " + a.state + " " + a.postal, x);
 }
 
 void PackingSlip::RowFont() {
@@ -238,11 +225,11 @@ void PackingSlip::ContinueList() {
 
 }  // namespace
 
-void PrintPackingSlip(frmInvoice& w) {
+void PrintPackingSlip(const InvoiceSheet& sheet, QWidget* caller) {
     ErrorTail("frmInvoice", [&] {
         // A company column without a value prints as empty text.
         const Recordset company = OpenCompanyRow(OpenMode::Forward);
-        PackingSlip slip(w, company);
-        PrintWithPreview(&w, 1, true, false, [&] { slip.Draw(); });
+        PackingSlip slip(sheet, company);
+        PrintWithPreview(caller, 1, true, false, [&] { slip.Draw(); });
     });
 }

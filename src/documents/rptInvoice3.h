@@ -7,8 +7,9 @@
 #include "platform/report/report.h"
 
 // The invoice document: the main layout and its three line lists. The main layout has no rows
-// of its own; the work-order window fills its boxes, sets the public variables and runs it. Each
-// line list reads its own rows of the work order named by the report that holds it.
+// of its own; the invoice export (modInvoicePrint.h) fills its boxes, sets the public variables
+// and runs it. Each line list reads its own rows of the work order named by the report that holds
+// it.
 class rptInvoice3 : public report::Report {
   public:
     rptInvoice3();

@@ -524,8 +524,7 @@ void frmInvItem::LoadVendors(const QString& sPartID) {
         lstSuppliers->clear();
         for (; !rs.eof(); rs.moveNext()) {
             const QString line = rs.text("LineNo");
-            QString contact;
-            if (!rs.isNull("LastName")) contact = rs.text("LastName") + ", " + rs.text("FirstName");
+            const QString contact = CustomerNameText(rs.value("LastName"), rs.value("FirstName"));
             lstSuppliers->addRow(line, {line, rs.text("CompanyName"), contact, rs.text("Phone"),
                                         rs.text("Fax"), rs.text("Address"), rs.text("City"), rs.text("State"),
                                         rs.text("Zip"), rs.text("email"), rs.text("website"),

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "common/errorreport.h"
+#include "common/formats.h"
 #include "lists/modListActions.h"
 #include "lists/modTypedTextSearch.h"
 #include "platform/db/recordset.h"
@@ -117,8 +118,7 @@ void frmInvoiceSearch::LoadInvoices(const QString& sWhat, const QString& sData) 
     search.orderBySearched = false;
     search.keyField = "WorkorderID";
     search.columns = {ResultColumn::custom([](const Recordset& rs) {
-                          const QVariant last = rs.value("LastBill");
-                          return last.isNull() ? QString() : last.toString() + ", " + rs.text("FirstBill");
+                          return CustomerNameText(rs.value("LastBill"), rs.value("FirstBill"));
                       }),
                       ResultColumn::plain("CompBill"), ResultColumn::plain("Status"),
                       ResultColumn::custom([](const Recordset& rs) {

@@ -716,23 +716,6 @@ void frmInvoice::cmdSidePrintPack_Click() {
     });
 }
 
-// The invoice print and mail belong to the invoice documents. The payment frame's buttons use the
-// boxes as they stand; the side-bar mail saves first.
-void frmInvoice::cmdPrintInvoice_Click() { seams::call(seams::printInvoice, this); }
-void frmInvoice::cmdEmailInvoice_Click() {
-    seams::call(seams::mailInvoice, this, QStringLiteral("cmdEmailInvoice_Click"));
-}
-void frmInvoice::cmdSideEmail_Click() {
-    if (SaveInvoice()) seams::call(seams::mailInvoice, this, QStringLiteral("cmdSideEmail_Click"));
-}
-
-// The packing slip comes with the invoice documents. It saves first and prints the boxes as they
-// stand even when the save failed (the save has reported why).
-void frmInvoice::cmdPrintPacking_Click() {
-    SaveInvoice();
-    seams::call(seams::printPackingSlip, this);
-}
-
 void frmInvoice::SSCommand1_Click() {
     ErrorTail("SSCommand1_Click", [&] { cmdAddPayment_Click(); });
 }

@@ -21,6 +21,7 @@ class QTabWidget;
 class CurrencyBox;
 class DateBox;
 class ListView;
+struct InvoiceSheet;
 
 // The work-order window: shows and edits one work order at a time (header, customer copy,
 // equipment, lines, charges and totals).
@@ -45,6 +46,8 @@ class frmInvoice : public QWidget {
 
     // The work order shown.
     const QString& currentWorkOrder() const { return workOrder_; }
+    // The invoice as the boxes stand, which the invoice documents print.
+    InvoiceSheet sheet() const;
 
     // Shows the stored totals of a work order and reloads the customer and equipment boxes.
     void ShowInvoiceTotals(const QString& sWOID);

@@ -22,7 +22,7 @@ TEST_F(FixedInvoice, SavesThenPrintsHeaderRowsAndTotalsInPlace) {
     frmInvoice& w = window();
     w.txtCompBill->setText("Lee Orchards");  // typed, not yet saved
     expectPrintAll();
-    PrintFixedLayoutInvoice(w);
+    PrintFixedLayoutInvoice(savedSheet(w), &w);
     EXPECT_EQ(dialogs_.pending(), 0);
     EXPECT_EQ(stored("tblInvCustomers", "W1", "CompBill"), "Lee Orchards");
     EXPECT_EQ(previewPages_, 1);
@@ -150,7 +150,7 @@ TEST_F(FixedInvoice, TotalsFollowTheTaxMode) {
         w.txtInvTot->setValue(money("50"));
         recorder().clear();
         startOnPrinter();
-        FixedInvoiceRun run(w);
+        FixedInvoiceRun run(w.sheet());
         gPrintPreview->setCurrentY(5);
         run.ClosingBlock();
         gPrintPreview->pEndDoc();
@@ -180,7 +180,7 @@ TEST_F(FixedInvoice, TheTotalsAddUpAndTheSecondAddressLinePrints) {
     frmInvoice& w = window();
     ASSERT_FALSE(w.txtTaxTot2->value().isZero());
     startOnPrinter();
-    FixedInvoiceRun run(w);
+    FixedInvoiceRun run(w.sheet());
     run.DrawDocument();
     gPrintPreview->pEndDoc();
 
@@ -214,7 +214,7 @@ TEST_F(FixedInvoice, LineAmountsPrintAsTheTotalsRoundThem) {
     addLabor("L1", "Fit", 1.5, "1.0033");
     frmInvoice& w = window();
     startOnPrinter();
-    FixedInvoiceRun run(w);
+    FixedInvoiceRun run(w.sheet());
     run.DrawDocument();
     gPrintPreview->pEndDoc();
     // A row draws its number, quantity, price and total in that order.
@@ -232,7 +232,7 @@ TEST_F(FixedInvoice, ARowEndingAt8Point5EndsThePage) {
     for (double descEnd : {8.24, 8.25}) {  // first lines ending at 8.49 and 8.5
         recorder().clear();
         startOnPrinter();
-        FixedInvoiceRun run(w);
+        FixedInvoiceRun run(w.sheet());
         run.DescEnd = descEnd;
         run.TableRow("P1", {{"$1.00", 7.5f}}, QString("Bolt"), 1.6f, 5.25f);
         gPrintPreview->pEndDoc();
@@ -252,7 +252,7 @@ TEST_F(FixedInvoice, ManyRowsContinueOnNewPagesWithTheHeader) {
         addItem(QString("P%1").arg(i), "Bolt", 1.0, QVariant::fromValue(money("1")));
     frmInvoice& w = window();
     expectPrintAll();
-    PrintFixedLayoutInvoice(w);
+    PrintFixedLayoutInvoice(savedSheet(w), &w);
     const int pages = recorder().pagesOf(1);
     EXPECT_EQ(pages, 3);
     EXPECT_EQ(countOf(Continued, 1), pages - 1);
@@ -292,7 +292,7 @@ TEST_F(FixedInvoice, NothingRunsUnderTheContinuationLine) {
         recorder().clear();
         frmInvoice& w = window();
         startOnPrinter();
-        FixedInvoiceRun run(w);
+        FixedInvoiceRun run(w.sheet());
         run.DrawDocument();
         gPrintPreview->pEndDoc();
         EXPECT_EQ(text("P15").page, 1);
@@ -313,11 +313,11 @@ TEST_F(FixedInvoice, WrappedDescriptionsPushWhatFollows) {
     addLabor("L1", "Fit", 1, "10");
     frmInvoice& w = window();
     expectPrintAll(false);
-    PrintFixedLayoutInvoice(w);
+    PrintFixedLayoutInvoice(savedSheet(w), &w);
     EXPECT_EQ(recorder().jobsStarted, 0) << "nothing printed after Exit";
     // Preview pages are images; draw the document again on the recorder.
     startOnPrinter();
-    FixedInvoiceRun run(w);
+    FixedInvoiceRun run(w.sheet());
     run.DrawDocument();
     gPrintPreview->pEndDoc();
     EXPECT_AT(text("P1"), 0.6, 4.58);
@@ -336,7 +336,7 @@ TEST_F(FixedInvoice, ADescriptionThatWrapsIntoTheTotalsMovesThemToANewPage) {
     addSublet(QString("word ").repeated(40), "5");
     frmInvoice& w = window();
     startOnPrinter();
-    FixedInvoiceRun run(w);
+    FixedInvoiceRun run(w.sheet());
     run.DrawDocument();
     gPrintPreview->pEndDoc();
     const DrawOp first = text("$5.00");
@@ -351,7 +351,7 @@ TEST_F(FixedInvoice, TheEngineCarriesALongDescriptionButTheCellsStayOnTheRow) {
     addLabor("L2", "Nut", 1.0, "1");
     frmInvoice& w = window();
     startOnPrinter();
-    FixedInvoiceRun run(w);
+    FixedInvoiceRun run(w.sheet());
     run.DrawDocument();
     gPrintPreview->pEndDoc();
     const double rowY = text("L1").y;
@@ -373,7 +373,7 @@ TEST_F(FixedInvoice, EmptyCompanyValuesPrintAsEmptyText) {
                 {"HowTax", QVariant()}});
     frmInvoice& w = window();
     expectPrintAll();
-    PrintFixedLayoutInvoice(w);
+    PrintFixedLayoutInvoice(savedSheet(w), &w);
     EXPECT_EQ(dialogs_.pending(), 0);
     EXPECT_AT(text("Phone:    Fax: 555-0101", 1), 0.5, 1.38);
     EXPECT_EQ(countOf("Email: ", 1), 1);
@@ -408,7 +408,7 @@ TEST_F(FixedInvoice, AMissingOrBrokenLogoIsReportedOnceAndLeftOut) {
         expectSetUp();
         if (c.message) dialogs_.expectMsgBox(c.message, mb::OK, "", mb::OKOnly | mb::Information);
         expectPreview();
-        PrintFixedLayoutInvoice(w);
+        PrintFixedLayoutInvoice(savedSheet(w), &w);
         EXPECT_EQ(dialogs_.pending(), 0) << c.logo;
         EXPECT_EQ(recorder().of(DrawOp::Picture, 1).size(), c.message ? 0 : recorder().pagesOf(1)) << c.logo;
         EXPECT_AT(text("Ace Repair", 1), 1.65, 0.5);
@@ -430,7 +430,7 @@ TEST_F(FixedInvoice, CancelDrawsNothingButTheWorkOrderIsSaved) {
         static_cast<frmPrinterSetUp&>(d).cmdQuit_Click();
         return 0;
     });
-    PrintFixedLayoutInvoice(w);
+    PrintFixedLayoutInvoice(savedSheet(w), &w);
     EXPECT_EQ(stored("tblInvCustomers", "W1", "CompBill"), "Saved Anyway");
     EXPECT_EQ(gPrintPreview, nullptr);
     EXPECT_EQ(recorder().jobsStarted, 0);
@@ -442,7 +442,7 @@ TEST_F(FixedInvoice, AFailureInThePrinterPassIsReportedAndTidiedUp) {
     recorder().onBeginJob = [] { throw Failure(482, "Printer error"); };
     expectPrintAll();
     QStringList* error = expectError();
-    PrintFixedLayoutInvoice(w);
+    PrintFixedLayoutInvoice(savedSheet(w), &w);
     EXPECT_EQ(*error, (QStringList{"frmInvoice Print Invoice", "482", "Printer error"}));
     EXPECT_EQ(gPrintPreview, nullptr);
     EXPECT_EQ(w.cursor().shape(), Qt::ArrowCursor);

@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <memory>
 
+#include "documents/invoicesheet.h"
 #include "platform/print/fakeprinters.h"
 #include "platform/ui/forms.h"
 #include "printing/frmMultiPgPreview.h"
@@ -101,6 +102,12 @@ class InvoicePrintTest : public WorkOrderTest {
         frmInvoice& w = Forms::get<frmInvoice>();
         w.LoadInvoice("W1");
         return w;
+    }
+    // What the window does before it hands its invoice to a print: its save, then the invoice as
+    // the boxes then stand.
+    static InvoiceSheet savedSheet(frmInvoice& w) {
+        w.SaveInvoice();
+        return w.sheet();
     }
 
     // The printer set-up is answered with Preview.

@@ -28,7 +28,7 @@ class LayoutInvoice : public InvoicePrintTest {
     // Draws the document once straight on the recording printer.
     void drawOnce(frmInvoice& w) {
         startOnPrinter();
-        LayoutInvoiceRun run(w);
+        LayoutInvoiceRun run(w.sheet());
         run.DrawDocument();
         gPrintPreview->pEndDoc();
     }
@@ -39,7 +39,7 @@ TEST_F(LayoutInvoice, SavesThenPlacesEveryEntryWhereTheLayoutSays) {
     frmInvoice& w = window();
     w.txtCompBill->setText("Lee Orchards");
     expectPrintAll();
-    PrintCustomInvoice1(w);
+    PrintCustomInvoice1(savedSheet(w), &w);
     EXPECT_EQ(dialogs_.pending(), 0);
     EXPECT_EQ(stored("tblInvCustomers", "W1", "CompBill"), "Lee Orchards");
     EXPECT_EQ(recorder().jobsEnded, 1);
@@ -237,7 +237,7 @@ TEST_F(LayoutInvoice, MissingLayoutFilesStopThePrintWithOneMessage) {
         "newinvoice.txt, "
         "head.txt",
         mb::OK, "", mb::OKOnly | mb::Exclamation);
-    PrintCustomInvoice1(w);
+    PrintCustomInvoice1(savedSheet(w), &w);
     EXPECT_EQ(dialogs_.pending(), 0);
     EXPECT_EQ(stored("tblInvCustomers", "W1", "CompBill"), "Saved Anyway");
     EXPECT_EQ(gPrintPreview, nullptr);
@@ -282,7 +282,7 @@ TEST_F(LayoutInvoice, TheSampleLayoutFilesReachAFolderWithoutThemAndPrint) {
     const QString file = temp_.filePath("invoice.pdf");
     expectPrintAll();
     dialogs_.expectSaveFile(file);
-    PrintCustomInvoice1(w);
+    PrintCustomInvoice1(savedSheet(w), &w);
     Printers::install(&printers_);
     EXPECT_EQ(dialogs_.pending(), 0);
     for (const QString& name : names)
@@ -304,7 +304,7 @@ TEST_F(LayoutInvoice, AListWithoutLabelsLineIsReportedOnce) {
     frmInvoice& w = window();
     expectSetUp();
     QStringList* error = expectError();
-    PrintCustomInvoice1(w);
+    PrintCustomInvoice1(savedSheet(w), &w);
     EXPECT_EQ(error->mid(0, 2), (QStringList{"PrintCustomInvoice1", "62"}));
     EXPECT_EQ(gPrintPreview, nullptr);
     EXPECT_EQ(w.cursor().shape(), Qt::ArrowCursor);
@@ -325,7 +325,10 @@ TEST_F(LayoutInvoice, TheLogoFillsItsEntryOrIsReportedOnceAndLeftOut) {
         addItem(QString("P%1").arg(i), "Bolt", 1.0, QVariant::fromValue(money("1")));
     setCompany({{"Logolocation", "logo.png"}});
     expectPrintAll();
-    PrintCustomInvoice1(window());
+    {
+        frmInvoice& w = window();
+        PrintCustomInvoice1(savedSheet(w), &w);
+    }
     const QList<DrawOp> pictures = recorder().of(DrawOp::Picture, 1);
     ASSERT_EQ(pictures.size(), 2);
     EXPECT_AT(pictures[1], 0.5, 0.4);
@@ -338,7 +341,10 @@ TEST_F(LayoutInvoice, TheLogoFillsItsEntryOrIsReportedOnceAndLeftOut) {
     dialogs_.expectMsgBox("Your company logo file could't be found.", mb::OK, "",
                           mb::OKOnly | mb::Information);
     expectPreview();
-    PrintCustomInvoice1(window());
+    {
+        frmInvoice& w = window();
+        PrintCustomInvoice1(savedSheet(w), &w);
+    }
     EXPECT_EQ(dialogs_.pending(), 0);
     EXPECT_TRUE(recorder().of(DrawOp::Picture, 1).isEmpty());
     EXPECT_EQ(countOf("Ace Repair", 1), 2);
@@ -351,7 +357,7 @@ TEST_F(LayoutInvoice, AFailureInThePrinterPassIsReportedAndTidiedUp) {
     recorder().onBeginJob = [] { throw Failure(482, "Printer error"); };
     expectPrintAll();
     QStringList* error = expectError();
-    PrintCustomInvoice1(w);
+    PrintCustomInvoice1(savedSheet(w), &w);
     EXPECT_EQ(*error, (QStringList{"PrintCustomInvoice1", "482", "Printer error"}));
     EXPECT_EQ(gPrintPreview, nullptr);
     EXPECT_EQ(w.cursor().shape(), Qt::ArrowCursor);

@@ -56,6 +56,34 @@ void DocumentsTest::layOut1005() {
                            {"EstTime", 1.5}});
 }
 
+InvoiceSheet DocumentsTest::sheetOf1005() {
+    InvoiceSheet s;
+    s.workOrder = "1005";
+    s.type = "Estimate";
+    s.shipVia = "FedEx";
+    s.completed = {"03/05/2026", QDate(2026, 3, 5), {}};
+    s.email = "roy@example.com";
+    s.billTo = {"Roy", "Roe", "Roe Ranch", "7 Pine Ct", "Unit 2", "Capital City", "IL", "62998"};
+    s.shipTo = {"Rita", "Roe", "Roe Barn", "8 Pine Ct", "", "Ogdenville", "IL", "62999"};
+    s.homePhone = "555-0177";
+    s.officePhone = "555-0178";
+    s.equipment = {"2015", "Chevy", "Silverado", "6.2", "Manual", "1GCVKREC0FZ000001", "IL-7", "88000"};
+    s.notes = "Squeal gone after the pads.";
+    const auto m = [](const char* text) { return SheetMoney{text, Currency::fromText(text), {}}; };
+    s.items = m("$25.00");
+    s.labour = m("$60.00");
+    s.sublet = m("$0.00");
+    s.shipping = s.shipCharge = m("$4.00");
+    s.subtotal = m("$89.00");
+    s.tax1 = m("$1.25");
+    s.tax2 = m("$0.00");
+    s.discount = m("$0.00");
+    s.total = m("$90.25");
+    s.payments = m("$10.00");
+    s.due = m("$80.25");
+    return s;
+}
+
 frmInvoice& DocumentsTest::open(const QString& id) {
     frmInvoice& w = Forms::get<frmInvoice>();
     w.LoadInvoice(id);

@@ -4,6 +4,7 @@
 #include <QProcess>
 
 #include "documents/frmPreviewReports.h"
+#include "documents/invoicesheet.h"
 #include "platform/desktop/mailclient.h"
 #include "platform/report/viewer.h"
 #include "platform/ui/forms.h"
@@ -31,6 +32,10 @@ class DocumentsTest : public WorkOrderTest {
     void TearDown() override;
 
     void layOut1005();
+    // An invoice of 1005 as a window would hand it over, its boxes holding other texts than the
+    // stored ones (Roy Roe of Roe Ranch, ship to Rita Roe; an estimate by FedEx; total $90.25 with
+    // $4.00 shipping and $10.00 paid).
+    static InvoiceSheet sheetOf1005();
     frmInvoice& open(const QString& id);
     // The pages of the invoice the last print or mail made, and their texts.
     report::Pages invoicePages();

@@ -5,8 +5,10 @@
 #include <QPushButton>
 #include <QRegularExpression>
 
+#include "documents/modInvoicePrint.h"
 #include "documents/rptInvoice3.h"
 #include "documents_fixture.h"
+#include "platform/core/failure.h"
 #include "platform/ui/currencybox.h"
 #include "workorder_data/modGlobals.h"
 #include "workorder_data/totals.h"
@@ -371,6 +373,43 @@ TEST_F(Invoice, TheViewerWindowHoldsTheLastInvoiceWithOneExportTool) {
     for (int i = 0; i < arv.toolCount(); ++i) exports += arv.tool(i).id() == 5003;
     EXPECT_EQ(exports, 1);
     EXPECT_EQ(arv.pages().size(), 1);
+}
+
+// The report prints the invoice it is handed; the lines come from the stored work order.
+TEST_F(Invoice, PrintsAnInvoiceSheetWithoutTheWindow) {
+    layOut1005();
+    InvoiceSheet sheet = sheetOf1005();
+    ASSERT_TRUE(ExportInvoicePdf(sheet, InvoiceMode::Print));
+    EXPECT_EQ(Forms::find<frmInvoice>(), nullptr);
+    const std::pair<const char*, const char*> shown[] = {{"WorkorderID", "1005"},
+                                                         {"CompanyName", "Roe Ranch"},
+                                                         {"ContactLastName", "Roy Roe"},
+                                                         {"BillingAddress2", "Unit 2"},
+                                                         {"City", "Capital City, IL 62998"},
+                                                         {"PhoneNumber", "555-0177"},
+                                                         {"WorkPhone", "555-0178"},
+                                                         {"Car", "2015 Silverado Chevy"},
+                                                         {"Trans", "Manual"},
+                                                         {"Problem", "Squeal gone after the pads."},
+                                                         {"PartName", "P-100"},
+                                                         {"LaborCode", "L1"},
+                                                         {"PartsTotal", "$25.00"},
+                                                         {"txtShipping", "$4.00"},
+                                                         {"WorkorderTotal", "$90.25"},
+                                                         {"TotalPayments", "$10.00"},
+                                                         {"AmountDue", "$80.25"}};
+    for (const auto& [control, text] : shown) EXPECT_EQ(textOf(control), text) << control;
+    for (const char* hidden : {"txtDiscount", "txtSubletTotal", "SalesTax2"})
+        EXPECT_TRUE(invoicePages()[0].itemsOf(hidden).isEmpty()) << hidden;
+    EXPECT_TRUE(run("pdftotext", {pdfPath("1005"), "-"}).contains("Roe Ranch"));
+
+    // A money text that is no amount fails the run as reading the box did, and writes nothing.
+    QFile::remove(pdfPath("1005"));
+    sheet.tax2 = {"lots", {}, Failure(13, "Type mismatch: Tax 2")};
+    QStringList* error = expectError();
+    EXPECT_FALSE(ExportInvoicePdf(sheet, InvoiceMode::Print));
+    EXPECT_EQ(error->mid(0, 3), (QStringList{"frmInvoice Print Invoice", "13", "Type mismatch: Tax 2"}));
+    EXPECT_FALSE(QFile::exists(pdfPath("1005")));
 }
 
 TEST_F(Invoice, AFailedRunIsReportedAndWritesNothing) {

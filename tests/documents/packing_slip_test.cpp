@@ -7,7 +7,9 @@
 #include <QPushButton>
 #include <QRegularExpression>
 
+#include "documents/modPackingSlip.h"
 #include "documents_fixture.h"
+#include "platform/core/failure.h"
 #include "platform/print/fakeprinters.h"
 #include "platform/ui/datebox.h"
 #include "printing/frmMultiPgPreview.h"
@@ -180,6 +182,28 @@ TEST_F(PackingSlip, HeaderBlocksAndRowsStandAtTheirPlaces) {
         rules << QString("%1-%2@%3").arg(op.x, 0, 'f', 2).arg(op.x2, 0, 'f', 2).arg(op.y, 0, 'f', 2);
     for (const char* rule : {"0.50-4.00@2.14", "6.00-7.50@2.14", "0.50-7.50@4.91", "0.50-7.50@8.58"})
         EXPECT_TRUE(rules.contains(rule)) << rule << " in " << rules.join(' ').toStdString();
+}
+
+// The slip prints the invoice it is handed; the rows come from the stored work order.
+TEST_F(PackingSlip, PrintsAnInvoiceSheetWithoutTheWindow) {
+    InvoiceSheet sheet = sheetOf1005();
+    sheet.completed = {"next week", {}, Failure(13, "Type mismatch")};  // printed as typed
+    expectSetUpAndPreview();
+    PrintPackingSlip(sheet);
+    EXPECT_EQ(Forms::find<frmInvoice>(), nullptr);
+    expectAt({
+        {"Roy Roe", 0.5, 3.085},
+        {"Roe Ranch", 0.5, 3.325},
+        {"Capital City,  IL 62998", 0.5, 3.805},
+        {"Rita Roe", 4.0, 3.085},
+        {"Roe Barn", 4.0, 3.325},
+        {"8 Pine Ct", 4.0, 3.565},
+        {"next week", 6.42, 0.5},
+        {"Estimate #", 5.0, 0.74},
+        {"1005", 7.02, 0.74},
+        {"FedEx", 6.9, 0.98},
+        {"P-100", 0.6, 4.99},
+    });
 }
 
 TEST_F(PackingSlip, PhoneLineAndEmptyValues) {

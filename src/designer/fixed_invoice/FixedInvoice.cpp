@@ -1,7 +1,5 @@
 #include "designer/fixed_invoice/FixedInvoice.h"
 
-#include <QComboBox>
-#include <QLineEdit>
 #include <algorithm>
 
 #include "common/errorreport.h"
@@ -9,11 +7,8 @@
 #include "common/session.h"
 #include "platform/core/numbers.h"
 #include "platform/db/recordset.h"
-#include "platform/ui/currencybox.h"
-#include "platform/ui/datebox.h"
 #include "printing/printing.h"
 #include "workorder_data/totals.h"
-#include "workorders/frmInvoice.h"
 
 namespace {
 constexpr double kPageEnd = 8.5;       // a row ending here or lower ends the page
@@ -38,14 +33,13 @@ QString lineTotal(const QVariant& price, const QVariant& quantity) {
 QString textOf(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
 }  // namespace
 
-void PrintFixedLayoutInvoice(frmInvoice& w) {
-    w.SaveInvoice();
+void PrintFixedLayoutInvoice(const InvoiceSheet& sheet, QWidget* caller) {
     std::optional<FixedInvoiceRun> run;
-    if (!ErrorTail("frmInvoice Print Invoice", [&] { run.emplace(w); })) return;
-    invoiceprint::Run(w, "frmInvoice Print Invoice", [&] { run->DrawDocument(); });
+    if (!ErrorTail("frmInvoice Print Invoice", [&] { run.emplace(sheet); })) return;
+    invoiceprint::Run(caller, "frmInvoice Print Invoice", [&] { run->DrawDocument(); });
 }
 
-FixedInvoiceRun::FixedInvoiceRun(frmInvoice& w) : w_(w) {}
+FixedInvoiceRun::FixedInvoiceRun(const InvoiceSheet& sheet) : s_(sheet) {}
 
 void FixedInvoiceRun::DrawDocument() {
     PageHeader();
@@ -94,7 +88,7 @@ void FixedInvoiceRun::PageHeader() {
     d.setCurrentY(r - 0.15f);
     d.setFontBold(true);
     d.setFontSize(18);
-    d.pPrint(w_.cboInvType->currentText());
+    d.pPrint(s_.type);
     d.setFontSize(12);
     LeftX = 0.6f;
 
@@ -119,14 +113,14 @@ void FixedInvoiceRun::PageHeader() {
             d.pPrint(line);
         }
     };
-    QStringList customer = {w_.txtFirstBill->text() + " " + w_.txtLastBill->text(), w_.txtCompBill->text(),
-                            w_.txtAddr1Bill->text()};
-    if (!w_.txtAddr2Bill->text().isEmpty()) customer.append(w_.txtAddr2Bill->text());
-    customer.append(w_.txtCityBill->text() + ",  " + w_.txtStBill->text() + " " + w_.txtPostalBill->text());
+    const InvoiceAddress& a = s_.billTo;
+    QStringList customer = {a.first + " " + a.last, a.company, a.address1};
+    if (!a.address2.isEmpty()) customer.append(a.address2);
+    customer.append(a.city + ",  " + a.state + " " + a.postal);
     block(0.5f, customer);
     const float customerEnd = d.CurrentY();
-    block(W() / 2, {w_.txtYear->text() + " " + w_.txtMake->text() + " " + w_.txtModel->text(),
-                    w_.txtSerial->text(), w_.txtStateID->text(), w_.txtOdo->text()});
+    const InvoiceEquipment& q = s_.equipment;
+    block(W() / 2, {q.year + " " + q.make + " " + q.model, q.serial, q.stateId, q.odometer});
     const float e = std::max(customerEnd, d.CurrentY());
     RowY = e;
 
@@ -139,9 +133,9 @@ void FixedInvoiceRun::PageHeader() {
         d.pRightJust(value, W() - 0.5f);
         return d.CurrentY();
     };
-    float y = pair(0.5f, "Date ", FormatDate(w_.pvComplete->date(), gDateFormat));
-    y = pair(y, w_.cboInvType->currentText(), w_.txtWOID->text());
-    pair(y, "Ship Via ", w_.cboShipVia->currentText());
+    float y = pair(0.5f, "Date ", FormatDate(s_.completed.value(), gDateFormat));
+    y = pair(y, s_.type, s_.workOrder);
+    pair(y, "Ship Via ", s_.shipVia);
     d.setCurrentY(e);
 }
 
@@ -238,7 +232,7 @@ void FixedInvoiceRun::pageBreak() {
 }
 
 void FixedInvoiceRun::ItemSection() {
-    Recordset rs(gConnection, "SELECT * FROM tblInvProducts WHERE WorkorderID = ?", {w_.currentWorkOrder()},
+    Recordset rs(gConnection, "SELECT * FROM tblInvProducts WHERE WorkorderID = ?", {s_.workOrder},
                  OpenMode::Forward);
     if (rs.eof()) return;
     sectionHead("Item Details List", false,
@@ -259,7 +253,7 @@ void FixedInvoiceRun::ItemSection() {
 }
 
 void FixedInvoiceRun::LaborSection() {
-    Recordset rs(gConnection, "SELECT * FROM tblInvLabor WHERE WorkorderID = ?", {w_.currentWorkOrder()},
+    Recordset rs(gConnection, "SELECT * FROM tblInvLabor WHERE WorkorderID = ?", {s_.workOrder},
                  OpenMode::Forward);
     if (rs.eof()) return;
     sectionHead("Labor Details", true,
@@ -280,7 +274,7 @@ void FixedInvoiceRun::LaborSection() {
 }
 
 void FixedInvoiceRun::SubletSection() {
-    Recordset rs(gConnection, "SELECT * FROM tblInvSublet WHERE WorkorderID = ?", {w_.currentWorkOrder()},
+    Recordset rs(gConnection, "SELECT * FROM tblInvSublet WHERE WorkorderID = ?", {s_.workOrder},
                  OpenMode::Forward);
     if (rs.eof()) return;
     sectionHead("Sublet Details", true, {{"Sublet Description", -LeftX}, {"Sublet Total", W() - 0.5f}},
@@ -305,11 +299,10 @@ void FixedInvoiceRun::ClosingBlock() {
     const bool twoRates = mode == TaxMode::TwoRates;
     // A tax that the mode leaves out still prints when the work order holds an amount of it, so
     // that the lines add up to the total.
-    const bool showTax1 = mode != TaxMode::NoTax || !invoiceprint::MoneyOf(w_.txtTaxTot).isZero();
-    const bool showTax2 =
-        twoRates || mode == TaxMode::Unset || !invoiceprint::MoneyOf(w_.txtTaxTot2).isZero();
-    const Currency sublet = invoiceprint::MoneyOf(w_.txtSubletTotal);
-    const Currency discount = invoiceprint::MoneyOf(w_.txtDiscount);
+    const bool showTax1 = mode != TaxMode::NoTax || !s_.tax1.value().isZero();
+    const bool showTax2 = twoRates || mode == TaxMode::Unset || !s_.tax2.value().isZero();
+    const Currency sublet = s_.sublet.value();
+    const Currency discount = s_.discount.value();
     const Currency oneCent = Currency::fromRaw(100);
     // Sublet charges are itemised in every mode that has any, and always with two rates.
     const bool showSublet = twoRates || sublet >= oneCent;
@@ -332,30 +325,30 @@ void FixedInvoiceRun::ClosingBlock() {
         lineY = d.CurrentY();
     };
     using invoiceprint::MoneyText;
-    line("Sub Total", MoneyText(w_.txtSubTot), "Items Total", MoneyText(w_.txtItemTotal));
-    line("Shipping", MoneyText(w_.txtShipCharge), "Labor Total", MoneyText(w_.txtWOLaborTotal));
+    line("Sub Total", MoneyText(s_.subtotal), "Items Total", MoneyText(s_.items));
+    line("Shipping", MoneyText(s_.shipCharge), "Labor Total", MoneyText(s_.labour));
     // The sublet pair stands on the first tax line; without tax lines, on the next line drawn.
     QString subletLabel, subletAmount;
     if (showSublet) {
         subletLabel = "Sublet Total";
-        subletAmount = MoneyText(w_.txtSubletTotal);
+        subletAmount = MoneyText(s_.sublet);
     }
     if (showTax1) {
-        line(company_.text("SalesTaxRateTxt"), MoneyText(w_.txtTaxTot), subletLabel, subletAmount);
+        line(company_.text("SalesTaxRateTxt"), MoneyText(s_.tax1), subletLabel, subletAmount);
         subletLabel = QString();
     }
     if (showTax2) {
-        line(company_.text("SalesTaxRate2Txt"), MoneyText(w_.txtTaxTot2), subletLabel, subletAmount);
+        line(company_.text("SalesTaxRate2Txt"), MoneyText(s_.tax2), subletLabel, subletAmount);
         subletLabel = QString();
     }
     if (!discount.isZero()) {
-        line("Discount", MoneyText(w_.txtDiscount), subletLabel, subletAmount);
+        line("Discount", MoneyText(s_.discount), subletLabel, subletAmount);
         subletLabel = QString();
     }
-    line("Grand Total", MoneyText(w_.txtInvTot), subletLabel, subletAmount);
-    line("Payments", MoneyText(w_.txtTotPayments));
+    line("Grand Total", MoneyText(s_.total), subletLabel, subletAmount);
+    line("Payments", MoneyText(s_.payments));
     lineY += 0.15f;
-    line("Amount Due", MoneyText(w_.txtTotDue), QString(), QString(), true);
+    line("Amount Due", MoneyText(s_.due), QString(), QString(), true);
 
     // The invoice text beside the totals, drawn last: the engine may carry it onto a new page.
     d.setCurrentY(textTop);

@@ -4,21 +4,23 @@
 #include <optional>
 
 #include "designer/invoiceprint.h"
+#include "documents/invoicesheet.h"
 
-class frmInvoice;
+class QWidget;
 
-// Prints the work order that the work-order window shows as an invoice of fixed layout: on every
-// page the company, customer and equipment blocks; then the item, labour and sublet tables and, on
-// the last page, the invoice text and the totals by the company's tax mode. Saves the work order
-// first; drawn through the print engine by the print protocol. Failures are reported under
+// Prints a work order's invoice in a fixed layout: on every page the company, customer and
+// equipment blocks; then the item, labour and sublet tables (the work order's stored lines) and,
+// on the last page, the invoice text and the totals by the company's tax mode. The work-order
+// window saves the work order before it hands over the invoice. Drawn through the print engine by
+// the print protocol, with `caller` (when given) busy while drawing. Failures are reported under
 // "frmInvoice Print Invoice".
-void PrintFixedLayoutInvoice(frmInvoice& w);
+void PrintFixedLayoutInvoice(const InvoiceSheet& sheet, QWidget* caller = nullptr);
 
 // One run of the fixed-layout invoice: the company row read at its start, the logo, and the
 // positions shared by the page header, the tables and the closing block. Draws on gPrintPreview.
 class FixedInvoiceRun {
   public:
-    explicit FixedInvoiceRun(frmInvoice& w);
+    explicit FixedInvoiceRun(const InvoiceSheet& sheet);
 
     // One pass: the first page header, the three tables, the closing block and the last footer.
     void DrawDocument();
@@ -56,7 +58,7 @@ class FixedInvoiceRun {
 
     double pageTop_ = 0;         // where the rows of the page begin, below its header
     bool afterHeading_ = false;  // the next row is the first under a band
-    frmInvoice& w_;
+    InvoiceSheet s_;
     invoiceprint::CompanyRow company_;
     invoiceprint::RunLogo logo_;
 };

@@ -1,9 +1,7 @@
 #include "designer/layout_invoice/CustomInvoice.h"
 
-#include <QComboBox>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QLineEdit>
 #include <QPalette>
 #include <algorithm>
 #include <optional>
@@ -16,12 +14,9 @@
 #include "platform/core/numbers.h"
 #include "platform/db/recordset.h"
 #include "platform/print/drawtarget.h"
-#include "platform/ui/currencybox.h"
-#include "platform/ui/datebox.h"
 #include "platform/ui/dialogs.h"
 #include "printing/printing.h"
 #include "workorder_data/totals.h"
-#include "workorders/frmInvoice.h"
 
 namespace {
 const QString kPlace = QStringLiteral("PrintCustomInvoice1");
@@ -38,8 +33,7 @@ float W() { return doc().GetPaperWidth(); }
 long windowBackground() { return colorValue(QGuiApplication::palette().color(QPalette::Base)); }
 }  // namespace
 
-void PrintCustomInvoice1(frmInvoice& w) {
-    w.SaveInvoice();
+void PrintCustomInvoice1(const InvoiceSheet& sheet, QWidget* caller) {
     programfolder::provideLayoutFiles(programfolder::path());  // a failure shows as missing files
     QStringList missing;
     for (const QString& path : {layoutfiles::layoutPath(), layoutfiles::headPath(), layoutfiles::footPath()})
@@ -51,11 +45,11 @@ void PrintCustomInvoice1(frmInvoice& w) {
         return;
     }
     std::optional<LayoutInvoiceRun> run;
-    if (!ErrorTail(kPlace, [&] { run.emplace(w); })) return;
-    invoiceprint::Run(w, kPlace, [&] { run->DrawDocument(); });
+    if (!ErrorTail(kPlace, [&] { run.emplace(sheet); })) return;
+    invoiceprint::Run(caller, kPlace, [&] { run->DrawDocument(); });
 }
 
-LayoutInvoiceRun::LayoutInvoiceRun(frmInvoice& w) : w_(w) {}
+LayoutInvoiceRun::LayoutInvoiceRun(const InvoiceSheet& sheet) : s_(sheet) {}
 
 void LayoutInvoiceRun::DrawDocument() {
     PrintLayoutHeader();
@@ -71,7 +65,7 @@ void LayoutInvoiceRun::DrawDocument() {
 // Entries
 
 QString LayoutInvoiceRun::GetFieldText(const QString& caption) {
-    const frmInvoice& w = w_;
+    const InvoiceSheet& s = s_;
     const auto join3 = [](const QString& city, const QString& state, const QString& sep,
                           const QString& postal) { return city + ",  " + state + sep + postal; };
     using invoiceprint::MoneyText;
@@ -82,34 +76,33 @@ QString LayoutInvoiceRun::GetFieldText(const QString& caption) {
                      company_.text("PostalCode"));
     if (caption == "-- Your Phone --") return company_.text("PhoneNumber");
     if (caption == "-- Your Fax --") return company_.text("FaxNumber");
-    if (caption == "-- Invoice Number --") return w.txtWOID->text();
-    if (caption == "-- Ship Via --") return w.cboShipVia->currentText();
+    if (caption == "-- Invoice Number --") return s.workOrder;
+    if (caption == "-- Ship Via --") return s.shipVia;
     if (caption == "-- Your Email Address --") return company_.text("EmailAddr");
-    if (caption == "-- Customer Name --") return w.txtFirstBill->text() + " " + w.txtLastBill->text();
-    if (caption == "-- Shipping Company Name --") return w.txtCompShip->text();
-    if (caption == "-- Company Name --") return w.txtCompBill->text();
+    if (caption == "-- Customer Name --") return s.billTo.first + " " + s.billTo.last;
+    if (caption == "-- Shipping Company Name --") return s.shipTo.company;
+    if (caption == "-- Company Name --") return s.billTo.company;
     if (caption == "-- Address --") {
         // The layouts give the address one line: a second address line follows on it.
-        const QString second = w.txtAddr2Bill->text();
-        return second.isEmpty() ? w.txtAddr1Bill->text() : w.txtAddr1Bill->text() + ", " + second;
+        const QString& second = s.billTo.address2;
+        return second.isEmpty() ? s.billTo.address1 : s.billTo.address1 + ", " + second;
     }
     if (caption == "-- Shipping City, State, Postal Code --")
-        return join3(w.txtCityShip->text(), w.txtStShip->text(), " ", w.txtPostalShip->text());
+        return join3(s.shipTo.city, s.shipTo.state, " ", s.shipTo.postal);
     if (caption == "-- City, State, Postal Code --")
-        return join3(w.txtCityBill->text(), w.txtStBill->text(), " ", w.txtPostalBill->text());
-    if (caption == "-- Shipping Address --") return w.txtAddr1Ship->text();
-    if (caption == "-- Shipping Customer Name --")
-        return w.txtFirstShip->text() + " " + w.txtLastShip->text();
-    if (caption == "-- Date Finished --") return FormatDate(w.pvComplete->date(), gDateFormat);
+        return join3(s.billTo.city, s.billTo.state, " ", s.billTo.postal);
+    if (caption == "-- Shipping Address --") return s.shipTo.address1;
+    if (caption == "-- Shipping Customer Name --") return s.shipTo.first + " " + s.shipTo.last;
+    if (caption == "-- Date Finished --") return FormatDate(s.completed.value(), gDateFormat);
     if (caption == "-- Invoice Disclaimer --") return company_.text("Invoice");
-    if (caption == "-- Total Payments --") return MoneyText(w.txtTotPayments);
-    if (caption == "-- Discount Amount --") return MoneyText(w.txtDiscount);
-    if (caption == "-- Shipping Total --") return MoneyText(w.txtShipCharge);
-    if (caption == "-- Amount Due --") return MoneyText(w.txtTotDue);
-    if (caption == "-- Tax 2 Total --") return MoneyText(w.txtTaxTot2);
-    if (caption == "-- Invoice Sub Total --") return MoneyText(w.txtSubTot);
-    if (caption == "-- Invoice Total --") return MoneyText(w.txtInvTot);
-    if (caption == "-- Tax 1 Total --") return MoneyText(w.txtTaxTot);
+    if (caption == "-- Total Payments --") return MoneyText(s.payments);
+    if (caption == "-- Discount Amount --") return MoneyText(s.discount);
+    if (caption == "-- Shipping Total --") return MoneyText(s.shipCharge);
+    if (caption == "-- Amount Due --") return MoneyText(s.due);
+    if (caption == "-- Tax 2 Total --") return MoneyText(s.tax2);
+    if (caption == "-- Invoice Sub Total --") return MoneyText(s.subtotal);
+    if (caption == "-- Invoice Total --") return MoneyText(s.total);
+    if (caption == "-- Tax 1 Total --") return MoneyText(s.tax1);
     return QString();
 }
 
@@ -152,7 +145,7 @@ void LayoutInvoiceRun::labelEntry(const QString& index) {
     if (index == "3") {
         // The type left or right aligned, the carrier centred.
         const QString alignment = GetAlignMent(kLabels, index);
-        text = alignment == "2" ? w_.cboShipVia->currentText() : w_.cboInvType->currentText();
+        text = alignment == "2" ? s_.shipVia : s_.type;
     } else {
         text = GetlblCaption("Label", index);
     }
@@ -187,7 +180,7 @@ void LayoutInvoiceRun::PrintLayoutHeader() {
     d.setCurrentY(1.6f);
     d.setCurrentX(W() - 3.85f);
     d.setFontSize(20);
-    d.pPrint(w_.cboInvType->currentText(), -1, false);
+    d.pPrint(s_.type, -1, false);
     d.setCurrentY(4.05f);
     d.pLine(0.5f, W() - 0.5f, 15, true);
 }
@@ -214,7 +207,7 @@ void LayoutInvoiceRun::ItemSection() {
     clsMultiPgPreview& d = doc();
     DescEnd = GetTop(kFields, kItemNumber);
     d.setCurrentY(float(DescEnd));
-    Recordset rs(gConnection, "SELECT * FROM tblInvProducts WHERE WorkorderID = ?", {w_.txtWOID->text()},
+    Recordset rs(gConnection, "SELECT * FROM tblInvProducts WHERE WorkorderID = ?", {s_.workOrder},
                  OpenMode::Forward);
     const double firstRow = DescEnd;
     const float left = float(GetLeft(kFields, kDescription));
@@ -269,9 +262,8 @@ void LayoutInvoiceRun::PrintLayoutClosing() {
     clsMultiPgPreview& d = doc();
     const layoutfiles::EntryList list = layoutfiles::readList(layoutfiles::footPath());
     // With one tax rate the second tax is left out, unless the work order holds an amount of it.
-    const bool oneRate = TaxModeOf(company_.text("HowTax")) == TaxMode::OneRate &&
-                         invoiceprint::MoneyOf(w_.txtTaxTot2).isZero();
-    const bool noDiscount = invoiceprint::MoneyOf(w_.txtDiscount).isZero();
+    const bool oneRate = TaxModeOf(company_.text("HowTax")) == TaxMode::OneRate && s_.tax2.value().isZero();
+    const bool noDiscount = s_.discount.value().isZero();
     QStringList fields, labels;
     for (const QString& caption : list.fields) {
         if (caption == "-- Tax 2 Total --" && oneRate) continue;

@@ -2,21 +2,23 @@
 #include <QString>
 
 #include "designer/invoiceprint.h"
+#include "documents/invoicesheet.h"
 
-class frmInvoice;
+class QWidget;
 
-// Prints the work order that the work-order window shows as an invoice laid out by the layout
-// files of the program folder ("newinvoice.txt", "head.txt", "foot.txt"): the entries of
-// "head.txt" and a title block on every page, one row per product line, and the entries of
-// "foot.txt" after the rows. Saves the work order first; a program folder holding none of the
-// three files receives the sample ones, and a missing layout file stops it with one message.
-// Failures are reported under "PrintCustomInvoice1".
-void PrintCustomInvoice1(frmInvoice& w);
+// Prints a work order's invoice laid out by the layout files of the program folder
+// ("newinvoice.txt", "head.txt", "foot.txt"): the entries of "head.txt" and a title block on every
+// page, one row per stored product line, and the entries of "foot.txt" after the rows. The
+// work-order window saves the work order before it hands over the invoice. A program folder
+// holding none of the three files receives the sample ones, and a missing layout file stops it
+// with one message. `caller` (when given) is busy while drawing. Failures are reported under
+// "PrintCustomInvoice1".
+void PrintCustomInvoice1(const InvoiceSheet& sheet, QWidget* caller = nullptr);
 
 // One run of the layout-driven invoice. Draws on gPrintPreview.
 class LayoutInvoiceRun {
   public:
-    explicit LayoutInvoiceRun(frmInvoice& w);
+    explicit LayoutInvoiceRun(const InvoiceSheet& sheet);
 
     // One pass: page header, item rows, closing section, the closing rule and the footer.
     void DrawDocument();
@@ -45,7 +47,7 @@ class LayoutInvoiceRun {
     void pageBreak();
     void labelEntry(const QString& index);
 
-    frmInvoice& w_;
+    InvoiceSheet s_;
     invoiceprint::CompanyRow company_;
     invoiceprint::RunLogo logo_;
 };
