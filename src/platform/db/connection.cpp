@@ -244,6 +244,10 @@ void Connection::open(const QString& path, Access access) {
 
 void Connection::close() {
     if (!db_) return;
+    try {
+        finishPendingReads();
+    } catch (...) {
+    }
     dropStatements();
     if (depth_ > 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     depth_ = 0;
@@ -276,8 +280,18 @@ void Connection::raise(int rc, const QString& context) const {
     throw Failure(err::QueryFailed, context.isEmpty() ? message : context + ": " + message);
 }
 
+void Connection::finishPendingReads() {
+    // Each read takes itself off the list once it has read its last row.
+    while (!pending_.isEmpty()) {
+        PendingRead* read = pending_.first();
+        read->readRest();
+        pending_.removeAll(read);
+    }
+}
+
 void Connection::beforeWrite() {
     if (!db_) throw Failure(err::ObjectClosed, "Operation is not allowed when the object is closed.");
+    finishPendingReads();
     if (failAfter_ > 0 && --failAfter_ == 0)
         throw Failure(err::QueryFailed, "The write could not be completed.");
 }
@@ -355,6 +369,7 @@ void Connection::control(const QString& sql) {
 }
 
 void Connection::begin() {
+    if (db_) finishPendingReads();
     control(depth_ == 0 ? QString("BEGIN IMMEDIATE") : QString("SAVEPOINT sp%1").arg(depth_));
     ++depth_;
 }
