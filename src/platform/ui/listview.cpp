@@ -15,7 +15,14 @@ ListModel::ListModel(QObject* parent) : QAbstractTableModel(parent) {
     fillTimer_.setInterval(0);
     // A slice of the rest at each turn of the event loop, short enough that the list stays
     // responsive while it fills.
-    connect(&fillTimer_, &QTimer::timeout, this, [this] { runFill(std::numeric_limits<int>::max(), 15); });
+    // A failure cannot travel through the event loop: it ends the fill here (the fills of the
+    // windows report their own failures).
+    connect(&fillTimer_, &QTimer::timeout, this, [this] {
+        try {
+            runFill(std::numeric_limits<int>::max(), 15);
+        } catch (...) {
+        }
+    });
 }
 
 void ListModel::fill(FillStep step) {
