@@ -96,6 +96,19 @@ TEST_F(CustomerList, ADeleteRightAfterOpeningLeavesEveryOtherCustomerListedOnce)
     QStringList expected;
     for (int i = 1; i < n; ++i) expected << QString("Name %1, ").arg(i, 3, 10, QChar('0'));
     EXPECT_EQ(column(w, 1), expected);
+
+    // Read again and closed before the rest has come: nothing of the read is left on the file,
+    // so another workstation may write.
+    w.cboSortBy->setCurrentIndex(1);
+    emit w.cboSortBy->activated(1);
+    ASSERT_TRUE(w.lstItems->rows().isFilling());
+    click(w.cmdExit);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(Forms::isLoaded<frmCustList>());
+    Connection other;
+    other.open(databasePath());
+    other.execute("PRAGMA busy_timeout = 0");
+    EXPECT_NO_THROW(other.execute("UPDATE tblMCI SET CompanyName = 'x'"));
 }
 
 TEST_F(CustomerList, ACustomerWhoStillOwesOnACompletedInvoiceIsNotDeleted) {
