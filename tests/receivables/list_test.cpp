@@ -237,5 +237,5 @@ TEST_F(InvoiceList, AHeaderClickOrAnExportRightAfterOpeningTakesEveryRow) {
     int rows = 0;
     for (auto it = cells.cbegin(); it != cells.cend(); ++it) rows = std::max(rows, it.key().first);
     EXPECT_EQ(cells.value({1, 0}), "99");  // the refill orders the texts, still descending
-    EXPECT_EQ(rows, n);  // below the header row
+    EXPECT_EQ(rows, n);                    // below the header row
 }
