@@ -130,7 +130,6 @@ void frmInvoiceList::LoadInvoices() {
         const StatusFilter filter = StatusFilterFor(cboStatus->currentText());
         QVariantList statuses;
         for (const QString& s : filter.statuses) statuses << s;
-        lvInvoices->clear();
         // The rows are sorted at the end by the list's sort column and direction; sorted by the
         // number, they come in that order already.
         const ListModel& rows = lvInvoices->rows();

@@ -364,12 +364,13 @@ void Connection::dropStatements() {
 
 void Connection::control(const QString& sql) {
     if (!db_) throw Failure(err::ObjectClosed, "Operation is not allowed when the object is closed.");
+    // A read still stepping would otherwise run inside the transaction, or be cut off by its end.
+    finishPendingReads();
     const int rc = sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) raise(sqlite3_extended_errcode(db_));
 }
 
 void Connection::begin() {
-    if (db_) finishPendingReads();
     control(depth_ == 0 ? QString("BEGIN IMMEDIATE") : QString("SAVEPOINT sp%1").arg(depth_));
     ++depth_;
 }
@@ -387,6 +388,10 @@ void Connection::commit() {
 
 void Connection::rollback() {
     if (depth_ == 0) return;
+    try {
+        finishPendingReads();
+    } catch (...) {
+    }
     --depth_;
     if (depth_ == 0)
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);

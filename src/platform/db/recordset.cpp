@@ -74,7 +74,12 @@ struct Recordset::Lazy final : PendingRead {
         return step(row);
     }
     void readRest() override {
-        for (Row row; step(row); row = Row()) ahead.append(std::move(row));
+        try {
+            for (Row row; step(row); row = Row()) ahead.append(std::move(row));
+        } catch (...) {
+            end();  // a read that failed is over: the rows read so far are all it has
+            throw;
+        }
     }
 };
 
