@@ -37,6 +37,7 @@ void programInvoiceList(benchmark::State& state) {
     w.cboStatus->setCurrentText("All Open");
     for (auto _ : state) {
         w.LoadInvoices();
+        w.lvInvoices->rows().finishFill();  // the whole fill, not its first screen
         w.lvInvoices->viewport()->repaint();
     }
     state.counters["rows"] = w.lvInvoices->count();
@@ -53,6 +54,7 @@ void programReceivables(benchmark::State& state) {
     frmAR& w = shownWindow<frmAR>();
     for (auto _ : state) {
         w.LoadAR();
+        w.lstCustomers->rows().finishFill();
         w.lstCustomers->viewport()->repaint();
     }
     state.counters["rows"] = w.lstCustomers->count();

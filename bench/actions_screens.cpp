@@ -62,11 +62,11 @@ class PaintWatch : public QObject {
     bool painted_ = false;
 };
 
-// A paint of the list's rows: the list shows rows.
+// A paint of the list's rows: the list shows rows (those the view has, not the whole fill).
 std::function<bool(QObject*)> rowsOf(std::function<ListView*()> list) {
     return [list](QObject* watched) {
         const ListView* l = list();
-        return l && watched == l->viewport() && l->count() > 0;
+        return l && watched == l->viewport() && l->model()->rowCount() > 0;
     };
 }
 

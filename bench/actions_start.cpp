@@ -104,6 +104,7 @@ void programHomePage(benchmark::State& state) {
     frmOpen& page = homePage();
     for (auto _ : state) {
         page.LoadInvoices();
+        page.lvInvoices->rows().finishFill();  // the whole fill, not its first screen
         page.lvInvoices->viewport()->repaint();
     }
     state.counters["rows"] = page.lvInvoices->count();
@@ -127,6 +128,7 @@ void programCustomerList(benchmark::State& state) {
     frmCustList& list = customerList();
     for (auto _ : state) {
         list.FillCustomerList(true);
+        list.lstItems->rows().finishFill();
         list.lstItems->viewport()->repaint();
     }
     state.counters["rows"] = list.lstItems->count();

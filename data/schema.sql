@@ -74,6 +74,7 @@ CREATE INDEX idx_tblInvoices_DateReceived ON tblInvoices (DateReceived);
 CREATE INDEX idx_tblInvoices_datefinished ON tblInvoices (datefinished);
 -- The columns the home page and the invoice list show, read from the index alone.
 CREATE INDEX IF NOT EXISTS idx_tblInvoices_StatusList ON tblInvoices (Status, DateReceived, WorkorderID, datefinished, InvoiceType, WOTotal, Inprogress);
+CREATE INDEX IF NOT EXISTS idx_tblInvoices_NumberList ON tblInvoices (WorkorderID COLLATE BINARY, Status, DateReceived, datefinished, InvoiceType, WOTotal, Inprogress);
 
 -- The work order's own copy of its customer (bill-to, ship-to, contact, notes), one row per
 -- work order, linked to the customer record through CustomerID when there is one.

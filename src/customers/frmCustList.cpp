@@ -17,6 +17,7 @@
 #include "customers/modCustomers.h"
 #include "lists/modListActions.h"
 #include "lists/modListExport.h"
+#include "lists/modListFill.h"
 #include "platform/core/errors.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/dialogs.h"
@@ -138,20 +139,30 @@ void frmCustList::FillCustomerList(bool byLastName) {
     const QString columns =
         "SELECT CustomerID, ContactLastName, ContactFirstName, CompanyName, Address, PhoneNumber, FaxNumber, "
         "ContactSpouse, WorkPhone, PostalCode, State, City, CellPhone From tblCustomers ";
-    Recordset rs(gConnection,
-                 columns + (byLastName ? "ORDER BY tblCustomers.ContactLastName"
-                                       : "ORDER BY tblCustomers.CompanyName"),
-                 {}, OpenMode::Forward);
-    lstItems->setSorted(false);
+    auto rs = std::make_shared<Recordset>(gConnection,
+                                          columns + (byLastName ? "ORDER BY tblCustomers.ContactLastName"
+                                                                : "ORDER BY tblCustomers.CompanyName"),
+                                          QVariantList(), OpenMode::Lazy);
     lstItems->clear();
-    for (; !rs.eof(); rs.moveNext()) {
-        const QString id = rs.text("CustomerID");
-        lstItems->addRow(id, {id, CustomerNameText(rs.value("ContactLastName"), rs.value("ContactFirstName")),
-                              rs.text("CompanyName"), rs.text("Address"), rs.text("PhoneNumber"),
-                              rs.text("FaxNumber"), rs.text("ContactFirstName"), rs.text("ContactLastName"),
-                              rs.text("ContactSpouse"), rs.text("WorkPhone"), rs.text("PostalCode"),
-                              rs.text("State"), rs.text("City"), rs.text("CellPhone")});
-    }
+    lstItems->setSorted(false);
+    // Each cell by its column's position, in the order the list shows them.
+    QList<int> at;
+    for (const char* name :
+         {"CustomerID", "CompanyName", "Address", "PhoneNumber", "FaxNumber", "ContactFirstName",
+          "ContactLastName", "ContactSpouse", "WorkPhone", "PostalCode", "State", "City", "CellPhone"})
+        at.append(rs->columnIndex(name));
+    const int last = rs->columnIndex("ContactLastName"), first = rs->columnIndex("ContactFirstName");
+    ListView* list = lstItems;
+    FillListLazily(
+        *list, rs,
+        [list, at, last, first](const Recordset& row) {
+            QStringList cells;
+            cells.reserve(at.size() + 1);
+            for (int i : at) cells.append(row.textAt(i));
+            cells.insert(1, CustomerNameText(row.valueAt(last), row.valueAt(first)));
+            list->addRow(cells.first(), cells);
+        },
+        {}, kName);
 }
 
 void frmCustList::cboSortBy_Click() {

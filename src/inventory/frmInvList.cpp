@@ -16,6 +16,7 @@
 #include "inventory/frmInvItem.h"
 #include "lists/modListActions.h"
 #include "lists/modListExport.h"
+#include "lists/modListFill.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/listview.h"
@@ -172,17 +173,28 @@ void frmInvList::Form_Load() {
 }
 
 void frmInvList::fillList(const QString& sortText) {
-    Recordset rs(gConnection, orderQuery(sortText), {}, OpenMode::Forward);
-    lstItems->setSorted(false);
+    auto rs = std::make_shared<Recordset>(gConnection, orderQuery(sortText), QVariantList(), OpenMode::Lazy);
     lstItems->clear();
-    for (; !rs.eof(); rs.moveNext()) {
-        lstItems->addRow(rs.text("PartID"),
-                         {rs.text("PartID"), QString(), rs.text("PartDescription"),
-                          FormatMoneyValue(rs.value("UnitPrice"), gMoneyFormat),
-                          FormatMoneyValue(rs.value("RetailPrice"), gMoneyFormat), rs.text("OnHand"),
-                          rs.text("OnOrder"), rs.text("BestQuan"), rs.text("MinQuan"),
-                          rs.text("RetailPriceB"), rs.text("RetailPriceC"), rs.text("RetailPriceD")});
-    }
+    lstItems->setSorted(false);
+    const int id = rs->columnIndex("PartID"), description = rs->columnIndex("PartDescription"),
+              unit = rs->columnIndex("UnitPrice"), retail = rs->columnIndex("RetailPrice");
+    // The plain columns after the prices, by position.
+    QList<int> tail;
+    for (const char* name :
+         {"OnHand", "OnOrder", "BestQuan", "MinQuan", "RetailPriceB", "RetailPriceC", "RetailPriceD"})
+        tail.append(rs->columnIndex(name));
+    ListView* list = lstItems;
+    FillListLazily(
+        *list, rs,
+        [=](const Recordset& row) {
+            const QString part = row.textAt(id);
+            QStringList cells{part, QString(), row.textAt(description),
+                              FormatMoneyValue(row.valueAt(unit), gMoneyFormat),
+                              FormatMoneyValue(row.valueAt(retail), gMoneyFormat)};
+            for (int i : tail) cells.append(row.textAt(i));
+            list->addRow(part, cells);
+        },
+        {}, kPlace);
 }
 
 void frmInvList::cboSortBy_Click(int) {

@@ -9,6 +9,7 @@
 #include "common/formats.h"
 #include "common/session.h"
 #include "lists/modListActions.h"
+#include "lists/modListFill.h"
 #include "platform/core/errors.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/forms.h"
@@ -91,15 +92,21 @@ void frmAR::LoadAR() {
     ErrorTail("LoadAR", [this] {
         lvInvoices->setSorted(false);
         lvInvoices->clear();
-        lstCustomers->setSorted(false);
         lstCustomers->clear();
+        lstCustomers->setSorted(false);
         balances_.clear();
-        for (const CustomerBalance& c : CustomersWithBalance()) {
-            const QString id = QString::number(c.customerId);
-            lstCustomers->addRow(
-                id, {id, c.company, c.contact, c.address, c.phone, FormatMoney(c.balance, gMoneyFormat)});
-            balances_.insert(c.customerId, c.balance);
-        }
+        const std::shared_ptr<Recordset> rs = OpenCustomersWithBalance(OpenMode::Lazy);
+        const CustomerBalanceColumns columns(*rs);
+        FillListLazily(
+            *lstCustomers, rs,
+            [this, columns](const Recordset& row) {
+                const CustomerBalance c = columns.read(row);
+                const QString id = QString::number(c.customerId);
+                lstCustomers->addRow(
+                    id, {id, c.company, c.contact, c.address, c.phone, FormatMoney(c.balance, gMoneyFormat)});
+                balances_.insert(c.customerId, c.balance);
+            },
+            {}, "LoadAR");
     });
 }
 

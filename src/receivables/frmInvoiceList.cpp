@@ -11,6 +11,7 @@
 #include "common/session.h"
 #include "lists/modListActions.h"
 #include "lists/modListExport.h"
+#include "lists/modListFill.h"
 #include "platform/core/errors.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/forms.h"
@@ -29,19 +30,28 @@ const QString kPlace = "frmInvoiceList";
 // The kind of each column for a header click; an empty kind ignores the click.
 const QStringList kColumnKinds = {"NUMBER", "STRING", "STRING", "STRING", "", "DATE", ""};
 
-QString listQuery(const StatusFilter& filter) {
+// The work orders of the filter with their customer copy. Sorted by number (compared by character
+// codes), they are read in that order through an index ("+" keeps the status index out and makes
+// the work orders the outer table of the join), so the first rows come at once; otherwise by the
+// date received.
+QString listQuery(const StatusFilter& filter, bool byNumber, bool descending) {
+    const QString plus = byNumber ? "+" : "";
     QStringList marks;
     for (int i = 0; i < filter.statuses.size(); ++i) marks << "?";
-    QString where = "tblInvoices.Status IN (" + marks.join(", ") + ")";
-    if (filter.withoutStatus) where = "(" + where + " OR tblInvoices.Status IS NULL)";
+    QString where = plus + "tblInvoices.Status IN (" + marks.join(", ") + ")";
+    if (filter.withoutStatus) where = "(" + where + " OR " + plus + "tblInvoices.Status IS NULL)";
     return "SELECT tblInvoices.WorkorderID, tblInvoices.Status, "
            "tblInvoices.InvoiceType, tblInvoices.DateReceived, "
            "tblInvoices.WOTotal, tblInvoices.Inprogress, "
            "tblInvCustomers.FirstBill, tblInvCustomers.LastBill, "
            "tblInvCustomers.CompBill FROM tblInvoices INNER JOIN tblInvCustomers "
-           "ON tblInvoices.WorkorderID = "
+           "ON " +
+           plus +
+           "tblInvoices.WorkorderID = "
            "tblInvCustomers.WorkorderID WHERE " +
-           where + " ORDER BY tblInvoices.DateReceived" + (filter.oldestFirst ? "" : " DESC");
+           where + " ORDER BY " +
+           (byNumber ? QString("tblInvoices.WorkorderID COLLATE BINARY") + (descending ? " DESC" : "")
+                     : QString("tblInvoices.DateReceived") + (filter.oldestFirst ? "" : " DESC"));
 }
 }  // namespace
 
@@ -120,17 +130,24 @@ void frmInvoiceList::LoadInvoices() {
         const StatusFilter filter = StatusFilterFor(cboStatus->currentText());
         QVariantList statuses;
         for (const QString& s : filter.statuses) statuses << s;
-        Recordset rs(gConnection, listQuery(filter), statuses, OpenMode::Forward);
+        // The rows are sorted at the end by the list's sort column and direction; sorted by the
+        // number, they come in that order already.
+        const ListModel& rows = lvInvoices->rows();
+        const bool byNumber = rows.sortKey() == 0;
+        auto rs = std::make_shared<Recordset>(
+            gConnection, listQuery(filter, byNumber, rows.sortOrder() == Qt::DescendingOrder), statuses,
+            OpenMode::Lazy);
         lvInvoices->setSorted(false);
-        lvInvoices->clear();
-        // The rows come in the query's order and are sorted once, at the end, by
-        // the list's sort column and direction.
-        struct SortAtEnd {
-            ListView* list;
-            ~SortAtEnd() { list->setSorted(true); }
-        } sortAtEnd{lvInvoices};
-        for (; !rs.eof(); rs.moveNext())
-            lvInvoices->addRow(rs.text("WorkorderID"), listwindow::workOrderRow(rs, true));
+        const listwindow::WorkOrderColumns columns(*rs);
+        ListView* list = lvInvoices;
+        FillListLazily(
+            *list, rs,
+            [list, columns](const Recordset& row) {
+                list->addRow(row.textAt(columns.id), listwindow::workOrderRow(row, columns, true));
+            },
+            [list] { list->setSorted(true); }, kPlace);
+        // Rows in another order would change places once all are in: they are all read now.
+        if (!byNumber) list->rows().finishFill();
     });
 }
 

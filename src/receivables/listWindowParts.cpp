@@ -63,13 +63,23 @@ QString plainDateText(const QVariant& value) {
     return text;
 }
 
-QStringList workOrderRow(const Recordset& rs, bool withType) {
-    const QString id = rs.text("WorkorderID");
-    const QVariant last = rs.value("LastBill");
-    QStringList cells{id, last.isNull() ? QString() : last.toString() + ", " + rs.text("FirstBill"),
-                      rs.text("CompBill"), rs.text("Status")};
-    if (withType) cells << rs.text("InvoiceType");
-    cells << plainDateText(rs.value("DateReceived")) << FormatMoneyValue(rs.value("WOTotal"), gMoneyFormat);
+WorkOrderColumns::WorkOrderColumns(const Recordset& rs)
+    : id(rs.columnIndex("WorkorderID")),
+      first(rs.columnIndex("FirstBill")),
+      last(rs.columnIndex("LastBill")),
+      company(rs.columnIndex("CompBill")),
+      status(rs.columnIndex("Status")),
+      type(rs.hasColumn("InvoiceType") ? rs.columnIndex("InvoiceType") : -1),
+      received(rs.columnIndex("DateReceived")),
+      total(rs.columnIndex("WOTotal")) {}
+
+QStringList workOrderRow(const Recordset& rs, const WorkOrderColumns& c, bool withType) {
+    const QString id = rs.textAt(c.id);
+    const QVariant last = rs.valueAt(c.last);
+    QStringList cells{id, last.isNull() ? QString() : last.toString() + ", " + rs.textAt(c.first),
+                      rs.textAt(c.company), rs.textAt(c.status)};
+    if (withType) cells << rs.textAt(c.type);
+    cells << plainDateText(rs.valueAt(c.received)) << FormatMoneyValue(rs.valueAt(c.total), gMoneyFormat);
     return cells;
 }
 

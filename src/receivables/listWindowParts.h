@@ -26,9 +26,14 @@ QLabel* listLabel(const QString& text);
 // A stored date as the workstation writes it by default: its short date form with the year in
 // full, and the time of day after it when there is one; null gives "".
 QString plainDateText(const QVariant& value);
+// The positions of the columns of a work-order list row in `rs`, found once for all its rows.
+struct WorkOrderColumns {
+    explicit WorkOrderColumns(const Recordset& rs);
+    int id, first, last, company, status, type, received, total;
+};
 // The cells of a work-order list row read from `rs` (work order joined with its customer copy):
 // number, "Last, First" (empty without a last name), company, status, and, when
 // `withType`, the document type; then the date received (plainDateText) and the total as money.
-QStringList workOrderRow(const Recordset& rs, bool withType);
+QStringList workOrderRow(const Recordset& rs, const WorkOrderColumns& c, bool withType);
 
 }  // namespace listwindow

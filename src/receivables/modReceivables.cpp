@@ -38,20 +38,37 @@ const QString kUnpaidInvoices =
 
 }  // namespace
 
+std::shared_ptr<Recordset> OpenCustomersWithBalance(OpenMode mode) {
+    return std::make_shared<Recordset>(gConnection, kCustomersWithBalance,
+                                       QVariantList{leastOwed(), leastOwed()}, mode);
+}
+
+CustomerBalanceColumns::CustomerBalanceColumns(const Recordset& rs)
+    : id(rs.columnIndex("CustomerID")),
+      company(rs.columnIndex("CompanyName")),
+      first(rs.columnIndex("ContactFirstName")),
+      last(rs.columnIndex("ContactLastName")),
+      address(rs.columnIndex("Address")),
+      phone(rs.columnIndex("PhoneNumber")),
+      owed(rs.columnIndex("Owed")) {}
+
+CustomerBalance CustomerBalanceColumns::read(const Recordset& rs) const {
+    CustomerBalance c;
+    c.customerId = qint32(rs.valueAt(id).toLongLong());
+    c.company = rs.textAt(company);
+    const QString lastName = rs.textAt(last);
+    if (!lastName.isEmpty()) c.contact = lastName + ", " + rs.textAt(first);
+    c.address = rs.textAt(address);
+    c.phone = rs.textAt(phone);
+    c.balance = Currency::fromRaw(rs.valueAt(owed).toLongLong());
+    return c;
+}
+
 QList<CustomerBalance> CustomersWithBalance() {
     QList<CustomerBalance> customers;
-    Recordset rs(gConnection, kCustomersWithBalance, {leastOwed(), leastOwed()}, OpenMode::Forward);
-    for (; !rs.eof(); rs.moveNext()) {
-        CustomerBalance c;
-        c.customerId = qint32(rs.integer("CustomerID"));
-        c.company = rs.text("CompanyName");
-        const QString last = rs.text("ContactLastName");
-        if (!last.isEmpty()) c.contact = last + ", " + rs.text("ContactFirstName");
-        c.address = rs.text("Address");
-        c.phone = rs.text("PhoneNumber");
-        c.balance = Currency::fromRaw(rs.integer("Owed"));
-        customers.append(c);
-    }
+    const std::shared_ptr<Recordset> rs = OpenCustomersWithBalance(OpenMode::Forward);
+    const CustomerBalanceColumns columns(*rs);
+    for (; !rs->eof(); rs->moveNext()) customers.append(columns.read(*rs));
     return customers;
 }
 

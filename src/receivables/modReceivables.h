@@ -4,8 +4,10 @@
 #include <QString>
 #include <QVariant>
 #include <QVector>
+#include <memory>
 
 #include "platform/core/currency.h"
+#include "platform/db/recordset.h"
 
 // What customers owe on completed work orders, and the payment that settles some of it.
 //
@@ -24,6 +26,14 @@ struct CustomerBalance {
 
 // Every customer whose unpaid work orders come to at least 0.01, by customer id.
 QList<CustomerBalance> CustomersWithBalance();
+// The same customers as rows of a recordset opened in `mode` (OpenMode::Lazy: read as asked for),
+// and the reading of the row it stands on, the columns' positions found once.
+std::shared_ptr<Recordset> OpenCustomersWithBalance(OpenMode mode);
+struct CustomerBalanceColumns {
+    explicit CustomerBalanceColumns(const Recordset& rs);
+    CustomerBalance read(const Recordset& rs) const;
+    int id, company, first, last, address, phone, owed;
+};
 
 struct UnpaidInvoice {
     QString workOrderId;

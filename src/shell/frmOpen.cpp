@@ -17,6 +17,7 @@
 #include "help/frmHelp.h"
 #include "inventory/frmInvItem.h"
 #include "labour/frmLaborCode.h"
+#include "lists/modListFill.h"
 #include "platform/core/errors.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/forms.h"
@@ -28,12 +29,15 @@
 namespace {
 const QString kPlace = "frmOpen";
 
-// The work orders not yet finished, with their customer copy.
+// The work orders not yet finished, with their customer copy, in the list's order: by number,
+// compared by character codes. The work orders are read through the index in that order ("+"
+// keeps the status index out and makes the work orders the outer table of the join), so the
+// first rows come at once instead of after a sort of them all.
 const char* kOpenInvoices =
     "SELECT tblInvoices.WorkorderID, DateReceived, datefinished, Status, InvoiceType, FirstBill, LastBill, "
-    "CompBill FROM tblInvoices INNER JOIN tblInvCustomers ON tblInvoices.WorkorderID = "
-    "tblInvCustomers.WorkorderID WHERE Status IN ('Open', 'In Work', 'On Hold') OR Status IS NULL OR "
-    "Status = ''";
+    "CompBill FROM tblInvoices INNER JOIN tblInvCustomers ON +tblInvoices.WorkorderID = "
+    "tblInvCustomers.WorkorderID WHERE +Status IN ('Open', 'In Work', 'On Hold') OR +Status IS NULL OR "
+    "+Status = '' ORDER BY tblInvoices.WorkorderID COLLATE BINARY";
 
 QFont tahomaBold() {
     QFont f("Tahoma");
@@ -128,20 +132,29 @@ bool frmOpen::eventFilter(QObject* watched, QEvent* event) {
 
 void frmOpen::LoadInvoices() {
     ErrorTail(kPlace, [this] {
-        Recordset rs(gConnection, kOpenInvoices, {}, OpenMode::Forward);
-        lvInvoices->setSorted(false);
+        auto rs = std::make_shared<Recordset>(gConnection, kOpenInvoices, QVariantList(), OpenMode::Lazy);
         lvInvoices->clear();
-        for (; !rs.eof(); rs.moveNext()) {
-            const QString id = rs.text("WorkorderID");
-            const QVariant last = rs.value("LastBill");
-            lvInvoices->addRow(id,
-                               {id, last.isNull() ? QString() : last.toString() + ", " + rs.text("FirstBill"),
-                                rs.text("CompBill"), FormatDateValue(rs.value("DateReceived"), gDateFormat),
-                                FormatDateValue(rs.value("datefinished"), gDateFormat), rs.text("Status"),
-                                rs.text("InvoiceType")});
-        }
-        rs.close();
-        lvInvoices->setSorted(true);
+        lvInvoices->setSorted(false);
+        struct Columns {
+            int id, last, first, company, received, finished, status, type;
+        };
+        const Columns c{rs->columnIndex("WorkorderID"),  rs->columnIndex("LastBill"),
+                        rs->columnIndex("FirstBill"),    rs->columnIndex("CompBill"),
+                        rs->columnIndex("DateReceived"), rs->columnIndex("datefinished"),
+                        rs->columnIndex("Status"),       rs->columnIndex("InvoiceType")};
+        ListView* list = lvInvoices;
+        FillListLazily(
+            *list, rs,
+            [list, c](const Recordset& row) {
+                const QString id = row.textAt(c.id);
+                const QVariant last = row.valueAt(c.last);
+                list->addRow(id,
+                             {id, last.isNull() ? QString() : last.toString() + ", " + row.textAt(c.first),
+                              row.textAt(c.company), FormatDateValue(row.valueAt(c.received), gDateFormat),
+                              FormatDateValue(row.valueAt(c.finished), gDateFormat), row.textAt(c.status),
+                              row.textAt(c.type)});
+            },
+            [list] { list->setSorted(true); }, kPlace);
     });
 }
 

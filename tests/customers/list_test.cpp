@@ -77,6 +77,40 @@ TEST_F(CustomerList, DeleteAsksThenRemovesTheSelectedCustomerOnly) {
     EXPECT_EQ(stored("tblInvCustomers", "1001", "CustomerID").toInt(), a);
 }
 
+// More customers than the first screen: a delete right after the list opens removes its customer,
+// and the list read again holds every other one, once.
+TEST_F(CustomerList, ADeleteRightAfterOpeningLeavesEveryOtherCustomerListedOnce) {
+    const int n = ListModel::kFirstSlice + 20;
+    {
+        Transaction t(gConnection);
+        for (int i = 0; i < n; ++i)
+            addCustomer({{"ContactLastName", QString("Name %1").arg(i, 3, 10, QChar('0'))}});
+        t.commit();
+    }
+    frmCustList& w = window();
+    ASSERT_TRUE(w.lstItems->rows().isFilling());
+    clickRow(*w.lstItems, 0);
+    dialogs_.expectMsgBox("Are you sure that you want to delete this customer?", mb::Yes);
+    click(w.cmdDelete);
+    EXPECT_EQ(count("tblCustomers"), n - 1);
+    QStringList expected;
+    for (int i = 1; i < n; ++i) expected << QString("Name %1, ").arg(i, 3, 10, QChar('0'));
+    EXPECT_EQ(column(w, 1), expected);
+
+    // Read again and closed before the rest has come: nothing of the read is left on the file,
+    // so another workstation may write.
+    w.cboSortBy->setCurrentIndex(1);
+    emit w.cboSortBy->activated(1);
+    ASSERT_TRUE(w.lstItems->rows().isFilling());
+    click(w.cmdExit);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(Forms::isLoaded<frmCustList>());
+    Connection other;
+    other.open(databasePath());
+    other.execute("PRAGMA busy_timeout = 0");
+    EXPECT_NO_THROW(other.execute("UPDATE tblMCI SET CompanyName = 'x'"));
+}
+
 TEST_F(CustomerList, ACustomerWhoStillOwesOnACompletedInvoiceIsNotDeleted) {
     const struct {
         const char* status;

@@ -292,3 +292,46 @@ TEST_F(Database, ReadingByPositionReadsWhatReadingByNameReads) {
     rs.moveNext();
     EXPECT_EQ(failureOf([&] { rs.textAt(0); }), err::NoCurrentRecord);
 }
+
+// A lazy recordset steps its statement as it moves. Whatever comes before its last row (a write,
+// a transaction, closing the connection) finds it reading the rest first: it walks the rows as
+// they were when it opened, and no statement is left running on the file.
+TEST_F(Database, LazyRowsAreTheRowsAtOpenWhateverComesBeforeTheLast) {
+    const struct {
+        const char* what;
+        std::function<void()> between;
+    } cases[] = {
+        {"a write", [] { gConnection.execute("DELETE FROM tblInvoices WHERE WorkorderID = '1003'"); }},
+        {"a recordset's write", [] { addInvoice("1000"); }},
+        {"a transaction undone",
+         [] {
+             Transaction t(gConnection);
+             gConnection.execute("DELETE FROM tblInvoices");
+         }},
+        {"closing the connection", [] { gConnection.close(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!gConnection.isOpen()) gConnection.open(databasePath());
+        gConnection.execute("DELETE FROM tblInvoices");
+        for (const char* id : {"1001", "1002", "1003"}) addInvoice(id);
+        Recordset rs(gConnection, "SELECT WorkorderID FROM tblInvoices ORDER BY WorkorderID", {},
+                     OpenMode::Lazy);
+        ASSERT_FALSE(rs.eof());
+        EXPECT_EQ(failureOf([&] { rs.setValue("WorkorderID", "x"); }), err::NotUpdatable);
+        QStringList walked{rs.textAt(0)};
+        c.between();
+        for (rs.moveNext(); !rs.eof(); rs.moveNext()) walked << rs.textAt(0);
+        EXPECT_EQ(walked, (QStringList{"1001", "1002", "1003"}));
+        EXPECT_EQ(rs.recordCount(), 3);
+    }
+    gConnection.open(databasePath());
+
+    // Read to its end, a lazy recordset holds nothing open: another workstation may write.
+    Recordset rs(gConnection, "SELECT WorkorderID FROM tblInvoices", {}, OpenMode::Lazy);
+    rs.moveLast();
+    Connection other;
+    other.open(databasePath());
+    other.execute("PRAGMA busy_timeout = 0");
+    EXPECT_NO_THROW(other.execute("UPDATE tblMCI SET CompanyName = 'x'"));
+}

@@ -127,9 +127,10 @@ TEST_F(Indexes, TheHomePageAndTheInvoiceListReadOnlyTheirIndexes) {
         ++checked;
         const QString plan = planOf(gConnection, sql);
         SCOPED_TRACE(sql.toStdString() + "\n" + plan.toStdString());
-        EXPECT_TRUE(plan.contains("COVERING INDEX idx_tblInvoices_StatusList"));
+        // In the list's order, from the indexes alone: the first rows come without a sort of all.
+        EXPECT_TRUE(plan.contains("COVERING INDEX idx_tblInvoices_NumberList"));
         EXPECT_TRUE(plan.contains("COVERING INDEX idx_tblInvCustomers_WorkorderBill"));
-        EXPECT_FALSE(plan.contains("SCAN"));
+        EXPECT_FALSE(plan.contains("TEMP B-TREE"));
     }
     EXPECT_GE(checked, 3);
 }

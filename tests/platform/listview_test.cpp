@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QtTest/QTest>
 #include <functional>
 
 #include "platform/core/failure.h"
@@ -131,4 +132,82 @@ TEST(ListView, RowsAddedInAFillReachTheViewWhateverComesNext) {
     v.selectRow(1);
     EXPECT_EQ(v.selectedKey(), "b");
     EXPECT_EQ(v.model()->rowCount(), 2);
+}
+
+namespace {
+// A fill of `n` rows "r0000" ... in their sorted order, which sorts the list once it is complete
+// (as the list windows do); `ends` counts those ends.
+void fillRows(ListView& v, int n, int* ends) {
+    v.setColumns({"Shown"});
+    auto next = std::make_shared<int>(0);
+    v.rows().fill([&v, n, ends, next](int rows) {
+        for (; rows > 0 && *next < n; --rows, ++*next) {
+            const QString t = QString("r%1").arg(*next, 4, 10, QChar('0'));
+            v.addRow(t, {t});
+        }
+        if (*next < n) return true;
+        ++*ends;
+        v.setSorted(true);
+        return false;
+    });
+}
+}  // namespace
+
+// A fill adds the first screen at once and the rest from the event loop; anything that reads or
+// changes the rows before then finds every row, and the fill ends once.
+TEST(ListView, AFillCompletesBeforeAnythingActsOnTheRows) {
+    const int n = ListModel::kFirstSlice * 3 + 7;
+    const QString last = QString("r%1").arg(n - 1, 4, 10, QChar('0'));
+    const struct {
+        const char* name;
+        std::function<void(ListView&)> act;
+    } cases[] = {
+        {"the event loop",
+         [](ListView& v) {
+             while (v.rows().isFilling()) QCoreApplication::processEvents();
+         }},
+        {"count", [](ListView& v) { v.count(); }},
+        {"a header click", [](ListView& v) { ToggleColumnSort(v, 0, true); }},
+        {"a removal", [](ListView& v) { v.rows().removeRow(0); }},
+        {"a search for a key", [&](ListView& v) { EXPECT_EQ(v.rows().findKey(last), n - 1); }},
+        {"the End key", [](ListView& v) { QTest::keyClick(&v, Qt::Key_End); }},
+        {"a selection", [](ListView& v) { v.selectRow(0); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ListView v;
+        v.resize(300, 200);
+        v.show();
+        int ends = 0;
+        fillRows(v, n, &ends);
+        ASSERT_TRUE(v.rows().isFilling());
+        c.act(v);
+        EXPECT_FALSE(v.rows().isFilling());
+        EXPECT_EQ(ends, 1);
+        EXPECT_GE(v.rows().rowCount(), n - 1);  // the views know every row
+        EXPECT_TRUE(v.rows().findKey(last) >= 0);
+    }
+}
+
+TEST(ListView, ClearEndsAPendingFillAndAFailureEndsIt) {
+    ListView v;
+    int ends = 0;
+    fillRows(v, ListModel::kFirstSlice * 2, &ends);
+    v.clear();
+    v.addRow("new", {"new"});
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(v.rows().isFilling());
+    EXPECT_EQ(ends, 0);
+    EXPECT_EQ(firstColumn(v), QStringList{"new"});
+
+    // A step that fails: the failure reaches whatever completed the fill, and the fill is over.
+    auto calls = std::make_shared<int>(0);
+    v.rows().fill([&v, calls](int) {
+        if ((*calls)++ > 0) throw Failure(3021, "no current row");
+        v.addRow("a", {"a"});
+        return true;
+    });
+    EXPECT_THROW(v.rows().finishFill(), Failure);
+    EXPECT_FALSE(v.rows().isFilling());
+    EXPECT_EQ(v.count(), 2);
 }

@@ -206,3 +206,36 @@ TEST_F(InvoiceList, OpeningReadsTheWorkOrdersOnceAndComingForwardReadsNothing) {
     EXPECT_EQ(main.mdiArea->activeSubWindow()->widget(), Forms::find<frmInvoiceList>());
     EXPECT_EQ(log.count(read), 1);
 }
+
+// More work orders than the first screen: a header click or an export right after the list opens,
+// before the rest has been read, acts on every work order.
+TEST_F(InvoiceList, AHeaderClickOrAnExportRightAfterOpeningTakesEveryRow) {
+    const int n = ListModel::kFirstSlice + 30;
+    {
+        Transaction t(gConnection);
+        for (int i = 1; i <= n; ++i) addWorkOrder(QString::number(i));
+        t.commit();
+    }
+    frmInvoiceList& w = shown();
+    ASSERT_TRUE(w.lvInvoices->rows().isFilling());
+    clickHeader(w.lvInvoices, 0);  // descending, as numbers
+    const QStringList numbers = column(*w.lvInvoices, 0);
+    ASSERT_EQ(numbers.size(), n);
+    EXPECT_EQ(numbers.first(), QString::number(n));
+    EXPECT_EQ(numbers.last(), "1");
+
+    // Read again (another status, then all open again), and exported before the rest has come.
+    if (pythonWithXlrd().isEmpty()) GTEST_SKIP() << "python3 with xlrd is not installed";
+    chooseStatus(w, "Open");
+    chooseStatus(w, "All Open");
+    ASSERT_TRUE(w.lvInvoices->rows().isFilling());
+    const QString path = QDir::toNativeSeparators(programfolder::file("Billara Invoices.xls"));
+    dialogs_.expectMsgBox("Excel Spreadsheet File Created.\r\nFilename: " + path, mb::OK, "Excel Class");
+    w.cmdExcel->click();
+    ASSERT_EQ(dialogs_.pending(), 0);
+    const auto cells = readCells(path);
+    int rows = 0;
+    for (auto it = cells.cbegin(); it != cells.cend(); ++it) rows = std::max(rows, it.key().first);
+    EXPECT_EQ(cells.value({1, 0}), "99");  // the refill orders the texts, still descending
+    EXPECT_EQ(rows, n);                    // below the header row
+}

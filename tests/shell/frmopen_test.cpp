@@ -114,3 +114,29 @@ TEST_F(HomePage, DoubleClickWithoutASelectedRowDoesNothing) {
     w.lvInvoices_DblClick();  // no message: the scripted dialogs fail the test on any box
     EXPECT_EQ(dialogs_.log, QStringList());
 }
+
+// More work orders than the first screen: the list reads them in its own order, by the numbers'
+// character codes whatever their case, and a typed text right after the page opens finds a row
+// that comes after the first screen.
+TEST_F(HomePage, ALongListEndsInTextOrderAndATypedTextFindsItsLastRows) {
+    QStringList ids = {"999", "1000", "B", "a", "wo-10", "WO-9", "Wo-1", "zz"};
+    for (int i = 0; i < ListModel::kFirstSlice; ++i) ids << QString::number(5000 + i);
+    {
+        Transaction t(gConnection);
+        for (const QString& id : ids) addWorkOrder(id, "Open", "Last", "First");
+        t.commit();
+    }
+    std::sort(ids.begin(), ids.end(), [](const QString& a, const QString& b) { return a.compare(b) < 0; });
+
+    frmOpen& w = Forms::get<frmOpen>();
+    w.show();
+    ASSERT_TRUE(w.lvInvoices->rows().isFilling());
+    w.lvInvoices->setFocus();
+    QTest::keyClicks(w.lvInvoices, "zz");
+    EXPECT_EQ(w.lvInvoices->selectedKey(), "zz");
+    QStringList listed;
+    for (int r = 0; r < w.lvInvoices->count(); ++r) listed << w.lvInvoices->key(r);
+    EXPECT_EQ(listed, ids);
+    EXPECT_EQ(ids.mid(0, 4), (QStringList{"1000", "5000", "5001", "5002"}));
+    EXPECT_EQ(ids.mid(ids.size() - 5), (QStringList{"WO-9", "Wo-1", "a", "wo-10", "zz"}));
+}

@@ -244,6 +244,10 @@ void Connection::open(const QString& path, Access access) {
 
 void Connection::close() {
     if (!db_) return;
+    try {
+        finishPendingReads();
+    } catch (...) {
+    }
     dropStatements();
     if (depth_ > 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     depth_ = 0;
@@ -276,8 +280,18 @@ void Connection::raise(int rc, const QString& context) const {
     throw Failure(err::QueryFailed, context.isEmpty() ? message : context + ": " + message);
 }
 
+void Connection::finishPendingReads() {
+    // Each read takes itself off the list once it has read its last row.
+    while (!pending_.isEmpty()) {
+        PendingRead* read = pending_.first();
+        read->readRest();
+        pending_.removeAll(read);
+    }
+}
+
 void Connection::beforeWrite() {
     if (!db_) throw Failure(err::ObjectClosed, "Operation is not allowed when the object is closed.");
+    finishPendingReads();
     if (failAfter_ > 0 && --failAfter_ == 0)
         throw Failure(err::QueryFailed, "The write could not be completed.");
 }
@@ -350,6 +364,8 @@ void Connection::dropStatements() {
 
 void Connection::control(const QString& sql) {
     if (!db_) throw Failure(err::ObjectClosed, "Operation is not allowed when the object is closed.");
+    // A read still stepping would otherwise run inside the transaction, or be cut off by its end.
+    finishPendingReads();
     const int rc = sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) raise(sqlite3_extended_errcode(db_));
 }
@@ -372,6 +388,10 @@ void Connection::commit() {
 
 void Connection::rollback() {
     if (depth_ == 0) return;
+    try {
+        finishPendingReads();
+    } catch (...) {
+    }
     --depth_;
     if (depth_ == 0)
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);

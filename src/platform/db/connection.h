@@ -30,6 +30,15 @@ QVariant toStorage(const ColumnInfo& column, const QVariant& value);
 // QDate or QDateTime, and -1/0 for yes/no. Null stays null.
 QVariant fromStorage(ColumnKind kind, const QVariant& stored);
 
+// A read that still steps its statement (a recordset that reads its rows as they are asked for).
+// Before the connection writes, begins a transaction or closes, it reads the rest of its rows, so
+// that it shows the rows as they were when it opened and no statement is left running.
+class PendingRead {
+  public:
+    virtual ~PendingRead() = default;
+    virtual void readRest() = 0;
+};
+
 // The one connection to a database file. It never creates a missing file: opening one fails
 // with -2147467259 and leaves nothing behind.
 class Connection {
@@ -69,6 +78,12 @@ class Connection {
     // Counts a write and throws when an injected failure is due.
     void beforeWrite();
 
+    // Reads that are still stepping: they read the rest of their rows before the next write.
+    void addPendingRead(PendingRead* read) { pending_.append(read); }
+    void removePendingRead(PendingRead* read) { pending_.removeAll(read); }
+    // Makes every pending read read the rest of its rows now.
+    void finishPendingReads();
+
     // Throws the failure that matches the connection's last SQLite error.
     [[noreturn]] void raise(int rc, const QString& context = {}) const;
 
@@ -89,6 +104,7 @@ class Connection {
     int failAfter_ = 0;
     QHash<QString, std::shared_ptr<TableInfo>> tables_;
     QHash<QString, sqlite3_stmt*> idle_;
+    QList<PendingRead*> pending_;
 };
 
 // Runs the enclosed writes as one unit: commit() makes them final, leaving the scope without it

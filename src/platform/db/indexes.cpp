@@ -31,6 +31,9 @@ const QStringList& IndexesAddedAtOpen() {
     static const QStringList indexes = {
         "CREATE INDEX IF NOT EXISTS idx_tblInvoices_StatusList ON tblInvoices "
         "(Status, DateReceived, WorkorderID, datefinished, InvoiceType, WOTotal, Inprogress)",
+        // The same lists read in the order they show, by number compared by character codes.
+        "CREATE INDEX IF NOT EXISTS idx_tblInvoices_NumberList ON tblInvoices "
+        "(WorkorderID COLLATE BINARY, Status, DateReceived, datefinished, InvoiceType, WOTotal, Inprogress)",
         "CREATE INDEX IF NOT EXISTS idx_tblInvCustomers_WorkorderBill ON tblInvCustomers "
         "(WorkorderID, FirstBill, LastBill, CompBill)",
     };

@@ -30,6 +30,59 @@ QString withRowid(const QString& sql, const QString& rowidExpr) {
 }
 }  // namespace
 
+// The statement of a lazy recordset, stepped as rows are asked for. Asked by the connection to read
+// the rest (a write is coming), it reads them into `ahead`, from where they are taken first.
+struct Recordset::Lazy final : PendingRead {
+    Connection* c;
+    std::unique_ptr<Statement> st;
+    int first = 0;
+    QVector<ColumnKind> kinds;
+    QList<Row> ahead;
+
+    Lazy(Connection* connection, std::unique_ptr<Statement> statement, int firstColumn,
+         QVector<ColumnKind> columnKinds)
+        : c(connection), st(std::move(statement)), first(firstColumn), kinds(std::move(columnKinds)) {
+        c->addPendingRead(this);
+    }
+    ~Lazy() override { end(); }
+    Lazy(const Lazy&) = delete;
+    Lazy& operator=(const Lazy&) = delete;
+
+    // Ends the statement: it is reset, and the connection no longer waits on it.
+    void end() {
+        if (!st) return;
+        c->removePendingRead(this);
+        st.reset();
+    }
+    bool step(Row& row) {
+        if (!st) return false;
+        if (!st->step()) {
+            end();
+            return false;
+        }
+        if (first) row.rowid = st->column(0).toLongLong();
+        row.values.reserve(kinds.size());
+        for (int i = 0; i < kinds.size(); ++i)
+            row.values.append(fromStorage(kinds[i], st->column(i + first)));
+        return true;
+    }
+    bool next(Row& row) {
+        if (!ahead.isEmpty()) {
+            row = ahead.takeFirst();
+            return true;
+        }
+        return step(row);
+    }
+    void readRest() override {
+        try {
+            for (Row row; step(row); row = Row()) ahead.append(std::move(row));
+        } catch (...) {
+            end();  // a read that failed is over: the rows read so far are all it has
+            throw;
+        }
+    }
+};
+
 Recordset::Recordset(Connection& connection, const QString& sql, const QVariantList& params, OpenMode mode)
     : c_(&connection), mode_(mode) {
     if (!c_->isOpen())
@@ -51,7 +104,7 @@ Recordset::Recordset(Connection& connection, const QString& sql, const QVariantL
     // Rows that may be changed are read with their row id, so that a change finds its row again.
     std::unique_ptr<Statement> st;
     int first = 0;
-    if (!table.isEmpty() && mode != OpenMode::Forward) {
+    if (!table.isEmpty() && mode != OpenMode::Forward && mode != OpenMode::Lazy) {
         for (const QString& expr : {quoted(table) + ".rowid", QString("rowid")}) {
             const QString text = withRowid(sql, expr);
             if (text.isEmpty()) break;
@@ -93,6 +146,12 @@ Recordset::Recordset(Connection& connection, const QString& sql, const QVariantL
         utf8Index_.insert(it.key().toUtf8(), it.value());
 
     st->bind(params);
+    if (mode == OpenMode::Lazy) {
+        lazy_ = std::make_unique<Lazy>(c_, std::move(st), first, kinds_);
+        pos_ = 0;
+        fetch();
+        return;
+    }
     while (st->step()) {
         Row row;
         if (first) row.rowid = st->column(0).toLongLong();
@@ -107,10 +166,33 @@ Recordset::Recordset(Connection& connection, const QString& sql, const QVariantL
 Recordset::Recordset(Recordset&&) noexcept = default;
 Recordset::~Recordset() = default;
 
-bool Recordset::eof() const { return rows_.isEmpty() || pos_ >= rows_.size(); }
-bool Recordset::bof() const { return rows_.isEmpty() || pos_ < 0; }
+bool Recordset::fetch() const {
+    if (!lazy_) return false;
+    Row row;
+    if (!lazy_->next(row)) {
+        lazy_.reset();
+        return false;
+    }
+    rows_.append(std::move(row));
+    return true;
+}
+
+void Recordset::readAll() const {
+    while (fetch()) {
+    }
+}
+
+bool Recordset::eof() const {
+    if (pos_ >= rows_.size() && pos_ >= 0) fetch();
+    return rows_.isEmpty() || pos_ >= rows_.size();
+}
+bool Recordset::bof() const {
+    if (rows_.isEmpty()) fetch();
+    return rows_.isEmpty() || pos_ < 0;
+}
 
 int Recordset::recordCount() const {
+    readAll();
     int n = 0;
     for (const Row& r : rows_) n += r.deleted ? 0 : 1;
     return n;
@@ -142,6 +224,7 @@ void Recordset::movePrevious() {
 
 void Recordset::moveLast() {
     flushPending();
+    readAll();
     pos_ = rows_.size() - 1;
     while (pos_ >= 0 && rows_[pos_].deleted) --pos_;
     if (pos_ < 0) pos_ = rows_.size();
@@ -168,7 +251,7 @@ void Recordset::requireRow() const {
 }
 
 void Recordset::requireEditable() const {
-    if (mode_ == OpenMode::Forward || table_.isEmpty())
+    if (mode_ == OpenMode::Forward || mode_ == OpenMode::Lazy || table_.isEmpty())
         throw Failure(err::NotUpdatable, "Current Recordset does not support updating.");
 }
 
@@ -331,6 +414,7 @@ void Recordset::deleteRow() {
 
 void Recordset::close() {
     cancelUpdate();
+    lazy_.reset();
     rows_.clear();
     pos_ = 0;
 }

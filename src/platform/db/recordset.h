@@ -3,18 +3,22 @@
 #include <QString>
 #include <QVariant>
 #include <QVector>
+#include <memory>
 
 #include "platform/core/currency.h"
 #include "platform/db/connection.h"
 
 // How a recordset is opened: edit (read, change, add, delete), counted edit (edit with the row
-// count known at once), forward (read once, first to last).
-enum class OpenMode { Edit, CountedEdit, Forward };
+// count known at once), forward (read once, first to last), lazy (forward, each row read from the
+// database only when the recordset moves to it: a long list shows its first rows without waiting
+// for the last; a write on the connection, a transaction or closing the connection first reads
+// the rest).
+enum class OpenMode { Edit, CountedEdit, Forward, Lazy };
 
-// The rows of one SELECT on one connection. The rows are read when it opens; a row is changed
-// by assigning columns and calling update() (which writes nothing when every column assigned
-// already held its value), added by addNew() ... update(), removed by deleteRow(). Only a SELECT
-// from one table can be changed.
+// The rows of one SELECT on one connection. The rows are read when it opens (lazy: as it moves); a row is
+// changed by assigning columns and calling update() (which writes nothing when every column assigned already
+// held its value), added by addNew() ... update(), removed by deleteRow(). Only a SELECT from one table can
+// be changed.
 //
 // Values read: text as QString, whole numbers as qlonglong, doubles, Currency, QDate (date
 // alone) or QDateTime, yes/no as -1/0; null when unset. Expressions (SUM, COUNT...) read as
@@ -82,9 +86,14 @@ class Recordset {
     QStringList names_;
     QVector<ColumnKind> kinds_;
     QVector<QString> origins_;  // the table column each result column comes from
+    struct Lazy;
+    // Reads the next row of a lazy recordset into rows_; false when there is none.
+    bool fetch() const;
+    void readAll() const;
     QHash<QString, int> index_;
     QHash<QByteArray, int> utf8Index_;  // the same names, as UTF-8
-    QList<Row> rows_;
+    mutable QList<Row> rows_;
+    mutable std::unique_ptr<Lazy> lazy_;  // the statement of a lazy recordset, until its last row
     int pos_ = 0;
     bool adding_ = false;
     QHash<int, QVariant> pending_;  // column index -> stored form

@@ -1,14 +1,77 @@
 #include "platform/ui/listview.h"
 
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <algorithm>
+#include <limits>
 #include <numeric>
 
 #include "platform/core/errors.h"
 #include "platform/core/failure.h"
 
-ListModel::ListModel(QObject* parent) : QAbstractTableModel(parent) {}
+ListModel::ListModel(QObject* parent) : QAbstractTableModel(parent) {
+    fillTimer_.setSingleShot(true);
+    fillTimer_.setInterval(0);
+    // A slice of the rest at each turn of the event loop, short enough that the list stays
+    // responsive while it fills.
+    // A failure cannot travel through the event loop: it ends the fill here (the fills of the
+    // windows report their own failures).
+    connect(&fillTimer_, &QTimer::timeout, this, [this] {
+        try {
+            runFill(std::numeric_limits<int>::max(), 15);
+        } catch (...) {
+        }
+    });
+}
+
+void ListModel::fill(FillStep step) {
+    stopFill();
+    fill_ = std::move(step);
+    runFill(kFirstSlice, -1);
+}
+
+void ListModel::finishFill() const {
+    if (!fill_ || inFill_) return;
+    const_cast<ListModel*>(this)->runFill(std::numeric_limits<int>::max(), -1);
+}
+
+void ListModel::stopFill() {
+    fillTimer_.stop();
+    fill_ = nullptr;
+}
+
+// Adds up to `rows` rows of the pending fill, in steps, stopping once `milliseconds` have passed
+// (-1: no limit); what remains then waits for the next turn of the event loop.
+void ListModel::runFill(int rows, int milliseconds) {
+    if (!fill_ || inFill_) return;
+    constexpr int kStep = 256;
+    FillStep step = fill_;  // the step may end the fill (clear) while it runs
+    QElapsedTimer clock;
+    clock.start();
+    bool more = true;
+    inFill_ = true;
+    try {
+        while (more && rows > 0 && (milliseconds < 0 || clock.elapsed() < milliseconds)) {
+            const int n = std::min(rows, kStep);
+            more = step(n);
+            rows -= n;
+        }
+    } catch (...) {
+        inFill_ = false;
+        stopFill();
+        throw;
+    }
+    inFill_ = false;
+    if (!more) {
+        stopFill();
+        // A complete fill is known to the views at once: the keys that move through them (End,
+        // Page Down, a typed text) reach every row.
+        announceAdded();
+    } else if (fill_) {
+        fillTimer_.start();
+    }
+}
 
 int ListModel::compareText(const QString& a, const QString& b) { return a.compare(b, Qt::CaseSensitive); }
 
@@ -33,6 +96,7 @@ ListModel::Less ListModel::less() const {
 }
 
 int ListModel::addRow(const QString& key, const QStringList& cells) {
+    finishFill();
     Row row{key, cells};
     while (row.cells.size() < headers_.size()) row.cells.append(QString());
     if (!sorted_) {
@@ -62,6 +126,7 @@ void ListModel::announceAdded() {
 }
 
 void ListModel::removeRow(int row) {
+    finishFill();
     if (row < 0 || row >= rows_.size()) return;
     announceAdded();
     beginRemoveRows(QModelIndex(), row, row);
@@ -71,6 +136,7 @@ void ListModel::removeRow(int row) {
 }
 
 void ListModel::clear() {
+    stopFill();
     if (shown_ == 0) {
         rows_.clear();  // rows the views never heard of go without a word
         return;
@@ -82,6 +148,11 @@ void ListModel::clear() {
 }
 
 QString ListModel::text(int row, int column) const {
+    finishFill();
+    return cell(row, column);
+}
+
+QString ListModel::cell(int row, int column) const {
     if (row < 0 || row >= rows_.size()) return QString();
     if (column == keyColumn()) return rows_[row].key;
     const QStringList& cells = rows_[row].cells;
@@ -89,6 +160,7 @@ QString ListModel::text(int row, int column) const {
 }
 
 void ListModel::setText(int row, int column, const QString& text) {
+    finishFill();
     if (row < 0 || row >= rows_.size() || column < 0 || column >= headers_.size()) return;
     announceAdded();
     rows_[row].cells[column] = text;
@@ -97,12 +169,14 @@ void ListModel::setText(int row, int column, const QString& text) {
 }
 
 int ListModel::findKey(const QString& key) const {
+    finishFill();
     for (int i = 0; i < rows_.size(); ++i)
         if (rows_[i].key == key) return i;
     return -1;
 }
 
 void ListModel::setSorted(bool on) {
+    if (on) finishFill();
     sorted_ = on;
     if (!on) return;
     sortRows();
@@ -112,12 +186,14 @@ void ListModel::setSorted(bool on) {
 }
 
 void ListModel::setSortKey(int column, Qt::SortOrder order) {
+    finishFill();
     sortColumn_ = column;
     order_ = order;
     if (sorted_) sortRows();
 }
 
 void ListModel::setCompare(int column, Compare compare) {
+    finishFill();
     compare_.insert(column, std::move(compare));
     if (sorted_ && column == sortColumn_) sortRows();
 }
@@ -135,10 +211,13 @@ void ListModel::sortRows() {
     std::iota(order.begin(), order.end(), 0);
     const bool ascending = order_ == Qt::AscendingOrder;
     const auto sortBy = [&](const auto& compare) {
-        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        const auto less = [&](int a, int b) {
             const int c = compare(*texts[size_t(a)], *texts[size_t(b)]);
             return ascending ? c < 0 : c > 0;
-        });
+        };
+        // Rows read in the list's own order (a fill from an ordered query) need no sort.
+        if (!std::is_sorted(order.begin(), order.end(), less))
+            std::stable_sort(order.begin(), order.end(), less);
     };
     const auto custom = compare_.constFind(sortColumn_);
     if (custom != compare_.constEnd())
@@ -150,13 +229,14 @@ void ListModel::sortRows() {
 
 void ListModel::sortByKeys(int column, Qt::SortOrder order,
                            const std::function<QString(const QString&)>& keyOf) {
+    finishFill();
     sortColumn_ = column;
     order_ = order;
     sorted_ = true;
     if (rows_.size() < 2) return;
     QVector<QString> keys;
     keys.reserve(rows_.size());
-    for (int i = 0; i < rows_.size(); ++i) keys.append(keyOf(text(i, column)));
+    for (int i = 0; i < rows_.size(); ++i) keys.append(keyOf(cell(i, column)));
     std::vector<int> at(rows_.size());
     std::iota(at.begin(), at.end(), 0);
     std::stable_sort(at.begin(), at.end(), [&](int a, int b) {
@@ -208,7 +288,7 @@ QVariant ListModel::data(const QModelIndex& index, int role) const {
     if (index.isValid() && role == Qt::TextAlignmentRole && alignment_.contains(index.column()))
         return QVariant::fromValue(alignment_.value(index.column()) | Qt::AlignVCenter);
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::ToolTipRole)) return QVariant();
-    return text(index.row(), index.column());
+    return cell(index.row(), index.column());
 }
 
 QVariant ListModel::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -241,6 +321,8 @@ void ListView::setColumns(const QStringList& headers, const QList<int>& widths) 
 }
 
 int ListView::selectedRow() const {
+    // The selected row is read where it stands once every row is in.
+    model_.finishFill();
     const QModelIndexList rows = selectionModel()->selectedRows();
     return rows.isEmpty() ? -1 : rows.first().row();
 }
@@ -252,6 +334,7 @@ QString ListView::selectedKey() const {
 }
 
 void ListView::selectRow(int row) {
+    model_.finishFill();
     if (row < 0 || row >= model_.count()) {
         selectionModel()->clearSelection();
         return;
@@ -261,7 +344,15 @@ void ListView::selectRow(int row) {
     scrollTo(at);
 }
 
+void ListView::keyPressEvent(QKeyEvent* event) {
+    // A key that moves or searches through the rows reaches every row.
+    model_.finishFill();
+    QTreeView::keyPressEvent(event);
+}
+
 void ListView::mouseDoubleClickEvent(QMouseEvent* event) {
+    // The row under the pointer stays where it is drawn; what the owner does with the selection
+    // (selectedKey) completes a pending fill first.
     QTreeView::mouseDoubleClickEvent(event);
     emit dblClick();
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <QAbstractTableModel>
 #include <QStringList>
+#include <QTimer>
 #include <QTreeView>
 #include <QVector>
 #include <functional>
@@ -20,11 +21,20 @@ struct ListColumn {
     bool stretch = false;
 };
 
+//
+// A long list fills in slices: fill() adds the rows of the first screen at once and the rest from
+// the event loop, a slice at a time, so the window paints before its last row is read. Whatever
+// reads or changes the rows (count, text, key, a sort, a removal, the selection) first completes
+// the fill, so it acts on every row; clear() ends a pending fill and drops it.
 class ListModel : public QAbstractTableModel {
     Q_OBJECT
   public:
     // Negative, zero or positive, as the first text sorts before, with or after the second.
     using Compare = std::function<int(const QString&, const QString&)>;
+    // Adds at most `rows` rows; returns whether rows remain (false once the fill is complete).
+    using FillStep = std::function<bool(int rows)>;
+    // The rows of the first slice: more than a screen of the tallest window holds.
+    static constexpr int kFirstSlice = 150;
 
     explicit ListModel(QObject* parent = nullptr);
 
@@ -41,8 +51,21 @@ class ListModel : public QAbstractTableModel {
     void removeRow(int row);
     void clear();
 
-    int count() const { return int(rows_.size()); }
-    const QString& key(int row) const { return rows_[row].key; }
+    // Ends any fill pending, then adds the first slice of rows through `step` now and the rest
+    // from the event loop. `step` runs within the model; a failure it throws ends the fill.
+    void fill(FillStep step);
+    // Adds the rows of a pending fill that are still to come, now.
+    void finishFill() const;
+    bool isFilling() const { return bool(fill_); }
+
+    int count() const {
+        finishFill();
+        return int(rows_.size());
+    }
+    const QString& key(int row) const {
+        finishFill();
+        return rows_[row].key;
+    }
     QString text(int row, int column) const;
     void setText(int row, int column, const QString& text);
     // The first row with this key, or -1.
@@ -76,6 +99,9 @@ class ListModel : public QAbstractTableModel {
         QString key;
         QStringList cells;
     };
+    QString cell(int row, int column) const;  // without completing a pending fill
+    void runFill(int rows, int milliseconds);
+    void stopFill();
     using Less = std::function<bool(const Row&, const Row&)>;
     // The order of two rows by the sort column, its comparison and direction.
     Less less() const;
@@ -92,6 +118,9 @@ class ListModel : public QAbstractTableModel {
     bool sorted_ = false;
     int sortColumn_ = 0;
     Qt::SortOrder order_ = Qt::AscendingOrder;
+    FillStep fill_;
+    bool inFill_ = false;
+    QTimer fillTimer_;
 };
 
 // A report-style list over a ListModel: whole rows are selected, one at a time; header clicks
@@ -129,6 +158,7 @@ class ListView : public QTreeView {
     void columnClick(int column);
 
   protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
   private:
