@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "common/errorreport.h"
+#include "lists/listTable.h"
 #include "lists/modListActions.h"
 #include "lists/modTypedTextSearch.h"
 #include "platform/db/recordset.h"
@@ -38,23 +39,21 @@ frmInvoiceSearch::frmInvoiceSearch() {
     txtLast = kit::textBox("txtLast");
     cmdCustSearch = kit::button("cmdCustSearch", "Search Invoice Database");
     cmdCustSearch->setMinimumSize(px(2400), px(1000));
-    cmdAddInv = listwindow::button("cmdAddInv", "Add Invoice");
-    cmdCancel = listwindow::button("cmdCancel", "Close Search");
+    cmdAddInv = kit::tallButton("cmdAddInv", "Add Invoice");
+    cmdCancel = kit::tallButton("cmdCancel", "Close Search");
 
-    lvInvoices = new ListView;
-    lvInvoices->setObjectName("lvInvoices");
-    lvInvoices->setColumnLayout({{"Invoice Number", px(2000)},
-                                 {"Customer Name", px(2500)},
-                                 {"Company Name", px(2500)},
-                                 {"Status", px(1440), Qt::AlignRight},
-                                 {"Date Recieved", px(1440), Qt::AlignRight},
-                                 {"Invoice Total", px(1440), Qt::AlignRight}});
+    lvInvoices = NewListTable("lvInvoices", {{{"Invoice Number", px(2000)},
+                                              {"Customer Name", px(2500)},
+                                              {"Company Name", px(2500)},
+                                              {"Status", px(1440), Qt::AlignRight},
+                                              {"Date Recieved", px(1440), Qt::AlignRight},
+                                              {"Invoice Total", px(1440), Qt::AlignRight}}});
 
-    kit::Band band =
-        kit::band("Search Invoice Database",
-                  {QColor(0, 128, 0), kit::standardPicture(QStyle::SP_FileDialogContentsView, 32), 13.5});
-    band.row->addWidget(cmdAddInv);
-    band.row->addWidget(cmdCancel);
+    const kit::Band band = kit::band("Search Invoice Database",
+                                     {.colour = QColor(0, 128, 0),
+                                      .picture = kit::standardPicture(QStyle::SP_FileDialogContentsView, 32),
+                                      .pointSize = 13.5},
+                                     {cmdAddInv, cmdCancel});
 
     auto* frame = new QGroupBox;
     auto* grid = new QGridLayout(frame);
