@@ -245,6 +245,7 @@ QWidget* commandColumn(const CommandColumn& c) {
     }
     auto* layout = new QVBoxLayout(column);
     if (c.margins) layout->setContentsMargins(*c.margins);
+    if (c.spacing >= 0) layout->setSpacing(c.spacing);
     int widest = 0;
     const auto add = [&](QPushButton* b) {
         b->setMinimumSize(b->minimumSize().expandedTo(c.least));

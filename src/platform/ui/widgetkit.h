@@ -124,8 +124,9 @@ QGroupBox* detailPane(const PaneLook& look, const QList<PaneColumn>& columns,
 struct CommandColumn {
     QList<QList<QPushButton*>> groups;
     QPushButton* foot = nullptr;
-    QSize least = {};  // each button at least this size
-    int gap = 0;
+    QSize least = {};                              // each button at least this size
+    int gap = 0;                                   // between groups
+    int spacing = -1;                              // between buttons; the style's when negative
     std::optional<QMargins> margins = QMargins();  // the style's when none
     int width = 0;                                 // a fixed width; none when 0
     // Without a fixed width: at least this wide, or as wide as the widest caption needs; none when 0.
