@@ -1,8 +1,6 @@
 #include "customers/frmCustSearch.h"
 
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -81,14 +79,11 @@ frmCustSearch::frmCustSearch() {
 
     QWidget* band = custui::banner("Search Customer Database", {cboAddCust, cmdCancel}).widget;
 
-    auto* search = new QGroupBox;
-    auto* boxes = new QHBoxLayout(search);
-    for (const auto& [label, box] : QList<QPair<QString, QLineEdit*>>{
-             {"Last Name", txtLast}, {"Company Name", txtComp}, {"Phone Number", txtPhone}}) {
-        boxes->addWidget(new QLabel(label));
-        boxes->addWidget(box, 1);
-    }
-    boxes->addWidget(cmdCustSearch);
+    QGroupBox* search = kit::detailPane({.labels = kit::PaneLabels::Plain},
+                                        {{{{"Last Name", {txtLast}}}, 1},
+                                         {{{"Company Name", {txtComp}}}, 1},
+                                         {{{"Phone Number", {txtPhone}}}, 1}},
+                                        {cmdCustSearch});
 
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);

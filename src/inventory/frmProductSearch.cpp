@@ -1,6 +1,5 @@
 #include "inventory/frmProductSearch.h"
 
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -83,16 +82,11 @@ frmProductSearch::frmProductSearch() {
     txtSKU = kit::textBox("txtSKU");
     txtSKU->setToolTip("Search by Part SKU Number");
     cmdPNSearch = kit::button("cmdPNSearch", "Search Product Database");
-    auto* searchFrame = new QGroupBox;
-    auto* search = new QGridLayout(searchFrame);
-    search->addWidget(new QLabel("Product Number"), 0, 0);
-    search->addWidget(txtPNum, 1, 0);
-    search->addWidget(new QLabel("Product Description"), 0, 1);
-    search->addWidget(txtDesc, 1, 1);
-    search->addWidget(new QLabel("Product SKU Number"), 0, 2);
-    search->addWidget(txtSKU, 1, 2);
-    search->addWidget(cmdPNSearch, 1, 3);
-    body->addWidget(searchFrame);
+    body->addWidget(
+        kit::detailPane({.labels = kit::PaneLabels::Above}, {{{{"Product Number", {txtPNum}}}},
+                                                             {{{"Product Description", {txtDesc}}}},
+                                                             {{{"Product SKU Number", {txtSKU}}}},
+                                                             {{{"", {cmdPNSearch}}}}}));
 
     lvwResults = NewListTable("lvwResults", resultColumns());
     body->addWidget(lvwResults, 1);

@@ -1,6 +1,5 @@
 #include "labour/labourPanel.h"
 
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>

@@ -1,9 +1,6 @@
 #include "receivables/frmInvoiceSearch.h"
 
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -55,18 +52,10 @@ frmInvoiceSearch::frmInvoiceSearch() {
                                       .pointSize = 13.5},
                                      {cmdAddInv, cmdCancel});
 
-    auto* frame = new QGroupBox;
-    auto* grid = new QGridLayout(frame);
-    int r = 0;
-    for (auto [caption, box] : {std::pair<const char*, QLineEdit*>{"Invoice Number", txtInvNumber},
-                                {"Company Name", txtComp},
-                                {"Last Name", txtLast}}) {
-        grid->addWidget(new QLabel(caption), r, 0);
-        grid->addWidget(box, r, 1);
-        ++r;
-    }
-    grid->addWidget(cmdCustSearch, 0, 2, 3, 1);
-    grid->setColumnStretch(1, 1);
+    QGroupBox* frame = kit::detailPane(
+        {.labels = kit::PaneLabels::Plain},
+        {{{{"Invoice Number", {txtInvNumber}}, {"Company Name", {txtComp}}, {"Last Name", {txtLast}}}, 1}},
+        {cmdCustSearch});
 
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);

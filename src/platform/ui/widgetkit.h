@@ -93,10 +93,12 @@ struct Band {
 // `trailing` (the commands of a search window) stand at the band's right, in their order.
 Band band(const QString& title, const BandLook& look, const QList<QWidget*>& trailing = {});
 
-// The read-only pane beside or under a list that shows the selected row: columns of labelled
-// boxes, then `frames` (frames of more boxes) at the right, each as tall as the columns.
+// A frame of labelled boxes: the read-only pane beside or under a list that shows the selected
+// row, or the boxes that a search window searches by. Columns of labelled boxes, then `frames`
+// (frames of more boxes, a search button) at the right, each as tall as the columns.
 enum class PaneLabels {
     Beside,  // at the left of their boxes, their texts to the right
+    Plain,   // at the left of their boxes, their texts to the left
     Bold,    // at the left of their boxes, in bold
     Above,   // over their boxes
 };
