@@ -133,7 +133,7 @@ struct CommandColumn {
     int width = 0;                                 // a fixed width; none when 0
     // Without a fixed width: at least this wide, or as wide as the widest caption needs; none when 0.
     int leastWidth = 0;
-    bool panel = false;  // on a panel of the list's colour, named "sidePanel"
+    bool panel = false;  // on a panel of the colour that lists stand on, named "sidePanel"
 };
 QWidget* commandColumn(const CommandColumn& column);
 
@@ -147,9 +147,9 @@ struct Command {
     void (Owner::*click)();
 };
 template <class Owner>
-QList<QPushButton*> commands(Owner* owner, std::initializer_list<Command<Owner>> commands) {
+QList<QPushButton*> commands(Owner* owner, std::initializer_list<Command<Owner>> list) {
     QList<QPushButton*> made;
-    for (const Command<Owner>& c : commands) {
+    for (const Command<Owner>& c : list) {
         *c.button = button(c.name, c.caption);
         QObject::connect(*c.button, &QPushButton::clicked, owner, c.click);
         made << *c.button;
