@@ -1,35 +1,16 @@
 #include "customers/custWidgets.h"
 
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
 namespace custui {
 
-QWidget* banner(const QString& title, QLabel** titleLabel) {
-    auto* band = new QWidget;
-    QPalette pal = band->palette();
-    pal.setColor(QPalette::Window, QColor(0x80, 0x00, 0x80));
-    pal.setColor(QPalette::WindowText, Qt::white);
-    band->setPalette(pal);
-    band->setAutoFillBackground(true);
-    band->setMinimumHeight(41);
-    auto* row = new QHBoxLayout(band);
-    row->setContentsMargins(10, 4, 10, 4);
-    auto* label = new QLabel(title);
-    QFont font("MS Sans Serif");
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSize(18);
-    font.setBold(true);
-    label->setFont(font);
-    row->addWidget(label);
-    row->addStretch(1);
-    if (titleLabel) *titleLabel = label;
-    return band;
+kit::Band banner(const QString& title, const QList<QWidget*>& trailing) {
+    return kit::band(
+        title,
+        {.colour = QColor(0x80, 0x00, 0x80), .fontFamily = "MS Sans Serif", .margin = 4, .leastHeight = 41},
+        trailing);
 }
 
 QLineEdit* textBox(const char* name) {
@@ -56,63 +37,33 @@ QPushButton* button(const char* name, const QString& caption) {
 
 DetailPane detailPane(const char* thirdName, const QString& thirdLabel) {
     DetailPane p{};
-    p.frame = new QGroupBox("Customer Information");
-    auto* grid = new QGridLayout(p.frame);
-    auto readOnly = [](QWidget* w) {
-        QPalette pal = w->palette();
-        pal.setColor(QPalette::Base, pal.color(QPalette::Button));
-        w->setPalette(pal);
-    };
-    auto box = [&](const char* name) {
-        QLineEdit* b = textBox(name);
-        b->setReadOnly(true);
-        readOnly(b);
-        return b;
-    };
-    auto label = [](const QString& text) {
-        auto* l = new QLabel(text);
-        QFont f = l->font();
-        f.setBold(true);
-        l->setFont(f);
-        return l;
-    };
-    p.txtFirstName = box("txtFirstName");
-    p.txtLastName = box("txtLastName");
-    p.txtThird = box(thirdName);
-    p.txtCompanyName = box("txtCompanyName");
-    p.txtHomeNumber = box("txtHomeNumber");
-    p.txtWorkNumber = box("txtWorkNumber");
+    p.txtFirstName = textBox("txtFirstName");
+    p.txtLastName = textBox("txtLastName");
+    p.txtThird = textBox(thirdName);
+    p.txtCompanyName = textBox("txtCompanyName");
+    p.txtHomeNumber = textBox("txtHomeNumber");
+    p.txtWorkNumber = textBox("txtWorkNumber");
     p.txtBillingAddress = addressBox("txtBillingAddress");
-    p.txtBillingAddress->setReadOnly(true);
-    readOnly(p.txtBillingAddress);
-    p.txtZip = box("txtZip");
-    p.txtState = box("txtState");
-    p.txtCity = box("txtCity");
-    p.txtFaxNumber = box("txtFaxNumber");
-    p.txtCellNumber = box("txtCellNumber");
-
-    const QList<QPair<QString, QWidget*>> left = {
-        {"First Name", p.txtFirstName},   {"Last Name", p.txtLastName},
-        {thirdLabel, p.txtThird},         {"Company Name", p.txtCompanyName},
-        {"Home Number", p.txtHomeNumber}, {"Work Number", p.txtWorkNumber},
-    };
-    for (int r = 0; r < left.size(); ++r) {
-        grid->addWidget(label(left[r].first), r, 0);
-        grid->addWidget(left[r].second, r, 1);
-    }
-    grid->addWidget(label("Billing Address"), 0, 2);
-    grid->addWidget(p.txtBillingAddress, 0, 3, 2, 2);
-    grid->addWidget(label("Postal, State"), 2, 2);
-    grid->addWidget(p.txtZip, 2, 3);
-    grid->addWidget(p.txtState, 2, 4);
-    grid->addWidget(label("City"), 3, 2);
-    grid->addWidget(p.txtCity, 3, 3, 1, 2);
-    grid->addWidget(label("Fax Number"), 4, 2);
-    grid->addWidget(p.txtFaxNumber, 4, 3, 1, 2);
-    grid->addWidget(label("Cell Number"), 5, 2);
-    grid->addWidget(p.txtCellNumber, 5, 3, 1, 2);
-    grid->setColumnStretch(1, 1);
-    grid->setColumnStretch(4, 1);
+    p.txtZip = textBox("txtZip");
+    p.txtState = textBox("txtState");
+    p.txtCity = textBox("txtCity");
+    p.txtFaxNumber = textBox("txtFaxNumber");
+    p.txtCellNumber = textBox("txtCellNumber");
+    p.frame = kit::detailPane(
+        {.caption = "Customer Information", .labels = kit::PaneLabels::Bold, .readOnlyBoxes = true},
+        {{{{"First Name", {p.txtFirstName}},
+           {"Last Name", {p.txtLastName}},
+           {thirdLabel, {p.txtThird}},
+           {"Company Name", {p.txtCompanyName}},
+           {"Home Number", {p.txtHomeNumber}},
+           {"Work Number", {p.txtWorkNumber}}},
+          1},
+         {{{"Billing Address", {p.txtBillingAddress}, 2},
+           {"Postal, State", {p.txtZip, p.txtState}},
+           {"City", {p.txtCity}},
+           {"Fax Number", {p.txtFaxNumber}},
+           {"Cell Number", {p.txtCellNumber}}},
+          1}});
     return p;
 }
 

@@ -1,5 +1,8 @@
 #pragma once
+#include <QList>
 #include <QString>
+
+#include "platform/ui/widgetkit.h"
 
 class QGroupBox;
 class QLabel;
@@ -11,8 +14,9 @@ class QWidget;
 // Pieces that the customer windows share.
 namespace custui {
 
-// The purple band across the top of a customer window, with its title in white.
-QWidget* banner(const QString& title, QLabel** titleLabel = nullptr);
+// The purple band across the top of a customer window, with its title in white and `trailing`
+// at its right.
+kit::Band banner(const QString& title, const QList<QWidget*>& trailing = {});
 QLineEdit* textBox(const char* name);
 QPlainTextEdit* addressBox(const char* name);
 QPushButton* button(const char* name, const QString& caption);

@@ -15,6 +15,7 @@
 #include "customers/custListPrint.h"
 #include "customers/frmCustomer.h"
 #include "customers/modCustomers.h"
+#include "lists/listTable.h"
 #include "lists/modListActions.h"
 #include "lists/modListExport.h"
 #include "lists/modListFill.h"
@@ -43,23 +44,20 @@ frmCustList::frmCustList() {
     cboSortBy->setObjectName("cboSortBy");
     cboSortBy->setMinimumWidth(px(2175));
 
-    lstItems = new ListView;
-    lstItems->setObjectName("lstItems");
-    lstItems->setColumnLayout({{"CustID", 0},
-                               {"Customer Name", px(2300)},
-                               {"Company Name", px(2300)},
-                               {"Address", px(2500)},
-                               {"Phone Number", px(1500), Qt::AlignRight},
-                               {"Fax Number", px(1500), Qt::AlignRight},
-                               {"FirstName", 0},
-                               {"LastName", 0},
-                               {"SpouseName", 0},
-                               {"WorkPhone", 0},
-                               {"Postal", 0},
-                               {"State", 0},
-                               {"City", 0},
-                               {"CellPhone", 0}});
-    for (int c : {0, 6, 7, 8, 9, 10, 11, 12, 13}) lstItems->setColumnHidden(c, true);
+    lstItems = NewListTable("lstItems", {{HiddenColumn("CustID"),
+                                          {"Customer Name", px(2300)},
+                                          {"Company Name", px(2300)},
+                                          {"Address", px(2500)},
+                                          {"Phone Number", px(1500), Qt::AlignRight},
+                                          {"Fax Number", px(1500), Qt::AlignRight},
+                                          HiddenColumn("FirstName"),
+                                          HiddenColumn("LastName"),
+                                          HiddenColumn("SpouseName"),
+                                          HiddenColumn("WorkPhone"),
+                                          HiddenColumn("Postal"),
+                                          HiddenColumn("State"),
+                                          HiddenColumn("City"),
+                                          HiddenColumn("CellPhone")}});
 
     const custui::DetailPane pane = custui::detailPane("txtSpouseName", "Spouse Name");
     Frame1 = pane.frame;
@@ -84,28 +82,19 @@ frmCustList::frmCustList() {
     cmdExcel = custui::button("cmdExcel", "Export List To Microsft Excel");
     cmdExit = custui::button("cmdExit", "Close Customer List");
 
-    auto* buttons = new QVBoxLayout;
-    for (QPushButton* b : {cmdAdd, cmdCustDetail, cmdDelete, cmdPrint, cmdInvoice, cmdExcel})
-        buttons->addWidget(b);
-    buttons->addStretch(1);
-    buttons->addWidget(cmdExit);
-
-    auto* sortRow = new QHBoxLayout;
-    sortRow->addWidget(new QLabel("Sort By:"));
-    sortRow->addWidget(cboSortBy);
-    sortRow->addStretch(1);
     auto* listColumn = new QVBoxLayout;
-    listColumn->addLayout(sortRow);
+    listColumn->addLayout(kit::choiceRow(new QLabel("Sort By:"), cboSortBy));
     listColumn->addWidget(lstItems, 1);
     listColumn->addWidget(Frame1);
 
     auto* body = new QHBoxLayout;
     body->setContentsMargins(8, 8, 8, 8);
     body->addLayout(listColumn, 1);
-    body->addLayout(buttons);
+    body->addWidget(kit::commandColumn(
+        {.groups = {{cmdAdd, cmdCustDetail, cmdDelete, cmdPrint, cmdInvoice, cmdExcel}}, .foot = cmdExit}));
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
-    page->addWidget(custui::banner("Complete Customer List"));
+    page->addWidget(custui::banner("Complete Customer List").widget);
     page->addLayout(body, 1);
 
     connect(lstItems, &ListView::clicked, this, &frmCustList::lstItems_Click);

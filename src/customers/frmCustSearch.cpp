@@ -1,8 +1,6 @@
 #include "customers/frmCustSearch.h"
 
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -13,6 +11,7 @@
 #include "customers/custWidgets.h"
 #include "customers/frmCustomer.h"
 #include "customers/modCustomers.h"
+#include "lists/listTable.h"
 #include "lists/modListActions.h"
 #include "lists/modTypedTextSearch.h"
 #include "platform/db/recordset.h"
@@ -48,23 +47,20 @@ frmCustSearch::frmCustSearch() {
     cboAddCust = custui::button("cboAddCust", "Add Customer");
     cmdCancel = custui::button("cmdCancel", "Close Search");
 
-    lstItems = new ListView;
-    lstItems->setObjectName("lstItems");
-    lstItems->setColumnLayout({{"CustID", 0},
-                               {"Customer Name", px(2300)},
-                               {"Company Name", px(2300)},
-                               {"Address", px(2500)},
-                               {"Phone Number", px(1500), Qt::AlignRight},
-                               {"Fax Number", px(1500), Qt::AlignRight},
-                               {"", 0},
-                               {"", 0},
-                               {"", 0},
-                               {"", 0},
-                               {"", 0},
-                               {"", 0},
-                               {"", 0},
-                               {"", 0}});
-    for (int c : {0, 6, 7, 8, 9, 10, 11, 12, 13}) lstItems->setColumnHidden(c, true);
+    lstItems = NewListTable("lstItems", {{HiddenColumn("CustID"),
+                                          {"Customer Name", px(2300)},
+                                          {"Company Name", px(2300)},
+                                          {"Address", px(2500)},
+                                          {"Phone Number", px(1500), Qt::AlignRight},
+                                          {"Fax Number", px(1500), Qt::AlignRight},
+                                          HiddenColumn(""),
+                                          HiddenColumn(""),
+                                          HiddenColumn(""),
+                                          HiddenColumn(""),
+                                          HiddenColumn(""),
+                                          HiddenColumn(""),
+                                          HiddenColumn(""),
+                                          HiddenColumn("")}});
 
     const custui::DetailPane pane = custui::detailPane("txtEmailAddress", "Email Addr");
     Frame1 = pane.frame;
@@ -81,19 +77,13 @@ frmCustSearch::frmCustSearch() {
     txtFaxNumber = pane.txtFaxNumber;
     txtCellNumber = pane.txtCellNumber;
 
-    QLabel* title = nullptr;
-    QWidget* band = custui::banner("Search Customer Database", &title);
-    band->layout()->addWidget(cboAddCust);
-    band->layout()->addWidget(cmdCancel);
+    QWidget* band = custui::banner("Search Customer Database", {cboAddCust, cmdCancel}).widget;
 
-    auto* search = new QGroupBox;
-    auto* boxes = new QHBoxLayout(search);
-    for (const auto& [label, box] : QList<QPair<QString, QLineEdit*>>{
-             {"Last Name", txtLast}, {"Company Name", txtComp}, {"Phone Number", txtPhone}}) {
-        boxes->addWidget(new QLabel(label));
-        boxes->addWidget(box, 1);
-    }
-    boxes->addWidget(cmdCustSearch);
+    QGroupBox* search = kit::detailPane({.labels = kit::PaneLabels::Plain},
+                                        {{{{"Last Name", {txtLast}}}, 1},
+                                         {{{"Company Name", {txtComp}}}, 1},
+                                         {{{"Phone Number", {txtPhone}}}, 1}},
+                                        {cmdCustSearch});
 
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);

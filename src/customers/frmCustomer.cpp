@@ -188,7 +188,7 @@ frmCustomer::frmCustomer() {
 
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
-    page->addWidget(custui::banner("Add / Edit Customer Information"));
+    page->addWidget(custui::banner("Add / Edit Customer Information").widget);
     auto* body = new QHBoxLayout;
     body->setContentsMargins(8, 8, 8, 8);
     body->addWidget(SSActiveTabs1, 1);

@@ -1,7 +1,6 @@
 #include "inventory/frmInvList.h"
 
 #include <QComboBox>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,6 +13,8 @@
 #include "common/formats.h"
 #include "common/session.h"
 #include "inventory/frmInvItem.h"
+#include "inventory/productPane.h"
+#include "lists/listTable.h"
 #include "lists/modListActions.h"
 #include "lists/modListExport.h"
 #include "lists/modListFill.h"
@@ -25,8 +26,6 @@
 namespace {
 
 const QString kPlace = "frmInvList";
-
-using kit::named;
 
 // The query of each sort text; any other text orders by the product number.
 QString orderQuery(const QString& sortText) {
@@ -70,35 +69,27 @@ frmInvList::frmInvList() {
     page->addLayout(body, 1);
 
     auto* left = new QVBoxLayout;
-    auto* sortRow = new QHBoxLayout;
     cboSortBy = kit::choiceBox("cboSortBy");
     cboSortBy->setInsertPolicy(QComboBox::NoInsert);
     cboSortBy->setMinimumWidth(145);
-    sortRow->addWidget(new QLabel("Sort By:"));
-    sortRow->addWidget(cboSortBy);
-    sortRow->addStretch(1);
-    left->addLayout(sortRow);
+    left->addLayout(kit::choiceRow(new QLabel("Sort By:"), cboSortBy));
 
-    lstItems = named<ListView>("lstItems");
-    // Widths in pixels at 15 twips a pixel; the hidden columns carry the pane's and the export's
-    // values.
-    lstItems->setColumnLayout({{"Product Number", 133},
-                               {"Product Catagoy", 117},
-                               {"Product Description", 183},
-                               {"Unit Price", 100, Qt::AlignRight},
-                               {"Retail Price", 100, Qt::AlignRight},
-                               {"On Hand", 100, Qt::AlignRight},
-                               {"On Order", 0},
-                               {"Best Quantity", 0},
-                               {"Min Quantity", 0},
-                               {"PriceB", 0},
-                               {"PriceC", 0},
-                               {"PriceD", 0}});
+    // Widths in pixels at 15 twips a pixel; the columns of no width carry the pane's and the
+    // export's values.
+    lstItems = NewListTable("lstItems", {{{"Product Number", 133},
+                                          {"Product Catagoy", 117},
+                                          {"Product Description", 183},
+                                          {"Unit Price", 100, Qt::AlignRight},
+                                          {"Retail Price", 100, Qt::AlignRight},
+                                          {"On Hand", 100, Qt::AlignRight},
+                                          {"On Order", 0},
+                                          {"Best Quantity", 0},
+                                          {"Min Quantity", 0},
+                                          {"PriceB", 0},
+                                          {"PriceC", 0},
+                                          {"PriceD", 0}}});
     left->addWidget(lstItems, 1);
 
-    fmDetails = named<QGroupBox>("fmDetails");
-    fmDetails->setTitle("Product Information ");
-    fmDetails->setEnabled(false);
     txtProdID = kit::textBox("txtProdID");
     txtProdDesc = kit::descriptionBox("txtProdDesc");
     auto rightBox = [](const char* name, const QString& text) {
@@ -115,44 +106,24 @@ frmInvList::frmInvList() {
     txtOnOrder = rightBox("txtOnOrder", "");
     txtBestQuan = rightBox("txtBestQuan", "");
     txtMinQuan = rightBox("txtMinQuan", "");
-    auto* details = new QGridLayout(fmDetails);
-    details->addWidget(new QLabel("Product ID"), 0, 0);
-    details->addWidget(txtProdID, 1, 0);
-    details->addWidget(new QLabel("Product Description"), 2, 0);
-    details->addWidget(txtProdDesc, 3, 0);
-    QGroupBox* pricingFrame =
-        kit::labelledFrame("Pricing Information ", {{"Product Cost", txtUnitPrice},
-                                                    {"Retail Price", txtRetailPrice},
-                                                    {"Retail Price B", txtRetailPriceB},
-                                                    {"Retail Price C", txtRetailPriceC},
-                                                    {"Retail Price D", txtRetailPriceD}});
-    QGroupBox* stockingFrame = kit::labelledFrame("Stocking Information", {{"Qty On Hand", txtOnHand},
-                                                                           {"Qty On Order", txtOnOrder},
-                                                                           {"Best Quantity", txtBestQuan},
-                                                                           {"Minimun Quantity", txtMinQuan}});
-    details->addWidget(pricingFrame, 0, 1, 4, 1);
-    details->addWidget(stockingFrame, 0, 2, 4, 1);
+    fmDetails = ProductPane({{"Product ID", {txtProdID}}, {"Product Description", {txtProdDesc}}},
+                            {txtUnitPrice, txtRetailPrice, txtRetailPriceB, txtRetailPriceC, txtRetailPriceD,
+                             txtOnHand, txtOnOrder, txtBestQuan, txtMinQuan});
     left->addWidget(fmDetails);
     body->addLayout(left, 1);
 
-    auto* buttonColumn = new QWidget;
-    buttonColumn->setFixedWidth(210);
-    auto* buttons = new QVBoxLayout(buttonColumn);
-    const QSize least(190, 48);
-    kit::addCommands<frmInvList>(
-        this, buttons,
-        {{&cmdAdd, "cmdAdd", "Add New Product", &frmInvList::cmdAdd_Click},
-         {&cmdCustDetail, "cmdCustDetail", "View Product Detail", &frmInvList::cmdCustDetail_Click},
-         {&cmdDelete, "cmdDelete", "Delete Product", &frmInvList::cmdDelete_Click}},
-        least);
-    buttons->addSpacing(40);
-    kit::addCommands<frmInvList>(
-        this, buttons,
-        {{&cmdExcel, "cmdExcel", "Export List To Microsft Excel", &frmInvList::cmdExcel_Click}}, least);
-    buttons->addStretch(1);
-    kit::addCommands<frmInvList>(
-        this, buttons, {{&cmdExit, "cmdExit", "Close Product List", &frmInvList::cmdExit_Click}}, least);
-    body->addWidget(buttonColumn);
+    const QList<QPushButton*> upper = kit::commands<frmInvList>(
+        this, {{&cmdAdd, "cmdAdd", "Add New Product", &frmInvList::cmdAdd_Click},
+               {&cmdCustDetail, "cmdCustDetail", "View Product Detail", &frmInvList::cmdCustDetail_Click},
+               {&cmdDelete, "cmdDelete", "Delete Product", &frmInvList::cmdDelete_Click},
+               {&cmdExcel, "cmdExcel", "Export List To Microsft Excel", &frmInvList::cmdExcel_Click},
+               {&cmdExit, "cmdExit", "Close Product List", &frmInvList::cmdExit_Click}});
+    body->addWidget(kit::commandColumn({.groups = {upper.mid(0, 3), {cmdExcel}},
+                                        .foot = cmdExit,
+                                        .least = QSize(190, 48),
+                                        .gap = 40,
+                                        .margins = std::nullopt,
+                                        .width = 210}));
 
     connect(cboSortBy, &QComboBox::activated, this, &frmInvList::cboSortBy_Click);
     connect(lstItems, &QAbstractItemView::clicked, this, &frmInvList::lstItems_Click);

@@ -13,6 +13,7 @@
 #include "common/errorreport.h"
 #include "common/session.h"
 #include "inventory/frmPGroupDetail.h"
+#include "lists/listTable.h"
 #include "lists/modRecordSave.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/dialogs.h"
@@ -34,9 +35,7 @@ frmPGroupList::frmPGroupList() {
     cmdAddGroup = CategoryButton("cmdAddGroup", QStyle::SP_FileDialogNewFolder);
     cmdClose = CategoryButton("cmdClose", QStyle::SP_DialogCloseButton);
     cmdSave = CategoryButton("cmdSave", QStyle::SP_DialogSaveButton);
-    lstPGroupList = new ListView;
-    lstPGroupList->setObjectName("lstPGroupList");
-    lstPGroupList->setColumns({"GroupID", "Description"}, {80, 160});
+    lstPGroupList = NewListTable("lstPGroupList", {{{"GroupID", 80}, {"Description", 160}}});
     lblSave = new QLabel;
     lblSave->setObjectName("lblSave");
     QFont saveFont("MS Sans Serif");

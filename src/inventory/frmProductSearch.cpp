@@ -1,6 +1,5 @@
 #include "inventory/frmProductSearch.h"
 
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -10,6 +9,8 @@
 
 #include "common/errorreport.h"
 #include "inventory/frmInvItem.h"
+#include "inventory/productPane.h"
+#include "lists/listTable.h"
 #include "lists/modListActions.h"
 #include "lists/modTypedTextSearch.h"
 #include "platform/core/errors.h"
@@ -27,9 +28,9 @@ const QString kPlace = "frmProductSearch";
 
 using kit::named;
 
-// Widths in pixels at 15 twips a pixel; the hidden columns carry the detail pane's values.
-const QList<ListColumn>& resultColumns() {
-    static const QList<ListColumn> columns = {
+// Widths in pixels at 15 twips a pixel; the columns of no width carry the detail pane's values.
+const ColumnTable& resultColumns() {
+    static const ColumnTable columns = {{
         {"Product Number", 133},
         {"Product Catagoy", 117},
         {"Product Description", 183},
@@ -42,7 +43,7 @@ const QList<ListColumn>& resultColumns() {
         {"PriceB", 0},
         {"PriceC", 0},
         {"PriceD", 0},
-    };
+    }};
     return columns;
 }
 
@@ -62,14 +63,13 @@ frmProductSearch::frmProductSearch() {
 
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
-    const kit::Band band = kit::band(
-        "Search Product Database", {.colour = QColor(0, 0, 128),
-                                    .picture = kit::standardPicture(QStyle::SP_FileDialogContentsView, 32)});
     cboAddPart = kit::button("cboAddPart", "Add Product");
     cmdCancel = kit::button("cmdCancel", "Close Search");
-    band.row->addWidget(cboAddPart);
-    band.row->addWidget(cmdCancel);
-    page->addWidget(band.widget);
+    page->addWidget(kit::band("Search Product Database",
+                              {.colour = QColor(0, 0, 128),
+                               .picture = kit::standardPicture(QStyle::SP_FileDialogContentsView, 32)},
+                              {cboAddPart, cmdCancel})
+                        .widget);
 
     auto* body = new QVBoxLayout;
     body->setContentsMargins(8, 0, 8, 8);
@@ -82,24 +82,15 @@ frmProductSearch::frmProductSearch() {
     txtSKU = kit::textBox("txtSKU");
     txtSKU->setToolTip("Search by Part SKU Number");
     cmdPNSearch = kit::button("cmdPNSearch", "Search Product Database");
-    auto* searchFrame = new QGroupBox;
-    auto* search = new QGridLayout(searchFrame);
-    search->addWidget(new QLabel("Product Number"), 0, 0);
-    search->addWidget(txtPNum, 1, 0);
-    search->addWidget(new QLabel("Product Description"), 0, 1);
-    search->addWidget(txtDesc, 1, 1);
-    search->addWidget(new QLabel("Product SKU Number"), 0, 2);
-    search->addWidget(txtSKU, 1, 2);
-    search->addWidget(cmdPNSearch, 1, 3);
-    body->addWidget(searchFrame);
+    body->addWidget(
+        kit::detailPane({.labels = kit::PaneLabels::Above}, {{{{"Product Number", {txtPNum}}}},
+                                                             {{{"Product Description", {txtDesc}}}},
+                                                             {{{"Product SKU Number", {txtSKU}}}},
+                                                             {{{"", {cmdPNSearch}}}}}));
 
-    lvwResults = named<ListView>("lvwResults");
-    lvwResults->setColumnLayout(resultColumns());
+    lvwResults = NewListTable("lvwResults", resultColumns());
     body->addWidget(lvwResults, 1);
 
-    fmDetails = named<QGroupBox>("fmDetails");
-    fmDetails->setTitle("Product Information ");
-    fmDetails->setEnabled(false);
     txtProdID = kit::textBox("txtProdID");
     txtProdDesc = kit::textBox("txtProdDesc");
     txtProdTitle = kit::textBox("txtProdTitle");
@@ -115,25 +106,11 @@ frmProductSearch::frmProductSearch() {
     for (CurrencyBox* box : {txtUnitPrice, txtRetailPrice, txtRetailPriceB, txtRetailPriceC, txtRetailPriceD})
         box->clearValue();
 
-    auto* details = new QGridLayout(fmDetails);
-    details->addWidget(new QLabel("Product ID"), 0, 0);
-    details->addWidget(txtProdID, 1, 0);
-    details->addWidget(new QLabel("Product Title"), 2, 0);
-    details->addWidget(txtProdTitle, 3, 0);
-    details->addWidget(new QLabel("Product Description"), 4, 0);
-    details->addWidget(txtProdDesc, 5, 0);
-    QGroupBox* pricingFrame =
-        kit::labelledFrame("Pricing Information ", {{"Product Cost", txtUnitPrice},
-                                                    {"Retail Price", txtRetailPrice},
-                                                    {"Retail Price B", txtRetailPriceB},
-                                                    {"Retail Price C", txtRetailPriceC},
-                                                    {"Retail Price D", txtRetailPriceD}});
-    QGroupBox* stockingFrame = kit::labelledFrame("Stocking Information", {{"Qty On Hand", txtOnHand},
-                                                                           {"Qty On Order", txtOnOrder},
-                                                                           {"Best Quantity", txtBestQuan},
-                                                                           {"Minimun Quantity", txtMinQuan}});
-    details->addWidget(pricingFrame, 0, 1, 6, 1);
-    details->addWidget(stockingFrame, 0, 2, 6, 1);
+    fmDetails = ProductPane({{"Product ID", {txtProdID}},
+                             {"Product Title", {txtProdTitle}},
+                             {"Product Description", {txtProdDesc}}},
+                            {txtUnitPrice, txtRetailPrice, txtRetailPriceB, txtRetailPriceC, txtRetailPriceD,
+                             txtOnHand, txtOnOrder, txtBestQuan, txtMinQuan});
     body->addWidget(fmDetails);
 
     connect(cmdPNSearch, &QPushButton::clicked, this, &frmProductSearch::cmdPNSearch_Click);

@@ -12,6 +12,7 @@
 #include "common/formats.h"
 #include "common/session.h"
 #include "labour/frmLaborCode.h"
+#include "lists/listTable.h"
 #include "lists/modListActions.h"
 #include "lists/modListExport.h"
 #include "platform/db/recordset.h"
@@ -37,9 +38,7 @@ frmLaborList::frmLaborList() {
     cboSortBy->setObjectName("cboSortBy");
     cboSortBy->setEditable(true);
     cboSortBy->setMinimumWidth(px(2175));
-    lstItems = new ListView;
-    lstItems->setObjectName("lstItems");
-    labourui::setListColumns(lstItems);
+    lstItems = NewListTable("lstItems", labourui::listColumns());
 
     panel_ = labourui::detailPanel(QString());
     Frame2 = panel_.frame;
@@ -52,35 +51,27 @@ frmLaborList::frmLaborList() {
     txtRetailPriceC = panel_.txtRetailPriceC;
     txtRetailPriceD = panel_.txtRetailPriceD;
 
-    auto* sortRow = new QHBoxLayout;
-    sortRow->addWidget(new QLabel("Sort By:"));
-    sortRow->addWidget(cboSortBy);
-    sortRow->addStretch(1);
     auto* listColumn = new QVBoxLayout;
-    listColumn->addLayout(sortRow);
+    listColumn->addLayout(kit::choiceRow(new QLabel("Sort By:"), cboSortBy));
     listColumn->addWidget(lstItems, 1);
     listColumn->addWidget(Frame2);
 
-    auto* buttons = new QVBoxLayout;
-    const QSize least(px(1815), px(735));
-    kit::addCommands<frmLaborList>(
-        this, buttons,
+    const QList<QPushButton*> upper = kit::commands<frmLaborList>(
+        this,
         {{&cmdAdd, "cmdAdd", "Add New Labor Code", &frmLaborList::cmdAdd_Click},
          {&cmdCustDetail, "cmdCustDetail", "View Labor Code Detail", &frmLaborList::cmdCustDetail_Click},
-         {&cmdDelete, "cmdDelete", "Delete Labor Code", &frmLaborList::cmdDelete_Click}},
-        least);
-    buttons->addSpacing(px(705));
-    kit::addCommands<frmLaborList>(
-        this, buttons,
-        {{&cmdExcel, "cmdExcel", "Export List To Microsft Excel", &frmLaborList::cmdExcel_Click}}, least);
-    buttons->addStretch(1);
-    kit::addCommands<frmLaborList>(
-        this, buttons, {{&cmdExit, "cmdExit", "Close Labor Code List", &frmLaborList::cmdExit_Click}}, least);
+         {&cmdDelete, "cmdDelete", "Delete Labor Code", &frmLaborList::cmdDelete_Click},
+         {&cmdExcel, "cmdExcel", "Export List To Microsft Excel", &frmLaborList::cmdExcel_Click},
+         {&cmdExit, "cmdExit", "Close Labor Code List", &frmLaborList::cmdExit_Click}});
 
     auto* body = new QHBoxLayout;
     body->setContentsMargins(8, 8, 8, 8);
     body->addLayout(listColumn, 1);
-    body->addLayout(buttons);
+    body->addWidget(kit::commandColumn({.groups = {upper.mid(0, 3), {cmdExcel}},
+                                        .foot = cmdExit,
+                                        .least = QSize(px(1815), px(735)),
+                                        .gap = px(705),
+                                        .spacing = 0}));
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);

@@ -9,6 +9,7 @@
 
 #include "common/errorreport.h"
 #include "labour/frmLaborCode.h"
+#include "lists/listTable.h"
 #include "lists/modTypedTextSearch.h"
 #include "platform/core/errors.h"
 #include "platform/core/failure.h"
@@ -41,9 +42,7 @@ frmLaborSearch::frmLaborSearch() {
     cmdPNSearch = kit::button("cmdPNSearch", "Search Labor Code Database");
     cboAddPart = kit::button("cboAddPart", "Add Labor Code");
     cmdCancel = kit::button("cmdCancel", "Close Search");
-    lstItems = new ListView;
-    lstItems->setObjectName("lstItems");
-    labourui::setListColumns(lstItems);
+    lstItems = NewListTable("lstItems", labourui::listColumns());
 
     panel_ = labourui::detailPanel("Lobor Code Information ");
     Frame2 = panel_.frame;
@@ -60,9 +59,8 @@ frmLaborSearch::frmLaborSearch() {
                                      {.colour = QColor(0, 0, 255),
                                       .picture = kit::standardPicture(QStyle::SP_FileDialogContentsView, 32),
                                       .pointSize = 13.5,
-                                      .fontFamily = "MS Sans Serif"});
-    band.row->addWidget(cboAddPart);
-    band.row->addWidget(cmdCancel);
+                                      .fontFamily = "MS Sans Serif"},
+                                     {cboAddPart, cmdCancel});
 
     QGroupBox* Frame1 = kit::searchFrame(
         {{"Labor Code", txtPNum}, {"Labor Code Title", txtDesc}, {"Labor Code Description", txtSKU}},

@@ -1,6 +1,5 @@
 #include "labour/labourPanel.h"
 
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -36,10 +35,7 @@ QList<DetailPair> DetailPanel::pairs() const {
 }
 
 DetailPanel detailPanel(const QString& caption) {
-    using kit::fieldLabel;
     DetailPanel p{};
-    p.frame = new QGroupBox(caption);
-    p.frame->setObjectName("Frame2");
     p.txtLaborCode = textBox("txtLaborCode");
     p.txtLaborTitle = textBox("txtLaborTitle");
     p.txtLaborDesc = kit::descriptionBox("txtLaborDesc");
@@ -48,45 +44,33 @@ DetailPanel detailPanel(const QString& caption) {
     p.txtRetailPriceB = amountBox("txtRetailPriceB");
     p.txtRetailPriceC = amountBox("txtRetailPriceC");
     p.txtRetailPriceD = amountBox("txtRetailPriceD");
-
-    auto* grid = new QGridLayout(p.frame);
-    grid->addWidget(fieldLabel("Labor Code"), 0, 0);
-    grid->addWidget(p.txtLaborCode, 0, 1);
-    grid->addWidget(fieldLabel("Labor Title"), 1, 0);
-    grid->addWidget(p.txtLaborTitle, 1, 1);
-    grid->addWidget(fieldLabel("Printed Description"), 2, 0, Qt::AlignRight | Qt::AlignTop);
-    grid->addWidget(p.txtLaborDesc, 2, 1);
-    grid->setColumnStretch(1, 1);
-
-    p.fmPricing = new QGroupBox("Pricing Information ");
-    p.fmPricing->setObjectName("fmPricing");
-    auto* pricing = new QGridLayout(p.fmPricing);
-    const QList<QPair<QString, QLineEdit*>> rows = {{"Labor Rate A", p.txtRetailPrice},
-                                                    {"Default HRS", p.txtHrs},
-                                                    {"Labor Rate B", p.txtRetailPriceB},
-                                                    {"Labor Rate C", p.txtRetailPriceC},
-                                                    {"Labor Rate D", p.txtRetailPriceD}};
-    for (int i = 0; i < rows.size(); ++i) {
-        pricing->addWidget(fieldLabel(rows[i].first), i, 0);
-        pricing->addWidget(rows[i].second, i, 1);
-    }
-    grid->addWidget(p.fmPricing, 0, 2, 3, 1);
+    p.fmPricing = kit::detailPane({.name = "fmPricing", .caption = "Pricing Information "},
+                                  {{{{"Labor Rate A", {p.txtRetailPrice}},
+                                     {"Default HRS", {p.txtHrs}},
+                                     {"Labor Rate B", {p.txtRetailPriceB}},
+                                     {"Labor Rate C", {p.txtRetailPriceC}},
+                                     {"Labor Rate D", {p.txtRetailPriceD}}}}});
     // Read, not edited: the whole panel is disabled.
-    p.frame->setEnabled(false);
+    p.frame = kit::detailPane({.name = "Frame2", .caption = caption, .enabled = false},
+                              {{{{"Labor Code", {p.txtLaborCode}},
+                                 {"Labor Title", {p.txtLaborTitle}},
+                                 {"Printed Description", {p.txtLaborDesc}, 1, Qt::AlignRight | Qt::AlignTop}},
+                                1}},
+                              {p.fmPricing});
     return p;
 }
 
-void setListColumns(ListView* list) {
-    list->setColumnLayout({{"LaborTypeID", 0},
-                           {"Labor Code", px(1750)},
-                           {"Title", px(2750)},
-                           {"Description", px(2500)},
-                           {"Hourly Rate", px(1500), Qt::AlignRight},
-                           {"Default HRS", px(1500), Qt::AlignRight},
-                           {"PriceB", 0},
-                           {"PriceC", 0},
-                           {"PriceD", 0}});
-    for (int c : {0, 6, 7, 8}) list->setColumnHidden(c, true);
+const ColumnTable& listColumns() {
+    static const ColumnTable columns = {{HiddenColumn("LaborTypeID"),
+                                         {"Labor Code", px(1750)},
+                                         {"Title", px(2750)},
+                                         {"Description", px(2500)},
+                                         {"Hourly Rate", px(1500), Qt::AlignRight},
+                                         {"Default HRS", px(1500), Qt::AlignRight},
+                                         HiddenColumn("PriceB"),
+                                         HiddenColumn("PriceC"),
+                                         HiddenColumn("PriceD")}};
+    return columns;
 }
 
 QString hoursText(const QVariant& hours) {

@@ -2,6 +2,7 @@
 #include <QList>
 #include <QString>
 
+#include "lists/listTable.h"
 #include "lists/modListActions.h"
 
 class QGroupBox;
@@ -26,7 +27,7 @@ DetailPanel detailPanel(const QString& caption);
 
 // The nine columns of a labour-code list: the key, code, title, description, rate A, default
 // hours, and the hidden rates B to D.
-void setListColumns(ListView* list);
+const ColumnTable& listColumns();
 // The default hours as a list shows them: plain number text; empty when null.
 QString hoursText(const QVariant& hours);
 

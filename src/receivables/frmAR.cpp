@@ -8,6 +8,7 @@
 #include "common/errorreport.h"
 #include "common/formats.h"
 #include "common/session.h"
+#include "lists/listTable.h"
 #include "lists/modListActions.h"
 #include "lists/modListFill.h"
 #include "platform/core/errors.h"
@@ -16,7 +17,6 @@
 #include "platform/ui/listview.h"
 #include "platform/ui/widgetkit.h"
 #include "receivables/frmARApply.h"
-#include "receivables/listWindowParts.h"
 #include "receivables/modReceivables.h"
 #include "workorders/frmInvoice.h"
 #include "workorders/modWorkOrder.h"
@@ -34,30 +34,25 @@ frmAR::frmAR() {
     setWindowTitle("Accounts Recievable");
     setAttribute(Qt::WA_DeleteOnClose);
 
-    Label1 = listwindow::listLabel("Current Customers With Balance");
-    lstCustomers = new ListView;
-    lstCustomers->setObjectName("lstCustomers");
-    lstCustomers->setColumnLayout({{"CustomerID", 0},
-                                   {"Company Name", px(1750)},
-                                   {"Contact", px(1440)},
-                                   {"Address", px(2750)},
-                                   {"Phone Number", px(1500), Qt::AlignRight},
-                                   {"Balance", px(1440), Qt::AlignRight}});
-    lstCustomers->setColumnHidden(0, true);
+    Label1 = kit::listLabel("Current Customers With Balance");
+    lstCustomers = NewListTable("lstCustomers", {{HiddenColumn("CustomerID"),
+                                                  {"Company Name", px(1750)},
+                                                  {"Contact", px(1440)},
+                                                  {"Address", px(2750)},
+                                                  {"Phone Number", px(1500), Qt::AlignRight},
+                                                  {"Balance", px(1440), Qt::AlignRight}}});
     lstCustomers->setMinimumSize(px(9720) / 2, px(4320) / 2);
-    Label2 = listwindow::listLabel("Customers Unpaid Invoices");
-    lvInvoices = new ListView;
-    lvInvoices->setObjectName("lvInvoices");
-    lvInvoices->setColumnLayout({{"Invoice #", px(1440)},
-                                 {"Invoice Notes", px(2000)},
-                                 {"Date Recieved", px(1440), Qt::AlignRight},
-                                 {"Date Finished", px(1440), Qt::AlignRight},
-                                 {"WO Total", px(1440), Qt::AlignRight},
-                                 {"WO Balance", px(1440), Qt::AlignRight},
-                                 {"Status", px(1440), Qt::AlignRight}});
+    Label2 = kit::listLabel("Customers Unpaid Invoices");
+    lvInvoices = NewListTable("lvInvoices", {{{"Invoice #", px(1440)},
+                                              {"Invoice Notes", px(2000)},
+                                              {"Date Recieved", px(1440), Qt::AlignRight},
+                                              {"Date Finished", px(1440), Qt::AlignRight},
+                                              {"WO Total", px(1440), Qt::AlignRight},
+                                              {"WO Balance", px(1440), Qt::AlignRight},
+                                              {"Status", px(1440), Qt::AlignRight}}});
 
-    cmdCustDetail = listwindow::button("cmdCustDetail", "Take Payment From Customer");
-    cmdExit = listwindow::button("cmdExit", "Close AR List");
+    cmdCustDetail = kit::tallButton("cmdCustDetail", "Take Payment From Customer");
+    cmdExit = kit::tallButton("cmdExit", "Close AR List");
 
     auto* lists = new QVBoxLayout;
     lists->setContentsMargins(8, 8, 8, 8);
@@ -69,13 +64,20 @@ frmAR::frmAR() {
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
     row->addLayout(lists, 1);
-    row->addWidget(listwindow::sidePanel({cmdCustDetail}, cmdExit));
+    row->addWidget(kit::commandColumn({.groups = {{cmdCustDetail}},
+                                       .foot = cmdExit,
+                                       .margins = QMargins(8, 8, 8, 8),
+                                       .leastWidth = px(2040),
+                                       .panel = true}));
 
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
-    root->addWidget(
-        listwindow::titleBand("Accounts Recievable List", QColor(0, 0, 128), QStyle::SP_FileDialogListView));
+    root->addWidget(kit::band("Accounts Recievable List",
+                              {.colour = QColor(0, 0, 128),
+                               .picture = kit::standardPicture(QStyle::SP_FileDialogListView, 32),
+                               .height = px(735)})
+                        .widget);
     root->addLayout(row, 1);
     resize(px(11985), px(8730));
 

@@ -13,6 +13,7 @@
 #include "common/errorreport.h"
 #include "common/formats.h"
 #include "common/session.h"
+#include "lists/listTable.h"
 #include "platform/core/errors.h"
 #include "platform/core/failure.h"
 #include "platform/ui/boxread.h"
@@ -21,7 +22,6 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/listview.h"
 #include "platform/ui/widgetkit.h"
-#include "receivables/listWindowParts.h"
 #include "receivables/modReceivables.h"
 #include "workorder_lines/frmInvPayment.h"
 
@@ -105,23 +105,21 @@ void frmARApply::buildWindow() {
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
 
-    lvInvoices = new ListView;
-    lvInvoices->setObjectName("lvInvoices");
-    lvInvoices->setColumnLayout({{"Invoice #", px(1000)},
-                                 {"Date Recieved", px(1440), Qt::AlignRight},
-                                 {"Date Finished", px(1440), Qt::AlignRight},
-                                 {"WO Total", px(1440), Qt::AlignRight},
-                                 {"WO Balance", px(1440), Qt::AlignRight},
-                                 {"To Be Applied", px(1440), Qt::AlignRight}});
+    lvInvoices = NewListTable("lvInvoices", {{{"Invoice #", px(1000)},
+                                              {"Date Recieved", px(1440), Qt::AlignRight},
+                                              {"Date Finished", px(1440), Qt::AlignRight},
+                                              {"WO Total", px(1440), Qt::AlignRight},
+                                              {"WO Balance", px(1440), Qt::AlignRight},
+                                              {"To Be Applied", px(1440), Qt::AlignRight}}});
     // As wide as its columns and a vertical scroll bar, so that it never scrolls sideways.
     int columns = 2 * lvInvoices->frameWidth() +
                   lvInvoices->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, lvInvoices);
     for (int c = 0; c <= kShareColumn; ++c) columns += lvInvoices->columnWidth(c);
     lvInvoices->setMinimumSize(std::max(px(8175), columns), px(2895));
 
-    cmdCustDetail = listwindow::button("cmdCustDetail", "Distribute Payment");
-    cmdApply = listwindow::button("cmdApply", "Apply Payments");
-    cmdExit = listwindow::button("cmdExit", "Close Payment Screen");
+    cmdCustDetail = kit::tallButton("cmdCustDetail", "Distribute Payment");
+    cmdApply = kit::tallButton("cmdApply", "Apply Payments");
+    cmdExit = kit::tallButton("cmdExit", "Close Payment Screen");
 
     auto* body = new QVBoxLayout;
     body->setContentsMargins(8, 8, 8, 8);
@@ -132,13 +130,20 @@ void frmARApply::buildWindow() {
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
     row->addLayout(body, 1);
-    row->addWidget(listwindow::sidePanel({cmdCustDetail, cmdApply}, cmdExit));
+    row->addWidget(kit::commandColumn({.groups = {{cmdCustDetail, cmdApply}},
+                                       .foot = cmdExit,
+                                       .margins = QMargins(8, 8, 8, 8),
+                                       .leastWidth = px(2040),
+                                       .panel = true}));
 
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
-    root->addWidget(listwindow::titleBand("Apply Payment From Customer", QColor(0, 128, 0),
-                                          QStyle::SP_DialogApplyButton));
+    root->addWidget(kit::band("Apply Payment From Customer",
+                              {.colour = QColor(0, 128, 0),
+                               .picture = kit::standardPicture(QStyle::SP_DialogApplyButton, 32),
+                               .height = px(735)})
+                        .widget);
     root->addLayout(row, 1);
 
     connect(cmdCustDetail, &QPushButton::clicked, this, &frmARApply::cmdCustDetail_Click);

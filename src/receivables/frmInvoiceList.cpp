@@ -9,6 +9,7 @@
 
 #include "common/errorreport.h"
 #include "common/session.h"
+#include "lists/listTable.h"
 #include "lists/modListActions.h"
 #include "lists/modListExport.h"
 #include "lists/modListFill.h"
@@ -79,40 +80,41 @@ frmInvoiceList::frmInvoiceList() {
     cboStatus->addItems({"All Open", "Open", "In Work", "On Hold", "Completed", "VOIDED"});
     cboStatus->setMinimumWidth(px(2400));
 
-    lvInvoices = new ListView;
-    lvInvoices->setObjectName("lvInvoices");
-    lvInvoices->setColumnLayout({{"Invoice Number", px(2000)},
-                                 {"Customer Name", px(2500)},
-                                 {"Company Name", px(2500)},
-                                 {"Status", px(1440), Qt::AlignRight},
-                                 {"Invoice Type", px(1440)},
-                                 {"Date Recieved", px(1440), Qt::AlignRight},
-                                 {"Invoice Total", px(1440), Qt::AlignRight}});
+    lvInvoices = NewListTable("lvInvoices", {{{"Invoice Number", px(2000)},
+                                              {"Customer Name", px(2500)},
+                                              {"Company Name", px(2500)},
+                                              {"Status", px(1440), Qt::AlignRight},
+                                              {"Invoice Type", px(1440)},
+                                              {"Date Recieved", px(1440), Qt::AlignRight},
+                                              {"Invoice Total", px(1440), Qt::AlignRight}}});
 
-    cmdAdd = listwindow::button("cmdAdd", "Add New Invoice");
-    cmdCustDetail = listwindow::button("cmdCustDetail", "Edit Invoice");
-    cmdExcel = listwindow::button("cmdExcel", "Export List To Microsft Excel");
-    cmdExit = listwindow::button("cmdExit", "Close Invoice List");
+    cmdAdd = kit::tallButton("cmdAdd", "Add New Invoice");
+    cmdCustDetail = kit::tallButton("cmdCustDetail", "Edit Invoice");
+    cmdExcel = kit::tallButton("cmdExcel", "Export List To Microsft Excel");
+    cmdExit = kit::tallButton("cmdExit", "Close Invoice List");
 
-    auto* status = new QHBoxLayout;
-    status->addWidget(Label1);
-    status->addWidget(cboStatus);
-    status->addStretch(1);
     auto* lists = new QVBoxLayout;
     lists->setContentsMargins(8, 8, 8, 8);
-    lists->addLayout(status);
+    lists->addLayout(kit::choiceRow(Label1, cboStatus));
     lists->addWidget(lvInvoices, 1);
     auto* row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
     row->addLayout(lists, 1);
-    row->addWidget(listwindow::sidePanel({cmdAdd, cmdCustDetail, cmdExcel}, cmdExit));
+    row->addWidget(kit::commandColumn({.groups = {{cmdAdd, cmdCustDetail, cmdExcel}},
+                                       .foot = cmdExit,
+                                       .margins = QMargins(8, 8, 8, 8),
+                                       .leastWidth = px(2040),
+                                       .panel = true}));
 
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
-    root->addWidget(
-        listwindow::titleBand("Complete Invoice List", QColor(0, 128, 0), QStyle::SP_FileDialogDetailedView));
+    root->addWidget(kit::band("Complete Invoice List",
+                              {.colour = QColor(0, 128, 0),
+                               .picture = kit::standardPicture(QStyle::SP_FileDialogDetailedView, 32),
+                               .height = px(735)})
+                        .widget);
     root->addLayout(row, 1);
 
     connect(cboStatus, &QComboBox::activated, this, &frmInvoiceList::cboStatus_Click);

@@ -1,9 +1,6 @@
 #include "receivables/frmInvoiceSearch.h"
 
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -11,6 +8,7 @@
 
 #include "common/errorreport.h"
 #include "common/formats.h"
+#include "lists/listTable.h"
 #include "lists/modListActions.h"
 #include "lists/modTypedTextSearch.h"
 #include "platform/db/recordset.h"
@@ -39,36 +37,26 @@ frmInvoiceSearch::frmInvoiceSearch() {
     txtLast = kit::textBox("txtLast");
     cmdCustSearch = kit::button("cmdCustSearch", "Search Invoice Database");
     cmdCustSearch->setMinimumSize(px(2400), px(1000));
-    cmdAddInv = listwindow::button("cmdAddInv", "Add Invoice");
-    cmdCancel = listwindow::button("cmdCancel", "Close Search");
+    cmdAddInv = kit::tallButton("cmdAddInv", "Add Invoice");
+    cmdCancel = kit::tallButton("cmdCancel", "Close Search");
 
-    lvInvoices = new ListView;
-    lvInvoices->setObjectName("lvInvoices");
-    lvInvoices->setColumnLayout({{"Invoice Number", px(2000)},
-                                 {"Customer Name", px(2500)},
-                                 {"Company Name", px(2500)},
-                                 {"Status", px(1440), Qt::AlignRight},
-                                 {"Date Recieved", px(1440), Qt::AlignRight},
-                                 {"Invoice Total", px(1440), Qt::AlignRight}});
+    lvInvoices = NewListTable("lvInvoices", {{{"Invoice Number", px(2000)},
+                                              {"Customer Name", px(2500)},
+                                              {"Company Name", px(2500)},
+                                              {"Status", px(1440), Qt::AlignRight},
+                                              {"Date Recieved", px(1440), Qt::AlignRight},
+                                              {"Invoice Total", px(1440), Qt::AlignRight}}});
 
-    kit::Band band =
-        kit::band("Search Invoice Database",
-                  {QColor(0, 128, 0), kit::standardPicture(QStyle::SP_FileDialogContentsView, 32), 13.5});
-    band.row->addWidget(cmdAddInv);
-    band.row->addWidget(cmdCancel);
+    const kit::Band band = kit::band("Search Invoice Database",
+                                     {.colour = QColor(0, 128, 0),
+                                      .picture = kit::standardPicture(QStyle::SP_FileDialogContentsView, 32),
+                                      .pointSize = 13.5},
+                                     {cmdAddInv, cmdCancel});
 
-    auto* frame = new QGroupBox;
-    auto* grid = new QGridLayout(frame);
-    int r = 0;
-    for (auto [caption, box] : {std::pair<const char*, QLineEdit*>{"Invoice Number", txtInvNumber},
-                                {"Company Name", txtComp},
-                                {"Last Name", txtLast}}) {
-        grid->addWidget(new QLabel(caption), r, 0);
-        grid->addWidget(box, r, 1);
-        ++r;
-    }
-    grid->addWidget(cmdCustSearch, 0, 2, 3, 1);
-    grid->setColumnStretch(1, 1);
+    QGroupBox* frame = kit::detailPane(
+        {.labels = kit::PaneLabels::Plain},
+        {{{{"Invoice Number", {txtInvNumber}}, {"Company Name", {txtComp}}, {"Last Name", {txtLast}}}, 1}},
+        {cmdCustSearch});
 
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);

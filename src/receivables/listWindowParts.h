@@ -1,27 +1,12 @@
 #pragma once
-#include <QColor>
-#include <QList>
 #include <QString>
-#include <QStyle>
+#include <QStringList>
 
-class QGroupBox;
-class QLabel;
-class QPushButton;
 class QVariant;
-class QWidget;
 class Recordset;
 
-// Pieces that the invoice lists and the receivables windows share.
+// The texts that the invoice lists and the receivables windows show.
 namespace listwindow {
-
-// A tall push button with its object name and caption.
-QPushButton* button(const char* name, const QString& caption);
-// The coloured band across the top of a window: a picture, then the title in large bold white.
-QWidget* titleBand(const QString& title, const QColor& colour, QStyle::StandardPixmap picture);
-// The panel down the right side of a window: `upper` buttons at its top, `lower` at its foot.
-QWidget* sidePanel(const QList<QPushButton*>& upper, QPushButton* lower);
-// A label in bold, above a list.
-QLabel* listLabel(const QString& text);
 
 // A stored date as the workstation writes it by default: its short date form with the year in
 // full, and the time of day after it when there is one; null gives "".

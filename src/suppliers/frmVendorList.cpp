@@ -9,6 +9,7 @@
 #include "common/errorreport.h"
 #include "common/formats.h"
 #include "common/session.h"
+#include "lists/listTable.h"
 #include "lists/modListActions.h"
 #include "lists/modListExport.h"
 #include "platform/db/recordset.h"
@@ -35,46 +36,34 @@ frmVendorList::frmVendorList() {
     cboSortBy->setObjectName("cboSortBy");
     cboSortBy->setMinimumWidth(px(2175));
 
-    lstVendors = new ListView;
-    lstVendors->setObjectName("lstVendors");
-    lstVendors->setColumnLayout({{"VendorID", 0},
-                                 {"Contact", px(2100)},
-                                 {"Company Name", px(2100)},
-                                 {"Address", px(4500)},
-                                 {"Phone Number", px(1750), Qt::AlignRight},
-                                 {"Fax Number", px(1750), Qt::AlignRight}});
-    lstVendors->setColumnHidden(0, true);
+    lstVendors = NewListTable("lstVendors", {{HiddenColumn("VendorID"),
+                                              {"Contact", px(2100)},
+                                              {"Company Name", px(2100)},
+                                              {"Address", px(4500)},
+                                              {"Phone Number", px(1750), Qt::AlignRight},
+                                              {"Fax Number", px(1750), Qt::AlignRight}}});
 
-    auto* sortRow = new QHBoxLayout;
     auto* sortLabel = new QLabel("Sort By:");
     QFont sortFont("MS Sans Serif");
     sortFont.setStyleHint(QFont::SansSerif);
     sortFont.setPointSizeF(9.75);
     sortLabel->setFont(sortFont);
-    sortRow->addWidget(sortLabel);
-    sortRow->addWidget(cboSortBy);
-    sortRow->addStretch(1);
     auto* listColumn = new QVBoxLayout;
-    listColumn->addLayout(sortRow);
+    listColumn->addLayout(kit::choiceRow(sortLabel, cboSortBy));
     listColumn->addWidget(lstVendors, 1);
 
-    auto* buttons = new QVBoxLayout;
-    const QSize least(px(1815), px(735));
-    kit::addCommands<frmVendorList>(
-        this, buttons,
-        {{&cmdAdd, "cmdAdd", "Add New Supplier", &frmVendorList::cmdAdd_Click},
-         {&cmdCustDetail, "cmdCustDetail", "View Supplier Detail", &frmVendorList::cmdCustDetail_Click},
-         {&cmdDelete, "cmdDelete", "Delete Supplier", &frmVendorList::cmdDelete_Click},
-         {&cmdExcel, "cmdExcel", "Export List To Microsft Excel", &frmVendorList::cmdExcel_Click}},
-        least);
-    buttons->addStretch(1);
-    kit::addCommands<frmVendorList>(
-        this, buttons, {{&cmdExit, "cmdExit", "Close Supplier List", &frmVendorList::cmdExit_Click}}, least);
+    const QList<QPushButton*> upper = kit::commands<frmVendorList>(
+        this, {{&cmdAdd, "cmdAdd", "Add New Supplier", &frmVendorList::cmdAdd_Click},
+               {&cmdCustDetail, "cmdCustDetail", "View Supplier Detail", &frmVendorList::cmdCustDetail_Click},
+               {&cmdDelete, "cmdDelete", "Delete Supplier", &frmVendorList::cmdDelete_Click},
+               {&cmdExcel, "cmdExcel", "Export List To Microsft Excel", &frmVendorList::cmdExcel_Click},
+               {&cmdExit, "cmdExit", "Close Supplier List", &frmVendorList::cmdExit_Click}});
 
     auto* body = new QHBoxLayout;
     body->setContentsMargins(8, 8, 8, 8);
     body->addLayout(listColumn, 1);
-    body->addLayout(buttons);
+    body->addWidget(kit::commandColumn(
+        {.groups = {upper.mid(0, 4)}, .foot = cmdExit, .least = QSize(px(1815), px(735)), .spacing = 0}));
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);

@@ -9,6 +9,7 @@
 
 #include "common/errorreport.h"
 #include "common/formats.h"
+#include "lists/listTable.h"
 #include "lists/modListActions.h"
 #include "lists/modTypedTextSearch.h"
 #include "platform/db/recordset.h"
@@ -39,26 +40,22 @@ frmVendorSearch::frmVendorSearch() {
     cboAddPart = kit::button("cboAddPart", "Add Supplier");
     cmdCancel = kit::button("cmdCancel", "Close Search");
 
-    lvwResults = new ListView;
-    lvwResults->setObjectName("lvwResults");
-    lvwResults->setColumnLayout({{"VendorID", 0},
-                                 {"Company Name", px(2500)},
-                                 {"Contact Name", px(1200), Qt::AlignRight},
-                                 {"Phone Number", px(1200), Qt::AlignRight},
-                                 {"Fax Number", px(1200), Qt::AlignRight},
-                                 {"Email Address", px(1440)},
-                                 {"Web Site", px(1440)}});
-    lvwResults->setColumnHidden(0, true);
     // Found suppliers stand in company-name order.
-    lvwResults->rows().setSortKey(1, Qt::AscendingOrder);
+    lvwResults = NewListTable("lvwResults", {.columns = {HiddenColumn("VendorID"),
+                                                         {"Company Name", px(2500)},
+                                                         {"Contact Name", px(1200), Qt::AlignRight},
+                                                         {"Phone Number", px(1200), Qt::AlignRight},
+                                                         {"Fax Number", px(1200), Qt::AlignRight},
+                                                         {"Email Address", px(1440)},
+                                                         {"Web Site", px(1440)}},
+                                             .sortColumn = 1});
 
     const kit::Band band = kit::band("Search Supplier Database",
                                      {.colour = QColor(0, 96, 96),
                                       .picture = kit::standardPicture(QStyle::SP_FileDialogContentsView, 32),
                                       .pointSize = 13.5,
-                                      .fontFamily = "MS Sans Serif"});
-    band.row->addWidget(cboAddPart);
-    band.row->addWidget(cmdCancel);
+                                      .fontFamily = "MS Sans Serif"},
+                                     {cboAddPart, cmdCancel});
 
     QGroupBox* Frame1 = kit::searchFrame(
         {{"Last Name", txtLast}, {"Company Name", txtComp}, {"Phone Number", txtPhone}}, cmdPNSearch);

@@ -53,6 +53,12 @@ QPushButton* button(const QString& name, const QString& caption, const QString& 
     return b;
 }
 
+QPushButton* tallButton(const QString& name, const QString& caption) {
+    QPushButton* b = button(name, caption);
+    b->setMinimumHeight(36);
+    return b;
+}
+
 QPushButton* pictureButton(const QString& name, QStyle::StandardPixmap picture, const QString& tip) {
     QPushButton* b = button(name, QString(), tip);
     b->setIcon(QApplication::style()->standardIcon(picture));
@@ -108,6 +114,23 @@ QGroupBox* commandFrame(const QString& caption, const QList<QPushButton*>& upper
     return frame;
 }
 
+QLabel* listLabel(const QString& text) {
+    auto* label = new QLabel(text);
+    QFont f = label->font();
+    f.setPointSizeF(9.75);
+    f.setBold(true);
+    label->setFont(f);
+    return label;
+}
+
+QHBoxLayout* choiceRow(QLabel* label, QComboBox* box) {
+    auto* row = new QHBoxLayout;
+    row->addWidget(label);
+    row->addWidget(box);
+    row->addStretch(1);
+    return row;
+}
+
 void fillBackground(QWidget* w, const QColor& colour) {
     QPalette pal = w->palette();
     pal.setColor(QPalette::Window, colour);
@@ -115,10 +138,12 @@ void fillBackground(QWidget* w, const QColor& colour) {
     w->setAutoFillBackground(true);
 }
 
-Band band(const QString& title, const BandLook& look) {
+Band band(const QString& title, const BandLook& look, const QList<QWidget*>& trailing) {
     Band b{};
     b.widget = new QWidget;
     fillBackground(b.widget, look.colour);
+    if (look.height > 0) b.widget->setFixedHeight(look.height);
+    if (look.leastHeight > 0) b.widget->setMinimumHeight(look.leastHeight);
     b.row = new QHBoxLayout(b.widget);
     b.row->setContentsMargins(10, look.margin, 10, look.margin);
     if (!look.picture.isNull()) {
@@ -146,7 +171,100 @@ Band band(const QString& title, const BandLook& look) {
         b.row->addWidget(b.title);
         b.row->addStretch(1);
     }
+    for (QWidget* w : trailing) b.row->addWidget(w);
     return b;
+}
+
+QGroupBox* detailPane(const PaneLook& look, const QList<PaneColumn>& columns, const QList<QWidget*>& frames) {
+    auto* pane = new QGroupBox(look.caption);
+    if (!look.name.isEmpty()) pane->setObjectName(look.name);
+    auto* grid = new QGridLayout(pane);
+    const auto makeLabel = [&](const QString& text) {
+        if (look.labels == PaneLabels::Beside) return fieldLabel(text);
+        auto* label = new QLabel(text);
+        if (look.labels == PaneLabels::Bold) {
+            QFont f = label->font();
+            f.setBold(true);
+            label->setFont(f);
+        }
+        return label;
+    };
+    const auto readOnly = [](QWidget* box) {
+        if (auto* line = qobject_cast<QLineEdit*>(box))
+            line->setReadOnly(true);
+        else if (auto* text = qobject_cast<QPlainTextEdit*>(box))
+            text->setReadOnly(true);
+        else
+            return;
+        QPalette pal = box->palette();
+        pal.setColor(QPalette::Base, pal.color(QPalette::Button));
+        box->setPalette(pal);
+    };
+    const bool above = look.labels == PaneLabels::Above;
+    int gridColumn = 0;
+    int gridRows = 0;
+    for (const PaneColumn& column : columns) {
+        int width = 1;
+        for (const PaneField& f : column.fields) width = qMax(width, int(f.boxes.size()));
+        // Labels beside their boxes take a grid column of their own; labels above, a grid row.
+        const int first = above ? gridColumn : gridColumn + 1;
+        int row = 0;
+        for (const PaneField& f : column.fields) {
+            if (!f.label.isEmpty()) {
+                QLabel* label = makeLabel(f.label);
+                if (above)
+                    grid->addWidget(label, row, gridColumn, 1, width, f.labelAlignment);
+                else
+                    grid->addWidget(label, row, gridColumn, f.labelAlignment);
+            }
+            if (above) ++row;
+            for (int i = 0; i < f.boxes.size(); ++i) {
+                if (look.readOnlyBoxes) readOnly(f.boxes[i]);
+                if (f.boxes.size() == 1)
+                    grid->addWidget(f.boxes[i], row, first, f.rows, width);
+                else
+                    grid->addWidget(f.boxes[i], row, first + i, f.rows, 1);
+            }
+            row += f.rows;
+        }
+        if (column.stretch) grid->setColumnStretch(first + width - 1, column.stretch);
+        gridColumn = first + width;
+        gridRows = qMax(gridRows, row);
+    }
+    for (QWidget* frame : frames) grid->addWidget(frame, 0, gridColumn++, qMax(gridRows, 1), 1);
+    pane->setEnabled(look.enabled);
+    return pane;
+}
+
+QWidget* commandColumn(const CommandColumn& c) {
+    auto* column = new QWidget;
+    if (c.panel) {
+        column->setObjectName("sidePanel");
+        column->setAutoFillBackground(true);
+        column->setBackgroundRole(QPalette::Base);
+    }
+    auto* layout = new QVBoxLayout(column);
+    if (c.margins) layout->setContentsMargins(*c.margins);
+    if (c.spacing >= 0) layout->setSpacing(c.spacing);
+    int widest = 0;
+    const auto add = [&](QPushButton* b) {
+        b->setMinimumSize(b->minimumSize().expandedTo(c.least));
+        widest = qMax(widest, b->sizeHint().width());
+        layout->addWidget(b);
+    };
+    for (int g = 0; g < c.groups.size(); ++g) {
+        if (g > 0 && c.gap > 0) layout->addSpacing(c.gap);
+        for (QPushButton* b : c.groups[g]) add(b);
+    }
+    layout->addStretch(1);
+    if (c.foot) add(c.foot);
+    if (c.width > 0) {
+        column->setFixedWidth(c.width);
+    } else if (c.leastWidth > 0) {
+        const QMargins m = layout->contentsMargins();
+        column->setFixedWidth(qMax(c.leastWidth, widest + m.left() + m.right()));
+    }
+    return column;
 }
 
 BusyPointer::BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }

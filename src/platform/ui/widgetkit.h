@@ -2,6 +2,7 @@
 #include <QBoxLayout>
 #include <QColor>
 #include <QList>
+#include <QMargins>
 #include <QPair>
 #include <QPixmap>
 #include <QPushButton>
@@ -10,6 +11,7 @@
 #include <QStringList>
 #include <QStyle>
 #include <initializer_list>
+#include <optional>
 
 class QComboBox;
 class QGroupBox;
@@ -47,6 +49,8 @@ QComboBox* choiceBox(const QString& name, const QStringList& items = {}, bool ed
 QLabel* fieldLabel(const QString& text);
 // A push button that does not become a dialog's default button by taking the focus.
 QPushButton* button(const QString& name, const QString& caption, const QString& tip = {});
+// A command button of a list window: a button at least 36 pixels tall.
+QPushButton* tallButton(const QString& name, const QString& caption);
 // A button that shows a standard picture instead of a caption.
 QPushButton* pictureButton(const QString& name, QStyle::StandardPixmap picture, const QString& tip);
 // A standard picture at the given size.
@@ -61,6 +65,10 @@ QGroupBox* labelledFrame(const QString& caption, const QList<QPair<QString, QWid
 QGroupBox* searchFrame(const QList<QPair<QString, QLineEdit*>>& boxes, QPushButton* search);
 // A frame of tall buttons: `upper` at its top, `lower` at its bottom.
 QGroupBox* commandFrame(const QString& caption, const QList<QPushButton*>& upper, QPushButton* lower);
+// A label in bold, above a list.
+QLabel* listLabel(const QString& text);
+// A choice box after its label, at the left of a row (the sort or filter choice above a list).
+QHBoxLayout* choiceRow(QLabel* label, QComboBox* box);
 // Fills a widget's background with a colour.
 void fillBackground(QWidget* w, const QColor& colour);
 
@@ -73,6 +81,8 @@ struct BandLook {
     QString fontFamily = {};  // the application's font when empty
     bool centred = false;     // the title centred, else at the left after the picture
     int margin = 6;           // above and below the title
+    int height = 0;           // a fixed height in pixels; none when 0
+    int leastHeight = 0;      // the least height in pixels; none when 0
 };
 struct Band {
     QWidget* widget;
@@ -80,10 +90,55 @@ struct Band {
     QLabel* title;
     QHBoxLayout* row;  // for more controls at its right
 };
-Band band(const QString& title, const BandLook& look);
+// `trailing` (the commands of a search window) stand at the band's right, in their order.
+Band band(const QString& title, const BandLook& look, const QList<QWidget*>& trailing = {});
 
-// A window's buttons, each connected to its handler, added to `layout` in their order; each is at
-// least `least` in size.
+// A frame of labelled boxes: the read-only pane beside or under a list that shows the selected
+// row, or the boxes that a search window searches by. Columns of labelled boxes, then `frames`
+// (frames of more boxes, a search button) at the right, each as tall as the columns.
+enum class PaneLabels {
+    Beside,  // at the left of their boxes, their texts to the right
+    Plain,   // at the left of their boxes, their texts to the left
+    Bold,    // at the left of their boxes, in bold
+    Above,   // over their boxes
+};
+struct PaneField {
+    QString label;                      // none when empty
+    QList<QWidget*> boxes;              // side by side; a lone box takes the whole width of its column
+    int rows = 1;                       // the rows of the pane the boxes take
+    Qt::Alignment labelAlignment = {};  // where the label stands in its place; it fills it when none
+};
+struct PaneColumn {
+    QList<PaneField> fields;
+    int stretch = 0;  // the share of spare width its boxes take
+};
+struct PaneLook {
+    QString name = {};  // the object name; none when empty
+    QString caption = {};
+    PaneLabels labels = PaneLabels::Beside;
+    bool enabled = true;         // a disabled pane shows its boxes greyed
+    bool readOnlyBoxes = false;  // its text boxes take no typing and are shaded as buttons
+};
+QGroupBox* detailPane(const PaneLook& look, const QList<PaneColumn>& columns,
+                      const QList<QWidget*>& frames = {});
+
+// A column of command buttons: the groups from its top, `gap` apart, and `foot` at its foot.
+struct CommandColumn {
+    QList<QList<QPushButton*>> groups;
+    QPushButton* foot = nullptr;
+    QSize least = {};                              // each button at least this size
+    int gap = 0;                                   // between groups
+    int spacing = -1;                              // between buttons; the style's when negative
+    std::optional<QMargins> margins = QMargins();  // the style's when none
+    int width = 0;                                 // a fixed width; none when 0
+    // Without a fixed width: at least this wide, or as wide as the widest caption needs; none when 0.
+    int leastWidth = 0;
+    bool panel = false;  // on a panel of the colour that lists stand on, named "sidePanel"
+};
+QWidget* commandColumn(const CommandColumn& column);
+
+// A window's buttons, each made into its member and connected to its handler; returned in their
+// order.
 template <class Owner>
 struct Command {
     QPushButton** button;
@@ -92,13 +147,21 @@ struct Command {
     void (Owner::*click)();
 };
 template <class Owner>
-void addCommands(Owner* owner, QBoxLayout* layout, std::initializer_list<Command<Owner>> commands,
-                 QSize least) {
-    for (const Command<Owner>& c : commands) {
+QList<QPushButton*> commands(Owner* owner, std::initializer_list<Command<Owner>> list) {
+    QList<QPushButton*> made;
+    for (const Command<Owner>& c : list) {
         *c.button = button(c.name, c.caption);
-        (*c.button)->setMinimumSize(least);
-        layout->addWidget(*c.button);
         QObject::connect(*c.button, &QPushButton::clicked, owner, c.click);
+        made << *c.button;
+    }
+    return made;
+}
+// The same buttons added to `layout` in their order, each at least `least` in size.
+template <class Owner>
+void addCommands(Owner* owner, QBoxLayout* layout, std::initializer_list<Command<Owner>> list, QSize least) {
+    for (QPushButton* b : commands(owner, list)) {
+        b->setMinimumSize(least);
+        layout->addWidget(b);
     }
 }
 

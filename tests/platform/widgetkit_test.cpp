@@ -1,0 +1,100 @@
+#include "platform/ui/widgetkit.h"
+
+#include <gtest/gtest.h>
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <memory>
+
+namespace {
+// Where a widget stands in a pane's grid: row, column, row span, column span.
+QList<int> cell(QGroupBox* pane, QWidget* w) {
+    auto* grid = static_cast<QGridLayout*>(pane->layout());
+    int r, c, rs, cs;
+    grid->getItemPosition(grid->indexOf(w), &r, &c, &rs, &cs);
+    return {r, c, rs, cs};
+}
+QLabel* labelled(QGroupBox* pane, const QString& text) {
+    for (QLabel* l : pane->findChildren<QLabel*>())
+        if (l->text() == text) return l;
+    return nullptr;
+}
+}  // namespace
+
+TEST(WidgetKit, DetailPanePlacesColumnsOfLabelledBoxesAndFramesBesideThem) {
+    QLineEdit *name = kit::textBox("txtName"), *zip = kit::textBox("txtZip"),
+              *state = kit::textBox("txtState"), *city = kit::textBox("txtCity");
+    QPlainTextEdit* address = kit::descriptionBox("txtAddress");
+    auto* frame = new QGroupBox("More");
+    std::unique_ptr<QGroupBox> pane(kit::detailPane(
+        {.name = "fmPane", .caption = "Information", .labels = kit::PaneLabels::Bold, .readOnlyBoxes = true},
+        {{{{"Name", {name}}}, 1},
+         {{{"Address", {address}, 2}, {"Postal, State", {zip, state}}, {"", {city}}}, 1}},
+        {frame}));
+    EXPECT_EQ(pane->objectName(), "fmPane");
+    EXPECT_EQ(pane->title(), "Information");
+    const struct {
+        QWidget* widget;
+        QList<int> cell;
+    } cases[] = {
+        {labelled(pane.get(), "Name"), {0, 0, 1, 1}},
+        {name, {0, 1, 1, 1}},
+        {labelled(pane.get(), "Address"), {0, 2, 1, 1}},
+        {address, {0, 3, 2, 2}},  // a lone box takes the column's two box places, and two rows
+        {labelled(pane.get(), "Postal, State"), {2, 2, 1, 1}},
+        {zip, {2, 3, 1, 1}},
+        {state, {2, 4, 1, 1}},
+        {city, {3, 3, 1, 2}},   // no label: the box alone
+        {frame, {0, 5, 4, 1}},  // as tall as the tallest column
+    };
+    for (const auto& c : cases) {
+        ASSERT_NE(c.widget, nullptr);
+        EXPECT_EQ(cell(pane.get(), c.widget), c.cell) << c.widget->metaObject()->className();
+    }
+    EXPECT_TRUE(labelled(pane.get(), "Name")->font().bold());
+    auto* grid = static_cast<QGridLayout*>(pane->layout());
+    EXPECT_EQ(grid->columnStretch(1), 1);
+    EXPECT_EQ(grid->columnStretch(4), 1);
+    EXPECT_EQ(grid->columnStretch(3), 0);
+    EXPECT_TRUE(name->isReadOnly());
+    EXPECT_TRUE(address->isReadOnly());
+    EXPECT_TRUE(pane->isEnabled());
+
+    // Labels above their boxes, in columns side by side; a disabled pane.
+    QLineEdit *number = kit::textBox("txtNumber"), *desc = kit::textBox("txtDesc");
+    std::unique_ptr<QGroupBox> above(kit::detailPane(
+        {.labels = kit::PaneLabels::Above, .enabled = false},
+        {{{{"Number", {number}}, {"Description", {desc}}}}, {{{"Also", {kit::textBox("x")}}}}}));
+    EXPECT_EQ(cell(above.get(), labelled(above.get(), "Description")), (QList<int>{2, 0, 1, 1}));
+    EXPECT_EQ(cell(above.get(), desc), (QList<int>{3, 0, 1, 1}));
+    EXPECT_EQ(cell(above.get(), labelled(above.get(), "Also")), (QList<int>{0, 1, 1, 1}));
+    EXPECT_FALSE(above->isEnabled());
+    EXPECT_FALSE(number->isReadOnly());
+}
+
+TEST(WidgetKit, CommandColumnIsAsWideAsItsWidestCaptionNeedsAndAtLeastItsWidth) {
+    const QString longCaption = QString("Export Every Row Of This List To A Spreadsheet File").repeated(2);
+    const struct {
+        QString caption;
+        bool widerThanLeast;
+    } cases[] = {{"Close", false}, {longCaption, true}};
+    for (const auto& c : cases) {
+        QPushButton* upper = kit::button("cmdUpper", c.caption);
+        QPushButton* foot = kit::button("cmdExit", "Close");
+        std::unique_ptr<QWidget> column(kit::commandColumn({.groups = {{upper}},
+                                                            .foot = foot,
+                                                            .least = QSize(0, 36),
+                                                            .margins = QMargins(8, 8, 8, 8),
+                                                            .leastWidth = 136,
+                                                            .panel = true}));
+        const int needed = upper->sizeHint().width() + 16;
+        EXPECT_EQ(column->width(), c.widerThanLeast ? needed : 136) << c.caption.toStdString();
+        EXPECT_EQ(column->minimumWidth(), column->maximumWidth());
+        EXPECT_EQ(upper->minimumHeight(), 36);
+        EXPECT_EQ(column->objectName(), "sidePanel");
+    }
+}
