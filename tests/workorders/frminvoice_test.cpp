@@ -561,6 +561,49 @@ TEST_F(SavingInvoice, EveryCloseSavesWhatWasTyped) {
     Forms::setMdiArea(nullptr);
 }
 
+// The home page stays maximised in the main window however work orders are opened (maximised) and
+// closed: one, two in turn, or one over the other, by "Exit Invoice" or the title bar.
+TEST_F(InvoiceWindow, ClosingAWorkOrderLeavesTheHomePageMaximised) {
+    layOut();
+    frmMain::showAtStart();
+    QMdiArea* area = Forms::find<frmMain>()->mdiArea;
+    ASSERT_EQ(area->subWindowList().size(), 1);
+    QMdiSubWindow* home = area->subWindowList()[0];
+    ASSERT_TRUE(home->isMaximized());
+    const auto exitButton = [](frmInvoice& w) { w.cmdClose->click(); };
+    const auto titleBar = [](frmInvoice& w) { qobject_cast<QMdiSubWindow*>(w.parentWidget())->close(); };
+    struct Case {
+        const char* what;
+        QList<QStringList> rounds;  // each round opens its work orders, one over the other, then closes
+        std::function<void(frmInvoice&)> close;
+    } const cases[] = {
+        {"one, exit button", {{"A"}}, exitButton},
+        {"one, title bar", {{"A"}}, titleBar},
+        {"two in turn", {{"A"}, {"B"}}, exitButton},
+        {"two in turn, title bar", {{"A"}, {"B"}}, titleBar},
+        {"the second over the first", {{"A", "B"}}, exitButton},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const QStringList& round : c.rounds) {
+            for (const QString& id : round) OpenWorkOrder(id);
+            settle();
+            frmInvoice* w = Forms::find<frmInvoice>();
+            ASSERT_TRUE(w);
+            auto* frame = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+            ASSERT_TRUE(frame);
+            EXPECT_EQ(area->activeSubWindow(), frame);
+            EXPECT_TRUE(frame->isMaximized());
+            c.close(*w);
+            settle();
+            EXPECT_FALSE(Forms::isLoaded<frmInvoice>());
+            ASSERT_EQ(area->subWindowList(), QList<QMdiSubWindow*>{home});
+            EXPECT_TRUE(home->isMaximized());
+            EXPECT_EQ(area->activeSubWindow(), home);
+        }
+    }
+}
+
 TEST_F(SavingInvoice, AFailedSaveAtACloseKeepsTheWindowAndTheProgramOpen) {
     frmMain::showAtStart();
     frmInvoice& w = opened();
