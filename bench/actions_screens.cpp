@@ -161,13 +161,19 @@ double openWorkOrder(const QString& id) {
     return painted ? ms : -1;
 }
 
-// The work-order window opened on `id`: with `first`, the window is not loaded before; else it
-// shows another work order.
-double programWorkOrderWindow(benchmark::State& state, const QString& id, bool first) {
+enum class Before { NotLoaded, ShowsAnother, ClosedAfterAnother };
+
+// The work-order window opened on `id`, the window not loaded before, showing another work order,
+// or closed after showing another.
+double programWorkOrderWindow(benchmark::State& state, const QString& id, Before before) {
     EnsureProgramStarted();
     Forms::unload<frmInvoice>();
     settle();
-    if (!first) openWorkOrder(Bench().shop.tenLines);
+    if (before != Before::NotLoaded) openWorkOrder(Bench().shop.tenLines);
+    if (before == Before::ClosedAfterAnother) {
+        if (frmInvoice* w = Forms::find<frmInvoice>()) w->cmdClose->click();
+        settle();
+    }
     const double ms = openWorkOrder(id);
     if (ms < 0) Fail(state, "the work-order window was not painted");
     if (const QStringList e = TakeProgramErrors(); !e.isEmpty()) Fail(state, e.join("; "));
@@ -274,11 +280,15 @@ void AddScreenActions() {
     const QString many = Bench().shop.twoHundredLines;
     AddClockAction(
         "Work-order window, 200 lines, first time (clock)",
-        [many](benchmark::State& s) { return programWorkOrderWindow(s, many, true); },
+        [many](benchmark::State& s) { return programWorkOrderWindow(s, many, Before::NotLoaded); },
         [many](benchmark::State& s) { return rawWorkOrderWindow(s, many); });
     AddClockAction(
         "Work-order window, 200 lines, again (clock)",
-        [many](benchmark::State& s) { return programWorkOrderWindow(s, many, false); },
+        [many](benchmark::State& s) { return programWorkOrderWindow(s, many, Before::ShowsAnother); },
+        [many](benchmark::State& s) { return rawWorkOrderWindow(s, many); });
+    AddClockAction(
+        "Work-order window, 200 lines, after its close (clock)",
+        [many](benchmark::State& s) { return programWorkOrderWindow(s, many, Before::ClosedAfterAnother); },
         [many](benchmark::State& s) { return rawWorkOrderWindow(s, many); });
     AddClockAction(
         "Cold start, new process, to the home page painted (clock; splash timer apart)",

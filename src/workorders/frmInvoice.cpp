@@ -1,19 +1,26 @@
 #include "workorders/frmInvoice.h"
 
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include "common/errorreport.h"
@@ -77,6 +84,21 @@ const QList<ListColumn> kLineColumns = {
     {"Line Total", 90, Qt::AlignRight},
 };
 
+// Whether a widget is a part of another control (a list's scroll bars, a choice box's popup, a
+// tab bar's buttons), whose state that control keeps itself.
+bool insideControl(const QWidget* w, const QWidget* window) {
+    for (const QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
+        if (qobject_cast<const QAbstractScrollArea*>(p) || qobject_cast<const QComboBox*>(p) ||
+            qobject_cast<const QTabBar*>(p) || qobject_cast<const QAbstractSpinBox*>(p) ||
+            p->inherits("QCalendarWidget"))
+            return true;
+    return false;
+}
+
+bool hiddenByCode(const QWidget* w) {
+    return w->testAttribute(Qt::WA_WState_ExplicitShowHide) && w->testAttribute(Qt::WA_WState_Hidden);
+}
+
 }  // namespace
 
 frmInvoice::frmInvoice() {
@@ -84,6 +106,7 @@ frmInvoice::frmInvoice() {
     setWindowTitle("Invoice Details");
     setAttribute(Qt::WA_DeleteOnClose);
     buildWindow();
+    captureFreshState();
     Form_Load();
     connect(&Notices::instance(), &Notices::workOrderChanged, this, &frmInvoice::workOrderChanged);
 }
@@ -574,6 +597,116 @@ QWidget* frmInvoice::buildSideBar() {
     return bar;
 }
 
+void frmInvoice::captureFreshState() {
+    freshState_.clear();
+    std::vector<std::pair<QPointer<QWidget>, std::function<void()>>> tabs;
+    const auto add = [this](QWidget* w, std::function<void()> restore) {
+        freshState_.emplace_back(w, std::move(restore));
+    };
+    for (QWidget* w : findChildren<QWidget*>()) {
+        if (insideControl(w, this)) continue;
+        if (auto* list = qobject_cast<ListView*>(w)) {
+            const bool sorted = list->rows().isSorted();
+            const int column = list->rows().sortKey();
+            const Qt::SortOrder order = list->rows().sortOrder();
+            const QByteArray columns = list->header()->saveState();
+            add(w, [list, sorted, column, order, columns] {
+                list->clear();
+                list->rows().setSortKey(column, order);
+                list->setSorted(sorted);
+                list->header()->restoreState(columns);
+                list->verticalScrollBar()->setValue(0);
+                list->horizontalScrollBar()->setValue(0);
+            });
+        } else if (auto* money = qobject_cast<CurrencyBox*>(w)) {
+            const std::optional<Currency> amount =
+                money->hasAmount() ? std::optional<Currency>(money->value()) : std::nullopt;
+            const bool readOnly = money->isReadOnly();
+            add(w, [money, amount, readOnly] {
+                const QSignalBlocker quiet(money);
+                if (amount)
+                    money->setValue(*amount);
+                else
+                    money->clearValue();
+                money->setReadOnly(readOnly);
+            });
+        } else if (auto* date = qobject_cast<DateBox*>(w)) {
+            const QDate shown = date->date();
+            add(w, [date, shown] {
+                const QSignalBlocker quiet(date);
+                date->setDate(shown);
+            });
+        } else if (auto* box = qobject_cast<QLineEdit*>(w)) {
+            const QString text = box->text();
+            const bool readOnly = box->isReadOnly();
+            add(w, [box, text, readOnly] {
+                const QSignalBlocker quiet(box);
+                box->setText(text);
+                box->setReadOnly(readOnly);
+            });
+        } else if (auto* memo = qobject_cast<QPlainTextEdit*>(w)) {
+            const QString text = memo->toPlainText();
+            add(w, [memo, text] {
+                const QSignalBlocker quiet(memo);
+                memo->setPlainText(text);
+                memo->document()->setModified(false);
+            });
+        } else if (auto* choice = qobject_cast<QComboBox*>(w)) {
+            QStringList items;
+            for (int i = 0; i < choice->count(); ++i) items.append(choice->itemText(i));
+            const int current = choice->currentIndex();
+            const QString typed = choice->currentText();
+            add(w, [choice, items, current, typed] {
+                const QSignalBlocker quiet(choice);
+                choice->clear();
+                choice->addItems(items);
+                choice->setCurrentIndex(current);
+                if (choice->isEditable()) choice->setEditText(typed);
+            });
+        } else if (auto* tick = qobject_cast<QAbstractButton*>(w); tick && tick->isCheckable()) {
+            const bool checked = tick->isChecked();
+            add(w, [tick, checked] {
+                const QSignalBlocker quiet(tick);
+                tick->setChecked(checked);
+            });
+        } else if (auto* label = qobject_cast<QLabel*>(w)) {
+            const QString text = label->text();
+            add(w, [label, text] { label->setText(text); });
+        } else if (auto* pages = qobject_cast<QTabWidget*>(w)) {
+            const int current = pages->currentIndex();
+            tabs.emplace_back(w, [pages, current] { pages->setCurrentIndex(current); });
+        }
+        // Shown or hidden, enabled or not, as the window was built; tabs first, so that the pages
+        // they hide are compared after.
+        const bool hidden = hiddenByCode(w);
+        const bool disabled = w->testAttribute(Qt::WA_ForceDisabled);
+        add(w, [w, hidden, disabled] {
+            if (hiddenByCode(w) != hidden) w->setVisible(!hidden);
+            if (w->testAttribute(Qt::WA_ForceDisabled) != disabled) w->setEnabled(!disabled);
+        });
+    }
+    freshState_.insert(freshState_.begin(), tabs.begin(), tabs.end());
+}
+
+void frmInvoice::restoreFreshState() {
+    workOrder_.clear();
+    loadedItemKey_.clear();
+    loadedLaborKey_.clear();
+    fieldMap_.reset();
+    if (QWidget* typing = focusWidget()) typing->clearFocus();
+    for (const auto& [w, restore] : freshState_)
+        if (w) restore();
+}
+
+void frmInvoice::reuse() {
+    // Its state is set back only now that it is out of its frame: the frame follows the state of
+    // the window in it, and a frame that leaves the maximised state takes the main window's other
+    // windows out of it too.
+    setWindowState(Qt::WindowNoState);
+    setAttribute(Qt::WA_DeleteOnClose);
+    Form_Load();
+}
+
 // The load step: the company's tax mode hides the tax boxes it does not use.
 void frmInvoice::Form_Load() {
     pvOpen->setDisplayFormat(QtDateFormat(gDateFormat));
@@ -699,6 +832,11 @@ void frmInvoice::closeEvent(QCloseEvent* event) {
         return saved;
     });
     if (!closes) return;
+    // The window is kept, emptied, for the next work order opened.
+    if (Forms::keep(*this)) {
+        setAttribute(Qt::WA_DeleteOnClose, false);
+        restoreFreshState();
+    }
     // The frame in the main window goes with the window, however the close began.
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->deleteLater();
     QWidget::closeEvent(event);

@@ -1,11 +1,13 @@
 #pragma once
 #include <QList>
 #include <QPair>
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 #include <QWidget>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "common/notices.h"
 #include "platform/core/currency.h"
@@ -43,6 +45,11 @@ class frmInvoice : public QWidget {
 
     // Shows the window maximised in the main window and gives it the focus.
     void ShowWindow();
+
+    // A closed window is kept, emptied, for the next use (Forms::keep); this readies it for that
+    // use as a new one: the company's tax mode, the money symbol and the date format are read
+    // again.
+    void reuse();
 
     // The work order shown.
     const QString& currentWorkOrder() const { return workOrder_; }
@@ -219,6 +226,9 @@ class frmInvoice : public QWidget {
     // Hides both panels and forgets the lines loaded into them.
     void hideLinePanels();
     void Form_Load();
+    // What a new window shows, taken before the load step; putting it back empties the window.
+    void captureFreshState();
+    void restoreFreshState();
     // Loads the lists and the header of a work order, then computes and shows its totals once.
     void loadWorkOrder(const QString& sWOID);
     // Fill one list from the stored rows (the payment list also stores the paid total when it
@@ -239,4 +249,5 @@ class frmInvoice : public QWidget {
     QString loadedItemKey_;
     QString loadedLaborKey_;
     std::optional<QList<QPair<QString, QVariant>>> fieldMap_;
+    std::vector<std::pair<QPointer<QWidget>, std::function<void()>>> freshState_;
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
@@ -10,10 +11,12 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTabWidget>
+#include <QTextDocument>
 #include <QToolButton>
 #include <functional>
 
@@ -138,6 +141,131 @@ TEST_F(InvoiceWindow, ANewWorkOrderReplacesTheOneShown) {
     EXPECT_EQ(w.txtTotPayments->text(), "$0.00");
     EXPECT_EQ(w.txtTotDue->text(), w.txtInvTot->text());
     EXPECT_EQ(w.txtFirstBill->text(), "");
+}
+
+// A closed window is kept for the next work order opened, which it shows exactly as a new window
+// would: nothing of the work order, tabs, panels, lists, columns, selections, typing or focus
+// before, maximised in the main window, and the company's tax mode, the money format and the date
+// format as they are now.
+TEST_F(InvoiceWindow, AReopenedWindowIsAsANewOne) {
+    layOut();
+    frmMain::showAtStart();
+    addRow("tblInvProducts",
+           {{"WorkorderID", "B"}, {"PartID", "Q1"}, {"Price", money("3")}, {"Quantity", 1.0}});
+    const auto shown = [](const QWidget* x) { return x->isHidden() ? QString("hidden") : QString("shown"); };
+    const auto selected = [](const ListView* list) {
+        return QString("%1 rows, row %2 selected").arg(list->count()).arg(list->selectedRow());
+    };
+    const auto choice = [](const QComboBox* box) {
+        QStringList items;
+        for (int i = 0; i < box->count(); ++i) items << box->itemText(i);
+        return items.join('|') + " : " + box->currentText();
+    };
+    struct State {
+        const char* what;
+        std::function<QString(frmInvoice&)> read;
+    } const states[] = {
+        {"work order", [](frmInvoice& w) { return w.currentWorkOrder() + " " + w.lblInvNumber->text(); }},
+        {"tabs",
+         [](frmInvoice& w) {
+             return QString("%1 %2").arg(w.ssInvTabs->currentIndex()).arg(w.ssRevSublet->currentIndex());
+         }},
+        {"line panels", [&](frmInvoice& w) { return shown(w.fmItemDetails) + " " + shown(w.fmLabor); }},
+        {"panel boxes",
+         [](frmInvoice& w) {
+             return QStringList{w.txtPartID->text(),
+                                w.txtQuan->text(),
+                                w.txtPartDescription->toPlainText(),
+                                w.txtRetailPrice->text(),
+                                w.txtLaborCode->text(),
+                                w.PartTaxable->isChecked() ? "taxable" : "not taxable"}
+                 .join('|');
+         }},
+        {"lists",
+         [&](frmInvoice& w) {
+             return selected(w.lstItems) + ", " + selected(w.lvPayments) + ", " + selected(w.lstSublet);
+         }},
+        {"typed boxes",
+         [](frmInvoice& w) {
+             return QStringList{w.txtTracking->text(), w.txtFirstBill->text(), w.txtNotes->toPlainText(),
+                                w.txtTracking->isModified() ? "modified" : "as loaded"}
+                 .join('|');
+         }},
+        {"choices", [&](frmInvoice& w) { return choice(w.cboShipVia) + ", " + choice(w.cboExempt); }},
+        {"tax mode",
+         [&](frmInvoice& w) {
+             return shown(w.txtTax1) + " " + shown(w.txtTax2) + " " + shown(w.lblTaxTot2) + " " +
+                    shown(w.txtTaxTot2);
+         }},
+        {"money symbol", [](frmInvoice& w) { return w.txtSubTot->text() + " " + w.txtShipCharge->symbol(); }},
+        {"date format", [](frmInvoice& w) { return w.pvOpen->displayFormat() + " " + w.pvOpen->text(); }},
+        {"document label", [](frmInvoice& w) { return w.lblInvoiceType->text(); }},
+        {"columns",
+         [](frmInvoice& w) {
+             QStringList widths;
+             for (const ListView* list : {w.lstItems, w.lvPayments})
+                 for (int c = 0; c < list->header()->count(); ++c)
+                     widths << QString::number(list->header()->sectionSize(c));
+             return widths.join(' ');
+         }},
+        {"window",
+         [](frmInvoice& w) {
+             const auto* frame = qobject_cast<QMdiSubWindow*>(w.parentWidget());
+             return QStringList{w.windowTitle(),
+                                frame && frame->isMaximized() ? "maximised" : "not maximised",
+                                w.txtNotes->document()->isModified() ? "notes edited" : "notes as loaded",
+                                w.focusWidget() ? w.focusWidget()->objectName() : "no focus"}
+                 .join('|');
+         }},
+    };
+    const auto readAll = [&](frmInvoice& w) {
+        QStringList seen;
+        for (const State& s : states) seen << s.read(w);
+        return seen;
+    };
+
+    // A used every way it can be, then closed.
+    OpenWorkOrder("A");
+    QPointer<frmInvoice> first = Forms::find<frmInvoice>();
+    ASSERT_TRUE(first);
+    first->ssInvTabs->setCurrentIndex(2);
+    first->ssRevSublet->setCurrentIndex(1);
+    first->lstSublet->selectRow(0);
+    first->lvPayments->selectRow(0);
+    first->lstItems->selectRow(0);
+    first->cmdEditPart->click();
+    ASSERT_FALSE(first->fmItemDetails->isHidden());
+    first->txtQuan->setText("9");
+    first->txtQuan->setFocus();
+    first->txtNotes->setPlainText("typed");
+    first->txtNotes->document()->setModified(true);
+    first->txtTracking->setText("typed");
+    first->lstItems->setColumnWidth(0, 33);
+    first->cmdClose->click();
+    settle();
+    ASSERT_FALSE(Forms::isLoaded<frmInvoice>());
+    EXPECT_EQ(stored("tblInvoices", "A", "ShipTracking").toString(), "typed");
+
+    // Then the company changes its tax mode, money format and date format.
+    setCompany({{"HowTax", "We have 1 Tax Rate"}});
+    gMoneyFormat = MoneyFormatFor(QString::fromUtf8("Pound \u00a31,234,567.89"));
+    gDateFormat = "dd/mm/yyyy";
+
+    OpenWorkOrder("B");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(Forms::find<frmInvoice>(), first.data()) << "the closed window is used again";
+    const QStringList reused = readAll(*first);
+    first->cmdClose->click();
+    settle();
+
+    Forms::unload<frmInvoice>();
+    ASSERT_FALSE(first) << "unloading discards the kept window";
+    OpenWorkOrder("B");
+    const QStringList fresh = readAll(Forms::get<frmInvoice>());
+    for (size_t i = 0; i < std::size(states); ++i)
+        EXPECT_EQ(reused.value(int(i)).toStdString(), fresh.value(int(i)).toStdString()) << states[i].what;
+    EXPECT_EQ(fresh.value(7).toStdString(), "shown hidden hidden hidden");
+    EXPECT_TRUE(fresh.value(8).startsWith(QString::fromUtf8("\u00a3"))) << fresh.value(8).toStdString();
 }
 
 TEST_F(InvoiceWindow, TaxModeHidesTheTaxBoxesItDoesNotUse) {
@@ -559,6 +687,59 @@ TEST_F(SavingInvoice, EveryCloseSavesWhatWasTyped) {
         EXPECT_TRUE(area.subWindowList().isEmpty());
     }
     Forms::setMdiArea(nullptr);
+}
+
+// The home page stays maximised in the main window however work orders are opened (maximised) and
+// closed: one, two in turn (the second also before the first one's frame is gone), or one over the
+// other, by "Exit Invoice" or the title bar. The closed window is the one used again.
+TEST_F(InvoiceWindow, ClosingAWorkOrderLeavesTheHomePageMaximised) {
+    layOut();
+    frmMain::showAtStart();
+    QMdiArea* area = Forms::find<frmMain>()->mdiArea;
+    ASSERT_EQ(area->subWindowList().size(), 1);
+    QMdiSubWindow* home = area->subWindowList()[0];
+    ASSERT_TRUE(home->isMaximized());
+    const auto exitButton = [](frmInvoice& w) { w.cmdClose->click(); };
+    const auto titleBar = [](frmInvoice& w) { qobject_cast<QMdiSubWindow*>(w.parentWidget())->close(); };
+    struct Case {
+        const char* what;
+        QList<QStringList> rounds;  // each round opens its work orders, one over the other, then closes
+        std::function<void(frmInvoice&)> close;
+        bool atOnce = false;  // the next round begins before the closed frame is deleted
+    } const cases[] = {
+        {"one, exit button", {{"A"}}, exitButton},
+        {"one, title bar", {{"A"}}, titleBar},
+        {"two in turn", {{"A"}, {"B"}}, exitButton},
+        {"two in turn, title bar", {{"A"}, {"B"}}, titleBar},
+        {"two in turn, at once", {{"A"}, {"B"}}, exitButton, true},
+        {"the second over the first", {{"A", "B"}}, exitButton},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QPointer<frmInvoice> before;
+        for (const QStringList& round : c.rounds) {
+            for (const QString& id : round) OpenWorkOrder(id);
+            settle();
+            frmInvoice* w = Forms::find<frmInvoice>();
+            ASSERT_TRUE(w);
+            if (before) {
+                EXPECT_EQ(w, before.data()) << "the closed window is used again";
+            }
+            before = w;
+            auto* frame = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+            ASSERT_TRUE(frame);
+            EXPECT_EQ(area->activeSubWindow(), frame);
+            EXPECT_TRUE(frame->isMaximized());
+            EXPECT_EQ(w->currentWorkOrder(), round.last());
+            c.close(*w);
+            EXPECT_FALSE(Forms::isLoaded<frmInvoice>());
+            if (c.atOnce && &round != &c.rounds.last()) continue;
+            settle();
+            ASSERT_EQ(area->subWindowList(), QList<QMdiSubWindow*>{home});
+            EXPECT_TRUE(home->isMaximized());
+            EXPECT_EQ(area->activeSubWindow(), home);
+        }
+    }
 }
 
 TEST_F(SavingInvoice, AFailedSaveAtACloseKeepsTheWindowAndTheProgramOpen) {

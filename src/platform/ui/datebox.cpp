@@ -11,13 +11,14 @@
 #include "platform/core/failure.h"
 #include "platform/desktop/desktop.h"
 #include "platform/ui/boxread.h"
+#include "platform/ui/widgetkit.h"
 
 namespace {
 QLocale english() { return QLocale(QLocale::English, QLocale::UnitedStates); }
 }  // namespace
 
 DateBox::DateBox(QWidget* parent) : QLineEdit(parent) {
-    QAction* open = addAction(style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
+    QAction* open = addAction(kit::standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
     open->setToolTip("Choose a date");
     connect(open, &QAction::triggered, this, &DateBox::pick);
     connect(this, &QLineEdit::editingFinished, this, &DateBox::tidy);

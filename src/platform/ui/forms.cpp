@@ -1,12 +1,19 @@
 #include "platform/ui/forms.h"
 
+#include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <algorithm>
 
 namespace {
 QHash<std::type_index, QPointer<QWidget>>& registry() {
     static QHash<std::type_index, QPointer<QWidget>> r;
     return r;
+}
+// Closed windows held for their next use.
+QHash<std::type_index, QPointer<QWidget>>& keptWindows() {
+    static QHash<std::type_index, QPointer<QWidget>> k;
+    return k;
 }
 QPointer<QMdiArea> g_area;
 }  // namespace
@@ -25,6 +32,57 @@ QWidget* Forms::lookup(std::type_index t) {
 }
 
 void Forms::put(std::type_index t, QWidget* w) { registry().insert(t, w); }
+
+namespace {
+// Takes a kept window out of its frame in the main window when the frame is deleted. The frame
+// closes and goes as every frame does, so that the workspace treats the other windows as it always
+// does (a maximised one stays maximised); a frame still shown when it is deleted (the window was
+// closed by itself, not through its frame) takes the window with it.
+class FrameRelease : public QObject {
+  public:
+    FrameRelease(QWidget* window, QMdiSubWindow* frame) : QObject(window), window_(window), frame_(frame) {
+        frame->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == frame_ && event->type() == QEvent::DeferredDelete) {
+            frame_->removeEventFilter(this);
+            if (!frame_->isVisible() && window_->parentWidget() == frame_) window_->setParent(nullptr);
+            deleteLater();
+        }
+        return false;
+    }
+
+  private:
+    QWidget* window_;
+    QMdiSubWindow* frame_;
+};
+}  // namespace
+
+QWidget* Forms::takeKept(std::type_index t) {
+    QWidget* w = keptWindows().take(t).data();
+    if (!w) return nullptr;
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(w->parentWidget())) {
+        // Taken back before its closed frame was deleted: it leaves the frame now. A frame still
+        // shown goes with the window in it.
+        if (frame->isVisible()) return nullptr;
+        w->setParent(nullptr);
+    }
+    return w;
+}
+
+bool Forms::keep(QWidget& w) {
+    auto& r = registry();
+    auto it = std::find_if(r.begin(), r.end(), [&w](const QPointer<QWidget>& p) { return p == &w; });
+    if (it == r.end()) return false;
+    const std::type_index t = it.key();
+    r.erase(it);
+    if (QWidget* older = takeKept(t); older && older != &w) discard(older);
+    keptWindows().insert(t, &w);
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(w.parentWidget())) new FrameRelease(&w, frame);
+    return true;
+}
 
 void Forms::close(QWidget& w) {
     if (auto* sub = qobject_cast<QMdiSubWindow*>(w.parentWidget()))
@@ -73,6 +131,10 @@ void Forms::unloadAll() {
     for (const auto& p : all)
         if (p) discard(p.data());
     registry().clear();
+    const auto kept = keptWindows();
+    keptWindows().clear();
+    for (const auto& p : kept)
+        if (p) discard(p.data());
 }
 
 QList<QWidget*> Forms::loaded() {

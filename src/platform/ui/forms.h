@@ -8,7 +8,9 @@ class QMdiArea;
 
 // The window registry: one object per window class, created the first time it is named and
 // shown in the main window's MDI area. Unloading (or closing) a window discards its object,
-// so the next use makes a fresh one.
+// so the next use makes a fresh one. A window may instead keep itself when it closes (keep()):
+// it leaves the registry as a discarded one does, and the next use takes it back after calling
+// its reuse(), which must leave it as a new one would be.
 class Forms {
   public:
     static void setMdiArea(QMdiArea* area);
@@ -17,7 +19,11 @@ class Forms {
     template <class T>
     static T& get() {
         if (T* w = find<T>()) return *w;
-        T* w = new T();
+        T* w = static_cast<T*>(takeKept(typeid(T)));
+        if constexpr (requires(T & t) { t.reuse(); }) {
+            if (w) w->reuse();
+        }
+        if (!w) w = new T();
         put(typeid(T), w);
         return *w;
     }
@@ -32,6 +38,7 @@ class Forms {
     template <class T>
     static void unload() {
         discard(lookup(typeid(T)));
+        discard(takeKept(typeid(T)));
     }
 
     // Shows a window as a child of the MDI area (or on its own when there is none) and brings it
@@ -44,9 +51,14 @@ class Forms {
     // Discards a window object (and its MDI frame).
     static void discard(QWidget* w);
     static void unloadAll();
+    // Takes a registered window that is closing out of the registry and holds it for the next
+    // get() of its class; false (nothing done) when it is not registered. Its frame in the MDI area
+    // closes and goes as any other; the window leaves the frame when the frame is deleted.
+    static bool keep(QWidget& w);
     static QList<QWidget*> loaded();
 
   private:
     static QWidget* lookup(std::type_index t);
     static void put(std::type_index t, QWidget* w);
+    static QWidget* takeKept(std::type_index t);
 };

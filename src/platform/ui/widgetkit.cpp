@@ -5,9 +5,11 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 
 #include "platform/ui/numberbox.h"
 
@@ -61,12 +63,25 @@ QPushButton* tallButton(const QString& name, const QString& caption) {
 
 QPushButton* pictureButton(const QString& name, QStyle::StandardPixmap picture, const QString& tip) {
     QPushButton* b = button(name, QString(), tip);
-    b->setIcon(QApplication::style()->standardIcon(picture));
+    b->setIcon(standardIcon(picture));
     return b;
 }
 
 QPixmap standardPicture(QStyle::StandardPixmap picture, int size) {
-    return QApplication::style()->standardIcon(picture).pixmap(size, size);
+    return standardIcon(picture).pixmap(size, size);
+}
+
+QIcon standardIcon(QStyle::StandardPixmap picture) {
+    static QPointer<QStyle> madeBy;
+    static QHash<int, QIcon> icons;
+    QStyle* style = QApplication::style();
+    if (madeBy != style) {
+        icons.clear();
+        madeBy = style;
+    }
+    auto it = icons.find(picture);
+    if (it == icons.end()) it = icons.insert(picture, style->standardIcon(picture));
+    return *it;
 }
 
 QGroupBox* labelledFrame(const QString& caption, const QList<QPair<QString, QWidget*>>& rows,

@@ -55,6 +55,9 @@ QPushButton* tallButton(const QString& name, const QString& caption);
 QPushButton* pictureButton(const QString& name, QStyle::StandardPixmap picture, const QString& tip);
 // A standard picture at the given size.
 QPixmap standardPicture(QStyle::StandardPixmap picture, int size);
+// The application style's standard icon, made once per style and picture: making one reads and
+// decodes its image files, which costs more than building the widget that shows it.
+QIcon standardIcon(QStyle::StandardPixmap picture);
 
 // A frame of labelled boxes, one per row; a row whose label is empty shows its box alone. Labels
 // of at least `labelWidth` line the boxes of several frames up.
