@@ -31,9 +31,8 @@ WorkOrderColumns::WorkOrderColumns(const Recordset& rs)
 
 QStringList workOrderRow(const Recordset& rs, const WorkOrderColumns& c, bool withType) {
     const QString id = rs.textAt(c.id);
-    const QVariant last = rs.valueAt(c.last);
-    QStringList cells{id, last.isNull() ? QString() : last.toString() + ", " + rs.textAt(c.first),
-                      rs.textAt(c.company), rs.textAt(c.status)};
+    QStringList cells{id, CustomerNameText(rs.valueAt(c.last), rs.valueAt(c.first)), rs.textAt(c.company),
+                      rs.textAt(c.status)};
     if (withType) cells << rs.textAt(c.type);
     cells << plainDateText(rs.valueAt(c.received)) << FormatMoneyValue(rs.valueAt(c.total), gMoneyFormat);
     return cells;

@@ -147,9 +147,8 @@ void frmOpen::LoadInvoices() {
             *list, rs,
             [list, c](const Recordset& row) {
                 const QString id = row.textAt(c.id);
-                const QVariant last = row.valueAt(c.last);
                 list->addRow(id,
-                             {id, last.isNull() ? QString() : last.toString() + ", " + row.textAt(c.first),
+                             {id, CustomerNameText(row.valueAt(c.last), row.valueAt(c.first)),
                               row.textAt(c.company), FormatDateValue(row.valueAt(c.received), gDateFormat),
                               FormatDateValue(row.valueAt(c.finished), gDateFormat), row.textAt(c.status),
                               row.textAt(c.type)});
