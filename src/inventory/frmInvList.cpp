@@ -74,20 +74,7 @@ frmInvList::frmInvList() {
     cboSortBy->setMinimumWidth(145);
     left->addLayout(kit::choiceRow(new QLabel("Sort By:"), cboSortBy));
 
-    // Widths in pixels at 15 twips a pixel; the columns of no width carry the pane's and the
-    // export's values.
-    lstItems = NewListTable("lstItems", {{{"Product Number", 133},
-                                          {"Product Catagoy", 117},
-                                          {"Product Description", 183},
-                                          {"Unit Price", 100, Qt::AlignRight},
-                                          {"Retail Price", 100, Qt::AlignRight},
-                                          {"On Hand", 100, Qt::AlignRight},
-                                          {"On Order", 0},
-                                          {"Best Quantity", 0},
-                                          {"Min Quantity", 0},
-                                          {"PriceB", 0},
-                                          {"PriceC", 0},
-                                          {"PriceD", 0}}});
+    lstItems = NewListTable("lstItems", ProductListColumns());
     left->addWidget(lstItems, 1);
 
     txtProdID = kit::textBox("txtProdID");

@@ -28,25 +28,6 @@ const QString kPlace = "frmProductSearch";
 
 using kit::named;
 
-// Widths in pixels at 15 twips a pixel; the columns of no width carry the detail pane's values.
-const ColumnTable& resultColumns() {
-    static const ColumnTable columns = {{
-        {"Product Number", 133},
-        {"Product Catagoy", 117},
-        {"Product Description", 183},
-        {"Unit Price", 100, Qt::AlignRight},
-        {"Retail Price", 100, Qt::AlignRight},
-        {"On Hand", 100, Qt::AlignRight},
-        {"On Order", 0},
-        {"Best Quantity", 0},
-        {"Min Quantity", 0},
-        {"PriceB", 0},
-        {"PriceC", 0},
-        {"PriceD", 0},
-    }};
-    return columns;
-}
-
 }  // namespace
 
 frmProductSearch& ShowProductSearch() {
@@ -88,7 +69,7 @@ frmProductSearch::frmProductSearch() {
                                                              {{{"Product SKU Number", {txtSKU}}}},
                                                              {{{"", {cmdPNSearch}}}}}));
 
-    lvwResults = NewListTable("lvwResults", resultColumns());
+    lvwResults = NewListTable("lvwResults", ProductListColumns());
     body->addWidget(lvwResults, 1);
 
     txtProdID = kit::textBox("txtProdID");

@@ -18,3 +18,21 @@ QGroupBox* ProductPane(const QList<kit::PaneField>& left, const ProductFigureBox
                             .enabled = false},
                            {{left}}, {pricing, stocking});
 }
+
+const ColumnTable& ProductListColumns() {
+    static const ColumnTable columns = {{
+        {"Product Number", 133},
+        {"Product Catagoy", 117},
+        {"Product Description", 183},
+        {"Unit Price", 100, Qt::AlignRight},
+        {"Retail Price", 100, Qt::AlignRight},
+        {"On Hand", 100, Qt::AlignRight},
+        {"On Order", 0},
+        {"Best Quantity", 0},
+        {"Min Quantity", 0},
+        {"PriceB", 0},
+        {"PriceC", 0},
+        {"PriceD", 0},
+    }};
+    return columns;
+}
