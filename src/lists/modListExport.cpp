@@ -65,10 +65,10 @@ class SelectionFollows {
 };
 
 // The text of a cell as the sheet takes it, counting the texts that had to be cut.
-QString cellText(const QString& text, int* cut) {
-    QString fit = ExcelFile::fitText(text);
-    if (fit.size() != text.size()) ++*cut;
-    return fit;
+QStringView cellText(QStringView text, int* cut) {
+    const qsizetype fit = ExcelFile::fitLength(text);
+    if (fit != text.size()) ++*cut;
+    return text.first(fit);
 }
 
 // Writes the sheet into the writer's file and closes it. Returns the number of texts that were
@@ -94,8 +94,8 @@ int writeSheet(ExcelFile& xl, ListView& list, const ListExport& what) {
     const QStringList& headers = list.rows().headers();
     const int columns = int(headers.size());
     for (int k = 0; k < columns; ++k) {
-        check(xl.WriteValue(ExcelFile::LabelCell, ExcelFile::Font1, ExcelFile::AlignLeft, 0, 1, k + 1,
-                            cellText(headers[k], &cut), 1));
+        check(
+            xl.WriteText(ExcelFile::Font1, ExcelFile::AlignLeft, 0, 1, k + 1, cellText(headers[k], &cut), 1));
     }
     int32_t sheetRow = 2;
     SelectionFollows selection(list);
@@ -103,8 +103,9 @@ int writeSheet(ExcelFile& xl, ListView& list, const ListExport& what) {
         selection.row = r;
         for (int k = 0; k < columns; ++k) {
             if (k > 0 && k == what.skippedColumn) continue;
-            check(xl.WriteValue(ExcelFile::LabelCell, ExcelFile::Font0, ExcelFile::AlignLeft, 0, sheetRow,
-                                k + 1, cellText(list.text(r, k), &cut), 1));
+            const QString text = list.text(r, k);
+            check(xl.WriteText(ExcelFile::Font0, ExcelFile::AlignLeft, 0, sheetRow, k + 1,
+                               cellText(text, &cut), 1));
         }
     }
     xl.ProtectSpreadsheet(false);

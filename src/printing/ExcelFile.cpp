@@ -154,10 +154,13 @@ class Body {
     QByteArray bytes_;
 };
 
+// The most bytes a text field holds: its count is one byte.
+constexpr qsizetype kMaxTextBytes = 255;
+
 // Text of at most 255 bytes, else overflow.
 QByteArray textField(const QString& text) {
     QByteArray chars = windows1252::encode(text);
-    if (chars.size() > 255) fail(err::Overflow);
+    if (chars.size() > kMaxTextBytes) fail(err::Overflow);
     return chars;
 }
 
@@ -302,32 +305,61 @@ QByteArray ExcelFile::MKI(uint16_t x) {
     return out;
 }
 
-void ExcelFile::writeRecord(uint16_t number, const QByteArray& body) {
+char* ExcelFile::beginRecord(uint16_t number, qsizetype size) {
     if (!file_) fail(err::BadFileNameOrNumber);
-    char head[4];
-    qToLittleEndian(number, head);
-    qToLittleEndian(uint16_t(body.size()), head + 2);
-    QByteArray& record = record_;  // kept between records, so that its memory is reused
-    record.resize(0);
-    record.append(head, 4).append(body);
+    recordStart_ = buffer_.size();
+    buffer_.resize(recordStart_ + 4 + size);
+    char* record = buffer_.data() + recordStart_;
+    qToLittleEndian(number, record);
+    qToLittleEndian(uint16_t(size), record + 2);
+    return record + 4;
+}
+
+void ExcelFile::endRecord() {
+    char* record = buffer_.data() + recordStart_;
+    const qsizetype size = buffer_.size() - recordStart_;
     if (obfuscating_) {
         // Each body byte is rotated and mixed with the array entry chosen by its stream position
         // plus the body's length.
         const qint64 bodyStart = position_ + 4;
-        for (qsizetype i = 4; i < record.size(); ++i) {
+        const qsizetype bodySize = size - 4;
+        for (qsizetype i = 4; i < size; ++i) {
             const uint8_t b = uint8_t(record[i]);
             const uint8_t rotated = uint8_t((b << 5) | (b >> 3));
-            record[i] = char(rotated ^ xorArray_[(bodyStart + body.size() + (i - 4)) & 15]);
+            record[i] = char(rotated ^ xorArray_[(bodyStart + bodySize + (i - 4)) & 15]);
         }
     }
-    if (file_->write(record) != record.size())
-        fileFailed(file_->error() == QFileDevice::ResourceError ? err::DiskFull : err::DeviceIOError);
-    position_ += record.size();
+    position_ += size;
+    if (buffer_.size() >= kBufferSize) flushBuffer();
+}
+
+void ExcelFile::writeRecord(uint16_t number, const QByteArray& body) {
+    char* at = beginRecord(number, body.size());
+    if (!body.isEmpty()) std::memcpy(at, body.constData(), size_t(body.size()));
+    endRecord();
+}
+
+void ExcelFile::flushBuffer() {
+    // A write cut short (the disk filled, say) gives no reason; the write of the rest fails with
+    // the system's one.
+    const char* data = buffer_.constData();
+    qint64 left = buffer_.size();
+    while (left > 0) {
+        const qint64 written = file_->write(data, left);
+        if (written <= 0) {
+            buffer_.resize(0);
+            fileFailed(file_->error() == QFileDevice::ResourceError ? err::DiskFull : err::DeviceIOError);
+        }
+        data += written;
+        left -= written;
+    }
+    buffer_.resize(0);
 }
 
 void ExcelFile::discardFile() {
     if (file_) file_->cancelWriting();
     file_.reset();
+    buffer_.resize(0);
 }
 
 void ExcelFile::fileFailed(long number) {
@@ -339,14 +371,19 @@ void ExcelFile::fileFailed(long number) {
 }
 
 QString ExcelFile::fitText(const QString& text) {
-    if (text.size() <= kTextLimit) return text;  // no more characters than units
+    const qsizetype end = fitLength(text);
+    return end == text.size() ? text : text.left(end);
+}
+
+qsizetype ExcelFile::fitLength(QStringView text) {
+    if (text.size() <= kTextLimit) return text.size();  // no more characters than units
     qsizetype end = 0;
     for (int n = 0; n < kTextLimit && end < text.size(); ++n) {
         const bool pair =
             text[end].isHighSurrogate() && end + 1 < text.size() && text[end + 1].isLowSurrogate();
         end += pair ? 2 : 1;
     }
-    return text.left(end);
+    return end;
 }
 
 long ExcelFile::CreateFile(QString FileName) {
@@ -358,7 +395,8 @@ long ExcelFile::CreateFile(QString FileName) {
         const QFileInfo target(FileName);
         if (FileName.isEmpty()) fail(err::PathFileAccessError);
         auto file = std::make_unique<QSaveFile>(target.absoluteFilePath());
-        if (!file->open(QIODevice::WriteOnly)) {
+        // Unbuffered: the records come in chunks of the writer's own buffer.
+        if (!file->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
             fileError_ = file->errorString();
             if (!target.absoluteDir().exists()) fail(err::PathNotFound);
             if (target.isDir()) fail(err::PathFileAccessError);
@@ -368,6 +406,8 @@ long ExcelFile::CreateFile(QString FileName) {
         }
         file_ = std::move(file);
         opened_ = true;
+        buffer_.resize(0);
+        buffer_.reserve(kBufferSize + 4 + 0xFFFF);  // the longest record on a nearly full buffer
         // Version 2, then the kind of stream that follows: 0x0010, a worksheet.
         writeRecord(kBofRecord, Body().u16(2).u16(kWorksheetStream).bytes());
         // Without it a reader has to guess the texts' code page, and many take them for ASCII.
@@ -389,6 +429,7 @@ long ExcelFile::CloseFile() {
             writeRecord(kHorizontalPageBreaksRecord, body.bytes());
         }
         writeRecord(kEofRecord, {});
+        flushBuffer();
         if (!file_->commit()) {
             const auto error = file_->error();
             fileFailed(error == QFileDevice::ResourceError ? err::DiskFull
@@ -414,16 +455,17 @@ long ExcelFile::WriteValue(int32_t ValueType, int32_t CellFontUsed, int32_t Alig
     return guarded([&] {
         if (ValueType < IntegerCell || ValueType > LabelCell) return;
         // Every conversion comes before the first byte is written.
+        if (ValueType == LabelCell) {
+            writeLabel(CellFontUsed, Alignment, HiddenLocked, lrow, lcol, textOf(value), CellFormat);
+            return;
+        }
         int16_t integer = 0;
         double number = 0;
-        QByteArray chars;
         if (ValueType == IntegerCell) {
             integer = num::toInt16(numberOf(value));
-        } else if (ValueType == NumberCell) {
+        } else {
             number = numberOf(value);
             if (!std::isfinite(number)) fail(err::Overflow);
-        } else {
-            chars = textField(textOf(value));
         }
         const int row = cellIndex(lrow), col = cellIndex(lcol);
         const int64_t style = int64_t(CellFormat) + CellFontUsed;  // format index and font bits
@@ -437,12 +479,38 @@ long ExcelFile::WriteValue(int32_t ValueType, int32_t CellFontUsed, int32_t Alig
             // The integer record holds no sign (readers take -2 for 65534): a negative whole
             // number goes into a number record.
             writeRecord(kNumberRecord, body.f64(integer).bytes());
-        } else if (ValueType == NumberCell) {
-            writeRecord(kNumberRecord, body.f64(number).bytes());
         } else {
-            writeRecord(kLabelRecord, body.text(chars).bytes());
+            writeRecord(kNumberRecord, body.f64(number).bytes());
         }
     });
+}
+
+long ExcelFile::WriteText(int32_t CellFontUsed, int32_t Alignment, int32_t HiddenLocked, int32_t lrow,
+                          int32_t lcol, QStringView text, int32_t CellFormat) {
+    return guarded([&] { writeLabel(CellFontUsed, Alignment, HiddenLocked, lrow, lcol, text, CellFormat); });
+}
+
+void ExcelFile::writeLabel(int32_t font, int32_t alignment, int32_t hiddenLocked, int32_t lrow, int32_t lcol,
+                           QStringView text, int32_t format) {
+    // A character takes one or two units and becomes one byte: more than twice the limit in
+    // units is more than the limit in bytes.
+    if (text.size() > 2 * kMaxTextBytes) fail(err::Overflow);
+    char chars[2 * kMaxTextBytes];
+    const qsizetype length = windows1252::encodeInto(text, chars);
+    if (length > kMaxTextBytes) fail(err::Overflow);
+    const int row = cellIndex(lrow), col = cellIndex(lcol);
+    const int64_t style = int64_t(format) + font;  // format index and font bits
+    if (style < 0 || style > 255) fail(err::Overflow);
+    const int protection = byteField(hiddenLocked), align = byteField(alignment);
+    char* body = beginRecord(kLabelRecord, 8 + length);
+    qToLittleEndian(uint16_t(row), body);
+    qToLittleEndian(uint16_t(col), body + 2);
+    body[4] = char(protection);
+    body[5] = char(style);
+    body[6] = char(align);
+    body[7] = char(length);
+    std::memcpy(body + 8, chars, size_t(length));
+    endRecord();
 }
 
 long ExcelFile::SetMargin(int32_t Margin, double MarginValue) {

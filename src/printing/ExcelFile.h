@@ -10,8 +10,8 @@
 class QSaveFile;
 
 // Writes one worksheet in the BIFF2 spreadsheet format, record by record, in the order of the
-// calls. No cells are kept in memory; only the horizontal page breaks are collected and written
-// when the file is closed.
+// calls. No cells are kept in memory: the records pass through a buffer of kBufferSize bytes to
+// the file; only the horizontal page breaks are collected and written when the file is closed.
 //
 // Every function returns 0 or the number of the error that stopped it, and a failing call writes
 // nothing of its record; when the file itself failed, fileError() gives the system's reason. The records go
@@ -53,6 +53,9 @@ class ExcelFile {
     // other type writes nothing. CellFormat is the index of a number format (0 to 23).
     long WriteValue(int32_t ValueType, int32_t CellFontUsed, int32_t Alignment, int32_t HiddenLocked,
                     int32_t lrow, int32_t lcol, const QVariant& value, int32_t CellFormat = 0);
+    // A text cell: what WriteValue writes for a LabelCell of `text`.
+    long WriteText(int32_t CellFontUsed, int32_t Alignment, int32_t HiddenLocked, int32_t lrow, int32_t lcol,
+                   QStringView text, int32_t CellFormat = 0);
     // Margin is one of MarginKind; MarginValue in inches.
     long SetMargin(int32_t Margin, double MarginValue);
     // WidthValue in characters (0 to 127).
@@ -75,6 +78,10 @@ class ExcelFile {
     static constexpr int kTextLimit = 255;
     // `text` cut to what a cell holds: its first kTextLimit characters.
     static QString fitText(const QString& text);
+    // The length in units of fitText(text).
+    static qsizetype fitLength(QStringView text);
+    // The records written before the file is: the buffer's size (a record may end past it).
+    static constexpr qsizetype kBufferSize = 256 * 1024;
     // The system's reason why the file could not be created, written or put in place, from the
     // last call that failed on it; empty after a successful CreateFile.
     const QString& fileError() const { return fileError_; }
@@ -83,16 +90,25 @@ class ExcelFile {
     long SetRowHeight(int32_t lrow, int HeightValue);
 
   private:
+    // A record of `size` body bytes begins in the buffer; the caller fills the body that this
+    // returns, without failing, and ends the record with endRecord().
+    char* beginRecord(uint16_t number, qsizetype size);
+    void endRecord();
     void writeRecord(uint16_t number, const QByteArray& body);
+    void writeLabel(int32_t font, int32_t alignment, int32_t hiddenLocked, int32_t lrow, int32_t lcol,
+                    QStringView text, int32_t format);
+    // Writes the buffer into the file and empties it.
+    void flushBuffer();
     void discardFile();
     [[noreturn]] void fileFailed(long number);
 
     std::unique_ptr<QSaveFile> file_;  // the open output; null when none is open
     bool opened_ = false;              // a file was opened once (a close does not clear it)
-    qint64 position_ = 0;              // bytes written so far
+    qint64 position_ = 0;              // bytes of the records ended so far
     std::vector<uint16_t> pageBreaks_;
     bool obfuscating_ = false;
     std::array<uint8_t, 16> xorArray_{};
-    QByteArray record_;  // the record being written
+    QByteArray buffer_;          // records not yet in the file
+    qsizetype recordStart_ = 0;  // where the record being written begins in buffer_
     QString fileError_;
 };

@@ -27,18 +27,28 @@ QString decode(const QByteArray& bytes) {
 }
 
 QByteArray encode(const QString& text, bool* substituted) {
-    QByteArray out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        // A character beyond the 16-bit range is one character, written as one "?".
-        const bool pair = c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
-        if (pair) ++i;
-        const char b = pair ? '?' : byteOf(c.unicode());
-        if (b == '?' && c != u'?' && substituted) *substituted = true;
-        out.append(b);
-    }
+    QByteArray out(text.size(), Qt::Uninitialized);
+    out.truncate(encodeInto(text, out.data(), substituted));
     return out;
+}
+
+qsizetype encodeInto(QStringView text, char* out, bool* substituted) {
+    const char16_t* c = text.utf16();
+    const qsizetype size = text.size();
+    char* b = out;
+    for (qsizetype i = 0; i < size; ++i, ++b) {
+        const char16_t u = c[i];
+        if (u < 0x80) {
+            *b = char(u);
+            continue;
+        }
+        // A character beyond the 16-bit range is one character, written as one "?".
+        const bool pair = QChar::isHighSurrogate(u) && i + 1 < size && QChar::isLowSurrogate(c[i + 1]);
+        if (pair) ++i;
+        *b = pair ? '?' : byteOf(u);
+        if (*b == '?' && substituted) *substituted = true;
+    }
+    return b - out;
 }
 
 }  // namespace windows1252

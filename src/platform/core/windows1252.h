@@ -12,5 +12,8 @@ namespace windows1252 {
 QString decode(const QByteArray& bytes);
 // A character the page has no code for is written as "?", and *substituted is then set.
 QByteArray encode(const QString& text, bool* substituted = nullptr);
+// The same bytes written to `out`, which has room for text.size() bytes; returns their number
+// (fewer than text.size() when the text holds characters beyond the 16-bit range).
+qsizetype encodeInto(QStringView text, char* out, bool* substituted = nullptr);
 
 }  // namespace windows1252
