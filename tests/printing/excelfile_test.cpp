@@ -366,6 +366,56 @@ TEST(ExcelFile, FailedWriteLeavesTargetAsItWas) {
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"stock.xls"});
 }
 
+TEST(ExcelFile, AFileLargerThanTheBufferIsWrittenWholeOrNotAtAll) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("big.xls");
+    writeText(path, "old list");
+    // Texts of varied lengths, so that records end on either side of each buffer boundary.
+    auto text = [](int row) { return QString(100 + row % 57, QChar('a' + row % 26)); };
+    const int rows = int(3 * ExcelFile::kBufferSize / 120);
+    auto writeRows = [&](ExcelFile& xl) {
+        for (int row = 1; row <= rows; ++row) {
+            const long r = row % 2 ? xl.WriteText(0, 0, 0, row, 1, text(row))
+                                   : xl.WriteValue(2, 0, 0, 0, row, 1, label(text(row)));
+            if (r != 0) return r;
+        }
+        return 0L;
+    };
+    QByteArray expected = opening();
+    for (int row = 1; row <= rows; ++row)
+        expected += record(4, cell(row - 1, 0) + counted(text(row).toLatin1()));
+    expected += kEof;
+    ASSERT_GT(expected.size(), 2 * ExcelFile::kBufferSize);
+
+    // The disk fills part way through: the write that meets it fails, the target stays.
+    {
+        rlimit saved{};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = saved;
+        small.rlim_cur = ExcelFile::kBufferSize + 4096;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+        ExcelFile xl;
+        const long created = xl.CreateFile(path);
+        const long written = writeRows(xl);
+        const long closed = xl.CloseFile();
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, oldHandler);
+        EXPECT_EQ(created, 0);
+        EXPECT_EQ(written, err::DeviceIOError);
+        EXPECT_EQ(xl.fileError(), "File too large");
+        EXPECT_NE(closed, 0);
+        EXPECT_EQ(readAll(path), "old list");
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"big.xls"});
+    }
+
+    ExcelFile xl;
+    ASSERT_EQ(xl.CreateFile(path), 0);
+    ASSERT_EQ(writeRows(xl), 0);
+    ASSERT_EQ(xl.CloseFile(), 0);
+    EXPECT_TRUE(readAll(path) == expected);  // byte for byte; the files are too long to print
+}
+
 TEST(ExcelFile, FitTextCutsToWhatACellHolds) {
     const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");  // one character, two units
     const struct {
