@@ -95,6 +95,20 @@ TEST(ReportRun, ABoxThatCanGrowPushesTheRowsBelowAndOtherBoxesAreCut) {
     }
 }
 
+TEST(TextLines, SplitAtEachKindOfLineBreak) {
+    const struct {
+        QString text;
+        QStringList lines;
+    } cases[] = {{"", {""}},
+                 {"one line", {"one line"}},
+                 {"a\r\nb\rc\nd", {"a", "b", "c", "d"}},
+                 {"a\n\nb", {"a", "", "b"}},
+                 {"a\r\r\nb", {"a", "", "b"}},
+                 {"a\n\r", {"a", "", ""}},
+                 {"\r\n", {"", ""}}};
+    for (const auto& c : cases) EXPECT_EQ(splitTextLines(c.text), c.lines) << c.text.toStdString();
+}
+
 TEST(ReportRun, AlignsTextInsideItsBox) {
     ListReport r;
     r.rows = {{"P1", "Part", 1234.5}};

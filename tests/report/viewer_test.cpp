@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QPixmap>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -56,6 +57,17 @@ TEST_F(ReportViewing, ToolsInsertedInFrontAreAnnouncedWhenClicked) {
     QObject::connect(&v, &ReportViewer::toolClick, [&](ViewerTool& t) { clicked.append(t.id()); });
     v.action(0)->trigger();
     EXPECT_EQ(clicked, QList<int>({5003}));
+
+    // Later changes of a tool show on its button and reach its clicks.
+    QPixmap picture(16, 16);
+    picture.fill(Qt::red);
+    mine.setPicture(QIcon(picture));
+    mine.setCaption("Send");
+    mine.setId(5004);
+    EXPECT_EQ(v.action(0)->text(), "Send");
+    EXPECT_FALSE(v.action(0)->icon().isNull());
+    v.action(0)->trigger();
+    EXPECT_EQ(clicked, QList<int>({5003, 5004}));
 }
 
 TEST_F(ReportViewing, TurnsThePagesOfItsReport) {

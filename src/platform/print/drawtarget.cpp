@@ -1,6 +1,5 @@
 #include "platform/print/drawtarget.h"
 
-#include <QRegularExpression>
 #include <algorithm>
 
 #include "platform/core/errors.h"
@@ -14,8 +13,18 @@ QColor colorFromValue(long value) {
 long colorValue(const QColor& c) { return long(c.red()) | long(c.green()) << 8 | long(c.blue()) << 16; }
 
 QStringList splitTextLines(const QString& text) {
-    static const QRegularExpression breaks("\r\n|\r|\n");
-    return text.split(breaks);
+    // Measuring and drawing split every text they are given, mostly a single line.
+    QStringList lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c != QLatin1Char('\r') && c != QLatin1Char('\n')) continue;
+        lines.append(text.mid(start, i - start));
+        if (c == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n')) ++i;
+        start = i + 1;
+    }
+    lines.append(start == 0 ? text : text.mid(start));
+    return lines;
 }
 
 void DrawTarget::setFontSize(double points) {

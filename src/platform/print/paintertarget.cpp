@@ -1,8 +1,11 @@
 #include "platform/print/paintertarget.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
 #include <QPen>
+#include <memory>
+#include <vector>
 
 #include "platform/print/fonts.h"
 
@@ -43,33 +46,62 @@ Qt::BrushStyle brushStyle(int style) {
 }
 }  // namespace
 
-PainterTarget::FontKey PainterTarget::fontKey() const {
-    return {fontName(), fontSize(), fontBold(), fontItalic(), fontUnderline(), fontStrikethru()};
+struct PainterTarget::Measures {
+    FontKey key;
+    QFont font;
+    bool made = false;
+    double lineHeight = -1;
+    QHash<QString, double> widths;
+};
+
+PainterTarget::Measures& PainterTarget::measuresOf(const FontKey& key) {
+    // A document uses a handful of fonts: a list is quick to look through.
+    static std::vector<std::unique_ptr<Measures>> all;
+    for (const auto& m : all)
+        if (m->key == key) return *m;
+    all.push_back(std::make_unique<Measures>());
+    all.back()->key = key;
+    return *all.back();
+}
+
+PainterTarget::Measures& PainterTarget::measures() const {
+    const FontKey key{fontName(), fontSize(), fontBold(), fontItalic(), fontUnderline(), fontStrikethru()};
+    if (!measures_ || !(measures_->key == key)) {
+        measures_ = &measuresOf(key);
+        ascentDpi_ = 0;
+    }
+    return *measures_;
 }
 
 QFont PainterTarget::currentFont() const {
-    const FontKey key = fontKey();
-    if (!made_ || !(key == madeFor_)) {
-        font_ = printfonts::make(key.name, key.size, key.bold, key.italic, key.underline, key.strikethru);
-        madeFor_ = key;
-        made_ = true;
+    Measures& m = measures();
+    if (!m.made) {
+        const FontKey& k = m.key;
+        m.font = printfonts::make(k.name, k.size, k.bold, k.italic, k.underline, k.strikethru);
+        m.made = true;
     }
-    return font_;
+    return m.font;
 }
 
 double PainterTarget::measureLine(const QString& line) {
-    const QFont font = currentFont();
-    if (measuredWidth_ >= 0 && measuredLine_ == line && measuredFont_ == madeFor_) return measuredWidth_;
-    QFontMetricsF fm(font, &referenceDevice());
-    measuredWidth_ = fm.horizontalAdvance(printfonts::symbolText(fontName(), line)) / kReferenceDpi;
-    measuredLine_ = line;
-    measuredFont_ = madeFor_;
-    return measuredWidth_;
+    Measures& m = measures();
+    const auto known = m.widths.constFind(line);
+    if (known != m.widths.cend()) return *known;
+    QFontMetricsF fm(currentFont(), &referenceDevice());
+    const double width = fm.horizontalAdvance(printfonts::symbolText(fontName(), line)) / kReferenceDpi;
+    // Long runs of different texts are not kept without end.
+    if (m.widths.size() >= 50000) m.widths.clear();
+    m.widths.insert(line, width);
+    return width;
 }
 
 double PainterTarget::lineHeight() {
-    QFontMetricsF fm(currentFont(), &referenceDevice());
-    return fm.lineSpacing() / kReferenceDpi;
+    Measures& m = measures();
+    if (m.lineHeight < 0) {
+        QFontMetricsF fm(currentFont(), &referenceDevice());
+        m.lineHeight = fm.lineSpacing() / kReferenceDpi;
+    }
+    return m.lineHeight;
 }
 
 QPointF PainterTarget::toDevice(double x, double y) const {
@@ -97,8 +129,12 @@ void PainterTarget::drawText(double x, double y, const QString& line, double wid
         p->fillRect(QRectF(at, QSizeF(width * dpiX(), height * dpiY())), colorFromValue(backColor()));
     p->setFont(currentFont());
     p->setPen(colorFromValue(foreColor()));
-    const QFontMetricsF fm(p->font(), p->device());
-    p->drawText(at + QPointF(0, fm.ascent()), printfonts::symbolText(fontName(), line));
+    // A font's metrics on a device follow from the device's resolution.
+    if (ascentDpi_ != p->device()->logicalDpiY()) {
+        ascent_ = QFontMetricsF(p->font(), p->device()).ascent();
+        ascentDpi_ = p->device()->logicalDpiY();
+    }
+    p->drawText(at + QPointF(0, ascent_), printfonts::symbolText(fontName(), line));
     p->restore();
 }
 

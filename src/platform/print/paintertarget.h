@@ -28,22 +28,25 @@ class PainterTarget : public DrawTarget {
     void drawRotated(double x, double y, const QString& text, int degrees) override;
 
   private:
-    // The font settings a QFont was last made for: making one and finding its glyphs again for
-    // every line is most of the cost of a long report.
+    // The font settings that a QFont is made for.
     struct FontKey {
         QString name;
         double size = 0;
         bool bold = false, italic = false, underline = false, strikethru = false;
         bool operator==(const FontKey&) const = default;
     };
-    FontKey fontKey() const;
-    mutable FontKey madeFor_;
-    mutable QFont font_;
-    mutable bool made_ = false;
-    // The last line measured: right-aligned text is measured to place it, then printed.
-    FontKey measuredFont_;
-    QString measuredLine_;
-    double measuredWidth_ = -1;
+    // One font with what is measured of it on the reference: its line height and the widths of the
+    // lines measured in it. Making a font and shaping a line again for every line is most of the
+    // cost of a long report, and a report measures its lines when it lays them out and again when
+    // it draws them. The measures depend on the font settings alone, so every target shares them.
+    struct Measures;
+    static Measures& measuresOf(const FontKey& key);
+    // Those of the current font settings.
+    Measures& measures() const;
+    mutable Measures* measures_ = nullptr;
+    // The ascent of the current font on the device drawn on, found once per font and resolution.
+    mutable int ascentDpi_ = 0;
+    double ascent_ = 0;
 
     QPointF toDevice(double x, double y) const;
     void preparePen(QPainter& p, long color) const;

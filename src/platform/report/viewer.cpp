@@ -23,21 +23,22 @@ constexpr double kScreenDpi = 96;
 void ViewerTool::changed() {
     if (owner_) owner_->rebuild();
 }
-void ViewerTool::setId(int id) {
-    id_ = id;
-    changed();
+void ViewerTool::shown() {
+    if (owner_) owner_->showTool(*this);
 }
+// A click reaches the tool itself, which reads its id then: the toolbar stays as it is.
+void ViewerTool::setId(int id) { id_ = id; }
 void ViewerTool::setKind(int kind) {
     kind_ = kind;
     changed();
 }
 void ViewerTool::setCaption(const QString& caption) {
     caption_ = caption;
-    changed();
+    shown();
 }
 void ViewerTool::setPicture(const QIcon& picture) {
     picture_ = picture;
-    changed();
+    shown();
 }
 
 ReportViewer::ReportViewer(QWidget* parent) : QWidget(parent) {
@@ -121,6 +122,15 @@ void ReportViewer::rebuild() {
         actions_.append(a);
     }
     bar_->addAction(pageInfoAction_);
+}
+
+void ReportViewer::showTool(const ViewerTool& tool) {
+    const auto at =
+        std::find_if(tools_.begin(), tools_.end(), [&](const auto& t) { return t.get() == &tool; });
+    QAction* a = actions_.value(int(at - tools_.begin()));
+    if (!a || tool.kind() == 2) return;
+    a->setText(tool.caption());
+    a->setIcon(tool.picture());
 }
 
 void ReportViewer::clicked(ViewerTool* tool) {

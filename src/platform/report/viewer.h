@@ -30,7 +30,10 @@ class ViewerTool {
 
   private:
     friend class ReportViewer;
+    // After a change of kind the toolbar is made again; after one of caption or picture the
+    // tool's button shows it.
     void changed();
+    void shown();
     ReportViewer* owner_ = nullptr;
     int id_ = 0;
     int kind_ = 0;
@@ -84,6 +87,7 @@ class ReportViewer : public QWidget {
   private:
     friend class ViewerTool;
     void rebuild();
+    void showTool(const ViewerTool& tool);
     void clicked(ViewerTool* tool);
     void printWithDialog();
     void drawPage();
