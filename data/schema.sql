@@ -75,6 +75,8 @@ CREATE INDEX idx_tblInvoices_datefinished ON tblInvoices (datefinished);
 -- The columns the home page and the invoice list show, read from the index alone.
 CREATE INDEX IF NOT EXISTS idx_tblInvoices_StatusList ON tblInvoices (Status, DateReceived, WorkorderID, datefinished, InvoiceType, WOTotal, Inprogress);
 CREATE INDEX IF NOT EXISTS idx_tblInvoices_NumberList ON tblInvoices (WorkorderID COLLATE BINARY, Status, DateReceived, datefinished, InvoiceType, WOTotal, Inprogress);
+-- What receivables adds up per customer: the completed work orders' totals and paid totals.
+CREATE INDEX IF NOT EXISTS idx_tblInvoices_StatusBalance ON tblInvoices (Status, WorkorderID, WOTotal, WOPayTotal);
 
 -- The work order's own copy of its customer (bill-to, ship-to, contact, notes), one row per
 -- work order, linked to the customer record through CustomerID when there is one.
@@ -113,6 +115,7 @@ CREATE TABLE tblInvCustomers (
 CREATE INDEX idx_tblInvCustomers_WorkorderID ON tblInvCustomers (WorkorderID);
 CREATE INDEX idx_tblInvCustomers_CustomerID ON tblInvCustomers (CustomerID);
 CREATE INDEX IF NOT EXISTS idx_tblInvCustomers_WorkorderBill ON tblInvCustomers (WorkorderID, FirstBill, LastBill, CompBill);
+CREATE INDEX IF NOT EXISTS idx_tblInvCustomers_WorkorderCustomer ON tblInvCustomers (WorkorderID, CustomerID);
 
 -- The equipment being serviced, one row per work order.
 CREATE TABLE tblInvEquipment (

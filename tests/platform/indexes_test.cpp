@@ -11,6 +11,7 @@
 #include "platform/db/recordset.h"
 #include "platform/ui/forms.h"
 #include "receivables/frmInvoiceList.h"
+#include "receivables/modReceivables.h"
 #include "reports/modReportFrame.h"
 #include "shell/frmOpen.h"
 #include "support/fixture.h"
@@ -133,6 +134,17 @@ TEST_F(Indexes, TheHomePageAndTheInvoiceListReadOnlyTheirIndexes) {
         EXPECT_FALSE(plan.contains("TEMP B-TREE"));
     }
     EXPECT_GE(checked, 3);
+}
+
+TEST_F(Indexes, ReceivablesAddsUpTheBalancesFromItsIndexesAlone) {
+    addWorkOrders(400);
+    const QStringList seen = statementsOf([] { OpenCustomersWithBalance(OpenMode::Forward); });
+    const auto sum =
+        std::find_if(seen.begin(), seen.end(), [](const QString& sql) { return sql.contains("SUM("); });
+    ASSERT_NE(sum, seen.end());
+    const QString plan = planOf(gConnection, *sum);
+    EXPECT_TRUE(plan.contains("COVERING INDEX idx_tblInvoices_StatusBalance")) << plan.toStdString();
+    EXPECT_TRUE(plan.contains("COVERING INDEX idx_tblInvCustomers_WorkorderCustomer")) << plan.toStdString();
 }
 
 TEST_F(Indexes, TheYearReportsReadTheDateIndexOnceTheFileHasStatistics) {
