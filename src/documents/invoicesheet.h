@@ -6,33 +6,35 @@
 #include "platform/core/currency.h"
 #include "platform/core/failure.h"
 
-// A money box of the invoice as it stood: the text shown and the amount it reads as. A text that
-// is no amount keeps the failure that reading it gave, naming the box.
-struct SheetMoney {
+// A money or date box of the invoice as it stood: the text shown and the value it reads as (an
+// empty date box reads as an invalid date). A text that is no amount or date keeps the failure
+// that reading it gave, naming the box.
+template <typename T>
+struct SheetBox {
     QString text;
-    Currency amount;
+    T read{};
     std::optional<Failure> mismatch;
 
-    // The amount; throws the mismatch when the text is no amount.
-    Currency value() const {
+    // The value; throws the mismatch when the text is none.
+    T value() const {
         if (mismatch) throw *mismatch;
-        return amount;
+        return read;
+    }
+
+    // The box's text and what `reading` it gives, or the failure it throws.
+    template <typename Reading>
+    static SheetBox of(const QString& text, Reading&& reading) {
+        SheetBox box{text, {}, {}};
+        try {
+            box.read = reading();
+        } catch (const Failure& f) {
+            box.mismatch = f;
+        }
+        return box;
     }
 };
-
-// A date box of the invoice as it stood: the text shown and the date it reads as (invalid when
-// the box is empty). A text that is no date keeps the failure that reading it gave.
-struct SheetDate {
-    QString text;
-    QDate date;
-    std::optional<Failure> mismatch;
-
-    // The date; throws the mismatch when the text is no date.
-    QDate value() const {
-        if (mismatch) throw *mismatch;
-        return date;
-    }
-};
+using SheetMoney = SheetBox<Currency>;
+using SheetDate = SheetBox<QDate>;
 
 struct InvoiceAddress {
     QString first, last, company, address1, address2, city, state, postal;

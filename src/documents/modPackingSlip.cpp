@@ -23,7 +23,7 @@ constexpr long kBarGrey = 0xC0C0C0;
 // The completion date as the slip shows it; text that is not a date prints as typed.
 QString completionDate(const SheetDate& date) {
     if (date.mismatch) return date.text;
-    return date.date.isValid() ? FormatDate(date.date, gDateFormat) : QString();
+    return date.read.isValid() ? FormatDate(date.read, gDateFormat) : QString();
 }
 
 // A phone number of digits alone laid into the phone pattern; one that already holds other

@@ -12,23 +12,11 @@
 namespace {
 
 SheetMoney moneyOf(const CurrencyBox* box) {
-    SheetMoney money{box->text(), {}, {}};
-    try {
-        money.amount = box->value();
-    } catch (const Failure& f) {
-        money.mismatch = f;
-    }
-    return money;
+    return SheetMoney::of(box->text(), [box] { return box->value(); });
 }
 
 SheetDate dateOf(const DateBox* box) {
-    SheetDate date{box->text(), {}, {}};
-    try {
-        date.date = box->date();
-    } catch (const Failure& f) {
-        date.mismatch = f;
-    }
-    return date;
+    return SheetDate::of(box->text(), [box] { return box->date(); });
 }
 
 }  // namespace
