@@ -33,3 +33,15 @@ bool CloseRecordWindow(QCloseEvent& event, bool holdsEdits, const std::function<
     event.setAccepted(closes);
     return closes;
 }
+
+bool CloseRecordWindow(QCloseEvent& event, bool holdsEdits, const std::function<SaveOutcome()>& save) {
+    bool closes = true;
+    if (holdsEdits) {
+        const SaveOutcome outcome = save();
+        closes = outcome == SaveOutcome::Stored ||
+                 (outcome == SaveOutcome::Failed &&
+                  MsgBox(kCloseWithoutSaving, mb::YesNo | mb::Question) == mb::Yes);
+    }
+    event.setAccepted(closes);
+    return closes;
+}

@@ -14,6 +14,11 @@ bool ValidateAndSave(const QString& number, const QString& numberMessage, const 
                      const QString& descriptionMessage, const std::function<bool()>& save,
                      const QString& place);
 
+// What a save of a record window did: stored its edits (or had none), failed or was refused (it has
+// said why), or was declined at the question whether to save over another workstation's values
+// (nothing stored, the window shows the record as stored).
+enum class SaveOutcome { Stored, Failed, Declined };
+
 // The question asked when a record window is left and its edits could not be stored.
 extern const QString kCloseWithoutSaving;
 
@@ -23,3 +28,6 @@ extern const QString kCloseWithoutSaving;
 // kCloseWithoutSaving: Yes closes with nothing stored, No keeps the window open with its edits.
 // Accepts or ignores `event` accordingly and returns whether the window closes.
 bool CloseRecordWindow(QCloseEvent& event, bool holdsEdits, const std::function<bool()>& save);
+// The same for a save that tells how it went: a declined save keeps the window open, showing the
+// record as stored, with no further question.
+bool CloseRecordWindow(QCloseEvent& event, bool holdsEdits, const std::function<SaveOutcome()>& save);

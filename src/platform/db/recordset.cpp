@@ -316,6 +316,7 @@ void Recordset::setValue(const QString& column, const QVariant& value) {
     ColumnInfo plain;
     plain.name = origin;
     const QVariant stored = toStorage(info ? *info : plain, value);
+    if (!adding_ && limited_ && !writable_.contains(i)) return;
     // A column given the value it holds changes nothing, so an unchanged row is not written.
     if (!adding_) {
         const QVariant& held = rows_[pos_].values[i];
@@ -326,6 +327,12 @@ void Recordset::setValue(const QString& column, const QVariant& value) {
         }
     }
     pending_.insert(i, stored);
+}
+
+void Recordset::writeOnly(const QStringList& columns) {
+    writable_.clear();
+    for (const QString& column : columns) writable_.insert(indexOf(column));
+    limited_ = true;
 }
 
 void Recordset::addNew() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QVariant>
 #include <QVector>
@@ -46,6 +47,10 @@ class Recordset {
     Currency money(const QString& column) const;     // null reads as 0
     qlonglong integer(const QString& column) const;  // null reads as 0
     void setValue(const QString& column, const QVariant& value);
+    // Limits what assignments to a stored row write to the columns named (letter case ignored):
+    // an assignment to any other column is skipped, so that a save writes only what its window
+    // changed. A row being added takes every assignment.
+    void writeOnly(const QStringList& columns);
 
     // Reading by position, for code that reads many rows: a column's position, found once by its
     // name (fails with 3265 when there is no such column), then the current row's value there,
@@ -97,4 +102,6 @@ class Recordset {
     int pos_ = 0;
     bool adding_ = false;
     QHash<int, QVariant> pending_;  // column index -> stored form
+    bool limited_ = false;
+    QSet<int> writable_;  // with limited_, the only columns a stored row's assignments write
 };

@@ -1,0 +1,73 @@
+#pragma once
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+
+#include "lists/modRecordSave.h"
+
+class Recordset;
+
+// Several workstations share one database: a record window writes only the columns whose boxes
+// its user changed, so that what another workstation saved in the meantime stays, and a column
+// changed on both sides is a question, never a silent overwrite.
+
+// One box of a record window: the stored column it shows and writes, its caption as the conflict
+// question names it, and its state as text (compared with the text it showed at the load).
+struct RecordField {
+    QString column;
+    QString caption;
+    std::function<QString()> shown;
+};
+
+// What a record window knows of the row it shows: the stored values and the boxes' texts as at its
+// load or last save.
+class RecordEdits {
+  public:
+    explicit RecordEdits(QList<RecordField> fields = {});
+    void setFields(QList<RecordField> fields);
+
+    // After a load or a save: `row`'s current row as stored now, and the boxes as they show it.
+    void remember(const Recordset& row);
+    // A record not stored yet: a save writes every box.
+    void rememberNew();
+    bool isNew() const { return isNew_; }
+    // Every field's column, in the fields' order.
+    QStringList columns() const;
+
+    // The columns whose box shows another text than at remember(), in the fields' order.
+    QStringList changedColumns() const;
+    bool holdsEdits() const { return !changedColumns().isEmpty(); }
+
+    // The captions of `changed` columns whose stored value in `row` differs from the one remembered:
+    // another workstation saved them since.
+    QStringList conflicts(const Recordset& row, const QStringList& changed) const;
+    // Takes the stored values of `columns` in `row` as seen, once the user chose to save over them.
+    void acceptStored(const Recordset& row, const QStringList& columns);
+
+  private:
+    QList<RecordField> fields_;
+    QHash<QString, QString> shown_;    // column (lower case) -> box text at remember()
+    QHash<QString, QVariant> stored_;  // column (lower case) -> stored value at remember()
+    bool isNew_ = true;
+};
+
+// "<record> was changed at another workstation: Make, Model. Save your values over theirs?"
+// Returns true for Yes.
+bool AskSaveOverOthers(const QString& record, const QStringList& captions);
+
+// Saves the changed columns of a record a window loaded (a new record: every field's column, with
+// `write` adding the row, and no question). In one transaction: `open` opens the
+// stored row (no row: the record was deleted at another workstation, which fails with 3021 and
+// stores nothing); when none of the changed columns was changed at another workstation since the
+// load, `write(changed)` writes them (it limits its recordset with writeOnly) and the transaction
+// is committed. Otherwise the transaction is given up, AskSaveOverOthers is asked outside it
+// (`record` names the record): Yes saves again, taking the values seen as theirs; No stores
+// nothing, calls `reload` and returns Declined. A record with nothing changed writes nothing.
+// Failures throw, with nothing stored. After Stored the caller shows the stored record again (its
+// load calls remember()).
+SaveOutcome SaveRecordEdits(RecordEdits& edits, const QString& record, const std::function<Recordset()>& open,
+                            const std::function<void(const QStringList& changed)>& write,
+                            const std::function<void()>& reload);
