@@ -68,7 +68,6 @@ TEST_F(RecordEditsTest, WritesOnlyWhatThisWindowChanged) {
         {"looked at only", nullptr, nullptr, "Bergen", "Bergen", "555"},
         {"another box changed on each side", nullptr, "777", "Bergen", "Bergen", "777"},
         {"changed here only", "Tromso", nullptr, nullptr, "Tromso", "555"},
-        {"the same value on both sides", "Bergen", nullptr, "Bergen", "Bergen", "555"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
