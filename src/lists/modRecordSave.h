@@ -3,6 +3,7 @@
 #include <functional>
 
 class QCloseEvent;
+class QWidget;
 
 // The save button of a record window: requires a number and a description, then runs the
 // window's save routine. Without a number it shows `numberMessage`, without a description
@@ -23,3 +24,9 @@ extern const QString kCloseWithoutSaving;
 // kCloseWithoutSaving: Yes closes with nothing stored, No keeps the window open with its edits.
 // Accepts or ignores `event` accordingly and returns whether the window closes.
 bool CloseRecordWindow(QCloseEvent& event, bool holdsEdits, const std::function<bool()>& save);
+
+// A window whose way out runs CloseRecordWindow says so once, when it is made: the program's exit
+// closes these windows before the others, so that one kept open by its user leaves every other
+// window as it was.
+void MarkRecordWindow(QWidget& window);
+bool IsRecordWindow(const QWidget& window);
