@@ -115,7 +115,7 @@ TEST_F(MainWindow, ExitStopsAtAWindowKeptOpenBeforeTheHomePageAndTheListsClose) 
     w.cmdProdList->click();
     gConnection.execute("DELETE FROM tblInvoices");  // its save finds no row to write
     const QList<QWidget*> before = Forms::loaded();
-    ASSERT_EQ(before.size(), 4);
+    ASSERT_EQ(before.size(), 5);  // the main window, the home page, two lists and the work order
 
     dialogs_.expectMsgBox("Are you sure you want to close Billara?", mb::Yes)
         .expectMsgBox("This work order no longer exists in the database.")

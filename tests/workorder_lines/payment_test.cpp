@@ -217,10 +217,11 @@ TEST_F(Payments, TheCardKeyIsNeverReplacedWhileCardValuesNeedIt) {
             file.write(c.keyFileText);
             file.close();
         }
-        if (!c.message.isEmpty()) dialogs_.expectMsgBox(c.message, mb::OK, "", mb::OKOnly | mb::Exclamation);
         expectPaymentDialog([&](frmInvPayment& p) {
             p.pvAmount->setText("20.00");
             p.txtCardNumber->setText("5500-0000");
+            if (!c.message.isEmpty())
+                dialogs_.expectMsgBox(c.message, mb::OK, "", mb::OKOnly | mb::Exclamation);
             p.cmdSaveClose->click();
             if (c.message.isEmpty()) return;
             EXPECT_EQ(p.result(), 0);
@@ -240,7 +241,9 @@ TEST_F(Payments, TheCardKeyIsNeverReplacedWhileCardValuesNeedIt) {
             continue;
         }
         EXPECT_EQ(count("tblInvPayments"), 1);  // only the earlier one
-        if (c.keyFileText.isEmpty()) EXPECT_FALSE(QFile::exists(keyFile));
+        if (c.keyFileText.isEmpty()) {
+            EXPECT_FALSE(QFile::exists(keyFile));
+        }
         QFile::remove(keyFile);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(key);
