@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QImage>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -261,6 +262,44 @@ TEST_F(Protocol, AFailedPassToAPdfFileLeavesTheEarlierFileAsItWas) {
     EXPECT_TRUE(text.contains("Customer 10")) << text.toStdString();
     EXPECT_TRUE(text.contains("Pg. 1")) << text.toStdString();
     EXPECT_FALSE(text.contains("Failed")) << text.toStdString();
+}
+
+// The PDF writer draws a job that is asked for in monochrome in shades of grey: lines, fills and
+// pictures alike.
+TEST_F(Protocol, AMonochromeJobToAPdfFileIsDrawnInGrey) {
+    QtPrinters pdf(QtPrinters::PdfWriterOnly);
+    Printers::install(&pdf);
+    QTemporaryDir dir;
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    for (const int mode : {2, 1}) {
+        SCOPED_TRACE(mode);
+        const QString file = dir.filePath(QString("mode%1.pdf").arg(mode));
+        pdf.setColorMode(mode);
+        pdf.setNextJobFile(file);
+        DrawTarget& t = pdf.target();
+        t.setFillStyle(fill::Solid);
+        t.setFillColor(colorValue(Qt::red));
+        t.rectangle(0.5, 0.5, 2, 2, colorValue(Qt::green));
+        t.paintPicture(picture, 3, 0.5, 1.5, 1.5);
+        t.endDoc();
+        ASSERT_TRUE(QProcess::execute("pdftoppm", {"-r", "20", "-singlefile", file, dir.filePath("page")}) ==
+                    0);
+        const QImage page(dir.filePath("page.ppm"));
+        ASSERT_FALSE(page.isNull());
+        int coloured = 0;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x) {
+                const QRgb px = page.pixel(x, y);
+                coloured += qRed(px) != qGreen(px) || qGreen(px) != qBlue(px);
+            }
+        if (mode == 1) {
+            EXPECT_EQ(coloured, 0);
+        } else {
+            EXPECT_GT(coloured, 100);
+        }
+    }
+    Printers::install(&printers_);
 }
 
 }  // namespace
