@@ -7,7 +7,10 @@
 // workstations that share one database point the setting at one key file.
 
 QString CardKeyFile();
-// The stored form of a card value; the key file is created when there is none yet.
+// The stored form of a card value. A new key file is made only while the database holds no card
+// value sealed under a key: when the key file is missing or cannot be read and such values are
+// stored, the key they need is not replaced, and the value is refused (err::KeyNeeded, with a
+// message that names the key file).
 QString EncryptCardSecret(const QString& plain);
 // The plain text of a stored card value; a value stored without encryption comes back as it
 // stands. A value that cannot be decrypted fails (err::CannotDecrypt, or the key file's error).

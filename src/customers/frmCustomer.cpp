@@ -77,6 +77,7 @@ frmCustomer::frmCustomer() {
     using namespace custui;
     setObjectName(kName);
     setWindowTitle("Add / Edit Customers");
+    MarkRecordWindow(*this);
     setAttribute(Qt::WA_DeleteOnClose);
 
     txtCustID = textBox("txtCustID");

@@ -62,6 +62,7 @@ QString LayoutPathArgument(const QStringList& arguments) {
 frmReportDesigner::frmReportDesigner() {
     setObjectName("frmReportDesigner");
     setWindowTitle(kCaption);
+    MarkRecordWindow(*this);
     setAttribute(Qt::WA_DeleteOnClose);
     resize(px(11295), px(8220));
     setWindowState(Qt::WindowMaximized);

@@ -91,6 +91,7 @@ frmInvItem& ShowProductWindow() {
 frmInvItem::frmInvItem() {
     setObjectName("frmInvItem");
     setWindowTitle("Inventory Details");
+    MarkRecordWindow(*this);
     setAttribute(Qt::WA_DeleteOnClose);
 
     auto* page = new QVBoxLayout(this);

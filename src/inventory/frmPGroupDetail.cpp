@@ -26,6 +26,7 @@ const QString kPlace = "frmPGroupDetail";
 frmPGroupDetail::frmPGroupDetail() {
     setObjectName("frmPGroupDetail");
     setWindowTitle("Part Group Detail");
+    MarkRecordWindow(*this);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 

@@ -30,6 +30,7 @@ const QString kPlace = "frmPGroupList";
 frmPGroupList::frmPGroupList() {
     setObjectName("frmPGroupList");
     setWindowTitle("Product Catagories");
+    MarkRecordWindow(*this);
     setAttribute(Qt::WA_DeleteOnClose);
 
     cmdAddGroup = CategoryButton("cmdAddGroup", QStyle::SP_FileDialogNewFolder);

@@ -46,6 +46,7 @@ Box* namedBox(const char* name) {
 frmLaborCode::frmLaborCode() {
     setObjectName("frmLaborCode");
     setWindowTitle("Labor Code Details");
+    MarkRecordWindow(*this);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowState(Qt::WindowMaximized);
     buildWindow();

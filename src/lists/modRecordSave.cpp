@@ -1,6 +1,7 @@
 #include "lists/modRecordSave.h"
 
 #include <QCloseEvent>
+#include <QWidget>
 
 #include "common/errorreport.h"
 #include "platform/ui/dialogs.h"
@@ -45,3 +46,11 @@ bool CloseRecordWindow(QCloseEvent& event, bool holdsEdits, const std::function<
     event.setAccepted(closes);
     return closes;
 }
+
+namespace {
+constexpr char kRecordWindow[] = "billaraRecordWindow";
+}
+
+void MarkRecordWindow(QWidget& window) { window.setProperty(kRecordWindow, true); }
+
+bool IsRecordWindow(const QWidget& window) { return window.property(kRecordWindow).toBool(); }

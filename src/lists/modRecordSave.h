@@ -3,6 +3,7 @@
 #include <functional>
 
 class QCloseEvent;
+class QWidget;
 
 // The save button of a record window: requires a number and a description, then runs the
 // window's save routine. Without a number it shows `numberMessage`, without a description
@@ -31,3 +32,9 @@ bool CloseRecordWindow(QCloseEvent& event, bool holdsEdits, const std::function<
 // The same for a save that tells how it went: a declined save keeps the window open, showing the
 // record as stored, with no further question.
 bool CloseRecordWindow(QCloseEvent& event, bool holdsEdits, const std::function<SaveOutcome()>& save);
+
+// A window whose way out runs CloseRecordWindow says so once, when it is made: the program's exit
+// closes these windows before the others, so that one kept open by its user leaves every other
+// window as it was.
+void MarkRecordWindow(QWidget& window);
+bool IsRecordWindow(const QWidget& window);

@@ -754,10 +754,16 @@ void frmMultiPgPreview::PrintPagePicture() {
         // The page's drawing area fills the printable area; its border falls outside.
         const double areaW = page.width() / ImageTarget::kDpi - ImageTarget::kBorder;
         const double areaH = page.height() / ImageTarget::kDpi - ImageTarget::kBorder;
-        const double sx = printer.scaleWidth() / areaW, sy = printer.scaleHeight() / areaH;
-        printer.paintPicture(page, -ImageTarget::kBorder / 2 * sx, -ImageTarget::kBorder / 2 * sy,
-                             page.width() / ImageTarget::kDpi * sx, page.height() / ImageTarget::kDpi * sy);
-        printer.endDoc();
+        try {
+            const double sx = printer.scaleWidth() / areaW, sy = printer.scaleHeight() / areaH;
+            printer.paintPicture(page, -ImageTarget::kBorder / 2 * sx, -ImageTarget::kBorder / 2 * sy,
+                                 page.width() / ImageTarget::kDpi * sx,
+                                 page.height() / ImageTarget::kDpi * sy);
+            printer.endDoc();
+        } catch (...) {
+            printer.abortDoc();  // nothing of a failed page is kept
+            throw;
+        }
     });
 }
 

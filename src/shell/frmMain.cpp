@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QStackedWidget>
@@ -23,6 +24,7 @@
 #include "labour/frmLaborCode.h"
 #include "labour/frmLaborList.h"
 #include "labour/frmLaborSearch.h"
+#include "lists/modRecordSave.h"
 #include "platform/db/recordset.h"
 #include "platform/desktop/desktop.h"
 #include "platform/ui/dialogs.h"
@@ -211,11 +213,18 @@ void frmMain::MDIForm_Load() {
 }
 
 bool frmMain::closeChildWindows() {
+    // The record windows first: one that its user keeps open stops the exit before the home page
+    // and the lists are touched.
+    QList<QPointer<QWidget>> records, others;
     for (QMdiSubWindow* sub : mdiArea->subWindowList()) {
-        QWidget* w = sub->widget();
-        if (!w) continue;
-        if (!w->close()) return false;
-        Forms::discard(w);
+        if (QWidget* w = sub->widget()) (IsRecordWindow(*w) ? records : others).append(w);
+    }
+    for (const QList<QPointer<QWidget>>& windows : {records, others}) {
+        for (const QPointer<QWidget>& w : windows) {
+            if (!w) continue;  // gone with a window closed before it
+            if (!w->close()) return false;
+            Forms::discard(w);
+        }
     }
     return true;
 }

@@ -120,7 +120,8 @@ class frmMain : public QMainWindow {
     QGroupBox* addPanel(const char* name, const QString& caption, std::initializer_list<PanelButton> buttons);
     void showPanel(QGroupBox* panel);
     void showHomePage();
-    // Closes every child window through its own closing; false when one of them stays open.
+    // Closes every child window through its own closing, the record windows first; false when one
+    // of them stays open.
     bool closeChildWindows();
 
     // Calls into windows that other parts of the program provide.

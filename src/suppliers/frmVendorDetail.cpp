@@ -45,6 +45,7 @@ QPushButton* panelButton(const char* name, const QString& caption) {
 frmVendorDetail::frmVendorDetail() {
     setObjectName("frmVendorDetail");
     setWindowTitle("Supplier Information");
+    MarkRecordWindow(*this);
     setAttribute(Qt::WA_DeleteOnClose);
     buildWindow();
     Form_Load();

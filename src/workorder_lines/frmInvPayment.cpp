@@ -21,6 +21,7 @@
 #include "platform/db/recordset.h"
 #include "platform/ui/currencybox.h"
 #include "platform/ui/datebox.h"
+#include "platform/ui/dialogs.h"
 #include "platform/ui/keyfilters.h"
 #include "platform/ui/widgetkit.h"
 #include "workorder_data/modRefresh.h"
@@ -130,7 +131,8 @@ void frmInvPayment::LoadPayment(const QString& sInv, const QString& cTotal) {
 }
 
 bool frmInvPayment::save() {
-    return ErrorTail("frmInvPayment", [&] {
+    QString refusal;  // a card value that cannot be stored under the installation's key
+    const bool ran = ErrorTail("frmInvPayment", [&] {
         // A box holding text that is not a date or an amount stores nothing: both are read first.
         const QDate paid = pvPayDate->date();
         const std::optional<Currency> amount =
@@ -146,8 +148,16 @@ bool frmInvPayment::save() {
         payment.cardExpiry = txtExpDate->text();
         payment.cvsCode = txtCVSCode->text();
         payment.checkNumber = txtChkNumber->text();
-        StorePayment(payment, paymentId_);
+        try {
+            StorePayment(payment, paymentId_);
+        } catch (const Failure& f) {
+            if (f.number() != err::KeyNeeded) throw;
+            refusal = f.description();
+        }
     });
+    if (refusal.isEmpty()) return ran;
+    MsgBox(refusal, mb::OKOnly | mb::Exclamation);
+    return false;
 }
 
 void frmInvPayment::cmdSaveCont_Click() {

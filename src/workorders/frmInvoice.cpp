@@ -104,6 +104,7 @@ bool hiddenByCode(const QWidget* w) {
 frmInvoice::frmInvoice() {
     setObjectName("frmInvoice");
     setWindowTitle("Invoice Details");
+    MarkRecordWindow(*this);
     setAttribute(Qt::WA_DeleteOnClose);
     buildWindow();
     captureFreshState();

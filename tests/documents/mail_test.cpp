@@ -1,8 +1,13 @@
 // Handing the invoice to the desktop mail client.
+#include <QDir>
+#include <QFile>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <functional>
+#include <optional>
 
 #include "documents_fixture.h"
+#include "support/file_limit.h"
 
 namespace {
 
@@ -70,16 +75,40 @@ TEST_F(InvoiceMail, AnAddressThatIsNoAddressIsRefusedBeforeAnythingIsWritten) {
     }
 }
 
+// An export that fails, before it draws or part way through the file, sends nothing and leaves
+// the file of an earlier print byte for byte, with no other file beside it.
 TEST_F(InvoiceMail, AFailedExportNeverMailsTheFileOfAnEarlierPrint) {
     layOut1005();
     frmInvoice& w = open("1005");
     w.cmdPrintInvoice->click();
-    ASSERT_TRUE(QFile::exists(pdfPath("1005")));
-    gConnection.execute("DELETE FROM tblMCI");
-    QStringList* error = expectError();
-    w.cmdEmailInvoice->click();
-    EXPECT_EQ(error->value(0), "frmInvoice Email Invoice");
-    EXPECT_TRUE(mail_.messages.isEmpty());
+    QFile pdf(pdfPath("1005"));
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    const QByteArray earlier = pdf.readAll();
+    pdf.close();
+    const QStringList files = QDir(folder()).entryList(QDir::Files | QDir::Hidden);
+    std::optional<FileSizeLimit> limit;
+    const struct {
+        const char* why;
+        std::function<void()> breakExport;
+        const char* number;
+    } cases[] = {
+        {"the disk fills", [&] { limit.emplace(4096); }, "75"},
+        {"the company row is missing", [] { gConnection.execute("DELETE FROM tblMCI"); }, "3021"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        QStringList* error = expectError();
+        c.breakExport();
+        w.cmdEmailInvoice->click();
+        limit.reset();
+        EXPECT_EQ(error->value(0), "frmInvoice Email Invoice");
+        EXPECT_EQ(error->value(1), c.number);
+        EXPECT_TRUE(mail_.messages.isEmpty());
+        ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(pdf.readAll() == earlier);
+        pdf.close();
+        EXPECT_EQ(QDir(folder()).entryList(QDir::Files | QDir::Hidden), files);
+    }
 }
 
 TEST_F(InvoiceMail, WithoutAMailClientTheUserIsTold) {

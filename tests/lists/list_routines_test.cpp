@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <QFile>
 #include <QLineEdit>
 #include <QMap>
 #include <QPlainTextEdit>
-#include <csignal>
 
 #include "common/programfolder.h"
 #include "lists/modListActions.h"
@@ -13,6 +11,7 @@
 #include "lists/modTypedTextSearch.h"
 #include "platform/ui/currencybox.h"
 #include "platform/ui/listview.h"
+#include "support/file_limit.h"
 #include "support/xls_reader.h"
 #include "workorders/workorder_fixture.h"
 
@@ -244,28 +243,6 @@ TEST_F(ListRoutines, ExportWritesEveryRowAsShownAndSaysSo) {
     EXPECT_EQ(readCells(path).value({4, 1}), QString(255, 'n'));
     EXPECT_EQ(QDir(folder()).entryList({"*.xls*"}, QDir::Files), QStringList{"Billara Test.xls"});
 }
-
-// Lets no file of this process grow past `bytes` while it lives, so that a write fails part way.
-class FileSizeLimit {
-  public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit small = saved_;
-        small.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &small);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-  private:
-    rlimit saved_{};
-    void (*oldHandler_)(int) = nullptr;
-};
 
 TEST_F(ListRoutines, AFailedExportSaysWhereAndWhyAndKeepsTheEarlierFile) {
     const QString name = "Billara Test.xls";

@@ -83,7 +83,8 @@ TEST_F(MailClientHandOff, ASlowNoClientAnswerIsAwaitedWhileTheWindowsGoOnWorking
 }
 
 TEST_F(MailClientHandOff, AnAddressThatIsNoAddressNeverReachesTheLauncher) {
-    for (const QString address : {"jane.example.com", "--help", "-jane@example.com", ""}) {
+    for (const QString address : {"jane.example.com", "--help", "-jane@example.com", " -jane@example.com",
+                                  "\t -jane@example.com", ""}) {
         EXPECT_EQ(MailClient::addressRefusal(address),
                   "\"" + address + "\" is not an email address that can be used.");
         message.to = address;

@@ -7,14 +7,18 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
 #include "platform/ui/forms.h"
 #include "printing/frmMultiPgPreview.h"
+#include "shell/frmErr.h"
+#include "support/file_limit.h"
 #include "support/print_fixture.h"
 
 namespace {
@@ -295,6 +299,41 @@ TEST_F(Preview, ReportsTheFirstFailedCopyAndRestoresThePanel) {
         EXPECT_TRUE(w.lblPrintingPg->isHidden());
         w.cmd_quit->click();
     });
+}
+
+// A page printed to a PDF file that cannot be written whole is reported, and the earlier file of
+// that name stays byte for byte, with no other file beside it.
+TEST_F(Preview, APagePrintedToAPdfFileThatCannotBeCompletedLeavesTheEarlierFile) {
+    QtPrinters pdf(QtPrinters::PdfWriterOnly);
+    Printers::install(&pdf);
+    QTemporaryDir dir;
+    const QString file = dir.filePath("page.pdf");
+    const QByteArray earlier = "%PDF-1.4 the earlier page\n";
+    QFile old(file);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write(earlier);
+    old.close();
+    QString error;
+    preview(1, [&](frmMultiPgPreview& w) {
+        dialogs_.expectSaveFile(file);
+        dialogs_.expectModal("frmErr", [&](QDialog& d) {
+            auto& e = static_cast<frmErr&>(d);
+            error = e.txtError1->text() + " " + e.txtError2->toPlainText();
+            return 1;
+        });
+        w.cmd_print->click();
+        w.optPrint_Click(1);
+        {
+            FileSizeLimit limit(4096);
+            w.cmdPrint->click();
+        }
+        w.cmd_quit->click();
+    });
+    Printers::install(&printers_);
+    EXPECT_EQ(error, "482 Printer error: the file " + file + " could not be written: File too large");
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), earlier);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"page.pdf"});
 }
 
 }  // namespace

@@ -3,16 +3,21 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QImage>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <QWidget>
+#include <functional>
+#include <optional>
 
 #include "platform/core/failure.h"
 #include "platform/ui/forms.h"
 #include "printing/frmMultiPgPreview.h"
 #include "printing/frmPrinterSetUp.h"
+#include "support/file_limit.h"
 #include "support/print_fixture.h"
 
 namespace {
@@ -196,27 +201,105 @@ TEST_F(Protocol, AFailedPrinterPassCancelsItsJobAndTheNextDocumentGetsItsOwn) {
     EXPECT_TRUE(second.filter("Failed").isEmpty());
 }
 
-TEST_F(Protocol, AFailedPassToAPdfFileLeavesNoFileAndTheNextDocumentWritesItsOwn) {
+// A pass to a PDF file that fails part way, because the drawing fails or because the file cannot
+// be written whole, leaves the earlier file byte for byte and no other file behind; the next
+// document writes its own.
+TEST_F(Protocol, AFailedPassToAPdfFileLeavesTheEarlierFileAsItWas) {
     QtPrinters pdf(QtPrinters::PdfWriterOnly);
     Printers::install(&pdf);
-    const QString failed = temp_.filePath("failed.pdf"), next = temp_.filePath("next.pdf");
-    expectSetUp(&frmPrinterSetUp::cmdPrint_Click);
-    expectPreview(true);
-    dialogs_.expectSaveFile(failed);
-    printFailingOnPage2();
-    EXPECT_FALSE(QFile::exists(failed)) << "an unfinished file is not left behind";
+    QTemporaryDir dir;
+    const QString file = dir.filePath("list.pdf");
+    const QByteArray earlier = "%PDF-1.4 the earlier list\n";
+    std::optional<FileSizeLimit> limit;
+    const struct {
+        const char* why;
+        std::function<void()> printerPass;  // runs as the printer pass begins
+        QString failure;
+    } cases[] = {
+        {"the drawing fails",
+         [] {
+             gPrintPreview->pPrint("Failed page 1");
+             gPrintPreview->pNewPage();
+             throw Failure(482, "Printer error");
+         },
+         "Printer error"},
+        {"the disk fills", [&] { limit.emplace(8192); },
+         "Printer error: the file " + file + " could not be written: File too large"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        QFile old(file);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write(earlier);
+        old.close();
+        expectSetUp(&frmPrinterSetUp::cmdPrint_Click);
+        expectPreview(true);
+        dialogs_.expectSaveFile(file);
+        try {
+            PrintWithPreview(&caller, 1, true, false, [&] {
+                if (gPrintPreview->SendToPrinter()) c.printerPass();
+                DrawSampleDocument(150);
+            });
+            ADD_FAILURE() << "the failure must reach the caller";
+        } catch (const Failure& f) {
+            EXPECT_EQ(f.number(), 482);
+            EXPECT_EQ(f.description(), c.failure);
+        }
+        limit.reset();
+        ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+        EXPECT_EQ(old.readAll(), earlier);
+        old.close();
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"list.pdf"});
+    }
 
     expectSetUp(&frmPrinterSetUp::cmdPrint_Click);
     expectPreview(true);
-    dialogs_.expectSaveFile(next);
+    dialogs_.expectSaveFile(file);
     print(10, 1);
     Printers::install(&printers_);
-    ASSERT_TRUE(QFile::exists(next));
-    EXPECT_TRUE(run("pdfinfo", {next}).contains(QRegularExpression("Pages:\\s+1\\n")));
-    const QString text = run("pdftotext", {next, "-"});
+    EXPECT_TRUE(run("pdfinfo", {file}).contains(QRegularExpression("Pages:\\s+1\\n")));
+    const QString text = run("pdftotext", {file, "-"});
     EXPECT_TRUE(text.contains("Customer 10")) << text.toStdString();
     EXPECT_TRUE(text.contains("Pg. 1")) << text.toStdString();
     EXPECT_FALSE(text.contains("Failed")) << text.toStdString();
+}
+
+// The PDF writer draws a job that is asked for in monochrome in shades of grey: lines, fills and
+// pictures alike.
+TEST_F(Protocol, AMonochromeJobToAPdfFileIsDrawnInGrey) {
+    QtPrinters pdf(QtPrinters::PdfWriterOnly);
+    Printers::install(&pdf);
+    QTemporaryDir dir;
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    for (const int mode : {2, 1}) {
+        SCOPED_TRACE(mode);
+        const QString file = dir.filePath(QString("mode%1.pdf").arg(mode));
+        pdf.setColorMode(mode);
+        pdf.setNextJobFile(file);
+        DrawTarget& t = pdf.target();
+        t.setFillStyle(fill::Solid);
+        t.setFillColor(colorValue(Qt::red));
+        t.rectangle(0.5, 0.5, 2, 2, colorValue(Qt::green));
+        t.paintPicture(picture, 3, 0.5, 1.5, 1.5);
+        t.endDoc();
+        ASSERT_TRUE(QProcess::execute("pdftoppm", {"-r", "20", "-singlefile", file, dir.filePath("page")}) ==
+                    0);
+        const QImage page(dir.filePath("page.ppm"));
+        ASSERT_FALSE(page.isNull());
+        int coloured = 0;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x) {
+                const QRgb px = page.pixel(x, y);
+                coloured += qRed(px) != qGreen(px) || qGreen(px) != qBlue(px);
+            }
+        if (mode == 1) {
+            EXPECT_EQ(coloured, 0);
+        } else {
+            EXPECT_GT(coloured, 100);
+        }
+    }
+    Printers::install(&printers_);
 }
 
 }  // namespace

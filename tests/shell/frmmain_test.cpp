@@ -16,6 +16,7 @@
 #include "customers/frmCustomer.h"
 #include "inventory/frmInvItem.h"
 #include "labour/frmLaborCode.h"
+#include "lists/modRecordSave.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/listview.h"
 #include "shell/frmCompany.h"
@@ -101,6 +102,31 @@ TEST_F(MainWindow, ClosingAsksFirstAndNoShowsTheHomePageAgain) {
     EXPECT_THROW(Forms::find<frmMain>()->MDIForm_Unload(cancel), ProgramEnded);
     EXPECT_EQ(gMsgAnswer, mb::Yes);
     EXPECT_EQ(desktop_.terminated, 1);
+}
+
+// Yes closes the record windows first: a work order that cannot be saved and is kept open by its
+// user keeps the program running with the home page and the lists as they were.
+TEST_F(MainWindow, ExitStopsAtAWindowKeptOpenBeforeTheHomePageAndTheListsClose) {
+    frmMain::showAtStart();
+    frmMain& w = *Forms::find<frmMain>();
+    w.cmdCustList->click();
+    w.cmdInvAdd->click();
+    ASSERT_TRUE(Forms::isLoaded<frmInvoice>());
+    w.cmdProdList->click();
+    gConnection.execute("DELETE FROM tblInvoices");  // its save finds no row to write
+    const QList<QWidget*> before = Forms::loaded();
+    ASSERT_EQ(before.size(), 5);  // the main window, the home page, two lists and the work order
+
+    dialogs_.expectMsgBox("Are you sure you want to close Billara?", mb::Yes)
+        .expectMsgBox("This work order no longer exists in the database.")
+        .expectMsgBox(kCloseWithoutSaving, mb::No);
+    w.cmdExit->click();
+    EXPECT_EQ(dialogs_.pending(), 0);
+    EXPECT_TRUE(frmMain::isShown());
+    EXPECT_EQ(desktop_.terminated, 0);
+    const QList<QWidget*> after = Forms::loaded();
+    EXPECT_EQ(QSet<QWidget*>(after.begin(), after.end()), QSet<QWidget*>(before.begin(), before.end()));
+    for (QWidget* window : after) EXPECT_TRUE(window->isVisible()) << window->objectName().toStdString();
 }
 
 TEST_F(MainWindow, CompanySetupOpensTheOneCompanyWindow) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -176,6 +177,78 @@ TEST_F(Payments, StoredCardValuesShowAsTheyCanBeRead) {
             EXPECT_EQ(seen->value(1), QString::number(err::CannotDecrypt));
         }
         Forms::unload<frmInvPayment>();
+    }
+}
+
+// A key file that is gone or unreadable is replaced only for a database that holds no card value:
+// otherwise the card payment is refused, nothing of it is stored and no key is made, and the
+// values stored earlier still open once the key file is back.
+TEST_F(Payments, TheCardKeyIsNeverReplacedWhileCardValuesNeedIt) {
+    frmInvoice& w = opened();
+    const QString stored = EncryptCardSecret("4111-1111");  // makes the key
+    const QString keyFile = CardKeyFile();
+    QFile file(keyFile);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray key = file.readAll();
+    file.close();
+    const auto refusal = [&](const QString& state) {
+        return "The card key file \"" + keyFile + "\" " + state +
+               ". The card values stored in this database need it, so no new key is made and no "
+               "card value is stored until the key file is back in place (or the setting "
+               "Payments/CardKeyFile names it).";
+    };
+    const struct {
+        const char* keyFileState;
+        QByteArray keyFileText;  // empty: no key file
+        bool valuesStored;
+        QString message;  // the refusal; empty when the payment is stored
+    } cases[] = {
+        {"missing", {}, true, refusal("is missing")},
+        {"unreadable", "no key here\n", true, refusal("cannot be read")},
+        {"missing, no card value stored", {}, false, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keyFileState);
+        gConnection.execute("DELETE FROM tblInvPayments");
+        if (c.valuesStored) addRow("tblInvPayments", {{"WorkorderID", "W"}, {"CreditCardCVSCode", stored}});
+        QFile::remove(keyFile);
+        if (!c.keyFileText.isEmpty()) {
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.keyFileText);
+            file.close();
+        }
+        expectPaymentDialog([&](frmInvPayment& p) {
+            p.pvAmount->setText("20.00");
+            p.txtCardNumber->setText("5500-0000");
+            if (!c.message.isEmpty())
+                dialogs_.expectMsgBox(c.message, mb::OK, "", mb::OKOnly | mb::Exclamation);
+            p.cmdSaveClose->click();
+            if (c.message.isEmpty()) return;
+            EXPECT_EQ(p.result(), 0);
+            EXPECT_EQ(p.txtCardNumber->text(), "5500-0000");
+            p.cmdCancel->click();
+        });
+        w.cmdAddPayment->click();
+        EXPECT_EQ(dialogs_.pending(), 0);
+        if (c.message.isEmpty()) {
+            // A new key, under which the new payment's card number opens.
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            EXPECT_NE(file.readAll(), key);
+            file.close();
+            EXPECT_EQ(count("tblInvPayments"), 1);
+            EXPECT_EQ(DecryptCardSecret(payment(lastPaymentId(), "CreditCardNumber").toString()),
+                      "5500-0000");
+            continue;
+        }
+        EXPECT_EQ(count("tblInvPayments"), 1);  // only the earlier one
+        if (c.keyFileText.isEmpty()) {
+            EXPECT_FALSE(QFile::exists(keyFile));
+        }
+        QFile::remove(keyFile);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(key);
+        file.close();
+        EXPECT_EQ(DecryptCardSecret(stored), "4111-1111");
     }
 }
 

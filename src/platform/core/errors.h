@@ -36,5 +36,6 @@ constexpr long QueryFailed = -2147217900;     // the query text or a write was r
 constexpr long GeneralFailure = -2147467259;  // the database cannot be opened
 constexpr long PrinterError = 482;
 constexpr long CannotDecrypt = -2147220991;  // a stored secret does not open with the key in use
+constexpr long KeyNeeded = -2147220990;      // the key of stored secrets is missing; none may be made
 constexpr long RequestFailed = 35761;        // a web request got no reply
 }  // namespace err

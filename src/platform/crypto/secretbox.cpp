@@ -66,6 +66,8 @@ QByteArray readOrCreateKey(const QString& path) {
     return readKey(path);
 }
 
+QString sealedPrefix() { return kPrefix; }
+
 bool isSealed(const QString& stored) { return stored.startsWith(kPrefix); }
 
 QString seal(const QString& plain, const QByteArray& key) {

@@ -18,6 +18,8 @@ QByteArray readKey(const QString& path);
 // its owner only. Failing to create it fails with 75.
 QByteArray readOrCreateKey(const QString& path);
 
+// The prefix of every sealed text.
+QString sealedPrefix();
 bool isSealed(const QString& stored);
 // Encrypts a text under the key (error 5 when the key is not 32 bytes).
 QString seal(const QString& plain, const QByteArray& key);

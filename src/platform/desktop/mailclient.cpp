@@ -22,7 +22,9 @@ constexpr int kAnswerWaitMs = 30000;
 }  // namespace
 
 QString MailClient::addressRefusal(const QString& address) {
-    if (address.contains('@') && !address.startsWith('-')) return {};
+    // Blanks around an address are no part of it: " -x@y" would reach the client as an option.
+    const QString read = address.trimmed();
+    if (read.contains('@') && !read.startsWith('-')) return {};
     return QStringLiteral("\"%1\" is not an email address that can be used.").arg(address);
 }
 

@@ -23,7 +23,7 @@ class MailClient {
     virtual Result compose(const MailMessage& message);
 
     // Why `address` cannot be handed to the client, naming it, or empty text when it can: an
-    // address holds an "@" and does not begin with "-".
+    // address, read without the blanks around it, holds an "@" and does not begin with "-".
     static QString addressRefusal(const QString& address);
 
     static MailClient& current();

@@ -108,8 +108,15 @@ QPointF PainterTarget::toDevice(double x, double y) const {
     return QPointF(x * dpiX(), y * dpiY()) + origin();
 }
 
+QColor PainterTarget::colour(long value) const {
+    const QColor c = colorFromValue(value);
+    if (!grayscale()) return c;
+    const int g = qGray(c.rgb());
+    return QColor(g, g, g, c.alpha());
+}
+
 void PainterTarget::preparePen(QPainter& p, long color) const {
-    QPen pen(colorFromValue(color));
+    QPen pen(colour(color));
     pen.setWidthF(drawWidth() * pixelSize() * dpiX());
     pen.setCapStyle(Qt::FlatCap);
     p.setPen(pen);
@@ -117,7 +124,7 @@ void PainterTarget::preparePen(QPainter& p, long color) const {
 
 void PainterTarget::prepareBrush(QPainter& p) const {
     const Qt::BrushStyle s = brushStyle(fillStyle());
-    p.setBrush(s == Qt::NoBrush ? QBrush() : QBrush(colorFromValue(fillColor()), s));
+    p.setBrush(s == Qt::NoBrush ? QBrush() : QBrush(colour(fillColor()), s));
 }
 
 void PainterTarget::drawText(double x, double y, const QString& line, double width, double height) {
@@ -126,9 +133,9 @@ void PainterTarget::drawText(double x, double y, const QString& line, double wid
     p->save();
     const QPointF at = toDevice(x, y);
     if (!fontTransparent())
-        p->fillRect(QRectF(at, QSizeF(width * dpiX(), height * dpiY())), colorFromValue(backColor()));
+        p->fillRect(QRectF(at, QSizeF(width * dpiX(), height * dpiY())), colour(backColor()));
     p->setFont(currentFont());
-    p->setPen(colorFromValue(foreColor()));
+    p->setPen(colour(foreColor()));
     // A font's metrics on a device follow from the device's resolution.
     if (ascentDpi_ != p->device()->logicalDpiY()) {
         ascent_ = QFontMetricsF(p->font(), p->device()).ascent();
@@ -172,7 +179,18 @@ void PainterTarget::drawPicture(const QImage& picture, double x, double y, doubl
     if (!p) return;
     p->save();
     p->setRenderHint(QPainter::SmoothPixmapTransform);
-    p->drawImage(QRectF(toDevice(x, y), QSizeF(width * dpiX(), height * dpiY())), picture);
+    QImage shown = picture;
+    if (grayscale()) {
+        shown = picture.convertToFormat(QImage::Format_ARGB32);
+        for (int row = 0; row < shown.height(); ++row) {
+            auto* line = reinterpret_cast<QRgb*>(shown.scanLine(row));
+            for (int col = 0; col < shown.width(); ++col) {
+                const int g = qGray(line[col]);
+                line[col] = qRgba(g, g, g, qAlpha(line[col]));
+            }
+        }
+    }
+    p->drawImage(QRectF(toDevice(x, y), QSizeF(width * dpiX(), height * dpiY())), shown);
     p->restore();
 }
 
@@ -181,7 +199,7 @@ void PainterTarget::drawRotated(double x, double y, const QString& text, int deg
     if (!p) return;
     p->save();
     p->setFont(printfonts::make(fontName(), fontSize()));
-    p->setPen(colorFromValue(foreColor()));
+    p->setPen(colour(foreColor()));
     p->translate(toDevice(x, y));
     p->rotate(-degrees);
     const QFontMetricsF fm(p->font(), p->device());

@@ -1,4 +1,5 @@
 #pragma once
+#include <QColor>
 #include <QFont>
 #include <QPointF>
 
@@ -16,6 +17,8 @@ class PainterTarget : public DrawTarget {
     virtual double dpiX() const = 0;
     virtual double dpiY() const = 0;
     virtual QPointF origin() const { return {}; }
+    // Whether colours are drawn as their shades of grey.
+    virtual bool grayscale() const { return false; }
 
     QFont currentFont() const;
     double measureLine(const QString& line) override;
@@ -49,6 +52,7 @@ class PainterTarget : public DrawTarget {
     double ascent_ = 0;
 
     QPointF toDevice(double x, double y) const;
+    QColor colour(long value) const;
     void preparePen(QPainter& p, long color) const;
     void prepareBrush(QPainter& p) const;
 };

@@ -1,8 +1,8 @@
 #include "platform/print/printers.h"
 
-#include <QFile>
 #include <QLocale>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -11,6 +11,7 @@
 #include "platform/core/errors.h"
 #include "platform/core/failure.h"
 #include "platform/print/paintertarget.h"
+#include "platform/print/pdffile.h"
 #include "platform/ui/dialogs.h"
 
 // ---------------------------------------------------------------------------------------------
@@ -96,7 +97,8 @@ void Printers::setPageSize(const QPageSize& size) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// The printer as a drawing target: a Qt printer job, opened at the first output.
+// The printer as a drawing target: a Qt printer job, opened at the first output. The PDF writer
+// draws into a PDF file that is put in place only when the job ends well.
 
 class PrinterTarget : public PainterTarget {
   public:
@@ -111,30 +113,31 @@ class PrinterTarget : public PainterTarget {
     double pixelSize() const override { return 1.0 / 600; }
     void newPage() override {
         beginOutput();
-        if (painter_.isActive() && !printer_->newPage())
+        if (painter_.isActive() && !output_->newPage())
             throw Failure(err::PrinterError, "Printer error: the page could not be started");
         ++page_;
         resetPosition();
     }
     void endDoc() override {
-        if (painter_.isActive() && !painter_.end()) {
-            const QString failed =
-                printer_->outputFileName().isEmpty()
-                    ? QStringLiteral("Printer error: the document could not be sent")
-                    : "Printer error: the file " + printer_->outputFileName() + " could not be written";
-            reset();
-            throw Failure(err::PrinterError, failed);
+        if (painter_.isActive()) {
+            const bool ended = painter_.end();
+            if (!ended || (file_ && !file_->commit())) {
+                const QString failed =
+                    file_ ? "Printer error: the file " + file_->path() + " could not be written" +
+                                (file_->errorString().isEmpty() ? QString() : ": " + file_->errorString())
+                          : QStringLiteral("Printer error: the document could not be sent");
+                reset();
+                throw Failure(err::PrinterError, failed);
+            }
         }
         reset();
     }
-    // Where the printer cannot cancel the job (Qt's PDF-based engines cannot), the job is closed
-    // and an unfinished output file is removed.
+    // Where the printer cannot cancel the job (Qt's PDF-based engines cannot), the job is closed.
+    // A PDF file is dropped unfinished, so that an earlier file of its name stays as it was.
     void abortDoc() override {
         if (painter_.isActive()) {
-            const QString file = printer_->outputFileName();
-            const bool cancelled = printer_->abort();
+            if (!file_) printer_->abort();
             painter_.end();
-            if (!cancelled && !file.isEmpty()) QFile::remove(file);
         }
         reset();
     }
@@ -146,45 +149,62 @@ class PrinterTarget : public PainterTarget {
         if (!open_) openJob();
     }
     QPainter* painter() override { return painter_.isActive() ? &painter_ : nullptr; }
-    double dpiX() const override { return printer_ ? printer_->resolution() : 600; }
+    double dpiX() const override { return output_ ? output_->logicalDpiX() : 600; }
     double dpiY() const override { return dpiX(); }
+    // A printer prints in grey itself; the PDF file is drawn in grey.
+    bool grayscale() const override { return file_ && gray_; }
 
   private:
     QSizeF area() const {
-        if (printer_) return printer_->pageLayout().paintRect(QPageLayout::Inch).size();
+        if (output_) return output_->pageLayout().paintRect(QPageLayout::Inch).size();
         return printers_.printableSize();
     }
     void reset() {
         open_ = false;
         page_ = 1;
+        output_ = nullptr;
+        file_.reset();
         printer_.reset();
         resetPosition();
     }
     void openJob() {
         auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        printers_.configure(*printer, device_, printers_.settings());
+        const PrinterSettings settings = printers_.settings();
+        printers_.configure(*printer, device_, settings);
         printer->setDocName(docName_.isEmpty() ? QStringLiteral("Billara") : docName_);
         open_ = true;
         page_ = 1;
         const QString chosen = printers_.takeNextJobFile();
+        QPagedPaintDevice* output = printer.get();
         if (printers_.isPdfWriter(device_)) {
-            QString file = chosen;  // chosen in the print dialog, else asked for now
-            if (file.isEmpty()) {
+            QString path = chosen;  // chosen in the print dialog, else asked for now
+            if (path.isEmpty()) {
                 const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-                file = Dialogs::current().saveFile("Print to PDF", "PDF Files (*.pdf)|*.pdf",
+                path = Dialogs::current().saveFile("Print to PDF", "PDF Files (*.pdf)|*.pdf",
                                                    folder + "/" + printer->docName() + ".pdf");
             }
-            if (file.isEmpty()) return;  // the user chose no file: the job's output goes nowhere
-            printer->setOutputFileName(file);
+            if (path.isEmpty()) return;  // the user chose no file: the job's output goes nowhere
+            file_ = std::make_unique<PdfFile>(path);
+            if (!file_->open()) {
+                reset();
+                throw Failure(err::PrinterError, "Printer error: the file " + path + " cannot be written");
+            }
+            QPdfWriter& writer = file_->writer();
+            writer.setPageLayout(printer->pageLayout());
+            writer.setResolution(printer->resolution());
+            writer.setTitle(printer->docName());
+            gray_ = settings.colorMode == 1;
+            output = &writer;
         }
         printer_ = std::move(printer);
-        if (!painter_.begin(printer_.get())) {
-            const QString file = printer_->outputFileName();
+        output_ = output;
+        if (!painter_.begin(output_)) {
+            const QString path = file_ ? file_->path() : QString();
             reset();
             throw Failure(err::PrinterError,
-                          file.isEmpty()
+                          path.isEmpty()
                               ? "Printer error: the printer " + device_ + " cannot start a document"
-                              : "Printer error: the file " + file + " cannot be written");
+                              : "Printer error: the file " + path + " cannot be written");
         }
         painter_.setRenderHint(QPainter::Antialiasing);
     }
@@ -193,8 +213,11 @@ class PrinterTarget : public PainterTarget {
     QString device_;
     QString docName_;
     std::unique_ptr<QPrinter> printer_;
+    std::unique_ptr<PdfFile> file_;        // the PDF writer's file; null on a printer
+    QPagedPaintDevice* output_ = nullptr;  // the printer, or the PDF file's writer
     QPainter painter_;
     bool open_ = false;
+    bool gray_ = false;
     int page_ = 1;
 };
 

@@ -3,7 +3,6 @@
 #include <tiffio.h>
 
 #include <QBuffer>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QPageSize>
@@ -17,6 +16,7 @@
 #include "platform/core/failure.h"
 #include "platform/core/windows1252.h"
 #include "platform/print/fonts.h"
+#include "platform/print/pdffile.h"
 #include "platform/report/rastertarget.h"
 #include "platform/report/render.h"
 
@@ -81,17 +81,15 @@ QByteArray png(const QImage& image) {
 // PDF
 
 void PdfExport::exportPages(const Pages& pages) const {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) accessError(fileName, file.errorString());
+    PdfFile file(fileName);
+    if (!file.open()) accessError(fileName, file.errorString());
     const QSizeF paper = pages.isEmpty() ? QSizeF(8.5, 11) : inches(pages.first());
+    QPdfWriter& writer = file.writer();
+    writer.setResolution(int(kTwipsPerInch));
+    writer.setPageSize(QPageSize(paper, QPageSize::Inch));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    if (!title.isEmpty()) writer.setTitle(title);
     {
-        QPdfWriter writer(&file);
-        writer.setPdfVersion(QPagedPaintDevice::PdfVersion_1_4);
-        writer.setResolution(int(kTwipsPerInch));
-        writer.setPageSize(QPageSize(paper, QPageSize::Inch));
-        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-        writer.setCreator(QCoreApplication::applicationName());
-        if (!title.isEmpty()) writer.setTitle(title);
         PagedTarget target(writer, paper, kTwipsPerInch);
         renderPages(pages, target, {}, 1, int(pages.size()));
         if (!target.finished()) accessError(fileName, "the PDF writer failed");

@@ -115,7 +115,12 @@ void printPages(const Pages& pages, int from, int to) {
     const QSizeF paper = pages.first().size / kTwipsPerInch;
     const QPointF origin(std::max(0.0, (paper.width() - target.scaleWidth()) / 2),
                          std::max(0.0, (paper.height() - target.scaleHeight()) / 2));
-    renderPages(pages, target, origin, from, to);
+    try {
+        renderPages(pages, target, origin, from, to);
+    } catch (...) {
+        target.abortDoc();  // nothing of a failed pass is kept
+        throw;
+    }
 }
 
 }  // namespace report
