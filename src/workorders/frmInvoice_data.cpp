@@ -189,6 +189,8 @@ void frmInvoice::LoadInvoiceEquipment() {
 }
 
 void frmInvoice::loadWorkOrder(const QString& sWOID) {
+    // Nothing remembered of the work order shown before counts for this one, whichever row loads.
+    for (RecordEdits* edits : {&headerEdits_, &customerEdits_, &equipmentEdits_}) edits->rememberNew();
     // Opening a work order puts its paid total in step with its payments.
     ErrorTail("frmInvoice Load Payments", [&] { StorePaymentTotal(sWOID); });
     fillPaymentList(sWOID);
