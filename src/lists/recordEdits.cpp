@@ -46,7 +46,9 @@ QStringList RecordEdits::columns() const {
 QStringList RecordEdits::changedColumns() const {
     QStringList changed;
     for (const RecordField& field : fields_)
-        if (field.shown() != shown_.value(field.column.toLower())) changed.append(field.column);
+        if (field.shown() != shown_.value(field.column.toLower()) &&
+            !(field.keepsColumn && field.keepsColumn()))
+            changed.append(field.column);
     return changed;
 }
 
@@ -54,8 +56,10 @@ QStringList RecordEdits::conflicts(const Recordset& row, const QStringList& chan
     QStringList captions;
     for (const RecordField& field : fields_) {
         if (!changed.contains(field.column, Qt::CaseInsensitive)) continue;
-        if (!sameValue(row.value(field.column), stored_.value(field.column.toLower())))
-            captions.append(field.caption);
+        const QVariant now = row.value(field.column);
+        // The other workstation stored what this box shows: nothing to choose between.
+        if (now.toString() == field.shown()) continue;
+        if (!sameValue(now, stored_.value(field.column.toLower()))) captions.append(field.caption);
     }
     return captions;
 }
@@ -70,35 +74,58 @@ bool AskSaveOverOthers(const QString& record, const QStringList& captions) {
     return MsgBox(question, mb::YesNo | mb::Question) == mb::Yes;
 }
 
-SaveOutcome SaveRecordEdits(RecordEdits& edits, const QString& record, const std::function<Recordset()>& open,
-                            const std::function<void(const QStringList& changed)>& write,
-                            const std::function<void()>& reload) {
-    if (edits.isNew()) {
-        Transaction transaction(gConnection);
-        write(edits.columns());
-        transaction.commit();
-        return SaveOutcome::Stored;
-    }
-    const QStringList changed = edits.changedColumns();
-    if (changed.isEmpty()) return SaveOutcome::Stored;
+namespace {
+
+// The save of SaveRecordEdits and SaveRecordRows. A stored row that is missing fails with 3021 when
+// `missingFails`, otherwise it is skipped.
+SaveOutcome saveRows(const QString& record, const QList<RecordRow>& rows, bool missingFails,
+                     const std::function<void()>& alsoInside, const std::function<void()>& reload) {
     for (;;) {
         QStringList captions;
         {
             Transaction transaction(gConnection);
-            Recordset row = open();
-            if (row.eof()) throw Failure(err::NoCurrentRecord, "No current record.");
-            captions = edits.conflicts(row, changed);
+            QList<QPair<const RecordRow*, QStringList>> writes;
+            for (const RecordRow& row : rows) {
+                if (row.edits->isNew()) {
+                    writes.append({&row, row.edits->columns()});
+                    continue;
+                }
+                const QStringList changed = row.edits->changedColumns();
+                Recordset stored = row.open();
+                if (stored.eof()) {
+                    if (missingFails) throw Failure(err::NoCurrentRecord, "No current record.");
+                    continue;
+                }
+                const QStringList theirs = row.edits->conflicts(stored, changed);
+                // Theirs as seen now: a further change made while the question is open asks again.
+                if (!theirs.isEmpty()) row.edits->acceptStored(stored, changed);
+                captions += theirs;
+                writes.append({&row, changed});
+            }
             if (captions.isEmpty()) {
-                write(changed);
+                for (const auto& [row, columns] : writes) row->write(columns);
+                if (alsoInside) alsoInside();
                 transaction.commit();
                 return SaveOutcome::Stored;
             }
-            // Theirs as seen now: a further change made while the question is open asks again.
-            edits.acceptStored(row, changed);
         }
         if (!AskSaveOverOthers(record, captions)) {
             reload();
             return SaveOutcome::Declined;
         }
     }
+}
+
+}  // namespace
+
+SaveOutcome SaveRecordEdits(RecordEdits& edits, const QString& record, const std::function<Recordset()>& open,
+                            const std::function<void(const QStringList& changed)>& write,
+                            const std::function<void()>& reload) {
+    if (!edits.isNew() && !edits.holdsEdits()) return SaveOutcome::Stored;
+    return saveRows(record, {{&edits, open, write}}, true, {}, reload);
+}
+
+SaveOutcome SaveRecordRows(const QString& record, const QList<RecordRow>& rows,
+                           const std::function<void()>& alsoInside, const std::function<void()>& reload) {
+    return saveRows(record, rows, false, alsoInside, reload);
 }

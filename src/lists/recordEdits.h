@@ -1,6 +1,7 @@
 #pragma once
 #include <QHash>
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -16,10 +17,13 @@ class Recordset;
 
 // One box of a record window: the stored column it shows and writes, its caption as the conflict
 // question names it, and its state as text (compared with the text it showed at the load).
+// `keepsColumn`, when given, tells that the box as it stands writes nothing (an emptied box whose
+// column keeps its stored value): then it counts as unchanged.
 struct RecordField {
     QString column;
     QString caption;
     std::function<QString()> shown;
+    std::function<bool()> keepsColumn = {};
 };
 
 // What a record window knows of the row it shows: the stored values and the boxes' texts as at its
@@ -37,12 +41,13 @@ class RecordEdits {
     // Every field's column, in the fields' order.
     QStringList columns() const;
 
-    // The columns whose box shows another text than at remember(), in the fields' order.
+    // The columns whose box shows another text than at remember() (and does not keep its column),
+    // in the fields' order.
     QStringList changedColumns() const;
     bool holdsEdits() const { return !changedColumns().isEmpty(); }
 
     // The captions of `changed` columns whose stored value in `row` differs from the one remembered:
-    // another workstation saved them since.
+    // another workstation saved them since. A column that now holds the text its box shows is none.
     QStringList conflicts(const Recordset& row, const QStringList& changed) const;
     // Takes the stored values of `columns` in `row` as seen, once the user chose to save over them.
     void acceptStored(const Recordset& row, const QStringList& columns);
@@ -71,3 +76,23 @@ bool AskSaveOverOthers(const QString& record, const QStringList& captions);
 SaveOutcome SaveRecordEdits(RecordEdits& edits, const QString& record, const std::function<Recordset()>& open,
                             const std::function<void(const QStringList& changed)>& write,
                             const std::function<void()>& reload);
+
+// One row of a record that is stored in several rows (a work order's header, customer copy and
+// equipment), for SaveRecordRows.
+struct RecordRow {
+    RecordEdits* edits;
+    // The stored row; none: the record lacks this row, which is skipped.
+    std::function<Recordset()> open;
+    // Writes `columns` (it limits its recordset with writeOnly): the changed ones, every field's for
+    // a row not stored yet. It is called for every row there is, also with no column changed, so
+    // that it can store values that follow from the settings rather than from a box; it adds their
+    // columns itself, and the recordset skips a value equal to the stored one.
+    std::function<void(const QStringList& columns)> write;
+};
+
+// Saves a record stored in several rows as SaveRecordEdits saves one, in one transaction: one
+// question names the changed boxes of every row whose stored values another workstation changed
+// too; Yes saves every row, No stores nothing and calls `reload`. `alsoInside` runs after the
+// writes, inside the same transaction (what is computed from the rows, such as totals).
+SaveOutcome SaveRecordRows(const QString& record, const QList<RecordRow>& rows,
+                           const std::function<void()>& alsoInside, const std::function<void()>& reload);

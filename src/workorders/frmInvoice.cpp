@@ -107,6 +107,7 @@ frmInvoice::frmInvoice() {
     MarkRecordWindow(*this);
     setAttribute(Qt::WA_DeleteOnClose);
     buildWindow();
+    setUpRecordEdits();
     captureFreshState();
     Form_Load();
     connect(&Notices::instance(), &Notices::workOrderChanged, this, &frmInvoice::workOrderChanged);
@@ -697,6 +698,7 @@ void frmInvoice::restoreFreshState() {
     if (QWidget* typing = focusWidget()) typing->clearFocus();
     for (const auto& [w, restore] : freshState_)
         if (w) restore();
+    for (RecordEdits* edits : {&headerEdits_, &customerEdits_, &equipmentEdits_}) edits->rememberNew();
 }
 
 void frmInvoice::reuse() {
@@ -815,22 +817,23 @@ void frmInvoice::ssInvTabs_TabClick(int index) {
 void frmInvoice::cmdClose_Click() { Forms::close(*this); }
 
 // Every close (the button, the title bar, the main window closing its children at the program's
-// exit) saves what is shown; when that save fails, the user chooses between staying and leaving
-// without it.
+// exit) saves what was changed; when that save fails, the user chooses between staying and leaving
+// without it, and when the user declines to save over another workstation's values the window
+// stays, showing the work order as stored.
 void frmInvoice::closeEvent(QCloseEvent* event) {
     const bool closes = CloseRecordWindow(*event, true, [this] {
-        bool saved = false;
+        SaveOutcome outcome = SaveOutcome::Failed;
         bool vanished = false;
         ErrorTail("frmInvoice cmdClose", [&] {
             // A work order deleted elsewhere has no rows left to take what is shown.
             vanished =
                 !workOrder_.isEmpty() &&
                 gConnection.scalar("SELECT 1 FROM tblInvoices WHERE WorkorderID = ?", {workOrder_}).isNull();
-            if (!vanished) saved = SaveInvoice();
+            if (!vanished) outcome = saveEdits();
         });
         if (vanished)
             MsgBox("This work order no longer exists in the database.", mb::OKOnly | mb::Information);
-        return saved;
+        return outcome;
     });
     if (!closes) return;
     // The window is kept, emptied, for the next work order opened.

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "common/notices.h"
+#include "lists/recordEdits.h"
 #include "platform/core/currency.h"
+#include "workorder_data/totals.h"
 
 class QCheckBox;
 class QComboBox;
@@ -58,8 +60,10 @@ class frmInvoice : public QWidget {
 
     // Shows the stored totals of a work order and reloads the customer and equipment boxes.
     void ShowInvoiceTotals(const QString& sWOID);
-    // Writes the header, customer copy and equipment shown, with the recomputed totals, as one
-    // unit; reports a failure and returns false when nothing was saved.
+    // Writes what the user changed in the header, customer copy and equipment since they were
+    // loaded or last saved, with the recomputed totals, as one unit (asking first when another
+    // workstation changed the same columns); true when it was stored. A failure is reported and a
+    // declined question reloads the stored work order; both store nothing and return false.
     bool SaveInvoice();
 
     void LoadInvoiceHeader(const QString& sWOID);
@@ -239,8 +243,16 @@ class frmInvoice : public QWidget {
     bool fillSubletList(const QString& sWOID);
     // Recomputes the stored totals and shows them.
     void refreshTotals(const QString& sWOID);
+    // The boxes of the header, customer copy and equipment, with the stored columns they show.
+    void setUpRecordEdits();
+    // The save, telling how it went.
+    SaveOutcome saveEdits();
     // The rows of one save; thrown failures leave nothing written.
-    void writeInvoice(QStringList* deferredMessages);
+    SaveOutcome writeInvoice(QStringList* deferredMessages);
+    // One row's columns (the changed ones, and values that follow from the settings).
+    void writeHeader(const QStringList& columns);
+    void writeCustomer(const QStringList& columns);
+    void writeEquipment(const QStringList& columns);
     // Stores an entry whose value is read after its placeholder is in place.
     QVariant setField(const QString& placeholder, const std::function<QVariant()>& value);
 
@@ -250,4 +262,8 @@ class frmInvoice : public QWidget {
     QString loadedLaborKey_;
     std::optional<QList<QPair<QString, QVariant>>> fieldMap_;
     std::vector<std::pair<QPointer<QWidget>, std::function<void()>>> freshState_;
+    // What each row of the work order held when it was loaded or last saved.
+    RecordEdits headerEdits_, customerEdits_, equipmentEdits_;
+    // The company's tax mode, read at each save: the rates it fixes come from no box.
+    TaxMode savingTaxMode_ = TaxMode::Unset;
 };

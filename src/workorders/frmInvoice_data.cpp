@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <tuple>
 
 #include "common/errorreport.h"
 #include "common/formats.h"
@@ -42,8 +43,88 @@ QVariant textOrNull(const QString& text) { return text.isEmpty() ? QVariant() : 
 
 }  // namespace
 
+void frmInvoice::setUpRecordEdits() {
+    const auto boxField = [](const char* column, QLineEdit* box, bool emptyKeeps,
+                             const QString& caption = {}) {
+        RecordField field{column, caption.isEmpty() ? BoxCaption(box) : caption,
+                          [box] { return box->text(); }};
+        if (emptyKeeps) field.keepsColumn = [box] { return box->text().isEmpty(); };
+        return field;
+    };
+    const auto choiceField = [](const char* column, QComboBox* box, bool emptyKeeps) {
+        RecordField field{column, BoxCaption(box), [box] { return box->currentText(); }};
+        if (emptyKeeps) field.keepsColumn = [box] { return box->currentText().isEmpty(); };
+        return field;
+    };
+    // A rate that the tax mode fixes is no box's value.
+    RecordField tax1 = boxField("SalesTaxRate", txtTax1, true);
+    tax1.keepsColumn = [this] { return txtTax1->text().isEmpty() || savingTaxMode_ == TaxMode::NoTax; };
+    RecordField tax2 = boxField("SalesTaxRate2", txtTax2, true);
+    tax2.keepsColumn = [this] {
+        return txtTax2->text().isEmpty() || savingTaxMode_ == TaxMode::OneRate ||
+               savingTaxMode_ == TaxMode::NoTax;
+    };
+    headerEdits_.setFields(
+        {boxField("datefinished", pvComplete, true), boxField("DateReceived", pvOpen, true),
+         boxField("PartsDisC", txtDisc, true), tax1, tax2, boxField("WOShippingTotal", txtShipCharge, true),
+         boxField("ShipTracking", txtTracking, true), choiceField("ShipVia", cboShipVia, true),
+         choiceField("InvoiceType", cboInvType, true), choiceField("Status", cboStatus, true),
+         choiceField("TaxExempt", cboExempt, false)});
+
+    // The bill-to set mirrors its boxes; an emptied ship-to or contact box keeps its column.
+    QList<RecordField> customer;
+    for (const auto& [column, edit, caption] : QList<std::tuple<const char*, QLineEdit*, const char*>>{
+             {"FirstBill", txtFirstBill, "Bill To First Name"},
+             {"LastBill", txtLastBill, "Bill To Last Name"},
+             {"CompBill", txtCompBill, "Bill To Company Name"},
+             {"Addr1Bill", txtAddr1Bill, "Billing Address"},
+             {"Addr2Bill", txtAddr2Bill, "Billing Address 2"},
+             {"CityBill", txtCityBill, "Bill To City"},
+             {"StBill", txtStBill, "Bill To State"},
+             {"PostalBill", txtPostalBill, "Bill To Postal Code"},
+             {"PhoneBill", txtPhoneBill, "Bill To Phone Number"},
+             {"FaxBill", txtFaxBill, "Bill To Fax Number"}})
+        customer.append(boxField(column, edit, false, caption));
+    for (const auto& [column, edit, caption] : QList<std::tuple<const char*, QLineEdit*, const char*>>{
+             {"FirstShip", txtFirstShip, "Ship To First Name"},
+             {"LastShip", txtLastShip, "Ship To Last Name"},
+             {"CompShip", txtCompShip, "Ship To Company Name"},
+             {"Addr1Ship", txtAddr1Ship, "Shipping Address"},
+             {"Addr2Ship", txtAddr2Ship, "Shipping Address 2"},
+             {"CityShip", txtCityShip, "Ship To City"},
+             {"StShip", txtStShip, "Ship To State"},
+             {"PostalShip", txtPostalShip, "Ship To Postal Code"},
+             {"PhoneShip", txtPhoneShip, "Ship To Phone Number"},
+             {"FaxShip", txtFaxShip, "Ship To Fax Number"},
+             {"EmailAddr", txtEmail, "Email Address"},
+             {"website", txtWeb, "Web Site"},
+             {"WorkPhone", txtOffice, "Office Number"},
+             {"ResaleNo", txtResale, "Resale Number"},
+             {"CellPhone", txtCell, "Cell Number"},
+             {"PagerPhone", txtPager, "Pager Number"}})
+        customer.append(boxField(column, edit, true, caption));
+    customer.append({"InvoiceNotes", "Invoice Notes", [this] { return txtNotes->toPlainText(); },
+                     [this] { return txtNotes->toPlainText().isEmpty(); }});
+    customerEdits_.setFields(customer);
+
+    QList<RecordField> equipment;
+    for (const auto& [column, edit] : QList<QPair<const char*, QLineEdit*>>{{"Make", txtMake},
+                                                                            {"Model", txtModel},
+                                                                            {"Year", txtYear},
+                                                                            {"Engine", txtEngine},
+                                                                            {"Trans", txtTrans},
+                                                                            {"Color", txtColor},
+                                                                            {"StateID", txtStateID},
+                                                                            {"OdoMeter", txtOdo},
+                                                                            {"SerialNumber", txtSerial}})
+        equipment.append(boxField(column, edit, true));
+    equipmentEdits_.setFields(equipment);
+}
+
 void frmInvoice::LoadInvoiceHeader(const QString& sWOID) {
     ErrorTail("frmInvoice", [&] {
+        // Until the row is shown whole, a save writes every box, as shown.
+        headerEdits_.rememberNew();
         Recordset rs(gConnection, "SELECT * FROM tblInvoices WHERE WorkOrderID = ?", {sWOID},
                      OpenMode::Forward);
         if (rs.eof()) return;
@@ -61,11 +142,13 @@ void frmInvoice::LoadInvoiceHeader(const QString& sWOID) {
         cboInvType->setCurrentText(type);
         lblInvoiceType->setText(type + " #");
         cboExempt->setCurrentText(rs.integer("TaxExempt") == -1 ? "Yes" : "No");
+        headerEdits_.remember(rs);
     });
 }
 
 void frmInvoice::LoadInvoiceCustomer() {
     ErrorTail("frmInvoice", [&] {
+        customerEdits_.rememberNew();
         Recordset rs(gConnection, "SELECT * FROM tblInvCustomers WHERE WorkorderID = ?", {workOrder_},
                      OpenMode::Forward);
         const QVariant customerId = rs.value("CustomerID");  // a missing row stops here
@@ -84,12 +167,14 @@ void frmInvoice::LoadInvoiceCustomer() {
         };
         for (const auto& [column, box] : boxes) box->setText(rs.text(column));
         txtNotes->setPlainText(rs.text("InvoiceNotes"));
+        customerEdits_.remember(rs);
     });
 }
 
 void frmInvoice::LoadInvoiceEquipment() {
     ErrorTail("frmInvoice", [&] {
         txtEquipID->clear();
+        equipmentEdits_.rememberNew();
         Recordset rs(gConnection, "SELECT * FROM tblInvEquipment WHERE WorkorderID = ?", {workOrder_},
                      OpenMode::Forward);
         if (rs.eof()) return;
@@ -99,10 +184,13 @@ void frmInvoice::LoadInvoiceEquipment() {
             {"StateID", txtStateID}, {"OdoMeter", txtOdo},
         };
         for (const auto& [column, box] : boxes) box->setText(rs.text(column));
+        equipmentEdits_.remember(rs);
     });
 }
 
 void frmInvoice::loadWorkOrder(const QString& sWOID) {
+    // Nothing remembered of the work order shown before counts for this one, whichever row loads.
+    for (RecordEdits* edits : {&headerEdits_, &customerEdits_, &equipmentEdits_}) edits->rememberNew();
     // Opening a work order puts its paid total in step with its payments.
     ErrorTail("frmInvoice Load Payments", [&] { StorePaymentTotal(sWOID); });
     fillPaymentList(sWOID);
@@ -217,116 +305,155 @@ bool frmInvoice::fillSubletList(const QString& sWOID) {
     });
 }
 
-bool frmInvoice::SaveInvoice() {
+bool frmInvoice::SaveInvoice() { return saveEdits() == SaveOutcome::Stored; }
+
+SaveOutcome frmInvoice::saveEdits() {
     // A discount is a share of the parts: outside 0 to 100 % the save is refused.
     double discount = 0;
     if (num::tryParse(txtDisc->text(), &discount) && (discount < 0 || discount > 100)) {
         MsgBox(BoxCaption(txtDisc) + " must be from 0 to 100.", mb::OKOnly | mb::Exclamation);
-        return false;
+        return SaveOutcome::Failed;
     }
     QStringList deferred;
     auto showDeferred = [&] {
         for (const QString& message : deferred) MsgBox(message, mb::OKOnly);
         deferred.clear();
     };
-    const bool saved = ErrorTail("frmInvoice", [&] {
+    SaveOutcome outcome = SaveOutcome::Failed;
+    ErrorTail("frmInvoice", [&] {
         try {
-            writeInvoice(&deferred);
+            outcome = writeInvoice(&deferred);
         } catch (...) {
             showDeferred();
             throw;
         }
         showDeferred();
     });
-    if (saved) ShowInvoiceTotals(workOrder_);
-    return saved;
+    if (outcome == SaveOutcome::Stored) {
+        // The window shows, and remembers, the rows as stored now.
+        LoadInvoiceHeader(workOrder_);
+        ShowInvoiceTotals(workOrder_);
+    }
+    return outcome;
 }
 
 // Header, customer copy, equipment and the recomputed totals, in one transaction: a failure at any
-// step leaves every row as it was.
-void frmInvoice::writeInvoice(QStringList* deferredMessages) {
-    Transaction transaction(gConnection);
+// step leaves every row as it was. Each row writes only the columns whose boxes the user changed.
+SaveOutcome frmInvoice::writeInvoice(QStringList* deferredMessages) {
+    savingTaxMode_ = CompanyTaxMode();
+    const auto row = [this](const char* table) {
+        return [this, table] {
+            return Recordset(gConnection, QString("SELECT * FROM %1 WHERE WorkorderID = ?").arg(table),
+                             {workOrder_}, OpenMode::Forward);
+        };
+    };
+    return SaveRecordRows(
+        "Work order " + workOrder_,
+        {{&headerEdits_, row("tblInvoices"), [this](const QStringList& columns) { writeHeader(columns); }},
+         {&customerEdits_, row("tblInvCustomers"),
+          [this](const QStringList& columns) { writeCustomer(columns); }},
+         {&equipmentEdits_, row("tblInvEquipment"),
+          [this](const QStringList& columns) { writeEquipment(columns); }}},
+        [&] { StoreInvoiceTotals(workOrder_, deferredMessages); },
+        [this] {
+            LoadInvoiceHeader(workOrder_);
+            ShowInvoiceTotals(workOrder_);
+        });
+}
+
+void frmInvoice::writeHeader(const QStringList& columns) {
     Recordset header(gConnection, "SELECT * FROM tblInvoices WHERE WorkOrderID = ?", {workOrder_});
-    Recordset customer(gConnection, "SELECT * FROM tblInvCustomers WHERE WorkorderID = ?", {workOrder_});
-    Recordset equipment(gConnection, "SELECT * FROM tblInvEquipment WHERE WorkorderID = ?", {workOrder_});
-    const TaxMode taxMode = CompanyTaxMode();
+    if (header.eof()) return;
+    // The rates the tax mode fixes are written when they differ from the stored ones.
+    QStringList written = columns;
+    if (savingTaxMode_ == TaxMode::OneRate) written << "SalesTaxRate2";
+    if (savingTaxMode_ == TaxMode::NoTax)
+        written << "SalesTaxRate"
+                << "SalesTaxRate2";
+    header.writeOnly(written);
+    const auto writes = [&](const char* column) { return written.contains(column, Qt::CaseInsensitive); };
     const auto fraction = [](const QLineEdit* box) {
         return ReadBox(box, [box] { return num::percentToFraction(box->text()); });
     };
 
-    if (!header.eof()) {
-        if (pvComplete->date().isValid()) header.setValue("datefinished", pvComplete->date());
-        if (pvOpen->date().isValid()) header.setValue("DateReceived", pvOpen->date());
-        if (!txtDisc->text().isEmpty()) header.setValue("PartsDisC", fraction(txtDisc));
-        if (taxMode == TaxMode::OneRate) {
-            if (!txtTax1->text().isEmpty()) header.setValue("SalesTaxRate", fraction(txtTax1));
-            header.setValue("SalesTaxRate2", 0.0);
-        } else if (taxMode == TaxMode::NoTax) {
-            header.setValue("SalesTaxRate", 0.0);
-            header.setValue("SalesTaxRate2", 0.0);
-        } else {
-            if (!txtTax1->text().isEmpty()) header.setValue("SalesTaxRate", fraction(txtTax1));
-            if (!txtTax2->text().isEmpty()) header.setValue("SalesTaxRate2", fraction(txtTax2));
-        }
-        if (txtShipCharge->hasAmount()) header.setValue("WOShippingTotal", txtShipCharge->value());
-        if (!txtTracking->text().isEmpty()) header.setValue("ShipTracking", txtTracking->text());
-        if (!cboShipVia->currentText().isEmpty()) header.setValue("ShipVia", cboShipVia->currentText());
-        if (!cboInvType->currentText().isEmpty()) header.setValue("InvoiceType", cboInvType->currentText());
-        if (!cboStatus->currentText().isEmpty()) header.setValue("Status", cboStatus->currentText());
-        header.setValue("TaxExempt", cboExempt->currentText() == "Yes" ? -1 : 0);
-        header.update();
+    if (writes("datefinished") && pvComplete->date().isValid())
+        header.setValue("datefinished", pvComplete->date());
+    if (writes("DateReceived") && pvOpen->date().isValid()) header.setValue("DateReceived", pvOpen->date());
+    if (writes("PartsDisC") && !txtDisc->text().isEmpty()) header.setValue("PartsDisC", fraction(txtDisc));
+    if (savingTaxMode_ == TaxMode::OneRate) {
+        if (writes("SalesTaxRate") && !txtTax1->text().isEmpty())
+            header.setValue("SalesTaxRate", fraction(txtTax1));
+        header.setValue("SalesTaxRate2", 0.0);
+    } else if (savingTaxMode_ == TaxMode::NoTax) {
+        header.setValue("SalesTaxRate", 0.0);
+        header.setValue("SalesTaxRate2", 0.0);
+    } else {
+        if (writes("SalesTaxRate") && !txtTax1->text().isEmpty())
+            header.setValue("SalesTaxRate", fraction(txtTax1));
+        if (writes("SalesTaxRate2") && !txtTax2->text().isEmpty())
+            header.setValue("SalesTaxRate2", fraction(txtTax2));
     }
+    if (writes("WOShippingTotal") && txtShipCharge->hasAmount())
+        header.setValue("WOShippingTotal", txtShipCharge->value());
+    if (!txtTracking->text().isEmpty()) header.setValue("ShipTracking", txtTracking->text());
+    if (!cboShipVia->currentText().isEmpty()) header.setValue("ShipVia", cboShipVia->currentText());
+    if (!cboInvType->currentText().isEmpty()) header.setValue("InvoiceType", cboInvType->currentText());
+    if (!cboStatus->currentText().isEmpty()) header.setValue("Status", cboStatus->currentText());
+    header.setValue("TaxExempt", cboExempt->currentText() == "Yes" ? -1 : 0);
+    header.update();
+}
 
-    if (!customer.eof()) {
-        // The bill-to set mirrors its boxes: an empty box empties its column.
-        for (const auto& [column, box] : QList<QPair<const char*, QLineEdit*>>{
-                 {"FirstBill", txtFirstBill}, {"LastBill", txtLastBill}, {"CompBill", txtCompBill}})
-            customer.setValue(column, textOrNull(box->text().left(50)));
-        for (const auto& [column, box] : QList<QPair<const char*, QLineEdit*>>{{"Addr1Bill", txtAddr1Bill},
-                                                                               {"Addr2Bill", txtAddr2Bill},
-                                                                               {"CityBill", txtCityBill},
-                                                                               {"StBill", txtStBill},
-                                                                               {"PostalBill", txtPostalBill},
-                                                                               {"PhoneBill", txtPhoneBill},
-                                                                               {"FaxBill", txtFaxBill}})
-            customer.setValue(column, textOrNull(box->text()));
-        // Ship-to and contact boxes: an empty box keeps its column.
-        for (const auto& [column, box] : QList<QPair<const char*, QLineEdit*>>{
-                 {"FirstShip", txtFirstShip}, {"LastShip", txtLastShip}, {"CompShip", txtCompShip}})
-            if (!box->text().isEmpty()) customer.setValue(column, box->text().left(50));
-        for (const auto& [column, box] : QList<QPair<const char*, QLineEdit*>>{{"Addr1Ship", txtAddr1Ship},
-                                                                               {"Addr2Ship", txtAddr2Ship},
-                                                                               {"CityShip", txtCityShip},
-                                                                               {"StShip", txtStShip},
-                                                                               {"PostalShip", txtPostalShip},
-                                                                               {"PhoneShip", txtPhoneShip},
-                                                                               {"FaxShip", txtFaxShip},
-                                                                               {"EmailAddr", txtEmail},
-                                                                               {"website", txtWeb},
-                                                                               {"WorkPhone", txtOffice},
-                                                                               {"ResaleNo", txtResale},
-                                                                               {"CellPhone", txtCell},
-                                                                               {"PagerPhone", txtPager}})
-            if (!box->text().isEmpty()) customer.setValue(column, box->text());
-        if (!txtNotes->toPlainText().isEmpty()) customer.setValue("InvoiceNotes", txtNotes->toPlainText());
-        customer.update();
-    }
+void frmInvoice::writeCustomer(const QStringList& columns) {
+    Recordset customer(gConnection, "SELECT * FROM tblInvCustomers WHERE WorkorderID = ?", {workOrder_});
+    if (customer.eof()) return;
+    customer.writeOnly(columns);
+    // The bill-to set mirrors its boxes: an empty box empties its column.
+    for (const auto& [column, box] : QList<QPair<const char*, QLineEdit*>>{
+             {"FirstBill", txtFirstBill}, {"LastBill", txtLastBill}, {"CompBill", txtCompBill}})
+        customer.setValue(column, textOrNull(box->text().left(50)));
+    for (const auto& [column, box] : QList<QPair<const char*, QLineEdit*>>{{"Addr1Bill", txtAddr1Bill},
+                                                                           {"Addr2Bill", txtAddr2Bill},
+                                                                           {"CityBill", txtCityBill},
+                                                                           {"StBill", txtStBill},
+                                                                           {"PostalBill", txtPostalBill},
+                                                                           {"PhoneBill", txtPhoneBill},
+                                                                           {"FaxBill", txtFaxBill}})
+        customer.setValue(column, textOrNull(box->text()));
+    // Ship-to and contact boxes: an empty box keeps its column.
+    for (const auto& [column, box] : QList<QPair<const char*, QLineEdit*>>{
+             {"FirstShip", txtFirstShip}, {"LastShip", txtLastShip}, {"CompShip", txtCompShip}})
+        if (!box->text().isEmpty()) customer.setValue(column, box->text().left(50));
+    for (const auto& [column, box] : QList<QPair<const char*, QLineEdit*>>{{"Addr1Ship", txtAddr1Ship},
+                                                                           {"Addr2Ship", txtAddr2Ship},
+                                                                           {"CityShip", txtCityShip},
+                                                                           {"StShip", txtStShip},
+                                                                           {"PostalShip", txtPostalShip},
+                                                                           {"PhoneShip", txtPhoneShip},
+                                                                           {"FaxShip", txtFaxShip},
+                                                                           {"EmailAddr", txtEmail},
+                                                                           {"website", txtWeb},
+                                                                           {"WorkPhone", txtOffice},
+                                                                           {"ResaleNo", txtResale},
+                                                                           {"CellPhone", txtCell},
+                                                                           {"PagerPhone", txtPager}})
+        if (!box->text().isEmpty()) customer.setValue(column, box->text());
+    if (!txtNotes->toPlainText().isEmpty()) customer.setValue("InvoiceNotes", txtNotes->toPlainText());
+    customer.update();
+}
 
-    if (!equipment.eof()) {
-        for (const auto& [column, box] : QList<QPair<const char*, QLineEdit*>>{{"EquipID", txtEquipID},
-                                                                               {"Make", txtMake},
-                                                                               {"Model", txtModel},
-                                                                               {"Year", txtYear},
-                                                                               {"Engine", txtEngine},
-                                                                               {"Trans", txtTrans},
-                                                                               {"Color", txtColor},
-                                                                               {"StateID", txtStateID},
-                                                                               {"OdoMeter", txtOdo},
-                                                                               {"SerialNumber", txtSerial}})
-            if (!box->text().isEmpty()) equipment.setValue(column, box->text());
-        equipment.update();
-    }
-
-    StoreInvoiceTotals(workOrder_, deferredMessages);
-    transaction.commit();
+void frmInvoice::writeEquipment(const QStringList& columns) {
+    Recordset equipment(gConnection, "SELECT * FROM tblInvEquipment WHERE WorkorderID = ?", {workOrder_});
+    if (equipment.eof()) return;
+    equipment.writeOnly(columns);
+    for (const auto& [column, box] : QList<QPair<const char*, QLineEdit*>>{{"Make", txtMake},
+                                                                           {"Model", txtModel},
+                                                                           {"Year", txtYear},
+                                                                           {"Engine", txtEngine},
+                                                                           {"Trans", txtTrans},
+                                                                           {"Color", txtColor},
+                                                                           {"StateID", txtStateID},
+                                                                           {"OdoMeter", txtOdo},
+                                                                           {"SerialNumber", txtSerial}})
+        if (!box->text().isEmpty()) equipment.setValue(column, box->text());
+    equipment.update();
 }

@@ -224,6 +224,7 @@ TEST_F(Invoice, APrintUsesTheBoxesAsTheyStandAndTheSideBarSavesFirst) {
 TEST_F(Invoice, TheSideBarPrintStopsWhenTheSaveFails) {
     layOut1005();
     frmInvoice& w = open("1005");
+    w.txtFirstBill->setText("Joan");  // a save writes only what was changed
     QStringList* error = expectError();
     gConnection.failWriteAfter(1);
     w.cmdSidePrintInv->click();

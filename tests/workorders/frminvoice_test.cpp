@@ -577,6 +577,124 @@ TEST_F(SavingInvoice, EveryClickOnATabSaves) {
     EXPECT_EQ(stored("tblInvoices", "S", "ShipTracking").toString(), "TRK");
 }
 
+// Another workstation is a second connection to the same database file.
+class SharedWorkOrder : public SavingInvoice {
+  protected:
+    void SetUp() override {
+        SavingInvoice::SetUp();
+        other_.open(databasePath());
+    }
+    void TearDown() override {
+        Forms::unloadAll();
+        other_.close();
+        SavingInvoice::TearDown();
+    }
+    // Work order S as opened() lays it out, shown in the window (the one kept from a close, after
+    // the first).
+    frmInvoice& reopened() {
+        for (const char* table : {"tblInvoices", "tblInvCustomers", "tblInvEquipment", "tblInvProducts"})
+            gConnection.execute(QString("DELETE FROM %1").arg(table));
+        return opened();
+    }
+    void theirs(const char* table, const char* column, const QVariant& value) {
+        other_.execute(QString("UPDATE %1 SET %2 = ? WHERE WorkorderID = 'S'").arg(table, column), {value});
+    }
+    Connection other_;
+};
+
+// A column whose box was not changed here keeps what the other workstation stored; a box changed
+// here is written beside it.
+TEST_F(SharedWorkOrder, ACloseWritesOnlyTheBoxesChangedHere) {
+    struct Case {
+        const char* what;
+        const char* table;  // the row the other workstation changes
+        const char* column;
+        const char* theirs;
+        std::function<void(frmInvoice&)> edit = {};  // none: the window is only looked at
+        const char* myTable = nullptr;
+        const char* myColumn = nullptr;
+        const char* mine = nullptr;
+    } const cases[] = {
+        {"header looked at", "tblInvoices", "Status", "Completed"},
+        {"customer copy looked at", "tblInvCustomers", "CityBill", "Bergen"},
+        {"equipment looked at", "tblInvEquipment", "Make", "Dodge"},
+        {"header, another box here", "tblInvoices", "Status", "Completed",
+         [](frmInvoice& w) { w.txtTracking->setText("1Z"); }, "tblInvoices", "ShipTracking", "1Z"},
+        {"customer copy, another box here", "tblInvCustomers", "CityBill", "Bergen",
+         [](frmInvoice& w) { w.txtLastBill->setText("Smith"); }, "tblInvCustomers", "LastBill", "Smith"},
+        {"equipment, another box here", "tblInvEquipment", "Make", "Dodge",
+         [](frmInvoice& w) { w.txtModel->setText("F-150"); }, "tblInvEquipment", "Model", "F-150"},
+        {"equipment there, header here", "tblInvEquipment", "Make", "Dodge",
+         [](frmInvoice& w) { w.cboStatus->setCurrentText("VOID"); }, "tblInvoices", "Status", "VOID"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        frmInvoice& w = reopened();
+        theirs(c.table, c.column, c.theirs);
+        if (c.edit) c.edit(w);
+        w.cmdClose->click();
+        settle();
+        EXPECT_FALSE(Forms::isLoaded<frmInvoice>());
+        EXPECT_EQ(stored(c.table, "S", c.column).toString(), c.theirs);
+        if (c.edit) {
+            EXPECT_EQ(stored(c.myTable, "S", c.myColumn).toString(), c.mine);
+        }
+        EXPECT_EQ(dialogs_.pending(), 0);
+    }
+}
+
+// The same boxes changed on both sides: one question names them all; Yes stores this window's
+// values, No stores nothing of the save and shows the work order as stored (a close answered No
+// leaves the window open).
+TEST_F(SharedWorkOrder, TheSameBoxChangedOnBothSidesAsks) {
+    const auto exitButton = [](frmInvoice& w) { w.cmdClose->click(); };
+    const auto tabClick = [](frmInvoice& w) { w.ssInvTabs_TabClick(2); };
+    struct Case {
+        const char* how;
+        std::function<void(frmInvoice&)> save;
+        int answer;
+        bool closes;
+    } const cases[] = {
+        {"Exit Invoice, Yes", exitButton, mb::Yes, true},
+        {"Exit Invoice, No", exitButton, mb::No, false},
+        {"a tab, Yes", tabClick, mb::Yes, false},
+        {"a tab, No", tabClick, mb::No, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        frmInvoice& w = reopened();
+        w.cboStatus->setCurrentText("VOID");
+        w.txtCityBill->setText("Mine");
+        w.txtMake->setText("Mine");
+        w.txtModel->setText("F-150");  // not changed there
+        theirs("tblInvoices", "Status", "Completed");
+        theirs("tblInvCustomers", "CityBill", "Theirs");
+        theirs("tblInvEquipment", "Make", "Theirs");
+        dialogs_.expectMsgBox(
+            "Work order S was changed at another workstation: Invoice Status, Bill To City, "
+            "Make. Save your values over theirs?",
+            c.answer);
+        c.save(w);
+        settle();
+        const bool yes = c.answer == mb::Yes;
+        EXPECT_EQ(stored("tblInvoices", "S", "Status").toString(), yes ? "VOID" : "Completed");
+        EXPECT_EQ(stored("tblInvCustomers", "S", "CityBill").toString(), yes ? "Mine" : "Theirs");
+        EXPECT_EQ(stored("tblInvEquipment", "S", "Make").toString(), yes ? "Mine" : "Theirs");
+        EXPECT_EQ(stored("tblInvEquipment", "S", "Model").toString(), yes ? "F-150" : "");
+        EXPECT_EQ(Forms::isLoaded<frmInvoice>(), !c.closes);
+        if (!c.closes) {
+            EXPECT_EQ(w.cboStatus->currentText(), yes ? "VOID" : "Completed");
+            EXPECT_EQ(w.txtCityBill->text(), yes ? "Mine" : "Theirs");
+            EXPECT_EQ(w.txtMake->text(), yes ? "Mine" : "Theirs");
+            EXPECT_EQ(w.txtModel->text(), yes ? "F-150" : "");
+            w.cmdClose->click();  // nothing is changed now: no question
+            settle();
+            EXPECT_FALSE(Forms::isLoaded<frmInvoice>());
+        }
+        EXPECT_EQ(dialogs_.pending(), 0);
+    }
+}
+
 TEST_F(SavingInvoice, AWorkOrderWithoutEquipmentStillSaves) {
     frmInvoice& w = opened();
     gConnection.execute("DELETE FROM tblInvEquipment");
