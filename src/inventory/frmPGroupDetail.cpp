@@ -47,19 +47,7 @@ frmPGroupDetail::frmPGroupDetail() {
     connect(cmdCancel, &QPushButton::clicked, this, &frmPGroupDetail::cmdCancel_Click);
     connectLeaving(kPlace);
     onEdited([this] { edited_ = true; });
-    // Captioned as the labels show them: "Min 1", "Max 1", "Percent 1", ..., "B Markup".
-    QList<RecordField> fields;
-    for (const auto& [box, column] : PartGroupBoxes::fields()) {
-        QString caption = column;
-        if (box == txtGrpID)
-            caption = "Group ID";
-        else if (box == txtB || box == txtC || box == txtD)
-            caption = column.left(1) + " Markup";
-        else if (column.back().isDigit())
-            caption.insert(caption.size() - 1, QLatin1Char(' '));
-        fields.append({column, caption, [box = box] { return box->text(); }});
-    }
-    edits_.setFields(fields);
+    edits_.setFields(recordFields());
     setFixedSize(368, 270);
 }
 

@@ -7,9 +7,11 @@
 #include "customers/frmCustomer.h"
 #include "inventory/frmInvItem.h"
 #include "inventory/frmPGroupDetail.h"
+#include "inventory/frmPGroupList.h"
 #include "labour/frmLaborCode.h"
 #include "lists/modRecordSave.h"
 #include "platform/ui/forms.h"
+#include "platform/ui/listview.h"
 #include "suppliers/frmVendorDetail.h"
 #include "workorders/workorder_fixture.h"
 
@@ -101,6 +103,19 @@ class RecordWindows : public WorkOrderTest {
              },
              [] { return Forms::get<frmPGroupDetail>().txtDesc; },
              [] { return Forms::get<frmPGroupDetail>().Min[0]; }, "Description", "Min1", "tblPartGroup",
+             "GroupID = 'BP'", "Part group BP", "Description", nullptr,
+             "This part group no longer exists in the database."},
+            {"part-group list",
+             "INSERT INTO tblPartGroup (GroupID, Description, Min1) VALUES ('BP', 'a0', 'b0')",
+             [] {
+                 frmPGroupList& w = Forms::get<frmPGroupList>();
+                 Forms::show(w);
+                 w.lstPGroupList->selectRow(0);
+                 w.lstPGroupList_Click();
+                 return &w;
+             },
+             [] { return Forms::get<frmPGroupList>().txtDesc; },
+             [] { return Forms::get<frmPGroupList>().Min[0]; }, "Description", "Min1", "tblPartGroup",
              "GroupID = 'BP'", "Part group BP", "Description", nullptr,
              "This part group no longer exists in the database."},
             {"supplier",
