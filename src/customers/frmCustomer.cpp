@@ -12,6 +12,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <tuple>
 
 #include "common/errorreport.h"
 #include "common/formats.h"
@@ -19,7 +20,6 @@
 #include "customers/custWidgets.h"
 #include "customers/modCustomers.h"
 #include "lists/modListActions.h"
-#include "lists/modRecordSave.h"
 #include "platform/core/errors.h"
 #include "platform/core/failure.h"
 #include "platform/db/recordset.h"
@@ -206,7 +206,35 @@ frmCustomer::frmCustomer() {
     OnKeyPress(txtCreditLimit, [](int& key) { DecimalKeyFilter(key); });
     OnKeyPress(txtCustomerSince,
                [](int& key) { ErrorTail("txtCustomerSince_KeyPress", [&] { DecimalKeyFilter(key, '/'); }); });
-    markUnchanged();
+
+    QList<RecordField> fields;
+    const QList<std::tuple<const char*, const char*, QLineEdit*>> texts = {
+        {"ContactFirstName", "First Name", txtFirstName},
+        {"ContactLastName", "Last Name", txtLastName},
+        {"ContactSpouse", "Spouse Name", txtSpouseName},
+        {"CompanyName", "Company Name", txtCompanyName},
+        {"PostalCode", "Postal", txtZip},
+        {"State", "State", txtState},
+        {"City", "City", txtCity},
+        {"PhoneNumber", "Home Number", txtHomeNumber},
+        {"WorkPhone", "Work Number", txtWorkNumber},
+        {"CellPhone", "Cell Number", txtCellNumber},
+        {"FaxNumber", "Fax Number", txtFaxNumber},
+        {"EmailAddr", "E-mail Address", txtEmailAddress},
+        {"ResaleNo", "Resale Number", txtResaleNumber},
+        {"CreditLim", "Credit Limit", txtCreditLimit}};
+    for (const auto& [column, caption, box] : texts)
+        fields.append({column, caption, [box = box] { return box->text(); }});
+    fields.append({"Address", "Billing Address", [this] { return txtBillingAddress->toPlainText(); }});
+    fields.append({"DefaultPricing", "Default Pricing", [this] { return cboPricing->currentText(); }});
+    fields.append({"TypeID", "Type", [this] { return cboCustomerType->currentText(); }});
+    const QList<std::tuple<const char*, const char*, DateBox*>> dates = {
+        {"CustSince", "Customer Since", txtCustomerSince},
+        {"CustBDay", "Cust B-day", txtCustBDay},
+        {"SpouseBDay", "Spouse B-day", txtSpouseBDay}};
+    for (const auto& [column, caption, box] : dates)
+        fields.append({column, caption, [box = box] { return box->text(); }});
+    edits_.setFields(fields);
 }
 
 frmCustomer::~frmCustomer() { RemoveBoxHandlers(this); }
@@ -215,17 +243,6 @@ void frmCustomer::ShowWindow() {
     Forms::show(*this);
     activateWindow();
     setFocus();
-}
-
-QStringList frmCustomer::boxTexts() const {
-    QStringList texts;
-    for (const QLineEdit* box : {txtCustID, txtFirstName, txtLastName, txtSpouseName, txtCompanyName, txtZip,
-                                 txtState, txtCity, txtHomeNumber, txtWorkNumber, txtCellNumber, txtFaxNumber,
-                                 txtEmailAddress, txtResaleNumber, txtCreditLimit})
-        texts << box->text();
-    for (const DateBox* box : {txtCustomerSince, txtCustBDay, txtSpouseBDay}) texts << box->text();
-    texts << txtBillingAddress->toPlainText() << cboPricing->currentText() << cboCustomerType->currentText();
-    return texts;
 }
 
 void frmCustomer::clearAll() {
@@ -272,8 +289,11 @@ void frmCustomer::LoadCustomer(qint32 lCustID) {
             txtCustomerSince->setDate(DateOfValue(rs.value("CustSince")));
             txtCustBDay->setDate(DateOfValue(rs.value("CustBDay")));
             txtSpouseBDay->setDate(DateOfValue(rs.value("SpouseBDay")));
+            edits_.remember(rs);
+        } else {
+            // Nothing stored under the number: a save has nothing to update (and says so).
+            edits_.rememberNew();
         }
-        markUnchanged();
         LoadInvoice(lCustID);
     });
 }
@@ -302,58 +322,71 @@ void frmCustomer::LoadInvoice(qint32 lCustID) {
     });
 }
 
-bool frmCustomer::save() {
+SaveOutcome frmCustomer::save() {
     const bool adding = txtCustID->text().isEmpty();
     if (adding && txtLastName->text().isEmpty()) {
         MsgBox("Before you can save a new customer you must at least enter a Last Name.",
                mb::OKOnly | mb::Information);
-        return false;
+        return SaveOutcome::Failed;
     }
+    const qint32 id = adding ? 0 : txtCustID->text().toInt();
+    SaveOutcome outcome = SaveOutcome::Failed;
     bool vanished = false;
-    const bool saved = ErrorTail(
+    ErrorTail(
         kName + " cmdCustomerDetail",
         [&] {
-            ColumnValues values;
-            auto text = [&](const char* column, const QString& typed) {
-                if (!typed.isEmpty()) values.append({column, typed});
+            qint32 stored = id;
+            const auto write = [&](const QStringList& changed) {
+                ColumnValues values;
+                auto text = [&](const char* column, const QString& typed) {
+                    if (!typed.isEmpty()) values.append({column, typed});
+                };
+                text("CompanyName", txtCompanyName->text());
+                text("ContactFirstName", txtFirstName->text());
+                text("ContactLastName", txtLastName->text());
+                text("Address", txtBillingAddress->toPlainText());
+                text("City", txtCity->text());
+                text("State", txtState->text());
+                text("PostalCode", txtZip->text());
+                text("PhoneNumber", txtHomeNumber->text());
+                text("EmailAddr", txtEmailAddress->text());
+                text("FaxNumber", txtFaxNumber->text());
+                text("WorkPhone", txtWorkNumber->text());
+                text("ContactSpouse", txtSpouseName->text());
+                text("CreditLim", txtCreditLimit->text());
+                text("CellPhone", txtCellNumber->text());
+                text("ResaleNo", txtResaleNumber->text());
+                for (const auto& [column, box] :
+                     QList<QPair<const char*, DateBox*>>{{"CustBDay", txtCustBDay},
+                                                         {"SpouseBDay", txtSpouseBDay},
+                                                         {"CustSince", txtCustomerSince}}) {
+                    const QDate d = typedDate(box);
+                    if (d.isValid()) values.append({column, d});
+                }
+                text("DefaultPricing", cboPricing->currentText());
+                text("TypeID", cboCustomerType->currentText());
+                stored = StoreCustomer(id, values, changed);
             };
-            text("CompanyName", txtCompanyName->text());
-            text("ContactFirstName", txtFirstName->text());
-            text("ContactLastName", txtLastName->text());
-            text("Address", txtBillingAddress->toPlainText());
-            text("City", txtCity->text());
-            text("State", txtState->text());
-            text("PostalCode", txtZip->text());
-            text("PhoneNumber", txtHomeNumber->text());
-            text("EmailAddr", txtEmailAddress->text());
-            text("FaxNumber", txtFaxNumber->text());
-            text("WorkPhone", txtWorkNumber->text());
-            text("ContactSpouse", txtSpouseName->text());
-            text("CreditLim", txtCreditLimit->text());
-            text("CellPhone", txtCellNumber->text());
-            text("ResaleNo", txtResaleNumber->text());
-            for (const auto& [column, box] :
-                 QList<QPair<const char*, DateBox*>>{{"CustBDay", txtCustBDay},
-                                                     {"SpouseBDay", txtSpouseBDay},
-                                                     {"CustSince", txtCustomerSince}}) {
-                const QDate d = typedDate(box);
-                if (d.isValid()) values.append({column, d});
-            }
-            text("DefaultPricing", cboPricing->currentText());
-            text("TypeID", cboCustomerType->currentText());
-            const qint32 id = adding ? 0 : txtCustID->text().toInt();
-            const qint32 stored = StoreCustomer(id, values);
-            txtCustID->setText(QString::number(stored));
+            outcome = SaveRecordEdits(
+                edits_, "Customer " + QString::number(id),
+                [&] {
+                    return Recordset(gConnection, "SELECT * FROM tblCustomers WHERE CustomerID = ?", {id});
+                },
+                write, [&] { LoadCustomer(id); });
+            if (outcome != SaveOutcome::Stored) return;
+            if (gConnection.scalar("SELECT COUNT(*) FROM tblCustomers WHERE CustomerID = ?", {stored})
+                    .toInt() == 0)
+                throw Failure(err::NoCurrentRecord, "No current record.");
+            // The window shows the customer as stored, with what other workstations saved.
+            LoadCustomer(stored);
         },
         {err::NoCurrentRecord}, [&](long) { vanished = true; });
     if (vanished) {
         MsgBox("This customer no longer exists in the database.", mb::OKOnly | mb::Information);
-        return false;
+        return SaveOutcome::Failed;
     }
-    if (!saved) return false;
-    markUnchanged();
-    MsgBox("Update Complete", mb::OKOnly | mb::Information);
-    return true;
+    if (outcome == SaveOutcome::Stored) MsgBox("Update Complete", mb::OKOnly | mb::Information);
+    return outcome;
 }
 
 void frmCustomer::cmdCustDetail_Click() { save(); }
@@ -361,7 +394,7 @@ void frmCustomer::cmdCustDetail_Click() { save(); }
 void frmCustomer::cmdAdd_Click() {
     ErrorTail(kName, [&] {
         clearAll();
-        markUnchanged();
+        edits_.rememberNew();
     });
 }
 
@@ -392,7 +425,7 @@ void frmCustomer::cmdExit_Click() {
 }
 
 void frmCustomer::closeEvent(QCloseEvent* event) {
-    CloseRecordWindow(*event, boxTexts() != unchanged_, [this] { return save(); });
+    CloseRecordWindow(*event, edits_.holdsEdits(), [this] { return save(); });
 }
 
 void frmCustomer::lvInvoices_DblClick() {

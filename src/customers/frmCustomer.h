@@ -2,6 +2,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include "lists/recordEdits.h"
+
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -52,15 +54,14 @@ class frmCustomer : public QWidget {
     void closeEvent(QCloseEvent* event) override;
 
   private:
-    // Saves the record; false when nothing was saved (refused, or failed and reported).
-    bool save();
+    // Saves the boxes the user changed (a new customer: every box) and shows the customer as
+    // stored; Failed when it was refused or failed (and said why), Declined when the user chose
+    // not to save over another workstation's values.
+    SaveOutcome save();
     // Empties every box and the history.
     void clearAll();
-    // The texts of the record's boxes, to tell whether the user changed any.
-    QStringList boxTexts() const;
-    void markUnchanged() { unchanged_ = boxTexts(); }
 
-    QStringList unchanged_;
+    RecordEdits edits_;
 };
 
 // Shows the customer window with this customer and gives it the focus.

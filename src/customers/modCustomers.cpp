@@ -47,10 +47,12 @@ QString CustomerDeleteRefusal(Currency balance) {
            " on completed invoices and cannot be deleted.";
 }
 
-qint32 StoreCustomer(qint32 customerId, const ColumnValues& values) {
+qint32 StoreCustomer(qint32 customerId, const ColumnValues& values,
+                     const std::optional<QStringList>& columns) {
     Recordset rs(gConnection, "SELECT * FROM tblCustomers WHERE CustomerID = ?", {customerId});
     if (customerId != 0) {
         if (rs.eof()) noCurrentRecord();
+        if (columns) rs.writeOnly(*columns);
     } else {
         rs.addNew();
     }

@@ -2,7 +2,9 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
+#include <optional>
 
 #include "platform/core/currency.h"
 #include "workorders/modWorkOrder.h"
@@ -19,9 +21,11 @@ Currency CustomerBalanceOwed(qint32 customerId);
 QString CustomerDeleteRefusal(Currency balance);
 
 // Writes a customer record: the row with key `customerId`, or a new row when it is 0. Only the
-// values given are written. Returns the row's key (the key the database gave a new row). A
+// values given are written, and of a stored row only those in `columns` when that is given (the
+// customer window's changed boxes). Returns the row's key (the key the database gave a new row). A
 // customer that no longer exists fails with 3021 and nothing is written.
-qint32 StoreCustomer(qint32 customerId, const ColumnValues& values);
+qint32 StoreCustomer(qint32 customerId, const ColumnValues& values,
+                     const std::optional<QStringList>& columns = std::nullopt);
 
 // A customer's details as a work order's customer copy holds them: the bill-to columns, work and
 // cell phone, and with `withEmail` the e-mail address. Every column is present: a column the

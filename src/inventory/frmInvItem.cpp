@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <tuple>
 
 #include "common/errorreport.h"
 #include "common/formats.h"
@@ -21,7 +22,6 @@
 #include "common/session.h"
 #include "inventory/modProductPicture.h"
 #include "lists/modListActions.h"
-#include "lists/modRecordSave.h"
 #include "platform/core/errors.h"
 #include "platform/core/failure.h"
 #include "platform/core/numbers.h"
@@ -136,6 +136,29 @@ frmInvItem::frmInvItem() {
     }
     // The picture is drawn at the box's size whenever the box is laid out anew.
     imgProduct->installEventFilter(this);
+
+    QList<RecordField> fields = {
+        {"PartID", "Product ID", [this] { return txtProdID->text(); }},
+        {"PartDescription", "Product Description", [this] { return txtProdDesc->toPlainText(); }},
+        {"SKUNo", "Product SKU / Bar Code #", [this] { return txtProdSKU->text(); }},
+        {"PartTaxable", "Product Taxable ?", [this] { return cboTaxable->currentText(); }},
+        {"Location", "In Store Location", [this] { return txtLocation->text(); }},
+        {"ImgName", "Product Image", [this] { return sImgName; }},
+        {"Stock", "Stock Product ?", [this] { return cboStock->currentText(); }},
+    };
+    const QList<std::tuple<const char*, const char*, QLineEdit*>> boxes = {
+        {"UnitPrice", "Product Cost", txtUnitPrice},
+        {"RetailPrice", "Retail Price", txtRetailPrice},
+        {"RetailPriceB", "Retail Price B", txtRetailPriceB},
+        {"RetailPriceC", "Retail Price C", txtRetailPriceC},
+        {"RetailPriceD", "Retail Price D", txtRetailPriceD},
+        {"OnHand", "Qty On Hand", txtOnHand},
+        {"OnOrder", "Qty On Order", txtOnOrder},
+        {"BestQuan", "Best Quantity", txtBestQuan},
+        {"MinQuan", "Minimun Quantity", txtMinQuan}};
+    for (const auto& [column, caption, box] : boxes)
+        fields.append({column, caption, [box = box] { return box->text(); }});
+    edits_.setFields(fields);
 
     resize(780, 500);
     Form_Load();
@@ -387,6 +410,7 @@ void frmInvItem::clearProduct() {
     cboStock->setCurrentIndex(-1);
     cboStock->setEditText(QString());
     imgProduct->clear();
+    edits_.rememberNew();
 }
 
 void frmInvItem::FormatFields() {
@@ -405,28 +429,7 @@ void frmInvItem::LoadPart(const QString& PartNum) {
     try {
         clearProduct();
         sPartNum = PartNum;
-        Recordset rs(gConnection, "SELECT * FROM tblProducts WHERE PartID = ?", {PartNum}, OpenMode::Forward);
-        found = !rs.eof();
-        if (found) {
-            txtProdID->setText(rs.text("PartID"));
-            // A Null field leaves its box as the clearing above left it.
-            const QList<QPair<QLineEdit*, const char*>> texts = {
-                {txtProdSKU, "SKUNo"},     {txtLocation, "Location"}, {txtOnHand, "OnHand"},
-                {txtBestQuan, "BestQuan"}, {txtMinQuan, "MinQuan"},   {txtOnOrder, "OnOrder"}};
-            if (!rs.isNull("PartDescription")) txtProdDesc->setPlainText(rs.text("PartDescription"));
-            for (const auto& [box, column] : texts)
-                if (!rs.isNull(column)) box->setText(rs.text(column));
-            cboTaxable->setEditText(rs.integer("PartTaxable") == -1 ? "Yes" : "No");
-            cboStock->setEditText(rs.integer("Stock") == -1 ? "Yes" : "No");
-            const QList<QPair<CurrencyBox*, const char*>> prices = {{txtUnitPrice, "UnitPrice"},
-                                                                    {txtRetailPrice, "RetailPrice"},
-                                                                    {txtRetailPriceB, "RetailPriceB"},
-                                                                    {txtRetailPriceC, "RetailPriceC"},
-                                                                    {txtRetailPriceD, "RetailPriceD"}};
-            for (const auto& [box, column] : prices)
-                if (!rs.isNull(column)) box->setValue(rs.money(column));
-            sImgName = rs.text("ImgName");
-        }
+        found = showProduct(PartNum);
     } catch (const Failure& f) {
         showPlainError(f);
         return;
@@ -435,15 +438,41 @@ void frmInvItem::LoadPart(const QString& PartNum) {
         MsgBox("The part you have selected is not within the system.", mb::OKOnly | mb::Information);
         discard_ = true;
         closeWindow();
-        return;
     }
+}
+
+bool frmInvItem::showProduct(const QString& number) {
+    Recordset rs(gConnection, "SELECT * FROM tblProducts WHERE PartID = ?", {number}, OpenMode::Forward);
+    if (rs.eof()) return false;
+    clearProduct();
+    sPartNum = number;
+    txtProdID->setText(rs.text("PartID"));
+    // A Null field leaves its box as the clearing above left it.
+    const QList<QPair<QLineEdit*, const char*>> texts = {{txtProdSKU, "SKUNo"},   {txtLocation, "Location"},
+                                                         {txtOnHand, "OnHand"},   {txtBestQuan, "BestQuan"},
+                                                         {txtMinQuan, "MinQuan"}, {txtOnOrder, "OnOrder"}};
+    if (!rs.isNull("PartDescription")) txtProdDesc->setPlainText(rs.text("PartDescription"));
+    for (const auto& [box, column] : texts)
+        if (!rs.isNull(column)) box->setText(rs.text(column));
+    cboTaxable->setEditText(rs.integer("PartTaxable") == -1 ? "Yes" : "No");
+    cboStock->setEditText(rs.integer("Stock") == -1 ? "Yes" : "No");
+    const QList<QPair<CurrencyBox*, const char*>> prices = {{txtUnitPrice, "UnitPrice"},
+                                                            {txtRetailPrice, "RetailPrice"},
+                                                            {txtRetailPriceB, "RetailPriceB"},
+                                                            {txtRetailPriceC, "RetailPriceC"},
+                                                            {txtRetailPriceD, "RetailPriceD"}};
+    for (const auto& [box, column] : prices)
+        if (!rs.isNull(column)) box->setValue(rs.money(column));
+    sImgName = rs.text("ImgName");
     if (!sImgName.isEmpty()) {
         if (QFileInfo::exists(QDir(ProductPicturesFolder()).filePath(sImgName)))
             drawPicture();
         else
             sImgName.clear();
     }
+    edits_.remember(rs);
     LoadVendors(txtProdID->text());
+    return true;
 }
 
 // --- saving ----------------------------------------------------------------------------------------
@@ -476,11 +505,28 @@ frmInvItem::SaveResult frmInvItem::SavePart() {
                                              txtRetailPriceD};
         for (size_t i = 0; i < values.prices.size(); ++i)
             if (prices[i]->hasAmount()) values.prices[i] = prices[i]->value();
-        // Saved under a new number, the product shown before keeps its picture to itself.
-        StoreProduct(values, [&] { return sImgName = PictureForNewProduct(sImgName, number); });
+        if (number != sPartNum) {
+            // A new product, or the one shown saved under a new number, which keeps its picture to
+            // itself.
+            StoreProduct(values, [&] { return sImgName = PictureForNewProduct(sImgName, number); });
+        } else {
+            const SaveOutcome outcome = SaveRecordEdits(
+                edits_, "Product " + number,
+                [&] {
+                    return Recordset(gConnection, "SELECT * FROM tblProducts WHERE PartID = ?", {number});
+                },
+                [&](const QStringList& changed) { StoreProduct(values, {}, changed); },
+                [&] { showProduct(number); });
+            if (outcome == SaveOutcome::Declined) return SaveResult::Declined;
+        }
         sPartNum = number;
+        // The window shows the product as stored, with what other workstations saved.
+        if (!showProduct(number)) throw Failure(err::NoCurrentRecord, "No current record.");
     } catch (const Failure& f) {
-        showPlainError(f);
+        if (f.number() == err::NoCurrentRecord)
+            MsgBox("This product no longer exists in the database.", mb::OKOnly | mb::Information);
+        else
+            showPlainError(f);
         return SaveResult::Failed;
     }
     return SaveResult::Saved;
@@ -503,9 +549,16 @@ void frmInvItem::ssInvTabs_Click(int) {
 void frmInvItem::closeWindow() { Forms::close(*this); }
 
 void frmInvItem::closeEvent(QCloseEvent* event) {
-    CloseRecordWindow(*event, !discard_, [this] {
-        const SaveResult saved = SavePart();
-        return saved != SaveResult::Refused && saved != SaveResult::Failed;
+    CloseRecordWindow(*event, !discard_ && edits_.holdsEdits(), [this] {
+        switch (SavePart()) {
+            case SaveResult::Refused:
+            case SaveResult::Failed:
+                return SaveOutcome::Failed;
+            case SaveResult::Declined:
+                return SaveOutcome::Declined;
+            default:
+                return SaveOutcome::Stored;
+        }
     });
 }
 

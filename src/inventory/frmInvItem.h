@@ -2,6 +2,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "lists/recordEdits.h"
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -22,10 +24,12 @@ class frmInvItem : public QWidget {
 
     // What a save did.
     enum class SaveResult {
-        Nothing,  // no product number: nothing to save
-        Saved,    // the product row is stored
-        Refused,  // the number belongs to another product; its message was shown
-        Failed,   // the save failed and its error was shown; nothing was stored
+        Nothing,   // no product number: nothing to save
+        Saved,     // the product row is stored
+        Refused,   // the number belongs to another product; its message was shown
+        Failed,    // the save failed and its error was shown; nothing was stored
+        Declined,  // the user chose not to save over another workstation's values; the window
+                   // shows the product as stored
     };
 
     // Sets the money symbol of the price and supplier cost boxes.
@@ -35,7 +39,8 @@ class frmInvItem : public QWidget {
     void LoadPart(const QString& PartNum);
     // Fills the supplier list with the suppliers linked to product `sPartID`.
     void LoadVendors(const QString& sPartID);
-    // Saves the product shown: updates the row of the window's product number, or inserts one.
+    // Saves the product shown: writes the boxes the user changed into the row of the window's
+    // product number, or inserts a product under a new number; then shows the product as stored.
     SaveResult SavePart();
 
     // The product number the window's saves write to (empty for a new product), and the name of
@@ -90,6 +95,8 @@ class frmInvItem : public QWidget {
     // Puts the boxes back as the set-up leaves them, so that nothing of a product shown before
     // stays in the window.
     void clearProduct();
+    // Shows the stored product `number`; false, with the window left as it is, when there is none.
+    bool showProduct(const QString& number);
     void drawPicture();
     // Closes the window, through its frame when it has one (the closing saves).
     void closeWindow();
@@ -97,6 +104,7 @@ class frmInvItem : public QWidget {
     QString sPartNum;
     QString sImgName;
     bool discard_ = false;  // closing without a save (a number that is not stored)
+    RecordEdits edits_;
 };
 
 // Shows the product window and gives it the focus; a window that was not open comes up empty,

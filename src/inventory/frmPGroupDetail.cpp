@@ -11,7 +11,8 @@
 
 #include "common/errorreport.h"
 #include "common/session.h"
-#include "lists/modRecordSave.h"
+#include "platform/core/errors.h"
+#include "platform/core/failure.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/forms.h"
@@ -47,6 +48,7 @@ frmPGroupDetail::frmPGroupDetail() {
     connect(cmdCancel, &QPushButton::clicked, this, &frmPGroupDetail::cmdCancel_Click);
     connectLeaving(kPlace);
     onEdited([this] { edited_ = true; });
+    edits_.setFields(recordFields());
     setFixedSize(368, 270);
 }
 
@@ -56,32 +58,66 @@ void frmPGroupDetail::LoadGroup(const QString& sGrpID) {
     ErrorTail(kPlace, [&] {
         Forms::show(*this);
         setFocus();
-        Recordset rs(gConnection, "SELECT * FROM tblPartGroup WHERE GroupID = ?", {sGrpID},
-                     OpenMode::Forward);
-        if (rs.eof()) return;
-        showRow(rs);
-        txtGrpID->setReadOnly(true);
-        edited_ = false;
+        if (showGroup(sGrpID)) txtGrpID->setReadOnly(true);
     });
 }
 
-bool frmPGroupDetail::saveGroup() {
+bool frmPGroupDetail::showGroup(const QString& id) {
+    Recordset rs(gConnection, "SELECT * FROM tblPartGroup WHERE GroupID = ?", {id}, OpenMode::Forward);
+    if (rs.eof()) return false;
+    showRow(rs);
+    edits_.remember(rs);
+    edited_ = false;
+    return true;
+}
+
+SaveOutcome frmPGroupDetail::saveGroup() {
     if (txtGrpID->text().isEmpty()) {
         // What was typed stays, so that a code can still be given to it.
         MsgBox("You must first enter the group ID.", mb::OKOnly | mb::Information);
-        return false;
+        return SaveOutcome::Failed;
     }
-    return ErrorTail(kPlace, [this] {
-        Recordset rs(gConnection, "SELECT * FROM tblPartGroup WHERE GroupID = ?", {txtGrpID->text()});
-        if (rs.eof()) rs.addNew();
-        writeRow(rs);
-        rs.update();
-        edited_ = false;
-    });
+    const QString id = txtGrpID->text();
+    const auto open = [&] {
+        return Recordset(gConnection, "SELECT * FROM tblPartGroup WHERE GroupID = ?", {id});
+    };
+    SaveOutcome outcome = SaveOutcome::Failed;
+    bool vanished = false;
+    ErrorTail(
+        kPlace,
+        [&] {
+            if (edits_.isNew()) {
+                // A new category, or the one of a code in use written over whole.
+                Recordset rs = open();
+                if (rs.eof()) rs.addNew();
+                writeRow(rs);
+                rs.update();
+            } else {
+                outcome = SaveRecordEdits(
+                    edits_, "Part group " + id, open,
+                    [&](const QStringList& changed) {
+                        Recordset rs = open();
+                        rs.writeOnly(changed);
+                        writeRow(rs);
+                        rs.update();
+                    },
+                    [&] { showGroup(id); });
+                if (outcome == SaveOutcome::Declined) return;
+            }
+            // The dialog shows the category as stored, with what other workstations saved.
+            if (!showGroup(id)) throw Failure(err::NoCurrentRecord, "No current record.");
+            outcome = SaveOutcome::Stored;
+        },
+        {err::NoCurrentRecord}, [&](long) { vanished = true; });
+    if (vanished) {
+        MsgBox("This part group no longer exists in the database.", mb::OKOnly | mb::Information);
+        return SaveOutcome::Failed;
+    }
+    return outcome;
 }
 
 void frmPGroupDetail::cmdSave_Click() {
-    if (saveGroup()) closeWindow();
+    if (saveGroup() == SaveOutcome::Stored) closeWindow();
 }
 
 void frmPGroupDetail::cmdCancel_Click() {

@@ -2,6 +2,7 @@
 #include <QWidget>
 
 #include "inventory/modPartGroup.h"
+#include "lists/recordEdits.h"
 
 class QPushButton;
 
@@ -28,10 +29,15 @@ class frmPGroupDetail : public QWidget, public PartGroupBoxes {
     void closeEvent(QCloseEvent* event) override;
 
   private:
-    // Stores the category; false when nothing was stored (no code, or a failure, both reported).
-    bool saveGroup();
+    // Shows the stored category `id`; false, with the dialog left as it is, when there is none.
+    bool showGroup(const QString& id);
+    // Stores the category: a new one whole, a loaded one's changed boxes. Failed when nothing was
+    // stored (no code, the category no longer stored, or a failure, each reported), Declined when
+    // the user chose not to save over another workstation's values (the dialog shows it stored).
+    SaveOutcome saveGroup();
     void closeWindow();
 
+    RecordEdits edits_;
     bool edited_ = false;
     bool leaving_ = false;  // closing without a save
 };

@@ -14,7 +14,8 @@
 #include "common/session.h"
 #include "inventory/frmPGroupDetail.h"
 #include "lists/listTable.h"
-#include "lists/modRecordSave.h"
+#include "platform/core/errors.h"
+#include "platform/core/failure.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/forms.h"
@@ -72,6 +73,7 @@ frmPGroupList::frmPGroupList() {
     connect(lstPGroupList, &QAbstractItemView::clicked, this, &frmPGroupList::lstPGroupList_Click);
     connectLeaving(kPlace);
     onEdited([this] { edited_ = true; });
+    edits_.setFields(recordFields());
 
     resize(632, 337);
     Form_Load();
@@ -95,11 +97,13 @@ void frmPGroupList::LoadGroupList() {
     });
 }
 
-void frmPGroupList::ShowGroup(const QString& groupId) {
+bool frmPGroupList::ShowGroup(const QString& groupId) {
     Recordset rs(gConnection, "SELECT * FROM tblPartGroup WHERE GroupID = ?", {groupId}, OpenMode::Forward);
-    if (rs.eof()) return;
+    if (rs.eof()) return false;
     showRow(rs);
+    edits_.remember(rs);
     edited_ = false;
+    return true;
 }
 
 void frmPGroupList::lstPGroupList_Click() {
@@ -109,28 +113,44 @@ void frmPGroupList::lstPGroupList_Click() {
     });
 }
 
-bool frmPGroupList::saveGroup() {
+SaveOutcome frmPGroupList::saveGroup() {
+    const QString id = txtGrpID->text();
+    SaveOutcome outcome = SaveOutcome::Failed;
     bool vanished = false;
-    const bool ran = ErrorTail(kPlace, [&] {
-        bool written = false;
-        {
-            Recordset rs(gConnection, "SELECT * FROM tblPartGroup WHERE GroupID = ?", {txtGrpID->text()});
-            if (!rs.eof()) {
-                writeRow(rs);
-                rs.update();
-                written = true;
+    ErrorTail(
+        kPlace,
+        [&] {
+            // Nothing shown: nothing to write.
+            outcome = SaveOutcome::Stored;
+            if (id.isEmpty()) {
+                LoadGroupList();
+                return;
             }
-        }
-        LoadGroupList();
-        if (written) {
+            const auto open = [&] {
+                return Recordset(gConnection, "SELECT * FROM tblPartGroup WHERE GroupID = ?", {id});
+            };
+            outcome = SaveRecordEdits(
+                edits_, "Part group " + id, open,
+                [&](const QStringList& changed) {
+                    Recordset rs = open();
+                    rs.writeOnly(changed);
+                    writeRow(rs);
+                    rs.update();
+                },
+                [&] { ShowGroup(id); });
+            LoadGroupList();
+            if (outcome != SaveOutcome::Stored) return;
+            // The boxes show the category as stored, with what other workstations saved.
+            if (!ShowGroup(id)) throw Failure(err::NoCurrentRecord, "No current record.");
             lblSave->setText("Part Group Saved");
-            edited_ = false;
-        }
-        // A shown group that is no longer stored (deleted elsewhere) cannot take the edits.
-        vanished = !written && !txtGrpID->text().isEmpty();
-    });
-    if (vanished) MsgBox("This part group no longer exists in the database.", mb::OKOnly | mb::Information);
-    return ran && !vanished;
+        },
+        {err::NoCurrentRecord}, [&](long) { vanished = true; });
+    if (vanished) {
+        LoadGroupList();
+        MsgBox("This part group no longer exists in the database.", mb::OKOnly | mb::Information);
+        return SaveOutcome::Failed;
+    }
+    return outcome;
 }
 
 void frmPGroupList::cmdSave_Click() { saveGroup(); }

@@ -2,6 +2,7 @@
 #include <QWidget>
 
 #include "inventory/modPartGroup.h"
+#include "lists/recordEdits.h"
 
 class QLabel;
 class QPushButton;
@@ -32,9 +33,13 @@ class frmPGroupList : public QWidget, public PartGroupBoxes {
   private:
     void Form_Load();
     void LoadGroupList();
-    void ShowGroup(const QString& groupId);
-    // Writes the shown category; false when the write failed (it has been reported).
-    bool saveGroup();
+    // Shows the stored category; false, with the boxes left as they are, when there is none.
+    bool ShowGroup(const QString& groupId);
+    // Writes the boxes of the shown category that the user changed. Failed when the write failed
+    // or the category is no longer stored (either has been reported), Declined when the user
+    // chose not to save over another workstation's values (the boxes show the category stored).
+    SaveOutcome saveGroup();
 
+    RecordEdits edits_;
     bool edited_ = false;
 };

@@ -8,6 +8,7 @@
 #include "common/errorreport.h"
 #include "common/formats.h"
 #include "common/session.h"
+#include "lists/recordEdits.h"
 #include "platform/core/currency.h"
 #include "platform/core/failure.h"
 #include "platform/core/numbers.h"
@@ -92,6 +93,21 @@ QList<QPair<QLineEdit*, QString>> PartGroupBoxes::fields() const {
     out.append({txtB, "BPrice"});
     out.append({txtC, "CPrice"});
     out.append({txtD, "DPrice"});
+    return out;
+}
+
+QList<RecordField> PartGroupBoxes::recordFields() const {
+    QList<RecordField> out;
+    for (const auto& [box, column] : fields()) {
+        QString caption = column;
+        if (box == txtGrpID)
+            caption = "Group ID";
+        else if (box == txtB || box == txtC || box == txtD)
+            caption = column.left(1) + " Markup";
+        else if (column.back().isDigit())
+            caption.insert(caption.size() - 1, QLatin1Char(' '));
+        out.append({column, caption, [box = box] { return box->text(); }});
+    }
     return out;
 }
 

@@ -4,6 +4,7 @@
 #include <QStyle>
 #include <functional>
 
+struct RecordField;
 class QGridLayout;
 class QLineEdit;
 class QPushButton;
@@ -28,6 +29,9 @@ struct PartGroupBoxes {
     QList<QLineEdit*> valueBoxes() const;
     // Every box in the order of the table's fields, with its field's name.
     QList<QPair<QLineEdit*, QString>> fields() const;
+    // The same as the fields a save compares, captioned as the labels show them ("Group ID",
+    // "Min 1", "Percent 5", "B Markup").
+    QList<RecordField> recordFields() const;
 
     // Fills the boxes from a row: the code and description as they are, the bounds in the money
     // format, the percentages and markups in the percent format.

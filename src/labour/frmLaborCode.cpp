@@ -10,11 +10,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <tuple>
 
 #include "common/errorreport.h"
 #include "common/formats.h"
 #include "common/session.h"
-#include "lists/modRecordSave.h"
+#include "platform/core/errors.h"
 #include "platform/core/failure.h"
 #include "platform/core/numbers.h"
 #include "platform/db/recordset.h"
@@ -50,6 +51,21 @@ frmLaborCode::frmLaborCode() {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowState(Qt::WindowMaximized);
     buildWindow();
+    QList<RecordField> fields = {
+        {"LaborCode", "Labor Code", [this] { return txtLaborCode->text(); }},
+        {"Title", "Title", [this] { return txtTitle->text(); }},
+        {"Desciption", "Printed Description", [this] { return txtProdDesc->toPlainText(); }},
+        {"Taxable", "Labo Taxable ?", [this] { return cboTaxable->currentText(); }},
+        {"Hours", "Default HRS", [this] { return txtHrs->text(); }},
+    };
+    const QList<std::tuple<const char*, const char*, CurrencyBox*>> rates = {
+        {"LaborRateA", "Labor Rate A", txtRetailPrice},
+        {"LaborRateB", "Labor Rate B", txtRetailPriceB},
+        {"LaborRateC", "Labor Rate C", txtRetailPriceC},
+        {"LaborRateD", "Labor Rate D", txtRetailPriceD}};
+    for (const auto& [column, caption, box] : rates)
+        fields.append({column, caption, [box = box] { return box->text(); }});
+    edits_.setFields(fields);
     Form_Load();
 }
 
@@ -156,45 +172,50 @@ void frmLaborCode::freshValues() {
     txtHrs->setText("0");
     for (CurrencyBox* box : {txtRetailPrice, txtRetailPriceB, txtRetailPriceC, txtRetailPriceD})
         box->setValue(Currency());
+    edits_.rememberNew();
 }
 
 void frmLaborCode::LoanLabor(qint32 LaborCode) {
     try {
         Forms::show(*this);
         setFocus();
-        Recordset rs(gConnection, "SELECT * FROM tblLaborTypes WHERE LaborTypeID = ?", {LaborCode},
-                     OpenMode::Forward);
-        if (rs.eof()) {
-            rs.close();
+        if (!showCode(LaborCode)) {
             MsgBox("The labor code you have selected is not within the system.",
                    mb::OKOnly | mb::Information);
             discardOnClose_ = true;
             closeWindow();
-            return;
         }
-        freshValues();
-        txtLaborTypeID->setText(QString::number(rs.integer("LaborTypeID")));
-        if (!rs.isNull("LaborCode")) txtLaborCode->setText(rs.text("LaborCode"));
-        if (!rs.isNull("Title")) txtTitle->setText(rs.text("Title"));
-        if (!rs.isNull("Desciption")) txtProdDesc->setPlainText(rs.text("Desciption"));
-        cboTaxable->setCurrentText(rs.integer("Taxable") == -1 ? "Yes" : "No");
-        if (!rs.isNull("Hours")) txtHrs->setText(num::plainText(rs.number("Hours")));
-        const QList<QPair<const char*, CurrencyBox*>> rates = {{"LaborRateA", txtRetailPrice},
-                                                               {"LaborRateB", txtRetailPriceB},
-                                                               {"LaborRateC", txtRetailPriceC},
-                                                               {"LaborRateD", txtRetailPriceD}};
-        for (const auto& [column, box] : rates)
-            if (!rs.isNull(column)) box->setValue(rs.money(column));
     } catch (const Failure& f) {
         ShowFailure(f);
     }
 }
 
-bool frmLaborCode::SaveLabor() {
+bool frmLaborCode::showCode(const QVariant& key) {
+    Recordset rs(gConnection, "SELECT * FROM tblLaborTypes WHERE LaborTypeID = ?", {key}, OpenMode::Forward);
+    if (rs.eof()) return false;
+    freshValues();
+    txtLaborTypeID->setText(QString::number(rs.integer("LaborTypeID")));
+    if (!rs.isNull("LaborCode")) txtLaborCode->setText(rs.text("LaborCode"));
+    if (!rs.isNull("Title")) txtTitle->setText(rs.text("Title"));
+    if (!rs.isNull("Desciption")) txtProdDesc->setPlainText(rs.text("Desciption"));
+    cboTaxable->setCurrentText(rs.integer("Taxable") == -1 ? "Yes" : "No");
+    if (!rs.isNull("Hours")) txtHrs->setText(num::plainText(rs.number("Hours")));
+    const QList<QPair<const char*, CurrencyBox*>> rates = {{"LaborRateA", txtRetailPrice},
+                                                           {"LaborRateB", txtRetailPriceB},
+                                                           {"LaborRateC", txtRetailPriceC},
+                                                           {"LaborRateD", txtRetailPriceD}};
+    for (const auto& [column, box] : rates)
+        if (!rs.isNull(column)) box->setValue(rs.money(column));
+    edits_.remember(rs);
+    shownCode_ = rs.text("LaborCode");
+    return true;
+}
+
+SaveOutcome frmLaborCode::SaveLabor() {
     // An empty box leaves its column as it is.
     auto filled = [](const QString& text) { return text.isEmpty() ? std::nullopt : std::optional(text); };
     try {
-        if (txtLaborCode->text().isEmpty()) return true;
+        if (txtLaborCode->text().isEmpty()) return SaveOutcome::Stored;
         LabourCodeValues values{.code = filled(txtLaborCode->text()),
                                 .title = filled(txtTitle->text()),
                                 .description = filled(txtProdDesc->toPlainText()),
@@ -204,19 +225,36 @@ bool frmLaborCode::SaveLabor() {
                                             txtRetailPriceD};
         for (size_t i = 0; i < values.rates.size(); ++i)
             if (rates[i]->hasAmount()) values.rates[i] = rates[i]->value();
-        const QVariant key = txtLaborTypeID->text().isEmpty() ? QVariant() : QVariant(txtLaborTypeID->text());
-        txtLaborTypeID->setText(QString::number(StoreLabourCode(key, values)));
-        return true;
+        QVariant key = txtLaborTypeID->text().isEmpty() ? QVariant() : QVariant(txtLaborTypeID->text());
+        if (key.isNull()) {
+            key = StoreLabourCode(key, values);
+        } else {
+            const SaveOutcome outcome = SaveRecordEdits(
+                edits_, "Labor code " + shownCode_,
+                [&] {
+                    return Recordset(gConnection, "SELECT * FROM tblLaborTypes WHERE LaborTypeID = ?", {key});
+                },
+                [&](const QStringList& changed) { StoreLabourCode(key, values, changed); },
+                [&] { showCode(key); });
+            if (outcome == SaveOutcome::Declined) return outcome;
+        }
+        // The window shows the code as stored, with what other workstations saved.
+        if (!showCode(key)) throw Failure(err::NoCurrentRecord, "No current record.");
+        return SaveOutcome::Stored;
     } catch (const Failure& f) {
-        ShowFailure(f);
-        return false;
+        if (f.number() == err::NoCurrentRecord)
+            MsgBox("This labor code no longer exists in the database.", mb::OKOnly | mb::Information);
+        else
+            ShowFailure(f);
+        return SaveOutcome::Failed;
     }
 }
 
 void frmLaborCode::cmdSaveInv_Click() {
     ValidateAndSave(
         txtLaborCode->text(), "Please enter a labor code.", txtProdDesc->toPlainText(),
-        "Please enter the printed description.", [this] { return SaveLabor(); }, kPlace);
+        "Please enter the printed description.", [this] { return SaveLabor() == SaveOutcome::Stored; },
+        kPlace);
 }
 
 void frmLaborCode::cmdClose_Click() {
@@ -226,7 +264,7 @@ void frmLaborCode::cmdClose_Click() {
 void frmLaborCode::closeWindow() { Forms::close(*this); }
 
 void frmLaborCode::closeEvent(QCloseEvent* event) {
-    CloseRecordWindow(*event, !discardOnClose_, [this] { return SaveLabor(); });
+    CloseRecordWindow(*event, !discardOnClose_ && edits_.holdsEdits(), [this] { return SaveLabor(); });
 }
 
 void frmLaborCode::txtRetailPrice_LostFocus() {

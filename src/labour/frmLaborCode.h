@@ -2,6 +2,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "lists/recordEdits.h"
+
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -23,9 +25,11 @@ class frmLaborCode : public QWidget {
     // Shows the window and loads the labour code whose LaborTypeID is `LaborCode`; without such
     // a code it says so and closes the window.
     void LoanLabor(qint32 LaborCode);
-    // Stores what the window shows (nothing without a labour code). Returns false when the save
-    // failed, after showing why; nothing of that save is stored then.
-    bool SaveLabor();
+    // Stores the boxes the user changed (a new code: every box; nothing without a labour code),
+    // then shows the code as stored. Failed when the save failed, after showing why, and Declined
+    // when the user chose not to save over another workstation's values; nothing of that save is
+    // stored then.
+    SaveOutcome SaveLabor();
 
     // Hidden: the LaborTypeID of the stored code shown; empty for a new one.
     QLineEdit* txtLaborTypeID;
@@ -55,9 +59,13 @@ class frmLaborCode : public QWidget {
     void Form_Load();
     // Puts every box back to the values of a new code.
     void freshValues();
+    // Shows the stored code `key`; false, with the window left as it is, when there is none.
+    bool showCode(const QVariant& key);
     void closeWindow();
 
     bool discardOnClose_ = false;  // set when the window closes without storing
+    RecordEdits edits_;
+    QString shownCode_;  // the stored code as loaded, naming it in the question of a save
 };
 
 // Shows the labour-code record window: a window that is not open opens for a new code, an open

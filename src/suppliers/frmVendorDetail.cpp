@@ -8,10 +8,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <tuple>
 
 #include "common/errorreport.h"
 #include "common/session.h"
-#include "lists/modRecordSave.h"
+#include "platform/core/errors.h"
+#include "platform/core/failure.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/forms.h"
@@ -122,86 +124,128 @@ void frmVendorDetail::buildWindow() {
 }
 
 void frmVendorDetail::Form_Load() {
-    ErrorTail(kPlace + " FormLoad", [&] { stored_ = boxTexts(); });
-}
-
-QStringList frmVendorDetail::boxTexts() const {
-    return {txtCompanyName->text(), txtFirstName->text(), txtLastName->text(), txtAddress->toPlainText(),
-            txtCity->text(),        txtState->text(),     txtZip->text(),      txtPhone->text(),
-            txtFax->text(),         txtEmail->text(),     txtWebsite->text()};
+    ErrorTail(kPlace + " FormLoad", [&] {
+        QList<RecordField> fields;
+        const QList<std::tuple<const char*, const char*, QLineEdit*>> boxes = {
+            {"CompanyName", "Company Name", txtCompanyName},
+            {"FirstName", "Contact first name", txtFirstName},
+            {"LastName", "Contact last name", txtLastName},
+            {"City", "City", txtCity},
+            {"State", "ST", txtState},
+            {"Zip", "Zip", txtZip},
+            {"Phone", "Phone", txtPhone},
+            {"Fax", "Fax", txtFax},
+            {"email", "E-mail", txtEmail},
+            {"website", "Web Site", txtWebsite}};
+        for (const auto& [column, caption, box] : boxes)
+            fields.append({column, caption, [box = box] { return box->text(); }});
+        fields.append({"Address", "Address", [this] { return txtAddress->toPlainText(); }});
+        edits_.setFields(fields);
+    });
 }
 
 void frmVendorDetail::LoadVendor(const QString& sVendorID) {
     ErrorTail(kPlace + " Load Vendor", [&] {
         Forms::show(*this);
         setFocus();
-        Recordset rs(gConnection, "SELECT * FROM tblVendors WHERE VendorID = ?", {sVendorID},
-                     OpenMode::Forward);
-        if (rs.eof()) return;
-        for (QLineEdit* box : {txtVendorID, txtCompanyName, txtFirstName, txtLastName, txtCity, txtState,
-                               txtZip, txtPhone, txtFax, txtEmail, txtWebsite})
-            box->clear();
-        txtAddress->clear();
-        txtVendorID->setText(sVendorID);
-        txtCompanyName->setText(rs.text("CompanyName"));
-        txtFirstName->setText(rs.text("FirstName"));
-        txtLastName->setText(rs.text("LastName"));
-        txtAddress->setPlainText(rs.text("Address"));
-        txtCity->setText(rs.text("City"));
-        txtState->setText(rs.text("State"));
-        txtZip->setText(rs.text("Zip"));
-        txtPhone->setText(rs.text("Phone"));
-        txtFax->setText(rs.text("Fax"));
-        txtEmail->setText(rs.text("email"));
-        txtWebsite->setText(rs.text("website"));
-        stored_ = boxTexts();
+        showVendor(sVendorID);
     });
 }
 
-bool frmVendorDetail::storeVendor(const QString& place) {
+bool frmVendorDetail::showVendor(const QString& id) {
+    Recordset rs(gConnection, "SELECT * FROM tblVendors WHERE VendorID = ?", {id}, OpenMode::Forward);
+    if (rs.eof()) return false;
+    txtVendorID->setText(id);
+    txtCompanyName->setText(rs.text("CompanyName"));
+    txtFirstName->setText(rs.text("FirstName"));
+    txtLastName->setText(rs.text("LastName"));
+    txtAddress->setPlainText(rs.text("Address"));
+    txtCity->setText(rs.text("City"));
+    txtState->setText(rs.text("State"));
+    txtZip->setText(rs.text("Zip"));
+    txtPhone->setText(rs.text("Phone"));
+    txtFax->setText(rs.text("Fax"));
+    txtEmail->setText(rs.text("email"));
+    txtWebsite->setText(rs.text("website"));
+    edits_.remember(rs);
+    shownName_ = rs.text("CompanyName");
+    return true;
+}
+
+SaveOutcome frmVendorDetail::storeVendor(const QString& place) {
     if (txtCompanyName->text().isEmpty()) {
         MsgBox("You must at least enter a company name.", mb::OKOnly | mb::Information);
-        return false;
+        return SaveOutcome::Failed;
     }
-    return ErrorTail(place, [&] {
-        if (txtVendorID->text().isEmpty()) txtVendorID->setText("0");
-        Recordset rs(gConnection, "SELECT * FROM tblVendors WHERE VendorID = ?", {txtVendorID->text()});
-        const bool added = rs.eof();
-        if (added) rs.addNew();
-        // An empty box leaves its column as it is.
-        const QList<QPair<const char*, QString>> columns = {{"CompanyName", txtCompanyName->text()},
-                                                            {"FirstName", txtFirstName->text()},
-                                                            {"LastName", txtLastName->text()},
-                                                            {"Address", txtAddress->toPlainText()},
-                                                            {"City", txtCity->text()},
-                                                            {"State", txtState->text()},
-                                                            {"Zip", txtZip->text()},
-                                                            {"email", txtEmail->text()},
-                                                            {"website", txtWebsite->text()},
-                                                            {"Phone", txtPhone->text()},
-                                                            {"Fax", txtFax->text()}};
-        for (const auto& [column, text] : columns)
-            if (!text.isEmpty()) rs.setValue(column, text);
-        rs.update();
-        if (added) txtVendorID->setText(QString::number(rs.integer("VendorID")));
-        stored_ = boxTexts();
-    });
+    SaveOutcome outcome = SaveOutcome::Failed;
+    bool vanished = false;
+    ErrorTail(
+        place,
+        [&] {
+            const bool adding = txtVendorID->text().isEmpty() || txtVendorID->text() == "0";
+            QString id = adding ? "0" : txtVendorID->text();
+            auto write = [&](const QStringList& changed) {
+                Recordset rs(gConnection, "SELECT * FROM tblVendors WHERE VendorID = ?", {id});
+                if (adding) {
+                    rs.addNew();
+                } else {
+                    if (rs.eof()) throw Failure(err::NoCurrentRecord, "No current record.");
+                    rs.writeOnly(changed);
+                }
+                // An empty box leaves its column as it is.
+                const QList<QPair<const char*, QString>> columns = {{"CompanyName", txtCompanyName->text()},
+                                                                    {"FirstName", txtFirstName->text()},
+                                                                    {"LastName", txtLastName->text()},
+                                                                    {"Address", txtAddress->toPlainText()},
+                                                                    {"City", txtCity->text()},
+                                                                    {"State", txtState->text()},
+                                                                    {"Zip", txtZip->text()},
+                                                                    {"email", txtEmail->text()},
+                                                                    {"website", txtWebsite->text()},
+                                                                    {"Phone", txtPhone->text()},
+                                                                    {"Fax", txtFax->text()}};
+                for (const auto& [column, text] : columns)
+                    if (!text.isEmpty()) rs.setValue(column, text);
+                rs.update();
+                if (adding) id = QString::number(rs.integer("VendorID"));
+            };
+            if (adding) {
+                write({});
+            } else {
+                outcome = SaveRecordEdits(
+                    edits_, "Supplier " + shownName_,
+                    [&] {
+                        return Recordset(gConnection, "SELECT * FROM tblVendors WHERE VendorID = ?", {id});
+                    },
+                    write, [&] { showVendor(id); });
+                if (outcome == SaveOutcome::Declined) return;
+            }
+            // The window shows the supplier as stored, with what other workstations saved.
+            if (!showVendor(id)) throw Failure(err::NoCurrentRecord, "No current record.");
+            outcome = SaveOutcome::Stored;
+        },
+        {err::NoCurrentRecord}, [&](long) { vanished = true; });
+    if (vanished) {
+        MsgBox("This supplier no longer exists in the database.", mb::OKOnly | mb::Information);
+        return SaveOutcome::Failed;
+    }
+    return outcome;
 }
 
 void frmVendorDetail::cmdSave_Click() {
-    if (storeVendor(kPlace + "cmdSave")) MsgBox("Update Complete", mb::OKOnly);
+    if (storeVendor(kPlace + "cmdSave") == SaveOutcome::Stored) MsgBox("Update Complete", mb::OKOnly);
 }
 
 void frmVendorDetail::cmdAdd_Click() {
-    if (holdsEdits()) {
-        if (!storeVendor(kPlace + " cmdAdd")) return;
+    if (edits_.holdsEdits()) {
+        if (storeVendor(kPlace + " cmdAdd") != SaveOutcome::Stored) return;
         MsgBox("Update Complete", mb::OKOnly);
     }
     for (QLineEdit* box : {txtVendorID, txtCompanyName, txtFirstName, txtLastName, txtCity, txtState, txtZip,
                            txtPhone, txtFax, txtEmail, txtWebsite})
         box->clear();
     txtAddress->clear();
-    stored_ = boxTexts();
+    edits_.rememberNew();
     txtCompanyName->setFocus();
 }
 
@@ -210,7 +254,7 @@ void frmVendorDetail::cmdCancel_Click() {
 }
 
 void frmVendorDetail::closeEvent(QCloseEvent* event) {
-    CloseRecordWindow(*event, holdsEdits(), [this] { return storeVendor(kPlace + " cmdCancel"); });
+    CloseRecordWindow(*event, edits_.holdsEdits(), [this] { return storeVendor(kPlace + " cmdCancel"); });
 }
 
 frmVendorDetail& ShowVendorDetail() {

@@ -3,6 +3,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include "lists/recordEdits.h"
+
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -42,15 +44,16 @@ class frmVendorDetail : public QWidget {
   private:
     void buildWindow();
     void Form_Load();
-    // Stores what the window shows. Returns false when the save was refused (no company name,
-    // with its message shown) or failed (reported to the error window with `place`).
-    bool storeVendor(const QString& place);
-    // The texts of the boxes, in a fixed order, to tell whether anything was typed since the
-    // supplier was loaded or saved.
-    QStringList boxTexts() const;
-    bool holdsEdits() const { return boxTexts() != stored_; }
+    // Shows the stored supplier `id`; false, with the window left as it is, when there is none.
+    bool showVendor(const QString& id);
+    // Stores the boxes the user changed (a new supplier: every box), then shows the supplier as
+    // stored. Failed when the save was refused (no company name, or the supplier is no longer
+    // stored, with its message shown) or failed (reported to the error window with `place`);
+    // Declined when the user chose not to save over another workstation's values.
+    SaveOutcome storeVendor(const QString& place);
 
-    QStringList stored_;
+    RecordEdits edits_;
+    QString shownName_;  // the stored company name as loaded, naming it in the question of a save
 };
 
 // Shows the supplier record window: a window that is not open opens empty for a new supplier,

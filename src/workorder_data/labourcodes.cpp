@@ -1,13 +1,20 @@
 #include "workorder_data/labourcodes.h"
 
 #include "common/session.h"
+#include "platform/core/errors.h"
+#include "platform/core/failure.h"
 #include "platform/db/recordset.h"
 
-qint64 StoreLabourCode(const QVariant& key, const LabourCodeValues& values) {
+qint64 StoreLabourCode(const QVariant& key, const LabourCodeValues& values,
+                       const std::optional<QStringList>& columns) {
     Recordset rs = key.isNull()
                        ? Recordset(gConnection, "SELECT * FROM tblLaborTypes WHERE 1 = 0")
                        : Recordset(gConnection, "SELECT * FROM tblLaborTypes WHERE LaborTypeID = ?", {key});
     const bool added = rs.eof();
+    if (columns) {
+        if (added) throw Failure(err::NoCurrentRecord, "No current record.");
+        rs.writeOnly(*columns);
+    }
     if (added) rs.addNew();
     const std::pair<const char*, const std::optional<QString>*> texts[] = {
         {"LaborCode", &values.code}, {"Title", &values.title}, {"Desciption", &values.description}};

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <array>
 #include <optional>
@@ -20,5 +21,8 @@ struct LabourCodeValues {
 };
 
 // Stores `values` into the labour code whose LaborTypeID is `key`, or into a new one when `key` is
-// null or names none. Returns the LaborTypeID of the code stored. Shows nothing; failures throw.
-qint64 StoreLabourCode(const QVariant& key, const LabourCodeValues& values);
+// null or names none. With `columns`, the stored code `key` is written and only those of its columns
+// (the labour-code window's changed boxes); a code no longer stored fails with 3021 and nothing is
+// added. Returns the LaborTypeID of the code stored. Shows nothing; failures throw.
+qint64 StoreLabourCode(const QVariant& key, const LabourCodeValues& values,
+                       const std::optional<QStringList>& columns = std::nullopt);

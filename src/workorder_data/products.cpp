@@ -1,16 +1,22 @@
 #include "workorder_data/products.h"
 
 #include "common/session.h"
+#include "platform/core/errors.h"
+#include "platform/core/failure.h"
 #include "platform/db/recordset.h"
 
 bool ProductExists(const QString& number) {
     return gConnection.scalar("SELECT COUNT(*) FROM tblProducts WHERE PartID = ?", {number}).toLongLong() > 0;
 }
 
-void StoreProduct(const ProductValues& values, const std::function<QString()>& newPicture) {
+void StoreProduct(const ProductValues& values, const std::function<QString()>& newPicture,
+                  const std::optional<QStringList>& columns) {
     Recordset rs(gConnection, "SELECT * FROM tblProducts WHERE PartID = ?", {values.number});
     QString picture = values.picture;
-    if (rs.eof()) {
+    if (columns) {
+        if (rs.eof()) throw Failure(err::NoCurrentRecord, "No current record.");
+        rs.writeOnly(*columns);
+    } else if (rs.eof()) {
         rs.addNew();
         rs.setValue("PartID", values.number);
         if (newPicture) picture = newPicture();

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <functional>
 #include <optional>
@@ -32,5 +33,8 @@ struct ProductValues {
 // that number; for a new product `newPicture`, when given, tells the picture name it keeps
 // instead of values.picture. A product saved under another number than the one it was loaded
 // under is thus a new product; the caller first makes sure that the number is not taken
-// (ProductExists). Shows nothing; failures throw.
-void StoreProduct(const ProductValues& values, const std::function<QString()>& newPicture = {});
+// (ProductExists). With `columns`, the stored product is written and only those of its columns
+// (the product window's changed boxes); a product no longer stored fails with 3021 and nothing is
+// added. Shows nothing; failures throw.
+void StoreProduct(const ProductValues& values, const std::function<QString()>& newPicture = {},
+                  const std::optional<QStringList>& columns = std::nullopt);

@@ -94,16 +94,17 @@ TEST_F(VendorDetail, LoadingFillsEveryBoxAndAnEmptiedBoxKeepsItsColumn) {
     EXPECT_EQ(count("tblVendors"), 2);
 }
 
-TEST_F(VendorDetail, ASupplierDeletedMeanwhileIsAddedAgainUnderANewKey) {
+TEST_F(VendorDetail, ASupplierDeletedMeanwhileIsNotAddedAgain) {
     const QString a = addVendor({{"CompanyName", "Acme"}});
     frmVendorDetail& w = Forms::get<frmVendorDetail>();
     w.LoadVendor(a);
     gConnection.execute("DELETE FROM tblVendors");
-    dialogs_.expectMsgBox("Update Complete");
+    dialogs_.expectMsgBox("This supplier no longer exists in the database.", mb::OK, "",
+                          mb::OKOnly | mb::Information);
     w.cmdSave->click();
-    EXPECT_EQ(count("tblVendors"), 1);
-    EXPECT_NE(w.txtVendorID->text(), a);
-    EXPECT_EQ(vendor(w.txtVendorID->text(), "CompanyName").toString(), "Acme");
+    EXPECT_EQ(count("tblVendors"), 0);
+    EXPECT_EQ(w.txtVendorID->text(), a);
+    EXPECT_EQ(w.txtCompanyName->text(), "Acme");
 }
 
 TEST_F(VendorDetail, AFailedSaveIsReportedAndStoresNothing) {
