@@ -233,10 +233,11 @@ TEST(ListView, AKeyWhileAFillIsPendingActsOnEveryRow) {
         SCOPED_TRACE(c.name);
         const int pending = press(c, true);
         EXPECT_EQ(pending, press(c, false));
-        if (c.lands >= 0)
+        if (c.lands >= 0) {
             EXPECT_EQ(pending, c.lands);
-        else
+        } else {
             EXPECT_GT(pending, lastRead + 1);
+        }
     }
 }
 

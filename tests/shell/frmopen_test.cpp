@@ -162,6 +162,8 @@ TEST_F(HomePage, AKeyRightAfterOpeningActsOnEveryWorkOrder) {
         SCOPED_TRACE(key.name);
         const int pending = RowAfterKey(open, key, true);
         EXPECT_EQ(pending, RowAfterKey(open, key, false));
-        if (key.key == Qt::Key_End || key.key == Qt::Key_Z) EXPECT_EQ(pending, n - 1);
+        if (key.key == Qt::Key_End || key.key == Qt::Key_Z) {
+            EXPECT_EQ(pending, n - 1);
+        }
     }
 }

@@ -20,10 +20,11 @@ int RowAfterKey(const OpenList& open, const ListKey& key, bool pending) {
     ListView* list = open();
     QApplication::setActiveWindow(list->window());
     list->setFocus();
+    // The window stays as it opened, so that only the fill differs between the two.
     if (pending) {
         EXPECT_TRUE(list->rows().isFilling()) << "the fill is complete before the key";
     } else {
-        while (list->rows().isFilling()) QApplication::processEvents();
+        list->rows().finishFill();
     }
     QTest::keyClick(list, key.key, key.modifiers);
     EXPECT_FALSE(list->rows().isFilling());

@@ -17,6 +17,6 @@ QList<ListKey> MovingKeys(Qt::Key letter);
 // Opens a list window (or refills its list) and returns its list, whose fill may still be pending.
 using OpenList = std::function<ListView*()>;
 // The row selected after `key` is pressed on the list that `open` gives, the list having the
-// focus: at once, while its fill is pending (a failure when it is not), or once the fill has
-// completed.
+// focus: at once, while its fill is pending (a failure when it is not), or once the fill has been
+// completed (the window otherwise as it opened).
 int RowAfterKey(const OpenList& open, const ListKey& key, bool pending);
