@@ -5,6 +5,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QTemporaryFile>
+
+#include "platform/core/errors.h"
+#include "platform/core/failure.h"
 
 static void initResources() {
     static const bool done = [] {
@@ -73,6 +77,23 @@ bool provideLayoutFiles(const QString& folder, QString* error) {
     for (const QString& name : names)
         if (!copyResource(":/layout/" + name, dir.filePath(name), error)) return false;
     return true;
+}
+
+QString writeProblem(const QString& path, PathKind kind) {
+    if (kind == PathKind::Folder) {
+        QTemporaryFile probe(QDir(path).filePath("write-test-XXXXXX"));
+        return probe.open() ? QString() : probe.errorString();
+    }
+    QFile file(path);
+    if (!file.exists()) return QString();
+    return file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly) ? QString() : file.errorString();
+}
+
+void requireWritable(const QString& path, PathKind kind) {
+    const QString reason = writeProblem(path, kind);
+    if (!reason.isEmpty())
+        throw Failure(err::PathFileAccessError,
+                      QString("Cannot write to %1: %2").arg(QDir::toNativeSeparators(path), reason));
 }
 
 QString path() { return g_path; }

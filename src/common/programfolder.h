@@ -19,6 +19,15 @@ bool prepare(const QString& folder, QString* error = nullptr);
 // a shop's edited files are never replaced. Returns false (with a reason) when they cannot be
 // written.
 bool provideLayoutFiles(const QString& folder, QString* error = nullptr);
+// What `path` names when its writing is tried.
+enum class PathKind { Folder, File };
+// Why `path` cannot be written: the system's reason ("Permission denied"), or empty when it can.
+// A folder is tried by making a file in it and removing it again; a file by opening it for
+// writing, which leaves it as it is. A missing file counts as writable (whoever opens it says
+// that it is missing); a missing folder does not.
+QString writeProblem(const QString& path, PathKind kind);
+// Fails with 75 and "Cannot write to PATH: REASON" when `path` cannot be written.
+void requireWritable(const QString& path, PathKind kind);
 // The folder in use (set once at start; tests set their own).
 QString path();
 void setPath(const QString& folder);

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 
 #include "common/errorreport.h"
 #include "common/formats.h"
@@ -135,6 +136,19 @@ QString cutNote(int cut) {
 }  // namespace
 
 bool ExportListToSpreadsheet(ListView& list, const ListExport& what) {
+    // The heading takes the sheet's first row; a list longer than the rest is refused before
+    // anything is written or selected.
+    constexpr int kMostRows = ExcelFile::kRowLimit - 1;
+    const int rows = list.count();
+    if (rows > kMostRows) {
+        const QLocale locale;
+        MsgBox(
+            QStringLiteral("This list has %1 rows; a spreadsheet file holds at most %2. Narrow the list and "
+                           "export again.")
+                .arg(locale.toString(rows), locale.toString(kMostRows)),
+            mb::OKOnly | mb::Exclamation);
+        return false;
+    }
     const QString path = QDir::toNativeSeparators(programfolder::file(what.fileName));
     int cut = 0;
     bool written = false;

@@ -16,6 +16,8 @@ struct ListExport {
 // column first). A text longer than a cell holds is cut to fit, and the export goes on. The row
 // being written is the list's selected row when the export ends, however it ends: the last row
 // after a complete export.
+// A list of more rows than the file holds below its heading row is refused, with both counts,
+// before anything is written; the list's selection stays as it was.
 // The file is written beside the earlier export and replaces it only once it is complete. On
 // the first failure the export stops, the earlier file stays as it was, and the failure is shown:
 // a folder or file that cannot be written by a message naming it and the system's reason,

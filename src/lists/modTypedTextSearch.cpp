@@ -1,11 +1,13 @@
 #include "lists/modTypedTextSearch.h"
 
 #include <QLineEdit>
+#include <memory>
 #include <optional>
 
 #include "common/errorreport.h"
 #include "common/formats.h"
 #include "common/session.h"
+#include "lists/modListFill.h"
 #include "platform/core/failure.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/keyfilters.h"
@@ -53,7 +55,31 @@ void TypedTextSearch(const TypedSearch& search, int kindInForce, ListView& resul
     }
     const QString pattern = chosen.fixedPattern.isEmpty() ? "%" + chosen.text + "%" : chosen.fixedPattern;
     QString sql = search.source + QString(" WHERE %1 LIKE ?").arg(chosen.column);
-    if (search.orderBySearched) sql += QString(" ORDER BY %1").arg(chosen.column);
+    if (search.orderBySearched)
+        sql += QString(" ORDER BY %1").arg(chosen.column);
+    else if (!search.orderBy.isEmpty())
+        sql += " ORDER BY " + search.orderBy;
+
+    if (search.inSlices) {
+        std::shared_ptr<Recordset> lazy;
+        if (!step([&] {
+                lazy = std::make_shared<Recordset>(gConnection, sql, QVariantList{pattern}, OpenMode::Lazy);
+            }))
+            return;
+        results.setSorted(false);
+        ListView* list = &results;
+        FillListLazily(
+            results, lazy,
+            [list, keyField = search.keyField, columns = search.columns](const Recordset& row) {
+                if (row.value(keyField).isNull()) return;
+                const QString key = row.text(keyField);
+                QStringList cells{key};
+                for (const ResultColumn& column : columns) cells.append(cellText(row, column));
+                list->addRow(key, cells);
+            },
+            search.done, search.mode.place);
+        return;
+    }
 
     std::optional<Recordset> rs;
     if (!step([&] { rs.emplace(gConnection, sql, QVariantList{pattern}, OpenMode::Forward); })) {

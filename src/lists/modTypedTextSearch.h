@@ -39,10 +39,16 @@ struct TypedSearch {
     QString source;
     QList<SearchKind> kinds;
     SearchKind otherKinds;        // what a kind outside `kinds` searches (its `kind` is not read)
-    bool orderBySearched = true;  // ascending by the searched column, else the database's order
+    bool orderBySearched = true;  // ascending by the searched column, else `orderBy`
+    QString orderBy;              // the order when not by the searched column; the database's when empty
     QString keyField;             // the first list column shows it; a row whose key is null is left out
     QList<ResultColumn> columns;  // the further list columns, in order
     ListFailureMode mode;
+    // Filled in slices (FillListLazily): the first screen at once, the rest from the event loop,
+    // and `done` after the last row; the reported mode only. The query's order should then be
+    // the list's own, so that the rows shown first stay in their places.
+    bool inSlices = false;
+    std::function<void()> done;
 };
 
 // Fills `results` with the rows whose searched column contains the typed text anywhere, without

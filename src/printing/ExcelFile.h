@@ -74,6 +74,8 @@ class ExcelFile {
     long WriteDefaultFormats();
     // The two bytes of x, low byte first.
     static QByteArray MKI(uint16_t x);
+    // The last row number a file holds: rows are stored as 16-bit numbers counted from 0.
+    static constexpr int32_t kRowLimit = 65536;
     // The longest text a cell, header or footer holds, in characters.
     static constexpr int kTextLimit = 255;
     // `text` cut to what a cell holds: its first kTextLimit characters.

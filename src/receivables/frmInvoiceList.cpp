@@ -132,10 +132,10 @@ void frmInvoiceList::LoadInvoices() {
         const StatusFilter filter = StatusFilterFor(cboStatus->currentText());
         QVariantList statuses;
         for (const QString& s : filter.statuses) statuses << s;
-        // The rows are sorted at the end by the list's sort column and direction; sorted by the
-        // number, they come in that order already.
+        // The rows are sorted at the end by the list's sort column, direction and kind; sorted
+        // by the number's text, they come in that order already.
         const ListModel& rows = lvInvoices->rows();
-        const bool byNumber = rows.sortKey() == 0;
+        const bool byNumber = rows.sortKey() == 0 && !rows.hasSortKeyOf(0);
         auto rs = std::make_shared<Recordset>(
             gConnection, listQuery(filter, byNumber, rows.sortOrder() == Qt::DescendingOrder), statuses,
             OpenMode::Lazy);

@@ -98,12 +98,16 @@ void frmInvoiceSearch::LoadInvoices(const QString& sWhat, const QString& sData) 
         "tblInvoices.Inprogress, tblInvCustomers.FirstBill, "
         "tblInvCustomers.LastBill, tblInvCustomers.CompBill "
         "FROM tblInvoices INNER JOIN tblInvCustomers ON "
-        "tblInvoices.WorkorderID = tblInvCustomers.WorkorderID";
+        "+tblInvoices.WorkorderID = tblInvCustomers.WorkorderID";
     search.kinds = {{Number, "tblInvoices.WorkorderID", sData, {}},
                     {Company, "tblInvCustomers.CompBill", sData, {}},
                     {Last, "tblInvCustomers.LastBill", sData, {}}};
     search.otherKinds = search.kinds.first();
+    // Read in the list's own order, the number compared by character codes, through an index:
+    // the first screen shows at once, however many work orders there are ("+" keeps the work
+    // orders the outer table of the join, read in that order).
     search.orderBySearched = false;
+    search.orderBy = "tblInvoices.WorkorderID COLLATE BINARY";
     search.keyField = "WorkorderID";
     search.columns = {ResultColumn::custom([](const Recordset& rs) {
                           return CustomerNameText(rs.value("LastBill"), rs.value("FirstBill"));
@@ -114,10 +118,11 @@ void frmInvoiceSearch::LoadInvoices(const QString& sWhat, const QString& sData) 
                       }),
                       ResultColumn::money("WOTotal")};
     search.mode = ListFailureMode::report(kPlace);
+    search.inSlices = true;
+    ListView* list = lvInvoices;
+    search.done = [list] { list->setSorted(true); };  // the rows show in the list's own order
     const int kind = sWhat == "Company" ? Company : sWhat == "Last" ? Last : Number;
     TypedTextSearch(search, kind, *lvInvoices);
-    // The rows show in the list's own order.
-    lvInvoices->setSorted(true);
 }
 
 void frmInvoiceSearch::cmdCustSearch_Click() {

@@ -20,6 +20,6 @@ QString ComplementDigits(const QString& text);
 
 // Sorts `list` by its column `header` (counted from 1) of the given kind: "DATE", "NUMBER" (in
 // any case) by their keys, anything else by the shown texts. Every call flips the direction.
-// The list stays sorted on that column and direction, comparing the shown texts again in later
-// sorts (when it is refilled). Nothing is reported.
+// The list stays sorted on that column, that direction and that kind: a refill orders the column
+// by the same keys. Nothing is reported.
 void SortListByType(ListView& list, int header, const QString& kind);

@@ -1,12 +1,14 @@
 #include "shell/frmStatup.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QScreen>
 #include <QTimer>
 
 #include "common/artwork.h"
+#include "common/programfolder.h"
 #include "common/session.h"
 #include "platform/core/errors.h"
 #include "platform/core/failure.h"
@@ -22,8 +24,11 @@ namespace {
 // name is there already, that one counts and the former one is left alone.
 void renameFormerLocationFile() {
     if (!QFile::exists(FormerLocationFilePath()) || QFile::exists(LocationFilePath())) return;
-    if (!QFile::rename(FormerLocationFilePath(), LocationFilePath()))
-        throw Failure(err::PathFileAccessError, "Path/File access error");
+    QFile former(FormerLocationFilePath());
+    if (!former.rename(LocationFilePath()))
+        throw Failure(
+            err::PathFileAccessError,
+            "Cannot write to " + QDir::toNativeSeparators(LocationFilePath()) + ": " + former.errorString());
 }
 }  // namespace
 
@@ -63,6 +68,10 @@ void frmStatup::Timer1_Timer() {
         Timer1->stop();
         gDatabasePath = DefaultDatabasePath();
         gConnectionPrefix = "Provider=Microsoft.Jet.OLEDB.4.0; Data Source=";
+        // A program folder or database that cannot be written is named now, with the reason,
+        // rather than at the first save.
+        programfolder::requireWritable(programfolder::path(), programfolder::PathKind::Folder);
+        programfolder::requireWritable(gDatabasePath, programfolder::PathKind::File);
         renameFormerLocationFile();
         ConnectDatabase();
     });

@@ -43,7 +43,8 @@ QString pathOf(const QString& location) { return programfolder::file(location); 
 void writeLocationFile(const QString& path) {
     QFile f(LocationFilePath());
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw Failure(err::PathFileAccessError, "Path/File access error");
+        throw Failure(err::PathFileAccessError,
+                      "Cannot write to " + QDir::toNativeSeparators(f.fileName()) + ": " + f.errorString());
     const QByteArray line = (kLocationKey + locationOf(path)).toLocal8Bit() + "\r\n";
     if (f.write(line) != line.size() || !f.flush()) throw Failure(err::DiskFull, "Disk full");
 }

@@ -11,6 +11,7 @@
 #include "customers/frmCustomer.h"
 #include "customers_fixture.h"
 #include "platform/ui/forms.h"
+#include "support/list_keys.h"
 #include "support/xls_reader.h"
 
 namespace {
@@ -196,3 +197,30 @@ TEST_F(CustomerList, ExportWritesTheListAndOnlyACompleteFileIsAnnounced) {
 }
 
 }  // namespace
+
+// A key pressed right after the list opens, while its fill is pending, lands where it lands once
+// every customer is in.
+TEST_F(CustomerList, AKeyRightAfterOpeningActsOnEveryCustomer) {
+    const int n = 2000;
+    {
+        Transaction t(gConnection);
+        for (int i = 0; i < n; ++i)
+            gConnection.execute(
+                "INSERT INTO tblCustomers (ContactLastName, ContactFirstName, CompanyName) VALUES (?, 'A', "
+                "'Co')",
+                {i == n - 1 ? QString("Zeta") : QString("Name%1").arg(i, 4, 10, QChar('0'))});
+        t.commit();
+    }
+    const OpenList open = [this] {
+        Forms::unloadAll();
+        return window().lstItems;
+    };
+    for (const ListKey& key : MovingKeys(Qt::Key_Z)) {
+        SCOPED_TRACE(key.name);
+        const int pending = RowAfterKey(open, key, true);
+        EXPECT_EQ(pending, RowAfterKey(open, key, false));
+        if (key.key == Qt::Key_End || key.key == Qt::Key_Z) {
+            EXPECT_EQ(pending, n - 1);
+        }
+    }
+}

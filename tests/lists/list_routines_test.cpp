@@ -244,6 +244,29 @@ TEST_F(ListRoutines, ExportWritesEveryRowAsShownAndSaysSo) {
     EXPECT_EQ(QDir(folder()).entryList({"*.xls*"}, QDir::Files), QStringList{"Billara Test.xls"});
 }
 
+// The file numbers its rows in 16 bits and the heading takes the first: a longer list is refused
+// before anything is written, its selection left where it was; one row fewer is written.
+TEST_F(ListRoutines, AListLongerThanTheFileHoldsIsRefusedWithTheCounts) {
+    const QString name = "Billara Test.xls";
+    const QString path = QDir::toNativeSeparators(programfolder::file(name));
+    while (list.count() < 65535) list.addRow("k", {"k"});
+    list.selectRow(1);
+    dialogs_.expectMsgBox("Excel Spreadsheet File Created.\r\nFilename: " + path, mb::OK, "Excel Class");
+    EXPECT_TRUE(ExportListToSpreadsheet(list, {name, "Billara Test List", "cmdExcel_Click"}));
+    ASSERT_TRUE(QFile::remove(path));
+
+    list.addRow("k", {"k"});
+    list.selectRow(1);
+    dialogs_.expectMsgBox(
+        "This list has 65,536 rows; a spreadsheet file holds at most 65,535. Narrow the list and export "
+        "again.",
+        mb::OK, "", mb::OKOnly | mb::Exclamation);
+    EXPECT_FALSE(ExportListToSpreadsheet(list, {name, "Billara Test List", "cmdExcel_Click"}));
+    EXPECT_EQ(dialogs_.pending(), 0);
+    EXPECT_EQ(list.selectedRow(), 1);
+    EXPECT_TRUE(QDir(folder()).entryList({"*.xls*"}, QDir::Files | QDir::Hidden).isEmpty());
+}
+
 TEST_F(ListRoutines, AFailedExportSaysWhereAndWhyAndKeepsTheEarlierFile) {
     const QString name = "Billara Test.xls";
     const QString path = QDir::toNativeSeparators(programfolder::file(name));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QtTest/QTest>
 #include <functional>
@@ -142,7 +143,8 @@ void fillRows(ListView& v, int n, int* ends) {
     auto next = std::make_shared<int>(0);
     v.rows().fill([&v, n, ends, next](int rows) {
         for (; rows > 0 && *next < n; --rows, ++*next) {
-            const QString t = QString("r%1").arg(*next, 4, 10, QChar('0'));
+            // The last row alone begins with "z", for a typed search.
+            const QString t = QString(*next == n - 1 ? "z%1" : "r%1").arg(*next, 4, 10, QChar('0'));
             v.addRow(t, {t});
         }
         if (*next < n) return true;
@@ -157,7 +159,7 @@ void fillRows(ListView& v, int n, int* ends) {
 // changes the rows before then finds every row, and the fill ends once.
 TEST(ListView, AFillCompletesBeforeAnythingActsOnTheRows) {
     const int n = ListModel::kFirstSlice * 3 + 7;
-    const QString last = QString("r%1").arg(n - 1, 4, 10, QChar('0'));
+    const QString last = QString("z%1").arg(n - 1, 4, 10, QChar('0'));
     const struct {
         const char* name;
         std::function<void(ListView&)> act;
@@ -186,6 +188,56 @@ TEST(ListView, AFillCompletesBeforeAnythingActsOnTheRows) {
         EXPECT_EQ(ends, 1);
         EXPECT_GE(v.rows().rowCount(), n - 1);  // the views know every row
         EXPECT_TRUE(v.rows().findKey(last) >= 0);
+    }
+}
+
+// The view hears of the first screen as the fill adds it, and of every row as a key completes
+// the fill, before the key is handled: a key pressed while the list still fills (the list having
+// taken the focus while empty) lands where it lands once the fill is complete.
+TEST(ListView, AKeyWhileAFillIsPendingActsOnEveryRow) {
+    const int n = ListModel::kFirstSlice * 4 + 3;
+    const int lastRead = ListModel::kFirstSlice - 1;
+    const struct {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int from;   // the current row before the key, or -1
+        int lands;  // where the key lands, or -1 where that depends on the view's height
+    } cases[] = {
+        {"End", Qt::Key_End, {}, -1, n - 1},
+        {"Ctrl+End", Qt::Key_End, Qt::ControlModifier, -1, n - 1},
+        {"Home", Qt::Key_Home, {}, lastRead, 0},
+        {"Down from the last row read", Qt::Key_Down, {}, lastRead, lastRead + 1},
+        {"Page Down from the last row read", Qt::Key_PageDown, {}, lastRead, -1},
+        {"a typed letter", Qt::Key_Z, {}, -1, n - 1},
+    };
+    const auto press = [&](const auto& c, bool pending) {
+        ListView v;
+        v.resize(300, 200);
+        v.show();
+        QApplication::setActiveWindow(&v);
+        v.setFocus();
+        int ends = 0;
+        fillRows(v, n, &ends);
+        EXPECT_EQ(v.model()->rowCount(), ListModel::kFirstSlice);  // the first screen, at once
+        if (!pending)
+            while (v.rows().isFilling()) QCoreApplication::processEvents();
+        EXPECT_EQ(v.rows().isFilling(), pending);
+        if (c.from >= 0)
+            v.selectionModel()->setCurrentIndex(v.model()->index(c.from, 0), QItemSelectionModel::NoUpdate);
+        QTest::keyClick(&v, c.key, c.modifiers);
+        EXPECT_FALSE(v.rows().isFilling());
+        return v.selectedRow();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int pending = press(c, true);
+        EXPECT_EQ(pending, press(c, false));
+        if (c.lands >= 0) {
+            EXPECT_EQ(pending, c.lands);
+        } else {
+            EXPECT_GT(pending, lastRead + 1);
+        }
     }
 }
 

@@ -97,7 +97,7 @@ TEST_F(InvoiceList, RowsShowTheWorkOrderAndItsBilledCustomer) {
     EXPECT_EQ(w.lvInvoices->text(2, 4), "");
 }
 
-TEST_F(InvoiceList, HeaderClicksSortByMeaningAndARefillSortsTheTexts) {
+TEST_F(InvoiceList, HeaderClicksSortByMeaningAndARefillKeepsIt) {
     addWorkOrder("9", {{"DateReceived", QDate(2024, 3, 5)}, {"Status", "On Hold"}});
     addWorkOrder("10", {{"DateReceived", QDate(2023, 12, 31)}});
     addWorkOrder("100", {{"DateReceived", QDate(2024, 1, 2)}, {"Status", "On Hold"}});
@@ -116,11 +116,26 @@ TEST_F(InvoiceList, HeaderClicksSortByMeaningAndARefillSortsTheTexts) {
     EXPECT_EQ(column(*w.lvInvoices, 0), (QStringList{"100", "10", "9"}));
     EXPECT_EQ(w.lvInvoices->rows().sortOrder(), Qt::DescendingOrder);
 
-    // A refill orders the new rows by their texts, in the direction of the last sort.
+    // A refill orders the new rows by the meaning of the sorted column, in the direction of the
+    // last sort: numbers as numbers, dates as dates.
     chooseStatus(w, "On Hold");
-    EXPECT_EQ(column(*w.lvInvoices, 0), (QStringList{"9", "100"}));
+    EXPECT_EQ(column(*w.lvInvoices, 0), (QStringList{"100", "9"}));
     chooseStatus(w, "All Open");
-    EXPECT_EQ(column(*w.lvInvoices, 0), (QStringList{"9", "100", "10"}));
+    EXPECT_EQ(column(*w.lvInvoices, 0), (QStringList{"100", "10", "9"}));
+    addWorkOrder("11", {{"DateReceived", QDate(2023, 9, 9)}});
+    addWorkOrder("12", {{"DateReceived", QDate(2024, 9, 9)}});
+    chooseStatus(w, "Open");
+    clickHeader(w.lvInvoices, 5);  // ascending
+    EXPECT_EQ(column(*w.lvInvoices, 5), (QStringList{"9/9/2023", "12/31/2023", "9/9/2024"}));
+    clickHeader(w.lvInvoices, 5);  // descending
+    chooseStatus(w, "All Open");
+    const QStringList byDate = {"9/9/2024", "3/5/2024", "1/2/2024", "12/31/2023", "9/9/2023"};
+    EXPECT_EQ(column(*w.lvInvoices, 5), byDate);
+    QApplication::setActiveWindow(w.window());
+    addWorkOrder("13", {{"DateReceived", QDate(2024, 2, 1)}});
+    QTest::mouseClick(w.Label1, Qt::LeftButton);  // a click on the window refills the list
+    EXPECT_EQ(column(*w.lvInvoices, 5),
+              (QStringList{"9/9/2024", "3/5/2024", "2/1/2024", "1/2/2024", "12/31/2023", "9/9/2023"}));
 }
 
 TEST_F(InvoiceList, OpensTheSelectedWorkOrderAndStartsNewOnes) {
@@ -217,25 +232,26 @@ TEST_F(InvoiceList, AHeaderClickOrAnExportRightAfterOpeningTakesEveryRow) {
         t.commit();
     }
     frmInvoiceList& w = shown();
+    if (!pythonWithXlrd().isEmpty()) {
+        ASSERT_TRUE(w.lvInvoices->rows().isFilling());
+        const QString path = QDir::toNativeSeparators(programfolder::file("Billara Invoices.xls"));
+        dialogs_.expectMsgBox("Excel Spreadsheet File Created.\r\nFilename: " + path, mb::OK, "Excel Class");
+        w.cmdExcel->click();
+        ASSERT_EQ(dialogs_.pending(), 0);
+        const auto cells = readCells(path);
+        int rows = 0;
+        for (auto it = cells.cbegin(); it != cells.cend(); ++it) rows = std::max(rows, it.key().first);
+        EXPECT_EQ(cells.value({1, 0}), "1");  // the numbers' texts, ascending
+        EXPECT_EQ(rows, n);                   // below the header row
+    }
+
+    // Read again (another status, then all open again), and sorted before the rest has come.
+    chooseStatus(w, "Open");
+    chooseStatus(w, "All Open");
     ASSERT_TRUE(w.lvInvoices->rows().isFilling());
     clickHeader(w.lvInvoices, 0);  // descending, as numbers
     const QStringList numbers = column(*w.lvInvoices, 0);
     ASSERT_EQ(numbers.size(), n);
     EXPECT_EQ(numbers.first(), QString::number(n));
     EXPECT_EQ(numbers.last(), "1");
-
-    // Read again (another status, then all open again), and exported before the rest has come.
-    if (pythonWithXlrd().isEmpty()) GTEST_SKIP() << "python3 with xlrd is not installed";
-    chooseStatus(w, "Open");
-    chooseStatus(w, "All Open");
-    ASSERT_TRUE(w.lvInvoices->rows().isFilling());
-    const QString path = QDir::toNativeSeparators(programfolder::file("Billara Invoices.xls"));
-    dialogs_.expectMsgBox("Excel Spreadsheet File Created.\r\nFilename: " + path, mb::OK, "Excel Class");
-    w.cmdExcel->click();
-    ASSERT_EQ(dialogs_.pending(), 0);
-    const auto cells = readCells(path);
-    int rows = 0;
-    for (auto it = cells.cbegin(); it != cells.cend(); ++it) rows = std::max(rows, it.key().first);
-    EXPECT_EQ(cells.value({1, 0}), "99");  // the refill orders the texts, still descending
-    EXPECT_EQ(rows, n);                    // below the header row
 }

@@ -83,3 +83,26 @@ TEST_F(InvoiceSearch, OpensTheChosenWorkOrderAndStartsNewOnes) {
     EXPECT_EQ(count("tblInvoices"), before + 1);
     EXPECT_EQ(Forms::get<frmInvoice>().txtWOID->text(), QString::number(nextNumber() - 1));
 }
+
+// A search that finds more than a screen shows the first screen before its last row is read; an
+// action right after it finds every row.
+TEST_F(InvoiceSearch, ALongResultShowsItsFirstScreenAtOnce) {
+    const int n = ListModel::kFirstSlice * 2 + 5;
+    QStringList ids;
+    {
+        Transaction t(gConnection);
+        for (int i = 0; i < n; ++i) {
+            ids << QString::number(90000 + i);
+            addWorkOrder(ids.last());
+        }
+        t.commit();
+    }
+    frmInvoiceSearch& w = shown();
+    QTest::keyClicks(w.txtInvNumber, "9");
+    w.cmdCustSearch->click();
+    ASSERT_TRUE(w.lvInvoices->rows().isFilling());
+    EXPECT_EQ(w.lvInvoices->rows().rowCount(), ListModel::kFirstSlice);
+    QTest::keyClick(w.lvInvoices, Qt::Key_End);
+    EXPECT_EQ(w.lvInvoices->selectedKey(), ids.last());
+    EXPECT_EQ(column(*w.lvInvoices, 0), ids);
+}

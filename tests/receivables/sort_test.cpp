@@ -67,12 +67,24 @@ TEST(TypedSort, NumbersAndDatesSortByMeaningAndShowTheirTexts) {
     EXPECT_EQ(v.rows().sortKey(), 1);
     EXPECT_TRUE(v.rows().isSorted());
 
-    // Any other kind compares the shown texts; so do later sorts of a typed column.
+    // Any other kind compares the shown texts.
     SortListByType(v, 3, "STRING");
     EXPECT_EQ(v.rows().sortOrder(), Qt::DescendingOrder);
     EXPECT_EQ(column(v, 2).first(), "n6");
+
+    // A typed column keeps its kind: a refill, and a row added while sorting is on, are ordered
+    // by meaning in the same direction.
     SortListByType(v, 1, "NUMBER");  // ascending by number
     v.setSorted(false);
-    v.setSorted(true);  // a refill sorts the texts: "" "-1.5" "-42" "0" "42" "7" "x"
-    EXPECT_EQ(column(v, 0), (QStringList{"", "-1.5", "-42", "0", "42", "7", "x"}));
+    v.clear();
+    for (int i = 0; i < numbers.size(); ++i) v.addRow(numbers[i], {numbers[i], dates[i]});
+    v.setSorted(true);
+    EXPECT_EQ(column(v, 0), (QStringList{"", "x", "-42", "-1.5", "0", "7", "42"}));
+    v.addRow("10", {"10"});
+    EXPECT_EQ(column(v, 0).mid(5), (QStringList{"7", "10", "42"}));
+    // Sorted as text, the same column compares its texts again.
+    SortListByType(v, 1, "STRING");  // descending
+    v.setSorted(false);
+    v.setSorted(true);
+    EXPECT_EQ(column(v, 0), (QStringList{"x", "7", "42", "10", "0", "-42", "-1.5", ""}));
 }

@@ -10,6 +10,7 @@
 #include "platform/ui/forms.h"
 #include "platform/ui/listview.h"
 #include "support/fixture.h"
+#include "support/list_keys.h"
 #include "support/statement_log.h"
 
 namespace {
@@ -139,4 +140,30 @@ TEST_F(HomePage, ALongListEndsInTextOrderAndATypedTextFindsItsLastRows) {
     EXPECT_EQ(listed, ids);
     EXPECT_EQ(ids.mid(0, 4), (QStringList{"1000", "5000", "5001", "5002"}));
     EXPECT_EQ(ids.mid(ids.size() - 5), (QStringList{"WO-9", "Wo-1", "a", "wo-10", "zz"}));
+}
+
+// A key pressed right after the page opens, while its list fills, lands where it lands once every
+// work order is in.
+TEST_F(HomePage, AKeyRightAfterOpeningActsOnEveryWorkOrder) {
+    const int n = 2000;
+    {
+        Transaction t(gConnection);
+        for (int i = 0; i < n - 1; ++i) addWorkOrder(QString::number(5000 + i), "Open", "Last", "First");
+        addWorkOrder("Z1", "Open", "Last", "First");
+        t.commit();
+    }
+    const OpenList open = [] {
+        Forms::unloadAll();
+        frmOpen& w = Forms::get<frmOpen>();
+        w.show();
+        return w.lvInvoices;
+    };
+    for (const ListKey& key : MovingKeys(Qt::Key_Z)) {
+        SCOPED_TRACE(key.name);
+        const int pending = RowAfterKey(open, key, true);
+        EXPECT_EQ(pending, RowAfterKey(open, key, false));
+        if (key.key == Qt::Key_End || key.key == Qt::Key_Z) {
+            EXPECT_EQ(pending, n - 1);
+        }
+    }
 }

@@ -6,7 +6,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QTextEdit>
 #include <QToolButton>
+#include <functional>
 
 #include "common/programfolder.h"
 #include "common/session.h"
@@ -215,6 +217,38 @@ TEST_F(Startup, AFailedStartEndsTheProgramAfterTheErrorWindow) {
         EXPECT_EQ(e.code, 1);
     }
     EXPECT_FALSE(Forms::isLoaded<frmMain>());
+}
+
+// A program folder that cannot be written (here a path under a regular file, which no user can
+// write to) is named at start with the system's reason, and so is a location file that cannot be
+// written; the start goes no further.
+TEST_F(Startup, AFolderThatCannotBeWrittenIsNamedWithTheReason) {
+    writeFile(QDir(folder()).filePath("a file"), "x");
+    const QString blocked = QDir(folder()).filePath("a file/Billara");
+    programfolder::setPath(blocked);
+    const struct {
+        const char* what;
+        std::function<void()> act;
+        QString place, path;
+    } cases[] = {
+        {"start", [this] { EXPECT_THROW(start(), ProgramEnded); }, "frmStatup", blocked},
+        {"the location file", [] { NetLocation("other.mdb"); }, "NetLocation", LocationFilePath()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        dialogs_.expectModal("frmErr", [&](QDialog& d) {
+            auto& w = static_cast<frmErr&>(d);
+            EXPECT_EQ(w.txtError0->text(), c.place);
+            EXPECT_EQ(w.txtError1->text(), "75");
+            EXPECT_EQ(w.txtError2->toPlainText(),
+                      "Cannot write to " + QDir::toNativeSeparators(c.path) + ": Not a directory");
+            w.cmdContinue->click();
+            return 1;
+        });
+        c.act();
+        EXPECT_EQ(dialogs_.pending(), 0);
+    }
+    EXPECT_FALSE(frmMain::isShown());
 }
 
 TEST_F(Startup, StartsOnAnEmptyProgramFolder) {

@@ -63,14 +63,11 @@ void ListModel::runFill(int rows, int milliseconds) {
         throw;
     }
     inFill_ = false;
-    if (!more) {
-        stopFill();
-        // A complete fill is known to the views at once: the keys that move through them (End,
-        // Page Down, a typed text) reach every row.
-        announceAdded();
-    } else if (fill_) {
-        fillTimer_.start();
-    }
+    // The views hear of the rows of each slice as it ends, not at a later turn of the event loop:
+    // a key handled right after the first screen or a completed fill reaches the rows read.
+    if (!more) stopFill();
+    announceAdded();
+    if (more && fill_) fillTimer_.start();
 }
 
 int ListModel::compareText(const QString& a, const QString& b) { return a.compare(b, Qt::CaseSensitive); }
@@ -83,14 +80,18 @@ void ListModel::setHeaders(const QStringList& headers) {
 }
 
 ListModel::Less ListModel::less() const {
+    const auto key = keyOf_.constFind(sortColumn_);
+    const KeyOf* keyOf = key != keyOf_.constEnd() ? &*key : nullptr;
     const auto it = compare_.constFind(sortColumn_);
     const Compare* compare = it != compare_.constEnd() ? &*it : nullptr;
-    return [this, compare](const Row& a, const Row& b) {
+    return [this, keyOf, compare](const Row& a, const Row& b) {
         static const QString none;
         const bool byKey = sortColumn_ == keyColumn();
         const QString& ta = byKey ? a.key : sortColumn_ < a.cells.size() ? a.cells[sortColumn_] : none;
         const QString& tb = byKey ? b.key : sortColumn_ < b.cells.size() ? b.cells[sortColumn_] : none;
-        const int c = compare ? (*compare)(ta, tb) : compareText(ta, tb);
+        const int c = keyOf     ? compareText((*keyOf)(ta), (*keyOf)(tb))
+                      : compare ? (*compare)(ta, tb)
+                                : compareText(ta, tb);
         return order_ == Qt::AscendingOrder ? c < 0 : c > 0;
     };
 }
@@ -200,13 +201,23 @@ void ListModel::setCompare(int column, Compare compare) {
 
 void ListModel::sortRows() {
     if (rows_.size() < 2) return;
-    // Each row's text in the sort column, found once rather than at every comparison.
+    // Each row's text in the sort column, and its key where the column has one, found once
+    // rather than at every comparison.
     static const QString none;
     const bool byKey = sortColumn_ == keyColumn();
     std::vector<const QString*> texts;
     texts.reserve(size_t(rows_.size()));
     for (const Row& r : std::as_const(rows_))
         texts.push_back(byKey ? &r.key : sortColumn_ < r.cells.size() ? &r.cells[sortColumn_] : &none);
+    std::vector<QString> keys;
+    const auto keyOf = keyOf_.constFind(sortColumn_);
+    if (keyOf != keyOf_.constEnd()) {
+        keys.reserve(texts.size());
+        for (const QString*& t : texts) {
+            keys.push_back((*keyOf)(*t));
+            t = &keys.back();
+        }
+    }
     std::vector<int> order(rows_.size());
     std::iota(order.begin(), order.end(), 0);
     const bool ascending = order_ == Qt::AscendingOrder;
@@ -220,30 +231,29 @@ void ListModel::sortRows() {
             std::stable_sort(order.begin(), order.end(), less);
     };
     const auto custom = compare_.constFind(sortColumn_);
-    if (custom != compare_.constEnd())
+    if (keys.empty() && custom != compare_.constEnd())
         sortBy(*custom);
     else
         sortBy(compareText);
     reorder(order);
 }
 
-void ListModel::sortByKeys(int column, Qt::SortOrder order,
-                           const std::function<QString(const QString&)>& keyOf) {
+void ListModel::setSortKeyOf(int column, KeyOf keyOf) {
     finishFill();
+    if (keyOf)
+        keyOf_.insert(column, std::move(keyOf));
+    else
+        keyOf_.remove(column);
+    if (sorted_ && column == sortColumn_) sortRows();
+}
+
+void ListModel::sortByKeys(int column, Qt::SortOrder order, KeyOf keyOf) {
+    sorted_ = false;  // one sort, below
+    setSortKeyOf(column, std::move(keyOf));
     sortColumn_ = column;
     order_ = order;
     sorted_ = true;
-    if (rows_.size() < 2) return;
-    QVector<QString> keys;
-    keys.reserve(rows_.size());
-    for (int i = 0; i < rows_.size(); ++i) keys.append(keyOf(cell(i, column)));
-    std::vector<int> at(rows_.size());
-    std::iota(at.begin(), at.end(), 0);
-    std::stable_sort(at.begin(), at.end(), [&](int a, int b) {
-        const int c = compareText(keys[a], keys[b]);
-        return order == Qt::AscendingOrder ? c < 0 : c > 0;
-    });
-    reorder(at);
+    sortRows();
 }
 
 void ListModel::reorder(const std::vector<int>& order) {
@@ -347,6 +357,14 @@ void ListView::selectRow(int row) {
 void ListView::keyPressEvent(QKeyEvent* event) {
     // A key that moves or searches through the rows reaches every row.
     model_.finishFill();
+    // The view moves from its current row, which it sets when it takes the focus with rows in
+    // it; a list that took the focus while still empty gets its first row as the current one
+    // now, so that End goes to the last row rather than to the first.
+    if (!currentIndex().isValid() && model_.rowCount() > 0) {
+        int column = 0;
+        while (column < model_.keyColumn() && isColumnHidden(column)) ++column;
+        selectionModel()->setCurrentIndex(model_.index(0, column), QItemSelectionModel::NoUpdate);
+    }
     QTreeView::keyPressEvent(event);
 }
 

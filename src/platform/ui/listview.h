@@ -78,10 +78,15 @@ class ListModel : public QAbstractTableModel {
     Qt::SortOrder sortOrder() const { return order_; }
     // Replaces the comparison of one column (a column of numbers or dates, say).
     void setCompare(int column, Compare compare);
-    // Orders the rows once by keys that `keyOf` makes of the column's texts, compared by
-    // character codes, and leaves sorting on with that column and direction. The texts stay as
-    // they are, and later sorts compare the column as before (its texts, by default).
-    void sortByKeys(int column, Qt::SortOrder order, const std::function<QString(const QString&)>& keyOf);
+    // Makes a sort key of a cell's text.
+    using KeyOf = std::function<QString(const QString&)>;
+    // From now on the column is ordered by the keys that `keyOf` makes of its texts, compared by
+    // character codes, in every sort (a refill's included); each row's key is made once per sort.
+    // The texts stay as they are. An empty `keyOf` returns the column to its comparison.
+    void setSortKeyOf(int column, KeyOf keyOf);
+    bool hasSortKeyOf(int column) const { return keyOf_.contains(column); }
+    // setSortKeyOf, then sorting on by that column and direction.
+    void sortByKeys(int column, Qt::SortOrder order, KeyOf keyOf);
     void setAlignment(int column, Qt::Alignment alignment);
 
     // The comparison by character codes that columns use unless told otherwise.
@@ -114,6 +119,7 @@ class ListModel : public QAbstractTableModel {
     int shown_ = 0;  // rows_[0, shown_) are the rows the views know
     bool announceQueued_ = false;
     QHash<int, Compare> compare_;
+    QHash<int, KeyOf> keyOf_;
     QHash<int, Qt::Alignment> alignment_;
     bool sorted_ = false;
     int sortColumn_ = 0;
