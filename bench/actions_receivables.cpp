@@ -26,12 +26,6 @@ W& shownWindow() {
     return w;
 }
 
-QList<int> widthsOf(ListView& list) {
-    QList<int> widths;
-    for (int i = 0; i < list.rows().headers().size(); ++i) widths.append(list.header()->sectionSize(i));
-    return widths;
-}
-
 void programInvoiceList(benchmark::State& state) {
     frmInvoiceList& w = shownWindow<frmInvoiceList>();
     w.cboStatus->setCurrentText("All Open");
@@ -47,7 +41,7 @@ void programInvoiceList(benchmark::State& state) {
 void rawInvoiceList(benchmark::State& state) {
     frmInvoiceList& w = shownWindow<frmInvoiceList>();
     RawDb db;
-    for (auto _ : state) RawInvoiceList(db.handle(), *w.lvInvoices);
+    for (auto _ : state) RawInvoiceList(db.handle(), *w.lvInvoices, RawRows::All);
 }
 
 void programReceivables(benchmark::State& state) {
@@ -64,7 +58,7 @@ void programReceivables(benchmark::State& state) {
 void rawReceivables(benchmark::State& state) {
     frmAR& w = shownWindow<frmAR>();
     RawDb db;
-    for (auto _ : state) RawReceivablesList(db.handle(), *w.lstCustomers);
+    for (auto _ : state) RawReceivablesList(db.handle(), *w.lstCustomers, RawRows::All);
 }
 
 void programCustomerInvoices(benchmark::State& state) {
@@ -86,7 +80,6 @@ const char* kUnpaid =
 
 void rawCustomerInvoices(benchmark::State& state) {
     frmAR& w = shownWindow<frmAR>();
-    const QList<int> widths = widthsOf(*w.lvInvoices);
     RawDb db;
     for (auto _ : state) {
         RawQuery q(db.handle(), kUnpaid);
@@ -95,8 +88,7 @@ void rawCustomerInvoices(benchmark::State& state) {
         while (q.step())
             rows.push_back({q.text(0), q.text(1), RawDate(q.text(2)), RawDate(q.text(3)),
                             RawMoney(q.integer(4)), RawMoney(q.integer(4) - q.integer(5)), q.text(6)});
-        RawDrawList(w.lvInvoices->viewport()->size(), w.lvInvoices->font(), w.lvInvoices->rows().headers(),
-                    widths, rows);
+        RawDrawList(*w.lvInvoices, rows);
     }
 }
 
@@ -198,37 +190,67 @@ void rawPayment(benchmark::State& state) {
 
 }  // namespace
 
-void RawInvoiceList(sqlite3* db, ListView& list) {
-    const QList<int> widths = widthsOf(list);
-    RawQuery q(db,
-               "SELECT i.WorkorderID, i.Status, i.InvoiceType, i.DateReceived, i.WOTotal, c.FirstBill, "
-               "c.LastBill, c.CompBill FROM tblInvoices i JOIN tblInvCustomers c ON c.WorkorderID = "
-               "i.WorkorderID WHERE i.Status IN ('Open', 'In Work', 'On Hold') OR i.Status IS NULL "
-               "ORDER BY i.DateReceived DESC");
+void RawInvoiceList(sqlite3* db, ListView& list, RawRows which) {
+    // All of them through the status index, then sorted by number; the first screen read in the
+    // list's order through the number index.
+    RawQuery q(
+        db, which == RawRows::All
+                ? "SELECT i.WorkorderID, i.Status, i.InvoiceType, i.DateReceived, i.WOTotal, c.FirstBill, "
+                  "c.LastBill, c.CompBill FROM tblInvoices i JOIN tblInvCustomers c ON c.WorkorderID = "
+                  "i.WorkorderID WHERE i.Status IN ('Open', 'In Work', 'On Hold') OR i.Status IS NULL "
+                  "ORDER BY i.DateReceived DESC"
+                : "SELECT i.WorkorderID, i.Status, i.InvoiceType, i.DateReceived, i.WOTotal, c.FirstBill, "
+                  "c.LastBill, c.CompBill FROM tblInvoices i INDEXED BY idx_tblInvoices_NumberList CROSS "
+                  "JOIN tblInvCustomers c ON c.WorkorderID = i.WorkorderID WHERE i.Status IN ('Open', "
+                  "'In Work', 'On Hold') OR i.Status IS NULL ORDER BY i.WorkorderID COLLATE BINARY LIMIT ?");
+    if (which == RawRows::FirstScreen) q.bind(1, RawLimit(list, which));
     std::vector<QStringList> rows;
     while (q.step())
         rows.push_back({q.text(0), q.isNull(6) ? QString() : q.text(6) + ", " + q.text(5), q.text(7),
                         q.text(1), q.text(2), RawDate(q.text(3)), RawMoney(q.integer(4))});
-    std::stable_sort(rows.begin(), rows.end(),
-                     [](const QStringList& a, const QStringList& b) { return a[0].compare(b[0]) < 0; });
-    RawDrawList(list.viewport()->size(), list.font(), list.rows().headers(), widths, rows);
+    if (which == RawRows::All)
+        std::stable_sort(rows.begin(), rows.end(),
+                         [](const QStringList& a, const QStringList& b) { return a[0].compare(b[0]) < 0; });
+    RawDrawList(list, rows);
 }
 
-void RawReceivablesList(sqlite3* db, ListView& list) {
-    const QList<int> widths = widthsOf(list);
-    RawQuery q(db,
-               "SELECT c.CustomerID, c.CompanyName, c.ContactFirstName, c.ContactLastName, c.Address, "
-               "c.PhoneNumber, SUM(i.WOTotal - i.WOPayTotal) FROM tblCustomers c JOIN tblInvCustomers ic ON "
-               "ic.CustomerID = c.CustomerID JOIN tblInvoices i ON i.WorkorderID = ic.WorkorderID WHERE "
-               "i.Status = 'Completed' AND i.WOTotal - i.WOPayTotal >= 100 GROUP BY c.CustomerID "
-               "ORDER BY c.CustomerID");
+void RawReceivablesList(sqlite3* db, ListView& list, RawRows which) {
     std::vector<QStringList> rows;
-    while (q.step()) {
-        const QString last = q.text(3);
-        rows.push_back({q.text(0), q.text(1), last.isEmpty() ? QString() : last + ", " + q.text(2), q.text(4),
-                        q.text(5), RawMoney(q.integer(6))});
+    const auto add = [&rows](const RawQuery& customer, qlonglong owed) {
+        const QString last = customer.text(3);
+        rows.push_back({customer.text(0), customer.text(1),
+                        last.isEmpty() ? QString() : last + ", " + customer.text(2), customer.text(4),
+                        customer.text(5), RawMoney(owed)});
+    };
+    if (which == RawRows::All) {
+        // All of them in one pass over the completed work orders.
+        RawQuery q(
+            db,
+            "SELECT c.CustomerID, c.CompanyName, c.ContactFirstName, c.ContactLastName, c.Address, "
+            "c.PhoneNumber, SUM(i.WOTotal - i.WOPayTotal) FROM tblCustomers c JOIN tblInvCustomers ic ON "
+            "ic.CustomerID = c.CustomerID JOIN tblInvoices i ON i.WorkorderID = ic.WorkorderID WHERE "
+            "i.Status = 'Completed' AND i.WOTotal - i.WOPayTotal >= 100 GROUP BY c.CustomerID ORDER BY "
+            "c.CustomerID");
+        while (q.step()) add(q, q.integer(6));
+    } else {
+        // The customers in the list's order, each with the sum of its unpaid work orders, until the
+        // screen is full.
+        const qlonglong limit = RawLimit(list, which);
+        RawQuery customers(db,
+                           "SELECT CustomerID, CompanyName, ContactFirstName, ContactLastName, Address, "
+                           "PhoneNumber FROM tblCustomers ORDER BY CustomerID");
+        RawQuery owed(db,
+                      "SELECT SUM(i.WOTotal - i.WOPayTotal) FROM tblInvCustomers ic INDEXED BY "
+                      "idx_tblInvCustomers_CustomerID CROSS JOIN tblInvoices i ON "
+                      "i.WorkorderID = ic.WorkorderID WHERE ic.CustomerID = ? AND i.Status = 'Completed' AND "
+                      "i.WOTotal - i.WOPayTotal >= 100");
+        while (qlonglong(rows.size()) < limit && customers.step()) {
+            owed.bind(1, customers.integer(0));
+            if (owed.step() && !owed.isNull(0)) add(customers, owed.integer(0));
+            owed.reset();
+        }
     }
-    RawDrawList(list.viewport()->size(), list.font(), list.rows().headers(), widths, rows);
+    RawDrawList(list, rows);
 }
 
 void AddReceivablesActions() {

@@ -1,12 +1,18 @@
 // What the user waits for, by the clock: each list window's first screen from the click on its
-// main-window button, the work-order window opened and painted, and a start of the program in a
-// new process to its home page painted.
+// main-window button, the invoice search over every work order, the completed work orders sorted
+// by date, the work-order window opened and its lines shown, and a start of the program in a new
+// process to its home page painted.
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTest>
 #include <QTimer>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -17,6 +23,7 @@
 #include "platform/ui/listview.h"
 #include "receivables/frmAR.h"
 #include "receivables/frmInvoiceList.h"
+#include "receivables/frmInvoiceSearch.h"
 #include "shell/frmMain.h"
 #include "shell/frmOpen.h"
 #include "shell/frmStatup.h"
@@ -81,37 +88,59 @@ struct ListWindow {
     QPushButton* frmMain::*button;
     std::function<void()> unload;
     std::function<ListView*()> list;  // null while the window is not loaded
-    void (*raw)(sqlite3*, ListView&);
+    void (*raw)(sqlite3*, ListView&, RawRows);
 };
 
 template <class W>
-ListWindow listWindow(QPushButton* frmMain::*button, ListView* W::*list, void (*raw)(sqlite3*, ListView&)) {
+ListWindow listWindow(QPushButton* frmMain::*button, ListView* W::*list,
+                      void (*raw)(sqlite3*, ListView&, RawRows)) {
     return {button, [] { Forms::unload<W>(); }, [list] { return listOf<W>(list); }, raw};
 }
 
-// Opens the window from its button; the milliseconds until its first screen is painted, or -1.
-double openFromButton(const ListWindow& w) {
+// Clicks the main window's button of a window; false when the main window is not there.
+bool clickMainButton(QPushButton* frmMain::*button) {
     EnsureProgramStarted();
     frmMain* main = Forms::find<frmMain>();
-    if (!main) return -1;
-    PaintWatch watch(rowsOf(w.list));
+    if (!main) return false;
+    (main->*button)->click();
+    return true;
+}
+
+// Runs `act` and processes events until the paint that `watch` waits for is done; the
+// milliseconds from the start of `act`, or -1 when that paint did not come. The lists opened
+// before have read all their rows first, so that their slices do not run in the time measured.
+double untilPainted(PaintWatch& watch, const std::function<void()>& act) {
+    FinishListFills();
     QElapsedTimer clock;
     clock.start();
-    (main->*w.button)->click();
+    act();
     const bool painted = watch.wait();
     const double ms = msSince(clock);
     settle();
     return painted ? ms : -1;
 }
 
+// Opens the window from its button; the milliseconds until its first screen is painted, or -1.
+double openFromButton(const ListWindow& w) {
+    EnsureProgramStarted();
+    PaintWatch watch(rowsOf(w.list));
+    return untilPainted(watch, [&w] { clickMainButton(w.button); });
+}
+
+// What a measurement of the program leaves for the next one: no list still filling, and the
+// failures it caused on its row.
+double finished(benchmark::State& state, double ms, const char* failure) {
+    FinishListFills();
+    if (ms < 0) Fail(state, failure);
+    if (const QStringList e = TakeProgramErrors(); !e.isEmpty()) Fail(state, e.join("; "));
+    return std::max(ms, 0.0);
+}
+
 double programFirstScreen(benchmark::State& state, const ListWindow& w) {
     EnsureProgramStarted();
     w.unload();
     settle();
-    const double ms = openFromButton(w);
-    if (ms < 0) Fail(state, "the first screen was not painted");
-    if (const QStringList e = TakeProgramErrors(); !e.isEmpty()) Fail(state, e.join("; "));
-    return std::max(ms, 0.0);
+    return finished(state, openFromButton(w), "the first screen was not painted");
 }
 
 double rawFirstScreen(benchmark::State& state, const ListWindow& w) {
@@ -124,41 +153,154 @@ double rawFirstScreen(benchmark::State& state, const ListWindow& w) {
     RawDb db;
     QElapsedTimer clock;
     clock.start();
-    w.raw(db.handle(), *list);
+    w.raw(db.handle(), *list, RawRows::FirstScreen);
     return msSince(clock);
 }
 
 // The products as the product list shows them, by number.
-void rawProductList(sqlite3* db, ListView& list) {
+void rawProductList(sqlite3* db, ListView& list, RawRows which) {
     RawQuery q(db,
                "SELECT PartID, PartDescription, UnitPrice, RetailPrice, OnHand, OnOrder, BestQuan, MinQuan, "
-               "RetailPriceB, RetailPriceC, RetailPriceD FROM tblProducts ORDER BY PartID");
+               "RetailPriceB, RetailPriceC, RetailPriceD FROM tblProducts ORDER BY PartID LIMIT ?");
+    q.bind(1, RawLimit(list, which));
     std::vector<QStringList> rows;
     while (q.step())
         rows.push_back({q.text(0), QString(), q.text(1), RawMoney(q.integer(2)), RawMoney(q.integer(3)),
                         q.text(4), q.text(5), q.text(6), q.text(7), q.text(8), q.text(9), q.text(10)});
-    QList<int> widths;
-    for (int i = 0; i < list.rows().headers().size(); ++i) widths.append(list.header()->sectionSize(i));
-    RawDrawList(list.viewport()->size(), list.font(), list.rows().headers(), widths, rows);
+    RawDrawList(list, rows);
 }
 
-ListView* workOrderLines() { return listOf<frmInvoice>(&frmInvoice::lstItems); }
+// The invoice search over every work order: a box typed in and emptied again searches for the
+// empty text, which every work-order number contains.
+frmInvoiceSearch* searchWindow() {
+    if (!Forms::find<frmInvoiceSearch>()) {
+        clickMainButton(&frmMain::cmdInvFind);
+        settle();
+    }
+    return Forms::find<frmInvoiceSearch>();
+}
 
-// Opens a work order as a double-click on a list does; the milliseconds until its window is
-// painted, or -1.
-double openWorkOrder(const QString& id) {
-    PaintWatch watch([](QObject* watched) {
-        const frmInvoice* w = Forms::find<frmInvoice>();
-        return w && watched->isWidgetType() &&
-               (watched == w || w->isAncestorOf(static_cast<QWidget*>(watched)));
-    });
+double programSearchAll(benchmark::State& state) {
+    EnsureProgramStarted();
+    Forms::unload<frmInvoiceSearch>();
+    settle();
+    frmInvoiceSearch* w = searchWindow();
+    if (!w) return finished(state, -1, "the search window did not open");
+    QTest::keyClicks(w->txtInvNumber, "1");
+    QTest::keyClick(w->txtInvNumber, Qt::Key_Backspace);
+    settle();
+    PaintWatch watch(rowsOf([] { return listOf<frmInvoiceSearch>(&frmInvoiceSearch::lvInvoices); }));
+    return finished(state, untilPainted(watch, [w] { w->cmdCustSearch->click(); }),
+                    "the first screen was not painted");
+}
+
+double rawSearchAll(benchmark::State& state) {
+    frmInvoiceSearch* w = searchWindow();
+    if (!w) {
+        Fail(state, "the search window did not open");
+        return 0;
+    }
+    ListView& list = *w->lvInvoices;
+    RawDb db;
     QElapsedTimer clock;
     clock.start();
-    OpenWorkOrder(id);
-    const bool painted = watch.wait();
-    const double ms = msSince(clock);
+    RawQuery q(
+        db.handle(),
+        "SELECT i.WorkorderID, i.Status, i.DateReceived, i.WOTotal, c.FirstBill, c.LastBill, c.CompBill "
+        "FROM tblInvoices i INDEXED BY idx_tblInvoices_NumberList CROSS JOIN tblInvCustomers c ON "
+        "c.WorkorderID = i.WorkorderID WHERE i.WorkorderID LIKE ? ORDER BY i.WorkorderID COLLATE BINARY "
+        "LIMIT ?");
+    q.bind(1, QString("%%")).bind(2, RawLimit(list, RawRows::FirstScreen));
+    std::vector<QStringList> rows;
+    while (q.step())
+        rows.push_back({q.text(0), q.isNull(5) ? QString() : q.text(5) + ", " + q.text(4), q.text(6),
+                        q.text(1), RawDate(q.text(2)), RawMoney(q.integer(3))});
+    RawDrawList(list, rows);
+    return msSince(clock);
+}
+
+// The invoice list showing every completed work order, all of them read.
+frmInvoiceList* completedList() {
+    if (!Forms::find<frmInvoiceList>()) {
+        clickMainButton(&frmMain::cmdInvOpen);
+        settle();
+    }
+    frmInvoiceList* w = Forms::find<frmInvoiceList>();
+    if (!w) return nullptr;
+    // The status chosen with the keyboard, as the user does.
+    const int target = w->cboStatus->findText("Completed");
+    while (w->cboStatus->currentIndex() < target) QTest::keyClick(w->cboStatus, Qt::Key_Down);
+    while (w->cboStatus->currentIndex() > target) QTest::keyClick(w->cboStatus, Qt::Key_Up);
+    FinishListFills();
+    return w;
+}
+
+constexpr int kDateColumn = 5;  // "Date Recieved"
+
+double programSortByDate(benchmark::State& state) {
+    EnsureProgramStarted();
+    Forms::unload<frmInvoiceList>();
     settle();
-    return painted ? ms : -1;
+    frmInvoiceList* w = completedList();
+    if (!w || w->lvInvoices->count() == 0) return finished(state, -1, "no completed work orders listed");
+    state.counters["rows"] = w->lvInvoices->count();
+    QHeaderView* header = w->lvInvoices->header();
+    const QPoint at(header->sectionViewportPosition(kDateColumn) + header->sectionSize(kDateColumn) / 2,
+                    header->height() / 2);
+    PaintWatch watch(rowsOf([] { return listOf<frmInvoiceList>(&frmInvoiceList::lvInvoices); }));
+    return finished(
+        state,
+        untilPainted(watch, [header, at] { QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at); }),
+        "the sorted list was not painted");
+}
+
+// The first screen of the completed work orders in the order of the date received that the
+// program's list shows after its click, read through the status index in that order.
+double rawSortByDate(benchmark::State& state) {
+    frmInvoiceList* w = Forms::find<frmInvoiceList>();
+    if (!w) w = completedList();
+    if (!w) {
+        Fail(state, "the invoice list did not open");
+        return 0;
+    }
+    ListView& list = *w->lvInvoices;
+    const bool newestFirst =
+        list.rows().sortKey() != kDateColumn || list.rows().sortOrder() == Qt::DescendingOrder;
+    RawDb db;
+    QElapsedTimer clock;
+    clock.start();
+    const QByteArray sql =
+        QByteArray(
+            "SELECT i.WorkorderID, i.Status, i.InvoiceType, i.DateReceived, i.WOTotal, c.FirstBill, "
+            "c.LastBill, c.CompBill FROM tblInvoices i INDEXED BY idx_tblInvoices_StatusList CROSS JOIN "
+            "tblInvCustomers c ON c.WorkorderID = i.WorkorderID WHERE i.Status = 'Completed' ORDER BY "
+            "i.DateReceived") +
+        (newestFirst ? " DESC" : "") + " LIMIT ?";
+    RawQuery q(db.handle(), sql.constData());
+    q.bind(1, RawLimit(list, RawRows::FirstScreen));
+    std::vector<QStringList> rows;
+    while (q.step())
+        rows.push_back({q.text(0), q.isNull(6) ? QString() : q.text(6) + ", " + q.text(5), q.text(7),
+                        q.text(1), q.text(2), RawDate(q.text(3)), RawMoney(q.integer(4))});
+    RawDrawList(list, rows);
+    return msSince(clock);
+}
+
+frmInvoice* workOrderWindow() { return Forms::find<frmInvoice>(); }
+
+// A paint of the work-order window's tab that shows (or of a control on it).
+bool onShownTab(QObject* watched) {
+    const frmInvoice* w = workOrderWindow();
+    const QWidget* tab = w ? w->ssInvTabs->currentWidget() : nullptr;
+    return tab && watched->isWidgetType() &&
+           (watched == tab || tab->isAncestorOf(static_cast<QWidget*>(watched)));
+}
+
+// Opens a work order as a double-click on a list does; the milliseconds until the tab the window
+// opens on is painted, or -1.
+double openWorkOrder(const QString& id) {
+    PaintWatch watch(onShownTab);
+    return untilPainted(watch, [&id] { OpenWorkOrder(id); });
 }
 
 enum class Before { NotLoaded, ShowsAnother, ClosedAfterAnother };
@@ -171,36 +313,97 @@ double programWorkOrderWindow(benchmark::State& state, const QString& id, Before
     settle();
     if (before != Before::NotLoaded) openWorkOrder(Bench().shop.tenLines);
     if (before == Before::ClosedAfterAnother) {
-        if (frmInvoice* w = Forms::find<frmInvoice>()) w->cmdClose->click();
+        if (frmInvoice* w = workOrderWindow()) w->cmdClose->click();
         settle();
     }
-    const double ms = openWorkOrder(id);
-    if (ms < 0) Fail(state, "the work-order window was not painted");
-    if (const QStringList e = TakeProgramErrors(); !e.isEmpty()) Fail(state, e.join("; "));
-    return std::max(ms, 0.0);
+    return finished(state, openWorkOrder(id), "the work-order window was not painted");
 }
 
+// What the window shows of the work order read and its totals stored, and the tab it opens on drawn
+// plainly with those texts.
 double rawWorkOrderWindow(benchmark::State& state, const QString& id) {
     EnsureProgramStarted();
-    if (!workOrderLines()) openWorkOrder(id);
-    ListView* list = workOrderLines();
-    if (!list) {
+    if (!workOrderWindow()) openWorkOrder(id);
+    const frmInvoice* w = workOrderWindow();
+    if (!w) {
+        Fail(state, "the work-order window did not open");
+        return 0;
+    }
+    const QWidget* tab = w->ssInvTabs->currentWidget();
+    RawDb db;
+    QElapsedTimer clock;
+    clock.start();
+    RawDrawForm(tab->size(), tab->font(), RawWorkOrder(db.handle(), id));
+    return msSince(clock);
+}
+
+constexpr int kLinesTab = 1;
+
+// The window showing `id` on the tab it opens on; then a click on its lines tab, until the lines
+// are painted. The click saves the work order, as every click on a tab does.
+double programLinesTab(benchmark::State& state, const QString& id) {
+    EnsureProgramStarted();
+    Forms::unload<frmInvoice>();
+    settle();
+    if (openWorkOrder(id) < 0) return finished(state, -1, "the work-order window was not painted");
+    QTabBar* tabs = workOrderWindow()->ssInvTabs->tabBar();
+    PaintWatch watch(rowsOf([] { return listOf<frmInvoice>(&frmInvoice::lstItems); }));
+    return finished(
+        state,
+        untilPainted(
+            watch,
+            [tabs] { QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(kLinesTab).center()); }),
+        "the lines were not painted");
+}
+
+// The rows of one screen of `list`, read with `sql` (the work order and the limit bound).
+void rawLines(sqlite3* db, const char* sql, const QString& id, ListView& list) {
+    RawQuery q(db, sql);
+    q.bind(1, id).bind(2, RawLimit(list, RawRows::FirstScreen));
+    std::vector<QStringList> rows;
+    while (q.step())
+        rows.push_back({q.text(0), q.text(1), q.text(2), RawMoney(q.integer(3)),
+                        RawMoney(qlonglong(std::llround(q.number(2) * double(q.integer(3)))))});
+    RawDrawList(list, rows);
+}
+
+// The save of the work order (its header, customer copy and equipment written back and its totals
+// stored, in one transaction), and one screen of its product and labour lines read and drawn.
+double rawLinesTab(benchmark::State& state, const QString& id) {
+    frmInvoice* w = workOrderWindow();
+    if (!w || w->ssInvTabs->currentIndex() != kLinesTab) {
+        programLinesTab(state, id);
+        w = workOrderWindow();
+    }
+    if (!w) {
         Fail(state, "the work-order window did not open");
         return 0;
     }
     RawDb db;
     QElapsedTimer clock;
     clock.start();
-    benchmark::DoNotOptimize(RawWorkOrder(db.handle(), id).size());
-    RawQuery q(db.handle(),
-               "SELECT PartID, PartDescription, Quantity, Price FROM tblInvProducts WHERE WorkorderID = ? "
-               "ORDER BY WorkOrderPartID");
-    q.bind(1, id);
-    std::vector<QStringList> rows;
-    while (q.step()) rows.push_back({q.text(0), q.text(1), q.text(2), RawMoney(q.integer(3))});
-    QList<int> widths;
-    for (int i = 0; i < list->rows().headers().size(); ++i) widths.append(list->header()->sectionSize(i));
-    RawDrawList(list->viewport()->size(), list->font(), list->rows().headers(), widths, rows);
+    db.exec("BEGIN");
+    for (const char* sql :
+         {"UPDATE tblInvoices SET DateReceived = DateReceived, Status = Status, InvoiceType = InvoiceType, "
+          "PartsDisC = PartsDisC, SalesTaxRate = SalesTaxRate, TaxExempt = TaxExempt WHERE WorkorderID = ?",
+          "UPDATE tblInvCustomers SET FirstBill = FirstBill, LastBill = LastBill, CompBill = CompBill, "
+          "Addr1Bill = Addr1Bill, CityBill = CityBill, PhoneBill = PhoneBill WHERE WorkorderID = ?",
+          "UPDATE tblInvEquipment SET Make = Make, Model = Model, Year = Year, OdoMeter = OdoMeter WHERE "
+          "WorkorderID = ?"}) {
+        RawQuery q(db.handle(), sql);
+        q.bind(1, id);
+        q.step();
+    }
+    RawStoreTotals(db.handle(), id);
+    db.exec("COMMIT");
+    rawLines(db.handle(),
+             "SELECT PartID, PartDescription, Quantity, Price FROM tblInvProducts WHERE WorkorderID = ? "
+             "ORDER BY WorkOrderPartID LIMIT ?",
+             id, *w->lstItems);
+    rawLines(db.handle(),
+             "SELECT LaborCode, Title, EstTime, LaborRate FROM tblInvLabor WHERE WorkorderID = ? ORDER BY "
+             "LaborID LIMIT ?",
+             id, *w->lstLaborItems);
     return msSince(clock);
 }
 
@@ -251,45 +454,67 @@ int ColdStartRaw(const QString& database) {
         QStringList values;
         while (company.step())
             for (int c = 0; c < company.columns(); ++c) values.append(company.text(c));
-        RawDrawList(QSize(1100, 700), QApplication::font(),
+        const QSize screen(1100, 700);
+        RawDrawList(screen, QApplication::font(),
                     {"Invoice Number", "Customer Name", "Company Name", "Date Recieved", "Date Finished",
                      "Status", "Invoice Type"},
-                    {110, 190, 190, 110, 110, 90, 100}, RawOpenWorkOrders(db));
+                    {110, 190, 190, 110, 110, 90, 100},
+                    RawOpenWorkOrders(db, RawScreenRows(screen, QApplication::font())));
     }
     std::printf("painted\n");
     std::fflush(stdout);
     std::_Exit(0);
 }
 
+namespace {
+
+ListWindow receivablesWindow() {
+    return listWindow<frmAR>(&frmMain::cmdAR, &frmAR::lstCustomers, RawReceivablesList);
+}
+
+void addFirstScreen(const QString& name, const ListWindow& w) {
+    AddClockAction(
+        name + " first screen, from its button (clock)",
+        [w](benchmark::State& s) { return programFirstScreen(s, w); },
+        [w](benchmark::State& s) { return rawFirstScreen(s, w); });
+}
+
+}  // namespace
+
+void AddReceivablesFirstScreen() { addFirstScreen("Receivables", receivablesWindow()); }
+
 void AddScreenActions() {
-    const ListWindow windows[] = {
-        listWindow<frmOpen>(&frmMain::cmdHome, &frmOpen::lvInvoices, RawHomeList),
-        listWindow<frmInvoiceList>(&frmMain::cmdInvOpen, &frmInvoiceList::lvInvoices, RawInvoiceList),
-        listWindow<frmCustList>(&frmMain::cmdCustList, &frmCustList::lstItems, RawCustomerList),
-        listWindow<frmInvList>(&frmMain::cmdProdList, &frmInvList::lstItems, rawProductList),
-        listWindow<frmAR>(&frmMain::cmdAR, &frmAR::lstCustomers, RawReceivablesList),
-    };
-    const char* names[] = {"Home page", "Invoice list", "Customer list", "Product list", "Receivables"};
-    for (int i = 0; i < 5; ++i) {
-        const ListWindow w = windows[i];
-        AddClockAction(
-            QString("%1 first screen, from its button (clock)").arg(names[i]),
-            [w](benchmark::State& s) { return programFirstScreen(s, w); },
-            [w](benchmark::State& s) { return rawFirstScreen(s, w); });
-    }
+    addFirstScreen("Home page", listWindow<frmOpen>(&frmMain::cmdHome, &frmOpen::lvInvoices, RawHomeList));
+    addFirstScreen("Invoice list", listWindow<frmInvoiceList>(&frmMain::cmdInvOpen,
+                                                              &frmInvoiceList::lvInvoices, RawInvoiceList));
+    addFirstScreen("Customer list",
+                   listWindow<frmCustList>(&frmMain::cmdCustList, &frmCustList::lstItems, RawCustomerList));
+    addFirstScreen("Product list",
+                   listWindow<frmInvList>(&frmMain::cmdProdList, &frmInvList::lstItems, rawProductList));
+    AddReceivablesFirstScreen();
+    AddClockAction("Invoice search, all work orders, first screen from its search button (clock)",
+                   programSearchAll, rawSearchAll);
+    AddClockAction("Invoice list, all completed, sorted by date: header click to the list painted (clock)",
+                   programSortByDate, rawSortByDate);
     const QString many = Bench().shop.twoHundredLines;
+    const struct {
+        const char* name;
+        Before before;
+    } opens[] = {{"first time", Before::NotLoaded},
+                 {"again", Before::ShowsAnother},
+                 {"after its close", Before::ClosedAfterAnother}};
+    for (const auto& open : opens) {
+        const Before before = open.before;
+        AddClockAction(
+            QString("Work-order window, 200 lines, %1, to the tab it opens on painted (clock)")
+                .arg(open.name),
+            [many, before](benchmark::State& s) { return programWorkOrderWindow(s, many, before); },
+            [many](benchmark::State& s) { return rawWorkOrderWindow(s, many); });
+    }
     AddClockAction(
-        "Work-order window, 200 lines, first time (clock)",
-        [many](benchmark::State& s) { return programWorkOrderWindow(s, many, Before::NotLoaded); },
-        [many](benchmark::State& s) { return rawWorkOrderWindow(s, many); });
-    AddClockAction(
-        "Work-order window, 200 lines, again (clock)",
-        [many](benchmark::State& s) { return programWorkOrderWindow(s, many, Before::ShowsAnother); },
-        [many](benchmark::State& s) { return rawWorkOrderWindow(s, many); });
-    AddClockAction(
-        "Work-order window, 200 lines, after its close (clock)",
-        [many](benchmark::State& s) { return programWorkOrderWindow(s, many, Before::ClosedAfterAnother); },
-        [many](benchmark::State& s) { return rawWorkOrderWindow(s, many); });
+        "Work-order window, 200 lines, its lines tab: click to the lines painted (clock)",
+        [many](benchmark::State& s) { return programLinesTab(s, many); },
+        [many](benchmark::State& s) { return rawLinesTab(s, many); });
     AddClockAction(
         "Cold start, new process, to the home page painted (clock; splash timer apart)",
         [](benchmark::State& s) { return coldStart(s, "--cold-start=" + Bench().folder); },

@@ -13,12 +13,18 @@
 
 namespace {
 
-// The home page's query, as the raw side runs it.
+// The home page's rows, as the raw side reads them all: through the status index, then sorted.
 const char* kOpenWorkOrders =
     "SELECT tblInvoices.WorkorderID, DateReceived, datefinished, Status, InvoiceType, FirstBill, LastBill, "
     "CompBill FROM tblInvoices INNER JOIN tblInvCustomers ON tblInvoices.WorkorderID = "
     "tblInvCustomers.WorkorderID WHERE Status IN ('Open', 'In Work', 'On Hold') OR Status IS NULL OR "
     "Status = ''";
+// The first of them by number, read in that order through the number index.
+const char* kFirstOpenWorkOrders =
+    "SELECT tblInvoices.WorkorderID, DateReceived, datefinished, Status, InvoiceType, FirstBill, LastBill, "
+    "CompBill FROM tblInvoices INDEXED BY idx_tblInvoices_NumberList CROSS JOIN tblInvCustomers ON "
+    "tblInvCustomers.WorkorderID = tblInvoices.WorkorderID WHERE Status IN ('Open', 'In Work', 'On Hold') OR "
+    "Status IS NULL OR Status = '' ORDER BY tblInvoices.WorkorderID COLLATE BINARY LIMIT ?";
 
 void settle() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -61,25 +67,21 @@ struct Widths {
     QStringList headers;
     QList<int> widths;
 };
-Widths widthsOf(ListView& list) {
-    Widths w;
-    w.headers = list.rows().headers();
-    for (int i = 0; i < w.headers.size(); ++i) w.widths.append(list.header()->sectionSize(i));
-    return w;
-}
 
 }  // namespace
 
-std::vector<QStringList> RawOpenWorkOrders(sqlite3* db) {
+std::vector<QStringList> RawOpenWorkOrders(sqlite3* db, qlonglong limit) {
     std::vector<QStringList> rows;
-    RawQuery q(db, kOpenWorkOrders);
+    RawQuery q(db, limit < 0 ? kOpenWorkOrders : kFirstOpenWorkOrders);
+    if (limit >= 0) q.bind(1, limit);
     while (q.step()) {
         const QString last = q.text(6);
         rows.push_back({q.text(0), q.isNull(6) ? QString() : last + ", " + q.text(5), q.text(7),
                         RawDate(q.text(1)), RawDate(q.text(2)), q.text(3), q.text(4)});
     }
-    std::stable_sort(rows.begin(), rows.end(),
-                     [](const QStringList& a, const QStringList& b) { return a[0].compare(b[0]) < 0; });
+    if (limit < 0)
+        std::stable_sort(rows.begin(), rows.end(),
+                         [](const QStringList& a, const QStringList& b) { return a[0].compare(b[0]) < 0; });
     return rows;
 }
 
@@ -96,7 +98,9 @@ void rawStart(benchmark::State& state) {
         QStringList values;
         while (company.step())
             for (int c = 0; c < company.columns(); ++c) values.append(company.text(c));
-        RawDrawList(QSize(1280, 800), font, w.headers, w.widths, RawOpenWorkOrders(db.handle()));
+        const QSize screen(1280, 800);
+        RawDrawList(screen, font, w.headers, w.widths,
+                    RawOpenWorkOrders(db.handle(), RawScreenRows(screen, font)));
     }
 }
 
@@ -113,7 +117,7 @@ void programHomePage(benchmark::State& state) {
 void rawHomePage(benchmark::State& state) {
     frmOpen& page = homePage();
     RawDb db;
-    for (auto _ : state) RawHomeList(db.handle(), *page.lvInvoices);
+    for (auto _ : state) RawHomeList(db.handle(), *page.lvInvoices, RawRows::All);
 }
 
 frmCustList& customerList() {
@@ -137,32 +141,28 @@ void programCustomerList(benchmark::State& state) {
 void rawCustomerList(benchmark::State& state) {
     frmCustList& list = customerList();
     RawDb db;
-    for (auto _ : state) RawCustomerList(db.handle(), *list.lstItems);
+    for (auto _ : state) RawCustomerList(db.handle(), *list.lstItems, RawRows::All);
 }
 
 }  // namespace
 
-void RawHomeList(sqlite3* db, ListView& list) {
-    const Widths w = widthsOf(list);
-    RawDrawList(list.viewport()->size(), list.font(), w.headers, w.widths, RawOpenWorkOrders(db));
+void RawHomeList(sqlite3* db, ListView& list, RawRows rows) {
+    RawDrawList(list, RawOpenWorkOrders(db, RawLimit(list, rows)));
 }
 
-void RawCustomerList(sqlite3* db, ListView& list) {
-    const Widths w = widthsOf(list);
-    {
-        RawQuery q(
-            db,
-            "SELECT CustomerID, ContactLastName, ContactFirstName, CompanyName, Address, PhoneNumber, "
-            "FaxNumber, ContactSpouse, WorkPhone, PostalCode, State, City, CellPhone FROM tblCustomers "
-            "ORDER BY ContactLastName");
-        std::vector<QStringList> rows;
-        while (q.step()) {
-            const QString last = q.text(1), first = q.text(2);
-            rows.push_back({q.text(0), last + ", " + first, q.text(3), q.text(4), q.text(5), q.text(6), first,
-                            last, q.text(7), q.text(8), q.text(9), q.text(10), q.text(11), q.text(12)});
-        }
-        RawDrawList(list.viewport()->size(), list.font(), w.headers, w.widths, rows);
+void RawCustomerList(sqlite3* db, ListView& list, RawRows which) {
+    RawQuery q(db,
+               "SELECT CustomerID, ContactLastName, ContactFirstName, CompanyName, Address, PhoneNumber, "
+               "FaxNumber, ContactSpouse, WorkPhone, PostalCode, State, City, CellPhone FROM tblCustomers "
+               "INDEXED BY idx_tblCustomers_ContactLastName ORDER BY ContactLastName LIMIT ?");
+    q.bind(1, RawLimit(list, which));
+    std::vector<QStringList> rows;
+    while (q.step()) {
+        const QString last = q.text(1), first = q.text(2);
+        rows.push_back({q.text(0), last + ", " + first, q.text(3), q.text(4), q.text(5), q.text(6), first,
+                        last, q.text(7), q.text(8), q.text(9), q.text(10), q.text(11), q.text(12)});
     }
+    RawDrawList(list, rows);
 }
 
 void EnsureProgramStarted() { homePage(); }

@@ -25,12 +25,14 @@ struct Line {
     bool taxable = false;
 };
 
-// The totals of a work order worked out and stored with bare SQL: the header's rates, every
-// line, one UPDATE.
-void rawStoreTotals(sqlite3* db, const QString& id) {
+}  // namespace
+
+// The header's rates, every line, and one UPDATE when a total differs from the stored one.
+void RawStoreTotals(sqlite3* db, const QString& id) {
     RawQuery header(
         db,
-        "SELECT PartsDisC, SalesTaxRate, SalesTaxRate2, WOShippingTotal, TaxExempt FROM tblInvoices "
+        "SELECT PartsDisC, SalesTaxRate, SalesTaxRate2, WOShippingTotal, TaxExempt, WOTotal, WOSubTotal, "
+        "WOPartsTotal, WOLaborTotal, WOSubletTotal, WOTax, WOTax2, WODisc, WONonTax FROM tblInvoices "
         "WHERE WorkorderID = ?");
     header.bind(1, id);
     if (!header.step()) return;
@@ -65,10 +67,6 @@ void rawStoreTotals(sqlite3* db, const QString& id) {
     const qlonglong tax1 = exempt ? 0 : cents(double(taxable - taxableDiscount) * rate1 / 100.0);
     const qlonglong tax2 = cents(double(taxable - taxableDiscount) * rate2 / 100.0);
     const qlonglong subTotal = totals[0] + totals[1] + shipping + totals[2];
-    RawQuery update(
-        db,
-        "UPDATE tblInvoices SET WOTotal = ?, WOSubTotal = ?, WOPartsTotal = ?, WOLaborTotal = ?, "
-        "WOSubletTotal = ?, WOTax = ?, WOTax2 = ?, WODisc = ?, WONonTax = ? WHERE WorkorderID = ?");
     const qlonglong values[9] = {subTotal + tax1 + tax2 - discount,
                                  subTotal,
                                  totals[0],
@@ -78,10 +76,20 @@ void rawStoreTotals(sqlite3* db, const QString& id) {
                                  tax2,
                                  discount,
                                  nonTaxable};
+    bool same = true;
+    for (int i = 0; i < 9; ++i)
+        same = same && !header.isNull(5 + i) && header.integer(5 + i) == values[i] * 100;
+    if (same) return;
+    RawQuery update(
+        db,
+        "UPDATE tblInvoices SET WOTotal = ?, WOSubTotal = ?, WOPartsTotal = ?, WOLaborTotal = ?, "
+        "WOSubletTotal = ?, WOTax = ?, WOTax2 = ?, WODisc = ?, WONonTax = ? WHERE WorkorderID = ?");
     for (int i = 0; i < 9; ++i) update.bind(i + 1, values[i] * 100);
     update.bind(10, id);
     update.step();
 }
+
+namespace {
 
 // Every column of every row a query gives, as texts.
 QStringList rawTexts(sqlite3* db, const char* sql, const QString& id) {
@@ -145,7 +153,7 @@ void rawTotals(benchmark::State& state, const QString& id) {
         state.PauseTiming();
         edit(id);
         state.ResumeTiming();
-        rawStoreTotals(db.handle(), id);
+        RawStoreTotals(db.handle(), id);
     }
 }
 
@@ -284,7 +292,7 @@ QStringList RawWorkOrder(sqlite3* db, const QString& id) {
           "SELECT * FROM tblInvCustomers WHERE WorkorderID = ?",
           "SELECT * FROM tblInvEquipment WHERE WorkorderID = ?"})
         shown += rawTexts(db, sql, id);
-    rawStoreTotals(db, id);
+    RawStoreTotals(db, id);
     return shown;
 }
 

@@ -1,5 +1,5 @@
 // The cost of every everyday action on a generated shop, each beside the raw cost of the same
-// work. Run: bench/run [small|medium|large]; or build/bench/billara_bench --size=large
+// work. Run: bench/run [small|medium|large|xlarge]; or build/bench/billara_bench --size=large
 // --csv=FILE [--seed=N] [--keep=DIR] [Google Benchmark flags, e.g. --benchmark_filter=Report].
 #include <benchmark/benchmark.h>
 
@@ -149,7 +149,7 @@ int main(int argc, char** argv) {
         const QString a = QString::fromLocal8Bit(argv[i]);
         if (a.startsWith("--size=")) {
             if (!ParseShopSize(a.mid(7), &size)) {
-                std::cerr << "size is small, medium or large\n";
+                std::cerr << "size is small, medium, large or xlarge\n";
                 return 2;
             }
         } else if (a.startsWith("--seed=")) {
@@ -221,12 +221,17 @@ int main(int argc, char** argv) {
     gDateFormat = "mm/dd/yyyy";
     gMoneyFormat = "$#,##0.00;($#,##0.00)";
 
-    AddStartActions();
-    AddWorkOrderActions();
-    AddExportActions();
-    AddReportActions();
-    AddReceivablesActions();
-    AddScreenActions();
+    if (size == ShopSize::XLarge) {
+        // A shop of a million work orders measures only what grows with them on screen.
+        AddReceivablesFirstScreen();
+    } else {
+        AddStartActions();
+        AddWorkOrderActions();
+        AddExportActions();
+        AddReportActions();
+        AddReceivablesActions();
+        AddScreenActions();
+    }
 
     benchmark::Initialize(&restCount, rest.data());
     TableReporter reporter;

@@ -1,11 +1,15 @@
 #include "harness.h"
 
+#include <QApplication>
 #include <QFontMetrics>
+#include <QHeaderView>
 #include <QImage>
 #include <QPainter>
 #include <QSet>
 #include <algorithm>
 #include <stdexcept>
+
+#include "platform/ui/listview.h"
 
 namespace {
 BenchContext gContext;
@@ -149,13 +153,26 @@ QString RawMoney(qlonglong tenThousandths) {
     return negative ? '(' + text + ')' : text;
 }
 
+namespace {
+int rawLine(const QFont& font) { return QFontMetrics(font).height() + 4; }
+}  // namespace
+
+int RawScreenRows(const QSize& viewport, const QFont& font) {
+    // Rows stand at one line, two lines, ... below the top, while they start inside the viewport.
+    return std::max(0, (viewport.height() - 1) / rawLine(font));
+}
+
+qlonglong RawLimit(const ListView& list, RawRows rows) {
+    return rows == RawRows::All ? -1 : RawScreenRows(list.viewport()->size(), list.font());
+}
+
 void RawDrawList(const QSize& viewport, const QFont& font, const QStringList& headers,
                  const QList<int>& widths, const std::vector<QStringList>& rows) {
     QImage screen(viewport, QImage::Format_RGB32);
     screen.fill(Qt::white);
     QPainter p(&screen);
     p.setFont(font);
-    const int line = QFontMetrics(font).height() + 4;
+    const int line = rawLine(font);
     const auto drawRow = [&](int y, const QStringList& cells) {
         int x = 0;
         for (int c = 0; c < cells.size() && c < widths.size(); ++c) {
@@ -166,4 +183,35 @@ void RawDrawList(const QSize& viewport, const QFont& font, const QStringList& he
     drawRow(0, headers);
     int y = line;
     for (size_t r = 0; r < rows.size() && y < viewport.height(); ++r, y += line) drawRow(y, rows[r]);
+}
+
+void RawDrawList(const ListView& list, const std::vector<QStringList>& rows) {
+    QList<int> widths;
+    for (int i = 0; i < list.rows().headers().size(); ++i) widths.append(list.header()->sectionSize(i));
+    RawDrawList(list.viewport()->size(), list.font(), list.rows().headers(), widths, rows);
+}
+
+void RawDrawForm(const QSize& size, const QFont& font, const QStringList& texts) {
+    QImage screen(size, QImage::Format_RGB32);
+    screen.fill(Qt::white);
+    QPainter p(&screen);
+    p.setFont(font);
+    const int line = rawLine(font) + 6, width = 200;
+    int x = 0, y = 0;
+    for (const QString& text : texts) {
+        if (x + width > size.width()) {
+            x = 0;
+            y += line;
+        }
+        if (y + line > size.height()) break;
+        p.drawRect(x + 2, y + 2, width - 4, line - 4);
+        p.drawText(QRect(x + 5, y, width - 10, line), Qt::AlignLeft | Qt::AlignVCenter, text);
+        x += width;
+    }
+}
+
+void FinishListFills() {
+    for (QWidget* w : QApplication::allWidgets())
+        if (const auto* list = dynamic_cast<ListView*>(w)) list->rows().finishFill();
+    QCoreApplication::processEvents();
 }

@@ -48,6 +48,8 @@ void AddExportActions();
 void AddReportActions();
 void AddReceivablesActions();
 void AddScreenActions();
+// The one measurement of the extra-large shop (also among the screen actions).
+void AddReceivablesFirstScreen();
 
 // A start of the program in this new process: the start-up window shown, the work its timer
 // does run at once, and "painted <the timer's interval in ms>" printed once the home page has
@@ -116,19 +118,39 @@ QString RawDate(const QString& iso);
 // "$1,234.56" or "($1,234.56)" of an amount in ten-thousandths.
 QString RawMoney(qlonglong tenThousandths);
 
-// The raw cost of a list window's rows: read with bare SQL, made texts, and the first screen drawn
-// plainly in the size, font and column widths of `list` (the window's own list).
-void RawHomeList(sqlite3* db, ListView& list);
-// The open work orders as the home page lists them, by number.
-std::vector<QStringList> RawOpenWorkOrders(sqlite3* db);
-void RawCustomerList(sqlite3* db, ListView& list);
-void RawInvoiceList(sqlite3* db, ListView& list);
-void RawReceivablesList(sqlite3* db, ListView& list);
+// How many rows a raw list reads: all of them, as a whole fill does, or those of its first screen,
+// as the list windows read before they paint.
+enum class RawRows { All, FirstScreen };
+// The LIMIT of a raw query for `rows` in `list`: -1 (no limit) for all, else the rows that
+// RawDrawList draws in the list's viewport.
+qlonglong RawLimit(const ListView& list, RawRows rows);
+
+// The raw cost of a list window's rows: read with bare SQL in the list's order, made texts, and
+// the first screen drawn plainly in the size, font and column widths of `list` (the window's own
+// list).
+void RawHomeList(sqlite3* db, ListView& list, RawRows rows);
+// The open work orders as the home page lists them, by number; `limit` as RawLimit gives it.
+std::vector<QStringList> RawOpenWorkOrders(sqlite3* db, qlonglong limit = -1);
+void RawCustomerList(sqlite3* db, ListView& list, RawRows rows);
+void RawInvoiceList(sqlite3* db, ListView& list, RawRows rows);
+void RawReceivablesList(sqlite3* db, ListView& list, RawRows rows);
 // What the work-order window shows of one work order, read with bare SQL as texts, and its totals
-// stored once.
+// stored when they differ from those stored.
 QStringList RawWorkOrder(sqlite3* db, const QString& id);
+// The totals of a work order worked out from its lines and stored when they differ, with bare SQL.
+void RawStoreTotals(sqlite3* db, const QString& id);
 
 // The first screen of a list drawn plainly: a header row and as many rows as fit, each cell's
 // text clipped to its column.
 void RawDrawList(const QSize& viewport, const QFont& font, const QStringList& headers,
                  const QList<int>& widths, const std::vector<QStringList>& rows);
+// The same in the size, font, headers and column widths of `list`.
+void RawDrawList(const ListView& list, const std::vector<QStringList>& rows);
+// The rows RawDrawList draws below the header in `viewport` with `font`.
+int RawScreenRows(const QSize& viewport, const QFont& font);
+// A form drawn plainly: each text in a box of its own, row by row, as many as fit.
+void RawDrawForm(const QSize& size, const QFont& font, const QStringList& texts);
+
+// Completes the pending fills of every list, so that a measurement on the clock does not wait
+// for the slices of a list opened before it.
+void FinishListFills();

@@ -266,13 +266,13 @@ class Generator {
         if (received > QDate(2025, 12, 1)) return random_.chance(70) ? "Open" : "In Work";
         if (fleet) return "Completed";
         const int r = random_.below(100);
-        return r < 75 ? "Completed" : r < 80 ? "VOIDED" : r < 90 ? "Open" : r < 95 ? "In Work" : "On Hold";
+        return r < 75 ? "Completed" : r < 80 ? "VOID" : r < 90 ? "Open" : r < 95 ? "In Work" : "On Hold";
     }
 
     void workOrder(const QString& id, const QDate& received, int customerId, bool fleet, int productLines,
                    int labourLines, const QString& fixedStatus = {}) {
         const QString st = fixedStatus.isEmpty() ? status(fleet, received) : fixedStatus;
-        const bool finished = st == "Completed" || st == "VOIDED";
+        const bool finished = st == "Completed" || st == "VOID";
         const QDate done = received.addDays(random_.below(8));
         const int r = random_.below(100);
         const QString type = r < 90 ? "Invoice" : r < 95 ? "Estimate" : "Quote";
@@ -373,12 +373,14 @@ ShopCounts CountsFor(ShopSize size) {
             return {1000, 10000, 500, 50};
         case ShopSize::Large:
             break;
+        case ShopSize::XLarge:
+            return {100000, 1000000, 5000, 200};
     }
     return {10000, 100000, 5000, 200};
 }
 
 bool ParseShopSize(const QString& name, ShopSize* size) {
-    for (ShopSize s : {ShopSize::Small, ShopSize::Medium, ShopSize::Large}) {
+    for (ShopSize s : {ShopSize::Small, ShopSize::Medium, ShopSize::Large, ShopSize::XLarge}) {
         if (name == ShopSizeName(s)) {
             *size = s;
             return true;
@@ -395,6 +397,8 @@ QString ShopSizeName(ShopSize size) {
             return "medium";
         case ShopSize::Large:
             break;
+        case ShopSize::XLarge:
+            return "xlarge";
     }
     return "large";
 }
@@ -414,8 +418,18 @@ Shop DescribeShop(const ShopCounts& counts) {
 }
 
 Shop GenerateShop(Connection& db, ShopSize size, uint64_t seed) {
-    Transaction transaction(db);
-    Generator(db, size, seed).run();
-    transaction.commit();
+    // The indexes of a big shop outgrow the program's page cache; while the shop is written, a
+    // larger one (up to 1 GiB) keeps their pages in memory instead of writing and reading them again.
+    const QString cache = db.scalar("PRAGMA cache_size").toString();
+    db.execute("PRAGMA cache_size = -1048576");
+    {
+        Transaction transaction(db);
+        Generator(db, size, seed).run();
+        transaction.commit();
+    }
+    db.execute("PRAGMA cache_size = " + cache);
+    // The planner's statistics, as a file in daily use has them from the program's closes, so
+    // that no measurement depends on which tables an earlier one happened to leave analysed.
+    db.execute("ANALYZE");
     return DescribeShop(CountsFor(size));
 }

@@ -6,7 +6,7 @@
 class Connection;
 
 // A shop's worth of made-up data, the same for the same seed and size.
-enum class ShopSize { Small, Medium, Large };
+enum class ShopSize { Small, Medium, Large, XLarge };
 
 struct ShopCounts {
     int customers = 0;
@@ -16,7 +16,7 @@ struct ShopCounts {
 };
 
 ShopCounts CountsFor(ShopSize size);
-// "small", "medium" or "large"; false for any other name.
+// "small", "medium", "large" or "xlarge"; false for any other name.
 bool ParseShopSize(const QString& name, ShopSize* size);
 QString ShopSizeName(ShopSize size);
 
@@ -36,8 +36,9 @@ constexpr int kFivePageLines = 100;
 // Fills the database that `db` is open on (a copy of the template) with a shop: customers,
 // products, labour codes and work orders received over ten years up to the end of 2025, each
 // with its customer copy, equipment, lines, stored totals and payments. Most work orders are
-// completed; one in five is still open, in work or on hold; one in twenty is voided. Everything
-// is written in one transaction through prepared statements.
+// completed; one in five is still open, in work or on hold; one in twenty is voided. The statuses
+// are the texts the work-order window writes. Everything is written in one transaction through
+// prepared statements; then the tables are analysed for the query planner.
 Shop GenerateShop(Connection& db, ShopSize size, uint64_t seed);
 // What GenerateShop makes for a size, without making it (for a shop kept from an earlier run).
 Shop DescribeShop(const ShopCounts& counts);
