@@ -1,5 +1,6 @@
 // Every line of a stored address reaches every invoice document.
 #include <QApplication>
+#include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <algorithm>
@@ -18,8 +19,10 @@ namespace {
 class AddressLines : public InvoicePrintTest {
   protected:
     void TearDown() override {
+        QList<QPointer<QWidget>> previews;
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<report::ReportPreview*>(w)) delete w;
+            if (qobject_cast<report::ReportPreview*>(w)) previews.append(w);
+        for (const QPointer<QWidget>& p : previews) delete p.data();
         Forms::unload<frmPreviewReports>();
         InvoicePrintTest::TearDown();
     }
