@@ -832,6 +832,10 @@ void frmInvoice::closeEvent(QCloseEvent* event) {
         return saved;
     });
     if (!closes) return;
+    if (!closeLineDialogs()) {
+        event->ignore();
+        return;
+    }
     // The window is kept, emptied, for the next work order opened.
     if (Forms::keep(*this)) {
         setAttribute(Qt::WA_DeleteOnClose, false);

@@ -29,14 +29,35 @@
 #include "workorder_data/labourcodes.h"
 #include "workorder_data/stock.h"
 #include "workorder_data/totals.h"
+#include "workorder_lines/frmEstRevisions.h"
 #include "workorder_lines/frmInvAddItem.h"
 #include "workorder_lines/frmInvAddLabor.h"
+#include "workorder_lines/frmInvSublet.h"
 #include "workorder_lines/productLine.h"
 #include "workorders/frmInvoice.h"
 
 namespace {
 
 const auto panelLabel = kit::fieldLabel;
+
+// Closes the open dialog of class T with its work order, so that the next use makes a fresh one;
+// false when it stays open.
+template <class T>
+bool closeDialog() {
+    T* dialog = Forms::find<T>();
+    if (!dialog) return true;
+    if (!dialog->closeWithWorkOrder()) return false;
+    Forms::unload<T>();
+    return true;
+}
+
+// A line dialog still open for another work order (the window showed that one when it was opened)
+// goes with that work order before it serves this one; false when it stays open.
+template <class T>
+bool closeDialogOfOther(const QString& workOrder) {
+    const T* dialog = Forms::find<T>();
+    return !dialog || dialog->workOrder().compare(workOrder, Qt::CaseInsensitive) == 0 || closeDialog<T>();
+}
 
 // A description box of a panel, about three lines high.
 QPlainTextEdit* descriptionBox(const char* name) {
@@ -182,7 +203,13 @@ void frmInvoice::ClearFields() {
 
 // --- the add buttons ---------------------------------------------------------------------------
 
+bool frmInvoice::closeLineDialogs() {
+    return closeDialog<frmInvAddItem>() && closeDialog<frmInvAddLabor>() && closeDialog<frmInvSublet>() &&
+           closeDialog<frmEstRevisions>();
+}
+
 void frmInvoice::cmdAddPart_Click() {
+    if (!closeDialogOfOther<frmInvAddItem>(workOrder_)) return;
     const bool shown = ErrorTail("frmInvoice cmdAddPart", [&] {
         frmInvAddItem& dialog = Forms::get<frmInvAddItem>();
         dialog.GetInvoice(workOrder_);
@@ -192,6 +219,7 @@ void frmInvoice::cmdAddPart_Click() {
 }
 
 void frmInvoice::cmdAddLabor_Click() {
+    if (!closeDialogOfOther<frmInvAddLabor>(workOrder_)) return;
     ErrorTail("frmInvoice cmdAddPart", [&] {
         frmInvAddLabor& dialog = Forms::get<frmInvAddLabor>();
         dialog.GetInvoice(workOrder_);
