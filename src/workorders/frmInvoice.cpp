@@ -132,6 +132,9 @@ void frmInvoice::workOrderChanged(const QString& woid, WorkOrderList what) {
             // Revisions hold no amount of the totals.
             LoadRevisions(woid);
             break;
+        case WorkOrderList::Header:
+            // Only this window writes the header: it shows it already.
+            break;
     }
     if (filled) ShowInvoiceTotals(woid);
 }

@@ -17,6 +17,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/listview.h"
 #include "workorder_data/modGlobals.h"
+#include "workorder_data/modRefresh.h"
 #include "workorder_data/payments.h"
 #include "workorder_data/totals.h"
 #include "workorders/frmInvoice.h"
@@ -238,7 +239,10 @@ bool frmInvoice::SaveInvoice() {
         }
         showDeferred();
     });
-    if (saved) ShowInvoiceTotals(workOrder_);
+    if (saved) {
+        ShowInvoiceTotals(workOrder_);
+        WorkOrderHeaderChanged(workOrder_);
+    }
     return saved;
 }
 
