@@ -222,7 +222,7 @@ bool frmInvoice::SaveInvoice() {
     // A discount is a share of the parts: outside 0 to 100 % the save is refused.
     double discount = 0;
     if (num::tryParse(txtDisc->text(), &discount) && (discount < 0 || discount > 100)) {
-        MsgBox(BoxCaption(txtDisc) + " must be from 0 to 100.", mb::OKOnly | mb::Exclamation);
+        RefuseBox(txtDisc, BoxCaption(txtDisc) + " must be from 0 to 100.");
         return false;
     }
     QStringList deferred;
