@@ -51,14 +51,6 @@ bool closeDialog() {
     return true;
 }
 
-// A line dialog still open for another work order (the window showed that one when it was opened)
-// goes with that work order before it serves this one; false when it stays open.
-template <class T>
-bool closeDialogOfOther(const QString& workOrder) {
-    const T* dialog = Forms::find<T>();
-    return !dialog || dialog->workOrder().compare(workOrder, Qt::CaseInsensitive) == 0 || closeDialog<T>();
-}
-
 // A description box of a panel, about three lines high.
 QPlainTextEdit* descriptionBox(const char* name) {
     QPlainTextEdit* box = kit::descriptionBox(name);
@@ -209,7 +201,6 @@ bool frmInvoice::closeLineDialogs() {
 }
 
 void frmInvoice::cmdAddPart_Click() {
-    if (!closeDialogOfOther<frmInvAddItem>(workOrder_)) return;
     const bool shown = ErrorTail("frmInvoice cmdAddPart", [&] {
         frmInvAddItem& dialog = Forms::get<frmInvAddItem>();
         dialog.GetInvoice(workOrder_);
@@ -219,7 +210,6 @@ void frmInvoice::cmdAddPart_Click() {
 }
 
 void frmInvoice::cmdAddLabor_Click() {
-    if (!closeDialogOfOther<frmInvAddLabor>(workOrder_)) return;
     ErrorTail("frmInvoice cmdAddPart", [&] {
         frmInvAddLabor& dialog = Forms::get<frmInvAddLabor>();
         dialog.GetInvoice(workOrder_);
