@@ -25,8 +25,9 @@ struct ChargeDialogLook {
 // The frame of the dialogs that add or change one row of a work order's charges: a title band,
 // the dialog's details, "Save and Close" and "Cancel". It is shown without being modal and keeps
 // its own work order, so that a save goes to that work order whatever the work-order window shows
-// by then. A failed save keeps the dialog open with what was typed; Cancel discards it. The row is
-// what its details frame holds, as loaded or cleared for a new row (`markUnchanged`).
+// by then. A failed save keeps the dialog open with what was typed; Cancel or the title bar
+// discards it, and the work-order window's close stores it (WorkOrderDialog). The row is what its
+// details frame holds, as loaded or cleared for a new row (`markUnchanged`).
 class ChargeDialog : public WorkOrderDialog {
     Q_OBJECT
   public:

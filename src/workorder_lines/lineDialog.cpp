@@ -146,7 +146,7 @@ bool LineDialog::saveLine(const QString& place) {
 bool LineDialog::saveTyped() { return saveLine(QString(look_.name) + " Save Close"); }
 
 void LineDialog::cmdSaveClose_Click() {
-    if (saveLine(QString(look_.name) + " Save Close")) close();
+    if (saveTyped()) close();
 }
 
 void LineDialog::cmdSaveCont_Click() { saveLine(QString(look_.name) + " Save More"); }
