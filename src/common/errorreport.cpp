@@ -1,10 +1,12 @@
 #include "common/errorreport.h"
 
 #include <QDebug>
+#include <QWidget>
 #include <new>
 
 #include "platform/core/errors.h"
 #include "platform/core/failure.h"
+#include "platform/ui/boxread.h"
 
 namespace {
 ErrorReporter& reporter() {
@@ -26,12 +28,14 @@ bool ErrorTail(const QString& place, const std::function<void()>& body, std::ini
                const std::function<void(long)>& onPassOver) {
     long number = 0;
     QString description;
+    QPointer<QObject> box;
     try {
         body();
         return true;
     } catch (const Failure& f) {
         number = f.number();
         description = f.description();
+        box = f.box();
     } catch (const std::bad_alloc&) {
         number = err::OutOfMemory;
         description = "Out of memory";
@@ -46,5 +50,7 @@ bool ErrorTail(const QString& place, const std::function<void()>& body, std::ini
         }
     }
     LoadError(place, QString::number(number), description);
+    // A box whose text was refused is selected for typing over.
+    SelectRefusedBox(qobject_cast<QWidget*>(box.data()));
     return false;
 }

@@ -1,9 +1,11 @@
 #pragma once
 #include <QObject>
 #include <QString>
+#include <functional>
 
-// The parts of a work order that a dialog can change while the work-order window stays open.
-enum class WorkOrderList { Items, Labor, Sublet, Revisions, Payments };
+// The parts of a work order that a dialog can change while the work-order window stays open, and
+// its header (with its customer copy and equipment), which creating or saving a work order writes.
+enum class WorkOrderList { Items, Labor, Sublet, Revisions, Payments, Header };
 
 // Change notices between windows. A dialog that has committed rows of a work order says so here;
 // the windows that show that work order listen and refill what they show. Nobody has to know
@@ -18,3 +20,8 @@ class Notices : public QObject {
     // window that shows that work order refills what it shows of it and shows the stored totals.
     void workOrderChanged(const QString& woid, WorkOrderList what);
 };
+
+// How a list of work orders keeps up with work orders created and saved elsewhere: after any
+// number of work-order notices in a row, `refill` runs once, from the event loop, for as long as
+// `window` lives.
+void RefillOnWorkOrderChanges(QObject* window, std::function<void()> refill);

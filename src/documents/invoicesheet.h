@@ -1,6 +1,7 @@
 #pragma once
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 #include "platform/core/currency.h"
@@ -39,6 +40,25 @@ using SheetDate = SheetBox<QDate>;
 struct InvoiceAddress {
     QString first, last, company, address1, address2, city, state, postal;
 };
+
+// Every line of an address as the documents print it: the lines of the first address box (a
+// customer's address is kept as typed, over several lines), then the second box; blank lines are
+// left out.
+inline QStringList AddressLines(const InvoiceAddress& a) {
+    QStringList lines;
+    for (const QString& box : {a.address1, a.address2}) {
+        QString text = box;
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QChar('\r'), QChar('\n'));
+        for (const QString& line : text.split(QChar('\n'))) {
+            const QString trimmed = line.trimmed();
+            if (!trimmed.isEmpty()) lines.append(trimmed);
+        }
+    }
+    return lines;
+}
+
+// The address where a layout gives it one row: its lines joined by ", ".
+inline QString AddressRow(const InvoiceAddress& a) { return AddressLines(a).join(QStringLiteral(", ")); }
 
 struct InvoiceEquipment {
     QString year, make, model, engine, transmission, serial, stateId, odometer;

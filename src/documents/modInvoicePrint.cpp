@@ -167,7 +167,9 @@ bool ExportInvoicePdf(const InvoiceSheet& s, InvoiceMode mode) {
         put("CompanyName", s.billTo.company);
         put("ContactLastName", s.billTo.first + " " + s.billTo.last);
         put("City", s.billTo.city + ", " + s.billTo.state + " " + s.billTo.postal);
-        put("BillingAddress", s.billTo.address1);
+        // The address has two rows: its first line, and the others on the second.
+        const QStringList address = AddressLines(s.billTo);
+        put("BillingAddress", address.value(0));
         put("PhoneNumber", s.homePhone);
         put("WorkPhone", s.officePhone);
         put("Car", s.equipment.year + " " + s.equipment.model + " " + s.equipment.make);
@@ -177,8 +179,8 @@ bool ExportInvoicePdf(const InvoiceSheet& s, InvoiceMode mode) {
         put("Engine", s.equipment.engine);
         put("ReportDescription", company.text("Invoice"));
         put("txtDate", ShortDateText(Clock::today()));
-        if (!s.billTo.address2.isEmpty()) {
-            put("BillingAddress2", s.billTo.address2);
+        if (address.size() > 1) {
+            put("BillingAddress2", address.mid(1).join(", "));
             fitSecondAddressLine(*r);
         }
 

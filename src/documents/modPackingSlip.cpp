@@ -165,7 +165,7 @@ void PackingSlip::AddressBlock(float x, const InvoiceAddress& a) {
     clsMultiPgPreview& d = doc();
     d.pPrint(a.first + " " + a.last, x);
     d.pPrint(a.company, x);
-    d.pPrint(a.address1, x);
+    d.pPrint(AddressRow(a), x);
     d.pPrint(a.city + ",  " + a.state + " " + a.postal, x);
 }
 

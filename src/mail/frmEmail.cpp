@@ -44,13 +44,14 @@ W* place(W* w, QWidget* parent, int left, int top, int width = -1, int height = 
     return w;
 }
 
-// A caption that ends just before its box (at `boxLeft`), whatever width the font gives it.
-QLabel* caption(const QString& text, QWidget* parent, int top, int boxLeft) {
+// A caption at its place (left, top), as wide as its text in the captions' font.
+QLabel* caption(const QString& text, QWidget* parent, int left, int top,
+                Qt::Alignment alignment = Qt::AlignLeft) {
     auto* l = new QLabel(text, parent);
     l->setAttribute(Qt::WA_TranslucentBackground);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    l->setGeometry(0, px(top), px(boxLeft) - 4, px(285));
-    return l;
+    l->setFont(QFont("Arial", 8));
+    l->setAlignment(alignment | Qt::AlignVCenter);
+    return place(l, parent, left, top);
 }
 
 void darkGrey(QWidget* w) {
@@ -85,11 +86,11 @@ frmEmail::frmEmail() {
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(px(8310), px(5955));
 
-    ggg = caption("Server:", this, 120, 720);
+    ggg = caption("Server:", this, 165, 165, Qt::AlignHCenter);
     MailServer = place(new QLineEdit, this, 720, 120, 2175, 285);
-    Label2 = caption("To:", this, 600, 720);
+    Label2 = caption("To:", this, 450, 615);
     Tobox = place(new QLineEdit("you@example.com"), this, 720, 600, 2175, 285);
-    Label3 = caption("From:", this, 1080, 780);
+    Label3 = caption("From:", this, 285, 1080);
     Frombox = place(new QComboBox, this, 780, 1065, 2175, 315);
     Frombox->setEditable(true);
     Frombox->setEditText("me@example.com");
@@ -109,7 +110,7 @@ frmEmail::frmEmail() {
     lblpcent = place(new QLabel("0%"), this, 4395 - 255, 1140, 600, 255);
     lblpcent->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblpcent->setAttribute(Qt::WA_TranslucentBackground);
-    Label4 = caption("Subject:", this, 1560, 780);
+    Label4 = caption("Subject:", this, 120, 1575);
     Subjekt = place(new QLineEdit, this, 780, 1560, 7335, 285);
     Subjekt->setMaxLength(78);
     Subjekt->setFont(courier());

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "common/errorreport.h"
+#include "common/notices.h"
 #include "common/session.h"
 #include "lists/listTable.h"
 #include "lists/modListActions.h"
@@ -124,6 +125,8 @@ frmInvoiceList::frmInvoiceList() {
     connect(cmdExit, &QPushButton::clicked, this, &frmInvoiceList::cmdExit_Click);
     connect(lvInvoices, &ListView::columnClick, this, &frmInvoiceList::lvInvoices_ColumnClick);
     connect(lvInvoices, &ListView::dblClick, this, &frmInvoiceList::lvInvoices_DblClick);
+    // Work orders created or saved anywhere in the program show without a click.
+    RefillOnWorkOrderChanges(this, [this] { LoadInvoices(); });
     Form_Load();
 }
 

@@ -12,6 +12,7 @@
 
 #include "common/artwork.h"
 #include "common/formats.h"
+#include "common/notices.h"
 #include "common/session.h"
 #include "customers/frmCustomer.h"
 #include "help/frmHelp.h"
@@ -115,6 +116,8 @@ frmOpen::frmOpen() {
     // A click anywhere on the page, its controls included, refills the list first.
     installEventFilter(this);
     for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
+    // Work orders created or saved anywhere in the program show without a click.
+    RefillOnWorkOrderChanges(this, [this] { LoadInvoices(); });
     Form_Load();
 }
 

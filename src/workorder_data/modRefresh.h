@@ -13,3 +13,8 @@
 //   totals as stored.
 // - When no window shows `woid`, nothing on screen changes and no window is created.
 void WorkOrderRowsChanged(const QString& woid, WorkOrderList what);
+
+// After a work order was created, or its header, customer copy and equipment were saved: the
+// change notice goes out for its header (WorkOrderList::Header), so that lists of work orders
+// show it as stored.
+void WorkOrderHeaderChanged(const QString& woid);

@@ -27,6 +27,7 @@ ChargeDialog::ChargeDialog(const ChargeDialogLook& look, Qt::WindowFlags flags) 
 }
 
 void ChargeDialog::layOut(QGroupBox* details) {
+    watchBoxes(details);
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 8);
     root->addWidget(kit::band(look_.title, {.colour = look_.bandColour, .centred = true}).widget);
@@ -38,6 +39,10 @@ void ChargeDialog::layOut(QGroupBox* details) {
 }
 
 void ChargeDialog::cmdSaveClose_Click() {
+    if (saveTyped()) close();
+}
+
+bool ChargeDialog::saveTyped() {
     const QString workOrder = txtWOID->text();
     QStringList deferred;
     const bool saved = ErrorTail(look_.name, [&] {
@@ -48,9 +53,10 @@ void ChargeDialog::cmdSaveClose_Click() {
         transaction.commit();
     });
     for (const QString& message : deferred) MsgBox(message, mb::OKOnly);
-    if (!saved) return;
+    if (!saved) return false;
+    markUnchanged();
     WorkOrderRowsChanged(workOrder, look_.refreshed);
-    close();
+    return true;
 }
 
 void ChargeDialog::cmdCancel_Click() { close(); }

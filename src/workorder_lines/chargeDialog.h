@@ -1,10 +1,10 @@
 #pragma once
 #include <QColor>
-#include <QDialog>
 #include <QString>
 #include <QStringList>
 
 #include "workorder_data/modRefresh.h"
+#include "workorder_lines/workOrderDialog.h"
 
 class QGroupBox;
 class QLineEdit;
@@ -25,9 +25,10 @@ struct ChargeDialogLook {
 // The frame of the dialogs that add or change one row of a work order's charges: a title band,
 // the dialog's details, "Save and Close" and "Cancel". It is shown without being modal and keeps
 // its own work order, so that a save goes to that work order whatever the work-order window shows
-// by then. A failed save keeps the dialog open with what was typed; closing it in any other way
-// discards it.
-class ChargeDialog : public QDialog {
+// by then. A failed save keeps the dialog open with what was typed; Cancel or the title bar
+// discards it, and the work-order window's close stores it (WorkOrderDialog). The row is what its
+// details frame holds, as loaded or cleared for a new row (`markUnchanged`).
+class ChargeDialog : public WorkOrderDialog {
     Q_OBJECT
   public:
     QPushButton* cmdSaveClose;
@@ -47,6 +48,7 @@ class ChargeDialog : public QDialog {
     // Writes the boxes into `row` (the loaded row, or a new row of `workOrder`) and stores it,
     // inside the save's transaction; messages to show once it has ended go to *deferred.
     virtual void writeRow(Recordset& row, const QString& workOrder, QStringList* deferred) = 0;
+    bool saveTyped() override;
 
     // Hidden: the key of the row being changed; empty for a new one.
     QLineEdit* keyBox_;

@@ -111,6 +111,7 @@ void frmEstRevisions::NewRevision(const QString& sWOID, Currency OrgAmt, const Q
         txtRevDate->setText(ShortDateText(now.date()));
         txtRevTime->setText(defaultTimeText(now.time()));
     });
+    markUnchanged();
 }
 
 void frmEstRevisions::LoadRevision(qint32 sRevID) {
@@ -130,6 +131,7 @@ void frmEstRevisions::LoadRevision(qint32 sRevID) {
         if (!rs.isNull("RevisedTime")) txtRevTime->setText(rs.text("RevisedTime"));
         if (!rs.isNull("RevReason")) txtLaborDescription->setPlainText(rs.text("RevReason"));
     });
+    markUnchanged();
 }
 
 void frmEstRevisions::writeRow(Recordset& rs, const QString&, QStringList*) {

@@ -52,6 +52,7 @@ const LineDialogLook kLook = {
 frmInvAddItem::frmInvAddItem() : LineDialog(kLook) {
     buildWindow();
     Form_Load();
+    markUnchanged();
 }
 
 void frmInvAddItem::buildWindow() {

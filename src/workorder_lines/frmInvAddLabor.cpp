@@ -45,6 +45,7 @@ const LineDialogLook kLook = {
 frmInvAddLabor::frmInvAddLabor() : LineDialog(kLook) {
     buildWindow();
     Form_Load();
+    markUnchanged();
 }
 
 void frmInvAddLabor::buildWindow() {

@@ -84,6 +84,7 @@ void frmInvSublet::NewRevision(const QString& sWOID) {
         clearBoxes();
         txtWOID->setText(sWOID);
     });
+    markUnchanged();
 }
 
 void frmInvSublet::LoadRevision(qint32 sSubID) {
@@ -99,6 +100,7 @@ void frmInvSublet::LoadRevision(qint32 sSubID) {
         if (!rs.isNull("SubletDesc")) txtSubletDesc->setPlainText(rs.text("SubletDesc"));
         chkSubletTaxable->setChecked(rs.integer("SubletTaxable") == -1);
     });
+    markUnchanged();
 }
 
 // The charge and the work order's totals are stored together.

@@ -53,6 +53,7 @@ LineDialog::~LineDialog() { RemoveBoxHandlers(this); }
 void LineDialog::layOut(QGroupBox* details, CurrencyBox* levelPrice) {
     using namespace linedialog;
     levelPrice_ = levelPrice;
+    watchBoxes(details);
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 8);
     root->addWidget(
@@ -136,12 +137,16 @@ void LineDialog::cboPricing_Change() {
 bool LineDialog::saveLine(const QString& place) {
     bool stored = false;
     const bool ran = ErrorTail(place, [&] { stored = storeLine(); });
-    if (ran && stored) WorkOrderRowsChanged(workOrder_, look_.refreshed);
-    return ran && stored;
+    if (!ran || !stored) return false;
+    markUnchanged();
+    WorkOrderRowsChanged(workOrder_, look_.refreshed);
+    return true;
 }
 
+bool LineDialog::saveTyped() { return saveLine(QString(look_.name) + " Save Close"); }
+
 void LineDialog::cmdSaveClose_Click() {
-    if (saveLine(QString(look_.name) + " Save Close")) close();
+    if (saveTyped()) close();
 }
 
 void LineDialog::cmdSaveCont_Click() { saveLine(QString(look_.name) + " Save More"); }

@@ -1,9 +1,9 @@
 #pragma once
-#include <QDialog>
 #include <QString>
 #include <QStringList>
 
 #include "workorder_data/modRefresh.h"
+#include "workorder_lines/workOrderDialog.h"
 
 class QComboBox;
 class QGroupBox;
@@ -30,8 +30,8 @@ struct LineDialogLook {
 // The frame that the product-line and labour-line dialogs share: the title band, the pricing
 // levels, the options, and the search with its list; each dialog adds its own details box, its
 // list and its line. Not modal: the work-order window stays usable while one is open, and each
-// keeps its own work-order number.
-class LineDialog : public QDialog {
+// keeps its own work-order number. The line is what its details box holds.
+class LineDialog : public WorkOrderDialog {
     Q_OBJECT
   public:
     ~LineDialog() override;
@@ -70,6 +70,7 @@ class LineDialog : public QDialog {
     virtual void fillList(const QString& column, const QString& text) = 0;
     // Stores one line from the boxes, inside the save's error tail; true when it was stored.
     virtual bool storeLine() = 0;
+    bool saveTyped() override;
 
     QString workOrder_;
 

@@ -134,6 +134,9 @@ void frmInvoice::workOrderChanged(const QString& woid, WorkOrderList what) {
             // Revisions hold no amount of the totals.
             LoadRevisions(woid);
             break;
+        case WorkOrderList::Header:
+            // Only this window writes the header: it shows it already.
+            break;
     }
     if (filled) ShowInvoiceTotals(woid);
 }
@@ -836,6 +839,10 @@ void frmInvoice::closeEvent(QCloseEvent* event) {
         return outcome;
     });
     if (!closes) return;
+    if (!closeLineDialogs()) {
+        event->ignore();
+        return;
+    }
     // The window is kept, emptied, for the next work order opened.
     if (Forms::keep(*this)) {
         setAttribute(Qt::WA_DeleteOnClose, false);

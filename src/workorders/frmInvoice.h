@@ -216,6 +216,9 @@ class frmInvoice : public QWidget {
     // A dialog stored rows of a work order: refill them and show the stored totals when this
     // window shows it.
     void workOrderChanged(const QString& woid, WorkOrderList what);
+    // The line and charge dialogs opened from this window close with it, each storing what was
+    // typed in it to its own work order; false when one stays open.
+    bool closeLineDialogs();
     void connectChargeControls();
     void editSelectedPayment(const QString& place);
     void buildWindow();

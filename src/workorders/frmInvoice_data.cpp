@@ -18,6 +18,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/listview.h"
 #include "workorder_data/modGlobals.h"
+#include "workorder_data/modRefresh.h"
 #include "workorder_data/payments.h"
 #include "workorder_data/totals.h"
 #include "workorders/frmInvoice.h"
@@ -311,7 +312,7 @@ SaveOutcome frmInvoice::saveEdits() {
     // A discount is a share of the parts: outside 0 to 100 % the save is refused.
     double discount = 0;
     if (num::tryParse(txtDisc->text(), &discount) && (discount < 0 || discount > 100)) {
-        MsgBox(BoxCaption(txtDisc) + " must be from 0 to 100.", mb::OKOnly | mb::Exclamation);
+        RefuseBox(txtDisc, BoxCaption(txtDisc) + " must be from 0 to 100.");
         return SaveOutcome::Failed;
     }
     QStringList deferred;
@@ -333,6 +334,7 @@ SaveOutcome frmInvoice::saveEdits() {
         // The window shows, and remembers, the rows as stored now.
         LoadInvoiceHeader(workOrder_);
         ShowInvoiceTotals(workOrder_);
+        WorkOrderHeaderChanged(workOrder_);
     }
     return outcome;
 }

@@ -29,14 +29,27 @@
 #include "workorder_data/labourcodes.h"
 #include "workorder_data/stock.h"
 #include "workorder_data/totals.h"
+#include "workorder_lines/frmEstRevisions.h"
 #include "workorder_lines/frmInvAddItem.h"
 #include "workorder_lines/frmInvAddLabor.h"
+#include "workorder_lines/frmInvSublet.h"
 #include "workorder_lines/productLine.h"
 #include "workorders/frmInvoice.h"
 
 namespace {
 
 const auto panelLabel = kit::fieldLabel;
+
+// Closes the open dialog of class T with its work order, so that the next use makes a fresh one;
+// false when it stays open.
+template <class T>
+bool closeDialog() {
+    T* dialog = Forms::find<T>();
+    if (!dialog) return true;
+    if (!dialog->closeWithWorkOrder()) return false;
+    Forms::unload<T>();
+    return true;
+}
 
 // A description box of a panel, about three lines high.
 QPlainTextEdit* descriptionBox(const char* name) {
@@ -181,6 +194,11 @@ void frmInvoice::ClearFields() {
 }
 
 // --- the add buttons ---------------------------------------------------------------------------
+
+bool frmInvoice::closeLineDialogs() {
+    return closeDialog<frmInvAddItem>() && closeDialog<frmInvAddLabor>() && closeDialog<frmInvSublet>() &&
+           closeDialog<frmEstRevisions>();
+}
 
 void frmInvoice::cmdAddPart_Click() {
     const bool shown = ErrorTail("frmInvoice cmdAddPart", [&] {

@@ -7,6 +7,7 @@
 #include "platform/db/recordset.h"
 #include "platform/desktop/desktop.h"
 #include "platform/ui/forms.h"
+#include "workorder_data/modRefresh.h"
 #include "workorders/frmInvoice.h"
 
 namespace {
@@ -71,6 +72,7 @@ bool CreateWorkOrder(const QString& place, bool skipUsedNumbers, const CustomerC
     QString number;
     const bool stored = ErrorTail(place, [&] { number = storeNewWorkOrder(skipUsedNumbers, customer); });
     if (stored) {
+        WorkOrderHeaderChanged(number);
         frmInvoice& w = Forms::get<frmInvoice>();
         w.NewInvoice(number);
         w.ShowWindow();

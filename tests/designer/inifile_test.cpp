@@ -100,14 +100,18 @@ TEST_F(IniFile, WritesKeepTheOtherLinesAndTheirOrder) {
     EXPECT_EQ(f.GetInt("Count", 0), -12);
     EXPECT_TRUE(f.GetTF("Flag", 0));
 
-    // A deleted section loses its header too, and leaves no section named.
+    // A deleted section keeps its header with no entries, and leaves no section named.
     f.setSectionName("colors");
     f.DeleteSection();
     EXPECT_EQ(f.SectionName(), "");
     EXPECT_EQ(f.PutString("Back", "2"), 0);
     EXPECT_EQ(readFile(ini()),
               "; settings\r\n[General]\r\nname=new\r\nCount=-12\r\nFlag=True\r\n\r\n; "
-              "colours\r\n[Last]\r\n[Fresh]\r\nK=v\r\n");
+              "colours\r\n[Colors]\r\n\r\n[Last]\r\n[Fresh]\r\nK=v\r\n");
+    f.setSectionName("General");
+    EXPECT_TRUE(f.SectExist("Colors"));
+    f.setSectionName("Colors");
+    EXPECT_EQ(f.GetSectEntries(), QString(Nul));
 }
 
 TEST_F(IniFile, ABlankSectionNameReadsAndWritesNothing) {

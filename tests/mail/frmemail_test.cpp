@@ -435,10 +435,27 @@ TEST_F(MailWindowTest, AnotherMailServerTakesTheMessageAndItsAttachmentsWhole) {
     EXPECT_EQ(QByteArray::fromBase64(attachments[1].toObject()["data"].toString().toLatin1()), "abc");
 }
 
-TEST_F(MailWindowTest, TheSubjectBoxRunsFromItsCaptionToTheRightEdgeOfTheMessage) {
+// Each caption stands at its place, shows its whole text inside the window and ends before its box.
+TEST_F(MailWindowTest, TheCaptionsStandAtTheirPlacesBeforeTheirBoxes) {
     frmEmail& w = Forms::get<frmEmail>();
     EXPECT_EQ(w.Subjekt->geometry(), QRect(kit::px(780), kit::px(1560), kit::px(7335), kit::px(285)));
     EXPECT_EQ(w.Subjekt->geometry().right(), w.Mailtxt->geometry().right());
-    EXPECT_LT(w.Label4->geometry().right(), w.Subjekt->geometry().left());
+    struct Case {
+        QLabel* caption;
+        const char* text;
+        int left, top;  // twips
+        QWidget* box;
+    };
+    for (const Case& c :
+         {Case{w.ggg, "Server:", 165, 165, w.MailServer}, Case{w.Label2, "To:", 450, 615, w.Tobox},
+          Case{w.Label3, "From:", 285, 1080, w.Frombox}, Case{w.Label4, "Subject:", 120, 1575, w.Subjekt}}) {
+        SCOPED_TRACE(c.text);
+        const QRect g = c.caption->geometry();
+        EXPECT_EQ(c.caption->text(), c.text);
+        EXPECT_EQ(g.topLeft(), QPoint(kit::px(c.left), kit::px(c.top)));
+        EXPECT_GE(g.width(), c.caption->sizeHint().width());
+        EXPECT_TRUE(w.rect().contains(g));
+        EXPECT_LE(g.left() + c.caption->fontMetrics().horizontalAdvance(c.text), c.box->geometry().left());
+    }
     Forms::close(w);
 }

@@ -7,9 +7,12 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <optional>
 
 #include "lines_fixture.h"
+#include "lists/modRecordSave.h"
 #include "platform/ui/currencybox.h"
+#include "platform/ui/dialogs.h"
 #include "workorder_lines/frmInvAddItem.h"
 #include "workorder_lines/frmInvAddLabor.h"
 #include "workorders/frmInvoice.h"
@@ -312,13 +315,66 @@ TEST_F(AddItem, KeepsItsOwnWorkOrderWhenTheWindowSwitches) {
     EXPECT_EQ(w.lstItems->count(), 2);
     EXPECT_EQ(w.txtItemTotal->text(), "$40.00");
 
-    // With the window gone, a save re-totals its work order and brings no window back.
+    // The dialog goes with the window, and what it saved is not saved again.
     w.cmdClose->click();
     settle();
-    d.cmdSaveClose->click();
-    settle();
     EXPECT_FALSE(Forms::isLoaded<frmInvoice>());
-    EXPECT_EQ(storedMoney("A", "WOPartsTotal"), money("60"));
+    EXPECT_FALSE(Forms::isLoaded<frmInvAddItem>());
+    EXPECT_EQ(lineCount("tblInvProducts", "A"), 2);
+}
+
+// The dialog closes with the work-order window that opened it. A typed line is stored on the
+// dialog's own work order as its save stores it; when its save refuses it, the user chooses
+// between losing it and keeping both windows open.
+TEST_F(AddItem, ClosesWithItsWorkOrderWindow) {
+    struct Case {
+        const char* name;
+        const char* number;         // typed with a description; nothing typed when null
+        std::optional<int> answer;  // to the question whether to lose the line, when it is asked
+        bool closes;
+        qlonglong lines;  // stored on A
+    };
+    const Case cases[] = {
+        {"nothing typed", nullptr, {}, true, 0},
+        {"a typed line", "NEW", {}, true, 1},
+        {"refused, then lost", "", mb::Yes, true, 0},
+        {"refused, then kept", "", mb::No, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gConnection.execute("DELETE FROM tblInvProducts");
+        frmInvoice& w = Forms::get<frmInvoice>();
+        w.LoadInvoice("A");
+        w.cmdAddPart->click();
+        frmInvAddItem& d = Forms::get<frmInvAddItem>();
+        if (c.number) {
+            type(d, c.number, "desc", "2");
+            d.txtRetailPrice->setValue(money("10"));
+        }
+        if (c.answer) {
+            dialogs_.expectMsgBox("Please enter a item number.");
+            dialogs_.expectMsgBox(kCloseWithoutSaving, *c.answer);
+        }
+        w.cmdClose->click();
+        settle();
+        EXPECT_EQ(dialogs_.pending(), 0);
+        EXPECT_EQ(lineCount("tblInvProducts", "A"), c.lines);
+        EXPECT_EQ(storedMoney("A", "WOPartsTotal"), money(c.lines ? "20" : "0"));
+        EXPECT_EQ(Forms::isLoaded<frmInvAddItem>(), !c.closes);
+        EXPECT_EQ(Forms::isLoaded<frmInvoice>(), !c.closes);
+        if (!c.closes) {
+            EXPECT_EQ(d.txtPartDescription->toPlainText(), "desc");
+            Forms::unload<frmInvAddItem>();
+            w.cmdClose->click();
+            settle();
+        }
+        // Another work order opened next gets nothing of it.
+        Forms::get<frmInvoice>().LoadInvoice("B");
+        EXPECT_FALSE(Forms::isLoaded<frmInvAddItem>());
+        EXPECT_EQ(lineCount("tblInvProducts", "B"), 0);
+        Forms::close(Forms::get<frmInvoice>());
+        settle();
+    }
 }
 
 // Three product lines and two labour lines added through the dialogs, as a user would, are all

@@ -16,6 +16,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QTabWidget>
+#include <QTest>
 #include <QTextDocument>
 #include <QToolButton>
 #include <functional>
@@ -496,7 +497,7 @@ TEST_F(SavingInvoice, ARateThatIsNotANumberStoresNothingAndKeepsTheWindowOpen) {
 }
 
 // Text left in a date or money box that it cannot read is reported naming the box, and nothing
-// is stored.
+// is stored; the box then has the focus with its text selected, so that typing replaces it.
 TEST_F(SavingInvoice, ADateOrAmountThatCannotBeReadStoresNothing) {
     frmInvoice& w = opened();
     struct Case {
@@ -518,6 +519,8 @@ TEST_F(SavingInvoice, ADateOrAmountThatCannotBeReadStoresNothing) {
         EXPECT_EQ(seen->value(1), "13");
         EXPECT_EQ(seen->value(2), c.description);
         EXPECT_EQ(c.box->text(), c.typed);
+        EXPECT_EQ(w.focusWidget(), c.box);
+        EXPECT_EQ(c.box->selectedText(), c.typed);
         EXPECT_EQ(stored("tblInvoices", "S", "Status").toString(), "Open");
         c.box->clear();
     }
@@ -526,7 +529,7 @@ TEST_F(SavingInvoice, ADateOrAmountThatCannotBeReadStoresNothing) {
 }
 
 // A discount is a share: outside 0 to 100 % the save is refused naming the box, and nothing is
-// stored; the limits themselves are taken.
+// stored; the limits themselves are taken. The refused box is selected: typing replaces it.
 TEST_F(SavingInvoice, ADiscountOutsideNoneToAllIsRefused) {
     frmInvoice& w = opened();
     struct Case {
@@ -543,6 +546,9 @@ TEST_F(SavingInvoice, ADiscountOutsideNoneToAllIsRefused) {
             EXPECT_FALSE(w.SaveInvoice());
             EXPECT_DOUBLE_EQ(stored("tblInvoices", "S", "PartsDisC").toDouble(), 0.03);
             EXPECT_EQ(stored("tblInvoices", "S", "Status").toString(), "Open");
+            EXPECT_EQ(w.focusWidget(), w.txtDisc);
+            QTest::keyClicks(w.txtDisc, "10");
+            EXPECT_EQ(w.txtDisc->text(), "10");
         } else {
             EXPECT_TRUE(w.SaveInvoice());
             EXPECT_DOUBLE_EQ(stored("tblInvoices", "S", "PartsDisC").toDouble(), c.stored.toDouble());

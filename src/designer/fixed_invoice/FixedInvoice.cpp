@@ -114,8 +114,10 @@ void FixedInvoiceRun::PageHeader() {
         }
     };
     const InvoiceAddress& a = s_.billTo;
-    QStringList customer = {a.first + " " + a.last, a.company, a.address1};
-    if (!a.address2.isEmpty()) customer.append(a.address2);
+    // Every line of the address on a row of its own; an empty address keeps its row.
+    const QStringList address = AddressLines(a);
+    QStringList customer = {a.first + " " + a.last, a.company};
+    customer.append(address.isEmpty() ? QStringList{QString()} : address);
     customer.append(a.city + ",  " + a.state + " " + a.postal);
     block(0.5f, customer);
     const float customerEnd = d.CurrentY();

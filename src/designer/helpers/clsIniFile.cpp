@@ -150,7 +150,7 @@ void clsIniFile::DeleteStrEntry(const QString& EntryName) {
 
 void clsIniFile::DeleteSection() {
     if (!named()) return;
-    profile::removeSection(fullPath_, sectionName_);
+    profile::clearSection(fullPath_, sectionName_);
     sectionName_.clear();
 }
 

@@ -191,13 +191,23 @@ bool writeString(const QString& file, const QString& section, const QString& key
     return save(file, f);
 }
 
-bool removeSection(const QString& file, const QString& section) {
+bool clearSection(const QString& file, const QString& section) {
+    if (section.trimmed().isEmpty() || hasLineBreak(section)) return false;
     Lines f;
     if (!load(file, f)) return false;
     const Range r = find(f.lines, section);
-    if (r.header < 0) return true;
-    f.remove(r.header, r.end);
-    return save(file, f);
+    if (r.header < 0) {
+        f.append("[" + section.trimmed() + "]");
+        return save(file, f);
+    }
+    bool changed = false;
+    for (int i = r.end - 1; i > r.header; --i) {
+        const QString t = f.lines[i].trimmed();
+        if (t.isEmpty() || isComment(t)) continue;
+        f.remove(i, i + 1);
+        changed = true;
+    }
+    return !changed || save(file, f);
 }
 
 }  // namespace profile

@@ -28,7 +28,8 @@ QStringList readSection(const QString& file, const QString& section);
 // False when the file cannot be read or written.
 bool writeString(const QString& file, const QString& section, const QString& key,
                  const std::optional<QString>& value);
-// Removes a section: its header line and every line up to the next section.
-bool removeSection(const QString& file, const QString& section);
+// Empties a section: its entry lines go, its header line (and its blank and comment lines) stay;
+// a missing section is added as a header alone. False when the file cannot be read or written.
+bool clearSection(const QString& file, const QString& section);
 
 }  // namespace profile

@@ -82,16 +82,13 @@ QString LayoutInvoiceRun::GetFieldText(const QString& caption) {
     if (caption == "-- Customer Name --") return s.billTo.first + " " + s.billTo.last;
     if (caption == "-- Shipping Company Name --") return s.shipTo.company;
     if (caption == "-- Company Name --") return s.billTo.company;
-    if (caption == "-- Address --") {
-        // The layouts give the address one line: a second address line follows on it.
-        const QString& second = s.billTo.address2;
-        return second.isEmpty() ? s.billTo.address1 : s.billTo.address1 + ", " + second;
-    }
+    // The layouts give an address one line, which holds all of its lines.
+    if (caption == "-- Address --") return AddressRow(s.billTo);
     if (caption == "-- Shipping City, State, Postal Code --")
         return join3(s.shipTo.city, s.shipTo.state, " ", s.shipTo.postal);
     if (caption == "-- City, State, Postal Code --")
         return join3(s.billTo.city, s.billTo.state, " ", s.billTo.postal);
-    if (caption == "-- Shipping Address --") return s.shipTo.address1;
+    if (caption == "-- Shipping Address --") return AddressRow(s.shipTo);
     if (caption == "-- Shipping Customer Name --") return s.shipTo.first + " " + s.shipTo.last;
     if (caption == "-- Date Finished --") return FormatDate(s.completed.value(), gDateFormat);
     if (caption == "-- Invoice Disclaimer --") return company_.text("Invoice");

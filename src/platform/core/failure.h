@@ -1,4 +1,6 @@
 #pragma once
+#include <QObject>
+#include <QPointer>
 #include <QString>
 #include <exception>
 
@@ -11,9 +13,16 @@ class Failure : public std::exception {
     long number() const { return number_; }
     const QString& description() const { return description_; }
     const char* what() const noexcept override { return what_.c_str(); }
+    // The box whose text the failure is about, when it is about one (gone when the box is).
+    QObject* box() const { return box_; }
+    Failure& aboutBox(QObject* box) {
+        box_ = box;
+        return *this;
+    }
 
   private:
     long number_;
+    QPointer<QObject> box_;
     QString description_;
     std::string what_;
 };

@@ -4,8 +4,10 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 
 #include "platform/core/numbers.h"
+#include "platform/ui/dialogs.h"
 
 namespace {
 
@@ -71,7 +73,22 @@ QString BoxCaption(const QWidget* box) {
 void ThrowBoxMismatch(const QWidget* box) {
     const QString caption = BoxCaption(box);
     throw Failure(err::TypeMismatch,
-                  caption.isEmpty() ? QString("Type mismatch") : "Type mismatch: " + caption);
+                  caption.isEmpty() ? QString("Type mismatch") : "Type mismatch: " + caption)
+        .aboutBox(const_cast<QWidget*>(box));
+}
+
+void SelectRefusedBox(QWidget* box) {
+    if (!box || !box->isEnabled()) return;
+    box->setFocus(Qt::OtherFocusReason);
+    if (auto* line = qobject_cast<QLineEdit*>(box))
+        line->selectAll();
+    else if (auto* text = qobject_cast<QPlainTextEdit*>(box))
+        text->selectAll();
+}
+
+void RefuseBox(QWidget* box, const QString& message) {
+    MsgBox(message, mb::OKOnly | mb::Exclamation);
+    SelectRefusedBox(box);
 }
 
 double BoxNumber(const QLineEdit* box) {

@@ -16,8 +16,15 @@ class QWidget;
 // the label to its left in a grid or a row), else its object name; empty when it has none.
 QString BoxCaption(const QWidget* box);
 
-// Error 13 naming `box`.
+// Error 13 naming `box`; the failure carries the box (Failure::box).
 [[noreturn]] void ThrowBoxMismatch(const QWidget* box);
+
+// A box that a save refused gets the focus with its text selected, so that typing replaces it.
+// The error tail does this for a reported failure that carries its box.
+void SelectRefusedBox(QWidget* box);
+
+// A save refuses what `box` holds: `message` (exclamation icon), then the box is selected.
+void RefuseBox(QWidget* box, const QString& message);
 
 // Runs `read`, a reading of `box`; a type mismatch it fails with is reported naming the box.
 template <class Read>

@@ -1,5 +1,6 @@
 #include "platform/ui/widgetkit.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QFormLayout>
@@ -284,5 +285,20 @@ QWidget* commandColumn(const CommandColumn& c) {
 
 BusyPointer::BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
 BusyPointer::~BusyPointer() { QApplication::restoreOverrideCursor(); }
+
+QStringList boxTexts(const QWidget* root) {
+    QStringList texts;
+    for (const QWidget* w : root->findChildren<QWidget*>()) {
+        if (const auto* line = qobject_cast<const QLineEdit*>(w))
+            texts << line->text();
+        else if (const auto* text = qobject_cast<const QPlainTextEdit*>(w))
+            texts << text->toPlainText();
+        else if (const auto* choice = qobject_cast<const QComboBox*>(w))
+            texts << choice->currentText();
+        else if (const auto* check = qobject_cast<const QAbstractButton*>(w); check && check->isCheckable())
+            texts << (check->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    }
+    return texts;
+}
 
 }  // namespace kit

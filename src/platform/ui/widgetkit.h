@@ -168,6 +168,10 @@ void addCommands(Owner* owner, QBoxLayout* layout, std::initializer_list<Command
     }
 }
 
+// What the boxes under `root` hold, in a fixed order: the text of every line, text and choice box
+// and the state of every check box. Two equal lists mean nothing was typed or chosen in between.
+QStringList boxTexts(const QWidget* root);
+
 // The busy pointer over the whole program for as long as it lives.
 class BusyPointer {
   public:

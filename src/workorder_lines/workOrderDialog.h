@@ -1,0 +1,27 @@
+#pragma once
+#include <QDialog>
+#include <QStringList>
+
+// A dialog that stores rows of one work order (a product or labour line, a sublet charge, a
+// revision), opened without being modal from the work-order window, which closes it when it
+// closes itself.
+class WorkOrderDialog : public QDialog {
+    Q_OBJECT
+  public:
+    // Closes the dialog with its work order. A typed line is stored to the dialog's own work order
+    // as its save stores it; when that is refused or fails, the user is asked whether to close and
+    // lose it. Returns false when the dialog stays open with what was typed.
+    bool closeWithWorkOrder();
+
+  protected:
+    // The boxes whose texts make the line or row; what they hold now counts as nothing typed.
+    void watchBoxes(QWidget* boxes);
+    void markUnchanged();
+    bool holdsTypedLine() const;
+    // The dialog's own save of what was typed; true when it was stored.
+    virtual bool saveTyped() = 0;
+
+  private:
+    QWidget* boxes_ = nullptr;
+    QStringList unchanged_;
+};
