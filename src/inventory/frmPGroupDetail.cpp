@@ -63,10 +63,7 @@ void frmPGroupDetail::LoadGroup(const QString& sGrpID) {
 }
 
 bool frmPGroupDetail::showGroup(const QString& id) {
-    Recordset rs(gConnection, "SELECT * FROM tblPartGroup WHERE GroupID = ?", {id}, OpenMode::Forward);
-    if (rs.eof()) return false;
-    showRow(rs);
-    edits_.remember(rs);
+    if (!showStored(edits_, id)) return false;
     edited_ = false;
     return true;
 }
@@ -78,33 +75,22 @@ SaveOutcome frmPGroupDetail::saveGroup() {
         return SaveOutcome::Failed;
     }
     const QString id = txtGrpID->text();
-    const auto open = [&] {
-        return Recordset(gConnection, "SELECT * FROM tblPartGroup WHERE GroupID = ?", {id});
-    };
     SaveOutcome outcome = SaveOutcome::Failed;
     bool vanished = false;
     ErrorTail(
         kPlace,
         [&] {
-            if (edits_.isNew()) {
-                // A new category, or the one of a code in use written over whole.
-                Recordset rs = open();
-                if (rs.eof()) rs.addNew();
-                writeRow(rs);
-                rs.update();
-            } else {
-                outcome = SaveRecordEdits(
-                    edits_, "Part group " + id, open,
-                    [&](const QStringList& changed) {
-                        Recordset rs = open();
-                        rs.writeOnly(changed);
-                        writeRow(rs);
-                        rs.update();
-                    },
-                    [&] { showGroup(id); });
-                if (outcome == SaveOutcome::Declined) return;
+            if (!edits_.isNew()) {
+                outcome = saveStored(edits_, id);
+                edited_ = false;
+                return;
             }
-            // The dialog shows the category as stored, with what other workstations saved.
+            // A new category, or the one of a code in use written over whole.
+            Recordset rs(gConnection, "SELECT * FROM tblPartGroup WHERE GroupID = ?", {id});
+            if (rs.eof()) rs.addNew();
+            writeRow(rs);
+            rs.update();
+            // The dialog shows the category as stored.
             if (!showGroup(id)) throw Failure(err::NoCurrentRecord, "No current record.");
             outcome = SaveOutcome::Stored;
         },

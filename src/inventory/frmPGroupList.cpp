@@ -98,10 +98,7 @@ void frmPGroupList::LoadGroupList() {
 }
 
 bool frmPGroupList::ShowGroup(const QString& groupId) {
-    Recordset rs(gConnection, "SELECT * FROM tblPartGroup WHERE GroupID = ?", {groupId}, OpenMode::Forward);
-    if (rs.eof()) return false;
-    showRow(rs);
-    edits_.remember(rs);
+    if (!showStored(edits_, groupId)) return false;
     edited_ = false;
     return true;
 }
@@ -126,23 +123,10 @@ SaveOutcome frmPGroupList::saveGroup() {
                 LoadGroupList();
                 return;
             }
-            const auto open = [&] {
-                return Recordset(gConnection, "SELECT * FROM tblPartGroup WHERE GroupID = ?", {id});
-            };
-            outcome = SaveRecordEdits(
-                edits_, "Part group " + id, open,
-                [&](const QStringList& changed) {
-                    Recordset rs = open();
-                    rs.writeOnly(changed);
-                    writeRow(rs);
-                    rs.update();
-                },
-                [&] { ShowGroup(id); });
+            outcome = saveStored(edits_, id);
+            edited_ = false;
             LoadGroupList();
-            if (outcome != SaveOutcome::Stored) return;
-            // The boxes show the category as stored, with what other workstations saved.
-            if (!ShowGroup(id)) throw Failure(err::NoCurrentRecord, "No current record.");
-            lblSave->setText("Part Group Saved");
+            if (outcome == SaveOutcome::Stored) lblSave->setText("Part Group Saved");
         },
         {err::NoCurrentRecord}, [&](long) { vanished = true; });
     if (vanished) {

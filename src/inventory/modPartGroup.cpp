@@ -10,6 +10,7 @@
 #include "common/session.h"
 #include "lists/recordEdits.h"
 #include "platform/core/currency.h"
+#include "platform/core/errors.h"
 #include "platform/core/failure.h"
 #include "platform/core/numbers.h"
 #include "platform/db/recordset.h"
@@ -126,6 +127,38 @@ void PartGroupBoxes::showRow(const Recordset& row) {
 
 void PartGroupBoxes::writeRow(Recordset& row) const {
     for (const auto& [box, field] : fields()) row.setValue(field, box->text());
+}
+
+namespace {
+
+Recordset storedGroup(const QString& id, OpenMode mode) {
+    return Recordset(gConnection, "SELECT * FROM tblPartGroup WHERE GroupID = ?", {id}, mode);
+}
+
+}  // namespace
+
+bool PartGroupBoxes::showStored(RecordEdits& edits, const QString& id) {
+    const Recordset rs = storedGroup(id, OpenMode::Forward);
+    if (rs.eof()) return false;
+    showRow(rs);
+    edits.remember(rs);
+    return true;
+}
+
+SaveOutcome PartGroupBoxes::saveStored(RecordEdits& edits, const QString& id) {
+    const SaveOutcome outcome = SaveRecordEdits(
+        edits, "Part group " + id, [&] { return storedGroup(id, OpenMode::Edit); },
+        [&](const QStringList& changed) {
+            Recordset rs = storedGroup(id, OpenMode::Edit);
+            rs.writeOnly(changed);
+            writeRow(rs);
+            rs.update();
+        },
+        [&] { showStored(edits, id); });
+    // The boxes show the category as stored, with what other workstations saved.
+    if (outcome == SaveOutcome::Stored && !showStored(edits, id))
+        throw Failure(err::NoCurrentRecord, "No current record.");
+    return outcome;
 }
 
 void PartGroupBoxes::connectLeaving(const QString& place) {

@@ -5,6 +5,8 @@
 #include <functional>
 
 struct RecordField;
+class RecordEdits;
+enum class SaveOutcome;
 class QGridLayout;
 class QLineEdit;
 class QPushButton;
@@ -38,6 +40,12 @@ struct PartGroupBoxes {
     void showRow(const Recordset& row);
     // Sets every field of the row to the text of its box (an empty box as an empty text).
     void writeRow(Recordset& row) const;
+    // Shows the stored category `id` and remembers it in `edits`; false when there is none.
+    bool showStored(RecordEdits& edits, const QString& id);
+    // Writes the boxes changed since the stored category `id` was shown (SaveRecordEdits: a
+    // question when another workstation changed them too, 3021 when it was deleted), then shows it
+    // as stored. A declined save shows it as stored too.
+    SaveOutcome saveStored(RecordEdits& edits, const QString& id);
     // Leaving a value box: an empty box reads 0, then the box shows its text in its format.
     // `place` is reported on a failure.
     void connectLeaving(const QString& place);
