@@ -321,6 +321,7 @@ SaveOutcome frmInvoice::saveEdits() {
         deferred.clear();
     };
     SaveOutcome outcome = SaveOutcome::Failed;
+    const qint64 changesBefore = gConnection.totalChanges();
     ErrorTail("frmInvoice", [&] {
         try {
             outcome = writeInvoice(&deferred);
@@ -334,7 +335,8 @@ SaveOutcome frmInvoice::saveEdits() {
         // The window shows, and remembers, the rows as stored now.
         LoadInvoiceHeader(workOrder_);
         ShowInvoiceTotals(workOrder_);
-        WorkOrderHeaderChanged(workOrder_);
+        // The lists that show work orders refill only when this save stored something.
+        if (gConnection.totalChanges() != changesBefore) WorkOrderHeaderChanged(workOrder_);
     }
     return outcome;
 }

@@ -11,6 +11,7 @@
 #include "shell/frmOpen.h"
 #include "workorder_fixture.h"
 #include "workorders/frmInvoice.h"
+#include "workorders/modWorkOrder.h"
 
 using HomePageWorkOrders = WorkOrderTest;
 
@@ -62,6 +63,16 @@ TEST_F(HomePageWorkOrders, ListsShowAWorkOrderCreatedAndSavedInTheWindow) {
         EXPECT_EQ(list->text(0, 2), "");  // not before the event loop runs
         QCoreApplication::processEvents();
         ASSERT_EQ(list->count(), 1);
+        EXPECT_EQ(list->text(0, 2), "Roe Ranch");
+
+        // Only looked at: the close stores nothing, and the list is not read again (a list of
+        // many rows would keep the user waiting for nothing).
+        gConnection.execute("UPDATE tblInvCustomers SET CompBill = 'Elsewhere'");
+        OpenWorkOrder(id);
+        QCoreApplication::processEvents();
+        Forms::get<frmInvoice>().cmdClose->click();
+        settle();
+        QCoreApplication::processEvents();
         EXPECT_EQ(list->text(0, 2), "Roe Ranch");
         Forms::unloadAll();
     }

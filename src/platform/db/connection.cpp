@@ -370,6 +370,8 @@ void Connection::control(const QString& sql) {
     if (rc != SQLITE_OK) raise(sqlite3_extended_errcode(db_));
 }
 
+qint64 Connection::totalChanges() const { return db_ ? sqlite3_total_changes64(db_) : 0; }
+
 void Connection::begin() {
     control(depth_ == 0 ? QString("BEGIN IMMEDIATE") : QString("SAVEPOINT sp%1").arg(depth_));
     ++depth_;

@@ -58,6 +58,8 @@ class Connection {
     bool isOpen() const { return db_ != nullptr; }
     const QString& path() const { return path_; }
     sqlite3* handle() const { return db_; }
+    // How many rows this connection has inserted, changed or deleted since it opened.
+    qint64 totalChanges() const;
 
     // Runs one statement with bound parameters (writes that no recordset makes, and set-up).
     void execute(const QString& sql, const QVariantList& params = {});
