@@ -256,6 +256,8 @@ class frmInvoice : public QWidget {
     void writeHeader(const QStringList& columns);
     void writeCustomer(const QStringList& columns);
     void writeEquipment(const QStringList& columns);
+    // The equipment boxes the user types in, with their columns.
+    QList<QPair<const char*, QLineEdit*>> equipmentBoxes() const;
     // Stores an entry whose value is read after its placeholder is in place.
     QVariant setField(const QString& placeholder, const std::function<QVariant()>& value);
 

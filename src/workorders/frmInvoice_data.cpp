@@ -109,16 +109,7 @@ void frmInvoice::setUpRecordEdits() {
     customerEdits_.setFields(customer);
 
     QList<RecordField> equipment;
-    for (const auto& [column, edit] : QList<QPair<const char*, QLineEdit*>>{{"Make", txtMake},
-                                                                            {"Model", txtModel},
-                                                                            {"Year", txtYear},
-                                                                            {"Engine", txtEngine},
-                                                                            {"Trans", txtTrans},
-                                                                            {"Color", txtColor},
-                                                                            {"StateID", txtStateID},
-                                                                            {"OdoMeter", txtOdo},
-                                                                            {"SerialNumber", txtSerial}})
-        equipment.append(boxField(column, edit, true));
+    for (const auto& [column, edit] : equipmentBoxes()) equipment.append(boxField(column, edit, true));
     equipmentEdits_.setFields(equipment);
 }
 
@@ -179,12 +170,8 @@ void frmInvoice::LoadInvoiceEquipment() {
         Recordset rs(gConnection, "SELECT * FROM tblInvEquipment WHERE WorkorderID = ?", {workOrder_},
                      OpenMode::Forward);
         if (rs.eof()) return;
-        const QList<QPair<const char*, QLineEdit*>> boxes = {
-            {"EquipID", txtEquipID}, {"Make", txtMake},    {"Model", txtModel},         {"Year", txtYear},
-            {"Engine", txtEngine},   {"Trans", txtTrans},  {"SerialNumber", txtSerial}, {"Color", txtColor},
-            {"StateID", txtStateID}, {"OdoMeter", txtOdo},
-        };
-        for (const auto& [column, box] : boxes) box->setText(rs.text(column));
+        txtEquipID->setText(rs.text("EquipID"));
+        for (const auto& [column, box] : equipmentBoxes()) box->setText(rs.text(column));
         equipmentEdits_.remember(rs);
     });
 }
@@ -445,19 +432,17 @@ void frmInvoice::writeCustomer(const QStringList& columns) {
     customer.update();
 }
 
+QList<QPair<const char*, QLineEdit*>> frmInvoice::equipmentBoxes() const {
+    return {{"Make", txtMake},       {"Model", txtModel},  {"Year", txtYear},
+            {"Engine", txtEngine},   {"Trans", txtTrans},  {"Color", txtColor},
+            {"StateID", txtStateID}, {"OdoMeter", txtOdo}, {"SerialNumber", txtSerial}};
+}
+
 void frmInvoice::writeEquipment(const QStringList& columns) {
     Recordset equipment(gConnection, "SELECT * FROM tblInvEquipment WHERE WorkorderID = ?", {workOrder_});
     if (equipment.eof()) return;
     equipment.writeOnly(columns);
-    for (const auto& [column, box] : QList<QPair<const char*, QLineEdit*>>{{"Make", txtMake},
-                                                                           {"Model", txtModel},
-                                                                           {"Year", txtYear},
-                                                                           {"Engine", txtEngine},
-                                                                           {"Trans", txtTrans},
-                                                                           {"Color", txtColor},
-                                                                           {"StateID", txtStateID},
-                                                                           {"OdoMeter", txtOdo},
-                                                                           {"SerialNumber", txtSerial}})
+    for (const auto& [column, box] : equipmentBoxes())
         if (!box->text().isEmpty()) equipment.setValue(column, box->text());
     equipment.update();
 }
