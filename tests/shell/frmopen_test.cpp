@@ -158,12 +158,5 @@ TEST_F(HomePage, AKeyRightAfterOpeningActsOnEveryWorkOrder) {
         w.show();
         return w.lvInvoices;
     };
-    for (const ListKey& key : MovingKeys(Qt::Key_Z)) {
-        SCOPED_TRACE(key.name);
-        const int pending = RowAfterKey(open, key, true);
-        EXPECT_EQ(pending, RowAfterKey(open, key, false));
-        if (key.key == Qt::Key_End || key.key == Qt::Key_Z) {
-            EXPECT_EQ(pending, n - 1);
-        }
-    }
+    ExpectKeysActOnEveryRow(open, Qt::Key_Z, n);
 }

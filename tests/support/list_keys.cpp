@@ -30,3 +30,14 @@ int RowAfterKey(const OpenList& open, const ListKey& key, bool pending) {
     EXPECT_FALSE(list->rows().isFilling());
     return list->selectedRow();
 }
+
+void ExpectKeysActOnEveryRow(const OpenList& open, Qt::Key letter, int rows) {
+    for (const ListKey& key : MovingKeys(letter)) {
+        SCOPED_TRACE(key.name);
+        const int pending = RowAfterKey(open, key, true);
+        EXPECT_EQ(pending, RowAfterKey(open, key, false));
+        if (key.key == Qt::Key_End || key.key == letter) {
+            EXPECT_EQ(pending, rows - 1);
+        }
+    }
+}

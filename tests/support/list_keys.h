@@ -20,3 +20,8 @@ using OpenList = std::function<ListView*()>;
 // focus: at once, while its fill is pending (a failure when it is not), or once the fill has been
 // completed (the window otherwise as it opened).
 int RowAfterKey(const OpenList& open, const ListKey& key, bool pending);
+
+// Presses each of MovingKeys(`letter`) on the list that `open` gives, with its fill pending and
+// once it is complete: the selection lands on the same row both times, and End and the letter
+// (which starts the last row's text) land on the last of its `rows` rows.
+void ExpectKeysActOnEveryRow(const OpenList& open, Qt::Key letter, int rows);
