@@ -4,6 +4,7 @@
 #include "common/session.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/dialogs.h"
+#include "workorder_data/payments.h"
 #include "workorder_data/totals.h"
 
 namespace {
@@ -54,6 +55,32 @@ TotalsInput readTotalsInput(Recordset& header, const QString& id) {
     return in;
 }
 
+// The nine totals of `header`'s work order as `in` makes them, paired with their columns.
+QList<std::pair<const char*, Currency>> totalColumns(const TotalsInput& in, QStringList* messages) {
+    const WorkOrderTotals t = ComputeWorkOrderTotals(in, messages);
+    return {
+        {"WOTotal", t.total},       {"WOSubTotal", t.subTotal},  {"WOPartsTotal", t.parts},
+        {"WOLaborTotal", t.labour}, {"WOSubletTotal", t.sublet}, {"WOTax", t.tax1},
+        {"WOTax2", t.tax2},         {"WODisc", t.discount},      {"WONonTax", t.nonTaxable},
+    };
+}
+
+bool holds(const Recordset& header, const char* column, Currency value) {
+    return !header.isNull(column) && header.money(column) == value;
+}
+
+// True when the stored totals and paid total of work order `id` are those of its rows as stored
+// (also when it has no header row, which has nothing to hold them). Messages of the rounding go
+// to *messages.
+bool totalsInStep(const QString& id, QStringList* messages) {
+    Recordset header(gConnection, "SELECT * FROM tblInvoices WHERE WorkOrderID = ?", {id}, OpenMode::Forward);
+    const TotalsInput in = readTotalsInput(header, id);
+    if (header.eof()) return true;
+    for (const auto& [column, value] : totalColumns(in, messages))
+        if (!holds(header, column, value)) return false;
+    return holds(header, "WOPayTotal", PaidTotal(id));
+}
+
 }  // namespace
 
 void StoreInvoiceTotals(const QString& id, QStringList* deferredMessages) {
@@ -61,7 +88,7 @@ void StoreInvoiceTotals(const QString& id, QStringList* deferredMessages) {
     const TotalsInput in = readTotalsInput(header, id);
     if (header.eof()) return;
     QStringList messages;
-    const WorkOrderTotals t = ComputeWorkOrderTotals(in, &messages);
+    const auto columns = totalColumns(in, &messages);
     if (deferredMessages)
         deferredMessages->append(messages);
     else
@@ -69,14 +96,9 @@ void StoreInvoiceTotals(const QString& id, QStringList* deferredMessages) {
 
     // Only totals that differ from the stored ones are written, so that showing a work order whose
     // totals are right writes nothing.
-    const std::pair<const char*, Currency> columns[] = {
-        {"WOTotal", t.total},       {"WOSubTotal", t.subTotal},  {"WOPartsTotal", t.parts},
-        {"WOLaborTotal", t.labour}, {"WOSubletTotal", t.sublet}, {"WOTax", t.tax1},
-        {"WOTax2", t.tax2},         {"WODisc", t.discount},      {"WONonTax", t.nonTaxable},
-    };
     bool changed = false;
     for (const auto& [column, value] : columns) {
-        if (!header.isNull(column) && header.money(column) == value) continue;
+        if (holds(header, column, value)) continue;
         header.setValue(column, value);
         changed = true;
     }
@@ -84,5 +106,17 @@ void StoreInvoiceTotals(const QString& id, QStringList* deferredMessages) {
 }
 
 void InvTotalCalc(const QString& WorkOrderID) {
-    ErrorTail("InvTotalCalc", [&] { StoreInvoiceTotals(WorkOrderID); });
+    QStringList messages;
+    ErrorTail("InvTotalCalc", [&] {
+        // A work order whose totals are right is only read.
+        if (totalsInStep(WorkOrderID, &messages)) return;
+        messages.clear();
+        // Read again inside the write: no other workstation can add a row between the reading of
+        // the rows and the writing of what they add up to.
+        Transaction transaction(gConnection);
+        StoreInvoiceTotals(WorkOrderID, &messages);
+        StorePaymentTotal(WorkOrderID);
+        transaction.commit();
+    });
+    for (const QString& message : messages) MsgBox(message, mb::OKOnly);
 }

@@ -4,14 +4,18 @@
 
 // The work-order totals, stored.
 
+// Puts the stored totals of a work order in step with its rows: the nine totals (below) and the
+// paid total (StorePaymentTotal). When every stored total is already right nothing is written;
+// otherwise they are computed again from the rows as stored inside one write transaction, so that
+// a row another workstation writes meanwhile is either counted or waits. Failures go to the error
+// window with the place "InvTotalCalc", with nothing stored.
+void InvTotalCalc(const QString& WorkOrderID);
+
 // Recomputes the totals of a work order from its product, labour and sublet lines and its
 // header's rates, shipping and exemption (ComputeWorkOrderTotals in totals.h), and stores the
 // nine totals in one update of its tblInvoices row; when every stored total is already right
-// nothing is written. Failures go to the error window with the place
-// "InvTotalCalc".
-void InvTotalCalc(const QString& WorkOrderID);
-
-// The same work without the error window: failures are thrown. Messages that the rounding would
+// nothing is written. Every save that writes rows of a work order calls it inside its own
+// transaction, after its writes. Failures are thrown. Messages that the rounding would
 // show are added to *deferredMessages when it is given (for callers inside a transaction, which
 // show them once it has ended), else shown at once.
 void StoreInvoiceTotals(const QString& workOrderId, QStringList* deferredMessages = nullptr);

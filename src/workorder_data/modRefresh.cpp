@@ -1,9 +1,6 @@
 #include "workorder_data/modRefresh.h"
 
-#include "workorder_data/modGlobals.h"
-
 void WorkOrderRowsChanged(const QString& woid, WorkOrderList what) {
-    InvTotalCalc(woid);
     emit Notices::instance().workOrderChanged(woid, what);
 }
 

@@ -7,8 +7,9 @@
 // window stays usable (the line, sublet, revision and payment dialogs): call it after the save
 // has been committed, with the work order the dialog was given (never the one the window shows).
 //
-// - The work order `woid` first has its stored totals recomputed (InvTotalCalc).
-// - Then the change notice goes out: a window that shows `woid` (work-order numbers compared
+// - The save has stored the work order's totals with its rows, in its own transaction
+//   (StoreInvoiceTotals, StorePaymentTotal): they are never stored apart from the rows they count.
+// - The change notice goes out: a window that shows `woid` (work-order numbers compared
 //   without regard to case, as the database compares them) refills its list `what` and shows the
 //   totals as stored.
 // - When no window shows `woid`, nothing on screen changes and no window is created.

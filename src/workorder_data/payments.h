@@ -1,6 +1,7 @@
 #pragma once
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <optional>
 
@@ -29,11 +30,19 @@ struct PaymentRecord {
     QString checkNumber;
 };
 
-// Stores a payment (a new row when paymentId is 0, else that row) and its work order's paid
-// total, the two together or not at all. A work order without its header row fails with 3021
-// and stores nothing. Returns the payment's id.
-qint64 StorePayment(const PaymentRecord& payment, qint64 paymentId = 0);
+// "This payment no longer exists in the database."
+extern const QString kPaymentGone;
 
+// Stores a payment (a new row when paymentId is 0, else that row) and its work order's paid
+// total, computed from its payments as stored, the two together or not at all. Of a stored
+// payment, `columns` (when given) are the only columns written: those whose boxes its user
+// changed. A work order without its header row, or a payment no longer stored, fails with
+// RowGone (workorder_data/workorderRow.h) and stores nothing. Returns the payment's id.
+qint64 StorePayment(const PaymentRecord& payment, qint64 paymentId = 0,
+                    const std::optional<QStringList>& columns = std::nullopt);
+
+// The sum of a work order's payments as stored.
+Currency PaidTotal(const QString& workOrderId);
 // Stores the sum of a work order's payments as the paid total of its header row (when it has
-// one); a paid total that is already right is not written.
+// one), inside the caller's transaction; a paid total that is already right is not written.
 void StorePaymentTotal(const QString& workOrderId);

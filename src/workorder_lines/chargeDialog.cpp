@@ -5,13 +5,17 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <optional>
 
 #include "common/errorreport.h"
 #include "common/session.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/widgetkit.h"
+#include "workorder_data/modGlobals.h"
+#include "workorder_data/workorderRow.h"
 #include "workorder_lines/lineDialogParts.h"
+#include "workorder_lines/storedRow.h"
 
 ChargeDialog::ChargeDialog(const ChargeDialogLook& look, Qt::WindowFlags flags) : look_(look) {
     setObjectName(look_.name);
@@ -39,24 +43,44 @@ void ChargeDialog::layOut(QGroupBox* details) {
 }
 
 void ChargeDialog::cmdSaveClose_Click() {
-    if (saveTyped()) close();
+    if (saveTyped() == SaveOutcome::Stored) close();
 }
 
-bool ChargeDialog::saveTyped() {
+SaveOutcome ChargeDialog::saveTyped() {
     const QString workOrder = txtWOID->text();
-    QStringList deferred;
-    const bool saved = ErrorTail(look_.name, [&] {
+    const QVariant key = linedialog::keyIn(keyBox_);
+    SaveOutcome outcome = SaveOutcome::Failed;
+    // The row and the work order's totals, in one transaction.
+    const auto store = [&](const std::optional<QStringList>& changed, QStringList* deferred) {
         Transaction transaction(gConnection);
-        Recordset row =
-            linedialog::rowToSave(look_.table, look_.keyColumn, linedialog::keyIn(keyBox_), workOrder);
-        writeRow(row, workOrder, &deferred);
+        RequireWorkOrder(workOrder);
+        Recordset row = linedialog::rowToSave(look_.table, look_.keyColumn, key, workOrder);
+        if (!key.isNull() && row.eof()) throw RowGone(look_.gone);
+        if (changed) row.writeOnly(*changed);
+        writeRow(row);
+        row.update();
+        StoreInvoiceTotals(workOrder, deferred);
         transaction.commit();
+    };
+    const bool ran = RowSaveTail(look_.name, [&] {
+        if (key.isNull()) {
+            QStringList deferred;
+            store(std::nullopt, &deferred);
+            for (const QString& message : deferred) MsgBox(message, mb::OKOnly);
+            outcome = SaveOutcome::Stored;
+            return;
+        }
+        outcome = SaveStoredRow(
+            edits_, {workOrder, look_.table, look_.keyColumn, key, look_.record, look_.gone},
+            [&](const QStringList& changed, QStringList* deferred) { store(changed, deferred); },
+            [&] { reloadRow(qint32(key.toLongLong())); });
     });
-    for (const QString& message : deferred) MsgBox(message, mb::OKOnly);
-    if (!saved) return false;
-    markUnchanged();
-    WorkOrderRowsChanged(workOrder, look_.refreshed);
-    return true;
+    if (!ran) return SaveOutcome::Failed;
+    if (outcome == SaveOutcome::Stored) {
+        markUnchanged();
+        WorkOrderRowsChanged(workOrder, look_.refreshed);
+    }
+    return outcome;
 }
 
 void ChargeDialog::cmdCancel_Click() { close(); }

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "lists/recordEdits.h"
 #include "workorder_data/modRefresh.h"
 #include "workorder_lines/workOrderDialog.h"
 
@@ -20,6 +21,8 @@ struct ChargeDialogLook {
     const char* table;
     const char* keyColumn;
     WorkOrderList refreshed;  // the work-order list a saved row changes
+    QString record;           // a stored row as the question names it: "This sublet charge"
+    QString gone;             // "This sublet charge no longer exists in the database."
 };
 
 // The frame of the dialogs that add or change one row of a work order's charges: a title band,
@@ -45,13 +48,22 @@ class ChargeDialog : public WorkOrderDialog {
 
     // Lays the window out around the dialog's `details` frame.
     void layOut(QGroupBox* details);
-    // Writes the boxes into `row` (the loaded row, or a new row of `workOrder`) and stores it,
-    // inside the save's transaction; messages to show once it has ended go to *deferred.
-    virtual void writeRow(Recordset& row, const QString& workOrder, QStringList* deferred) = 0;
-    bool saveTyped() override;
+    // Assigns the boxes to `row` (the loaded row, limited to the columns whose boxes its user
+    // changed, or a new row of the work order), inside the save's transaction; the frame updates it
+    // and stores the work order's totals with it.
+    virtual void writeRow(Recordset& row) = 0;
+    // Shows the stored row `id` again (after "No" to the question whether to save over another
+    // workstation's values).
+    virtual void reloadRow(qint32 id) = 0;
+    // A new row of a work order that no longer exists, a stored row or its work order deleted at
+    // another workstation: the message, and nothing is stored. A stored row saves only the boxes its
+    // user changed (`edits_`), asking before it saves over another workstation's change.
+    SaveOutcome saveTyped() override;
 
     // Hidden: the key of the row being changed; empty for a new one.
     QLineEdit* keyBox_;
+    // The boxes and the stored columns they show; the loads remember the row.
+    RecordEdits edits_;
 
   private:
     const ChargeDialogLook look_;

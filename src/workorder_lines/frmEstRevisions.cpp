@@ -18,6 +18,7 @@
 #include "platform/desktop/desktop.h"
 #include "platform/ui/currencybox.h"
 #include "platform/ui/widgetkit.h"
+#include "workorder_lines/storedRow.h"
 
 namespace {
 
@@ -32,6 +33,8 @@ const ChargeDialogLook kLook = {
     .table = "tblInvRevisions",
     .keyColumn = "RevID",
     .refreshed = WorkOrderList::Revisions,
+    .record = "This revision",
+    .gone = "This revision no longer exists in the database.",
 };
 
 }  // namespace
@@ -81,6 +84,14 @@ void frmEstRevisions::buildWindow() {
     txtRevTime->setMinimumWidth(85);
     txtLaborDescription->setMinimumWidth(180);
 
+    edits_.setFields({rowfield::choice("ContactHow", "Contact How?", cboContactHow),
+                      rowfield::money("OrigAmt", "Orig Amount", txtOrgAmt),
+                      rowfield::money("RevisedAmt", "Revised Amt", txtRevisedAmt),
+                      rowfield::text("RevisedDate", "Date", txtRevDate),
+                      rowfield::text("RevisedTime", "Time", txtRevTime),
+                      rowfield::text("ApprovedBy", "Approved By", txtWhoApproved),
+                      rowfield::text("Phone", "Phone", txtRevPhone),
+                      rowfield::plainText("RevReason", "Revision Reason", txtLaborDescription, true)});
     layOut(details);
     clearBoxes();
     // At least 545 by 281 pixels, and never smaller than the controls need.
@@ -110,6 +121,7 @@ void frmEstRevisions::NewRevision(const QString& sWOID, Currency OrgAmt, const Q
         const QDateTime now = Clock::now();
         txtRevDate->setText(ShortDateText(now.date()));
         txtRevTime->setText(defaultTimeText(now.time()));
+        edits_.rememberNew();
     });
     markUnchanged();
 }
@@ -130,11 +142,12 @@ void frmEstRevisions::LoadRevision(qint32 sRevID) {
         if (!rs.isNull("RevisedDate")) txtRevDate->setText(rs.text("RevisedDate"));
         if (!rs.isNull("RevisedTime")) txtRevTime->setText(rs.text("RevisedTime"));
         if (!rs.isNull("RevReason")) txtLaborDescription->setPlainText(rs.text("RevReason"));
+        edits_.remember(rs);
     });
     markUnchanged();
 }
 
-void frmEstRevisions::writeRow(Recordset& rs, const QString&, QStringList*) {
+void frmEstRevisions::writeRow(Recordset& rs) {
     if (!cboContactHow->currentText().isEmpty()) rs.setValue("ContactHow", cboContactHow->currentText());
     if (txtOrgAmt->hasAmount()) rs.setValue("OrigAmt", txtOrgAmt->value());
     if (txtRevisedAmt->hasAmount()) rs.setValue("RevisedAmt", txtRevisedAmt->value());
@@ -145,5 +158,4 @@ void frmEstRevisions::writeRow(Recordset& rs, const QString&, QStringList*) {
         if (!box->text().isEmpty()) rs.setValue(column, box->text());
     if (!txtLaborDescription->toPlainText().isEmpty())
         rs.setValue("RevReason", txtLaborDescription->toPlainText());
-    rs.update();
 }

@@ -18,6 +18,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/listview.h"
 #include "platform/ui/widgetkit.h"
+#include "workorder_lines/labourLine.h"
 #include "workorder_lines/lineDialogParts.h"
 
 namespace {
@@ -152,18 +153,16 @@ bool frmInvAddLabor::storeLine() {
         MsgBox("Please enter the labor title.", mb::OKOnly | mb::Information);
         return false;
     }
-    const std::optional<qlonglong> laborType = pickedLaborType();
-    Recordset line(gConnection, "SELECT * FROM tblInvLabor WHERE 1 = 0");
-    line.addNew();
-    line.setValue("LaborTypeID", laborType ? QVariant(*laborType) : QVariant());
-    line.setValue("WorkorderID", workOrder_);
-    line.setValue("LaborCode", txtLaborCode->text());
-    line.setValue("Title", txtLaborTitle->text());
-    const QString description = txtLaborDescription->toPlainText();
-    line.setValue("Description", description.isEmpty() ? QString("-") : description);
-    line.setValue("EstTime", BoxNumber(txtBilledHrs));
-    line.setValue("LaborRate", txtLaborRate->value());
-    line.setValue("LaborTaxable", chkLaborTaxable->isChecked() ? -1 : 0);
-    line.update();
+    QStringList deferred;
+    StoreLabourLine(workOrder_, QVariant(),
+                    {.laborType = pickedLaborType(),
+                     .code = txtLaborCode->text(),
+                     .title = txtLaborTitle->text(),
+                     .description = txtLaborDescription->toPlainText(),
+                     .hours = BoxNumber(txtBilledHrs),
+                     .rate = txtLaborRate->value(),
+                     .taxable = chkLaborTaxable->isChecked()},
+                    std::nullopt, &deferred);
+    for (const QString& message : deferred) MsgBox(message, mb::OKOnly);
     return true;
 }

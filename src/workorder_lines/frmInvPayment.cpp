@@ -26,6 +26,7 @@
 #include "platform/ui/widgetkit.h"
 #include "workorder_data/modRefresh.h"
 #include "workorder_data/payments.h"
+#include "workorder_lines/storedRow.h"
 
 void FillPaymentChoices(QComboBox* payMethods, QComboBox* cardTypes, CurrencyBox* amount) {
     payMethods->addItems({"Cash", "Check", "Credit Card", "Wire Transfer"});
@@ -98,6 +99,15 @@ void frmInvPayment::buildWindow() {
     connect(cmdCancel, &QPushButton::clicked, this, &frmInvPayment::cmdCancel_Click);
     // A fixed dialog: a window manager adds no resize border to it.
     setFixedSize(sizeHint().expandedTo(QSize(482, 377)));  // about 7230 by 5655 twips
+
+    edits_.setFields({rowfield::text("PaymentDate", "Payment Date", pvPayDate),
+                      rowfield::choice("PayMethod", "Payment Method", cboPaymethods),
+                      rowfield::money("PaymentAmount", "Payment Amount", pvAmount),
+                      rowfield::text("CheckNumber", "Check Number", txtChkNumber),
+                      rowfield::choice("CardType", "Card Type", cboCardType),
+                      rowfield::text("CreditCardNumber", "Card Number", txtCardNumber),
+                      rowfield::text("CreditCardExpDate", "Exp Date", txtExpDate),
+                      rowfield::text("CreditCardCVSCode", "CVS Code", txtCVSCode)});
 }
 
 void frmInvPayment::EditPayment(qint64 sPayID) {
@@ -120,6 +130,7 @@ void frmInvPayment::EditPayment(qint64 sPayID) {
         if (!rs.isNull("CreditCardExpDate")) txtExpDate->setText(rs.text("CreditCardExpDate"));
         secret("CreditCardCVSCode", txtCVSCode);
         if (!rs.isNull("CheckNumber")) txtChkNumber->setText(rs.text("CheckNumber"));
+        edits_.remember(rs);
     });
 }
 
@@ -127,12 +138,14 @@ void frmInvPayment::LoadPayment(const QString& sInv, const QString& cTotal) {
     ErrorTail("frmInvPayment", [&] {
         workOrder_ = sInv;
         pvAmount->setValue(Currency::fromText(cTotal));
+        edits_.rememberNew();
     });
 }
 
 bool frmInvPayment::save() {
     QString refusal;  // a card value that cannot be stored under the installation's key
-    const bool ran = ErrorTail("frmInvPayment", [&] {
+    SaveOutcome outcome = SaveOutcome::Failed;
+    const bool ran = RowSaveTail("frmInvPayment", [&] {
         // A box holding text that is not a date or an amount stores nothing: both are read first.
         const QDate paid = pvPayDate->date();
         const std::optional<Currency> amount =
@@ -149,15 +162,31 @@ bool frmInvPayment::save() {
         payment.cvsCode = txtCVSCode->text();
         payment.checkNumber = txtChkNumber->text();
         try {
-            StorePayment(payment, paymentId_);
+            if (paymentId_ == 0) {
+                StorePayment(payment);
+                outcome = SaveOutcome::Stored;
+                return;
+            }
+            // A stored payment: the boxes its user changed, asking before saving over another
+            // workstation's change; "No" shows the payment as stored.
+            const qint64 id = paymentId_;
+            outcome = SaveStoredRow(
+                edits_, {workOrder_, "tblInvPayments", "PaymentID", id, "This payment", kPaymentGone},
+                [&](const QStringList& changed, QStringList*) { StorePayment(payment, id, changed); },
+                [&] { EditPayment(id); });
         } catch (const Failure& f) {
             if (f.number() != err::KeyNeeded) throw;
             refusal = f.description();
         }
     });
-    if (refusal.isEmpty()) return ran;
-    MsgBox(refusal, mb::OKOnly | mb::Exclamation);
-    return false;
+    if (!refusal.isEmpty()) {
+        MsgBox(refusal, mb::OKOnly | mb::Exclamation);
+        return false;
+    }
+    if (!ran || outcome != SaveOutcome::Stored) return false;
+    // A stored payment shows, and remembers, what is stored now.
+    if (paymentId_ != 0) EditPayment(paymentId_);
+    return true;
 }
 
 void frmInvPayment::cmdSaveCont_Click() {

@@ -2,6 +2,8 @@
 #include <QDialog>
 #include <QString>
 
+#include "lists/recordEdits.h"
+
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -53,11 +55,14 @@ class frmInvPayment : public QDialog {
 
   private:
     void buildWindow();
-    // Writes the boxes that hold something; true when the payment was stored.
+    // Writes the boxes that hold something (of a stored payment, those its user changed); true
+    // when the payment was stored.
     bool save();
 
     QString workOrder_;
     qint64 paymentId_ = 0;
+    // The boxes and the stored columns they show; EditPayment remembers the payment.
+    RecordEdits edits_;
 };
 
 // Fills the pay-method and card-type choices and gives the amount box the company's money symbol;

@@ -16,7 +16,7 @@
 #include "platform/ui/currencybox.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/widgetkit.h"
-#include "workorder_data/modGlobals.h"
+#include "workorder_lines/storedRow.h"
 
 namespace {
 
@@ -28,6 +28,8 @@ const ChargeDialogLook kLook = {
     .table = "tblInvSublet",
     .keyColumn = "SubID",
     .refreshed = WorkOrderList::Sublet,
+    .record = "This sublet charge",
+    .gone = "This sublet charge no longer exists in the database.",
 };
 
 }  // namespace
@@ -64,6 +66,11 @@ void frmInvSublet::buildWindow() {
         box->setMinimumWidth(150);
     txtSubletDesc->setMinimumWidth(200);
 
+    edits_.setFields({rowfield::text("SubletCompany", "Sublet Company", txtSubletCompany),
+                      rowfield::money("SubletCost", "Sublet Cost", txtSubletCost),
+                      rowfield::money("SubletSell", "Sublet Retail", txtSubletSell),
+                      rowfield::check("SubletTaxable", "Sublet Taxable?", chkSubletTaxable),
+                      rowfield::plainText("SubletDesc", "Sublet Description", txtSubletDesc, true)});
     layOut(details);
     clearBoxes();
     resize(sizeHint().expandedTo(QSize(548, 242)));
@@ -83,6 +90,7 @@ void frmInvSublet::NewRevision(const QString& sWOID) {
     ErrorTail("frmInvSublet", [&] {
         clearBoxes();
         txtWOID->setText(sWOID);
+        edits_.rememberNew();
     });
     markUnchanged();
 }
@@ -99,17 +107,15 @@ void frmInvSublet::LoadRevision(qint32 sSubID) {
         if (!rs.isNull("SubletCompany")) txtSubletCompany->setText(rs.text("SubletCompany"));
         if (!rs.isNull("SubletDesc")) txtSubletDesc->setPlainText(rs.text("SubletDesc"));
         chkSubletTaxable->setChecked(rs.integer("SubletTaxable") == -1);
+        edits_.remember(rs);
     });
     markUnchanged();
 }
 
-// The charge and the work order's totals are stored together.
-void frmInvSublet::writeRow(Recordset& rs, const QString& workOrder, QStringList* deferred) {
+void frmInvSublet::writeRow(Recordset& rs) {
     rs.setValue("SubletTaxable", chkSubletTaxable->isChecked() ? -1 : 0);
     if (txtSubletCost->hasAmount()) rs.setValue("SubletCost", txtSubletCost->value());
     if (txtSubletSell->hasAmount()) rs.setValue("SubletSell", txtSubletSell->value());
     if (!txtSubletDesc->toPlainText().isEmpty()) rs.setValue("SubletDesc", txtSubletDesc->toPlainText());
     if (!txtSubletCompany->text().isEmpty()) rs.setValue("SubletCompany", txtSubletCompany->text());
-    rs.update();
-    StoreInvoiceTotals(workOrder, deferred);
 }

@@ -16,6 +16,7 @@
 #include "platform/ui/listview.h"
 #include "platform/ui/widgetkit.h"
 #include "workorder_lines/lineDialogParts.h"
+#include "workorder_lines/storedRow.h"
 
 const QStringList& PriceLevelChoices() {
     static const QStringList levels = {"A - Retail", "B - Pricing Level B", "C - Pricing Level C",
@@ -136,17 +137,20 @@ void LineDialog::cboPricing_Change() {
 
 bool LineDialog::saveLine(const QString& place) {
     bool stored = false;
-    const bool ran = ErrorTail(place, [&] { stored = storeLine(); });
+    // A work order deleted at another workstation is said, and the line stays typed.
+    const bool ran = RowSaveTail(place, [&] { stored = storeLine(); });
     if (!ran || !stored) return false;
     markUnchanged();
     WorkOrderRowsChanged(workOrder_, look_.refreshed);
     return true;
 }
 
-bool LineDialog::saveTyped() { return saveLine(QString(look_.name) + " Save Close"); }
+SaveOutcome LineDialog::saveTyped() {
+    return saveLine(QString(look_.name) + " Save Close") ? SaveOutcome::Stored : SaveOutcome::Failed;
+}
 
 void LineDialog::cmdSaveClose_Click() {
-    if (saveTyped()) close();
+    if (saveTyped() == SaveOutcome::Stored) close();
 }
 
 void LineDialog::cmdSaveCont_Click() { saveLine(QString(look_.name) + " Save More"); }

@@ -70,7 +70,7 @@ class LineDialog : public WorkOrderDialog {
     virtual void fillList(const QString& column, const QString& text) = 0;
     // Stores one line from the boxes, inside the save's error tail; true when it was stored.
     virtual bool storeLine() = 0;
-    bool saveTyped() override;
+    SaveOutcome saveTyped() override;
 
     QString workOrder_;
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <optional>
 
@@ -23,10 +24,17 @@ struct ProductLineSaved {
     QVariant stockLeft;
 };
 
-// Stores a product line of `workOrder`: a new line when `key` is null, else the line whose
-// WorkOrderPartID is `key`. The stock of the products the line names and named before moves with
-// it (MoveLineStock), the stock first, in one transaction with the line. Nothing is written when
-// the description is empty, when a new line has no number or when the line `key` is gone. Shows
-// nothing; failures throw, with nothing written.
+// Stores a product line of `workOrder`, with the stock it takes and the work order's totals, in
+// one transaction: a new line when `key` is null, else the line whose WorkOrderPartID is `key`, of
+// which only `columns` are written when they are given (the columns whose boxes its user changed,
+// RecordEdits), so that what another workstation stored in the others stays.
+// The stock moves by the change this save makes, applied to the counts as stored (MoveLineStock):
+// from the number and quantity the line holds as stored to the ones it holds once written. A line
+// whose number and quantity this save leaves alone moves no stock.
+// Nothing is written when the description is empty or a new line has no number. The work order or
+// the line no longer stored fails with RowGone (workorder_data/workorderRow.h). Shows nothing:
+// messages of the totals' rounding go to *deferred; other failures throw, with nothing written.
 ProductLineSaved StoreProductLine(const QString& workOrder, const QVariant& key,
-                                  const ProductLineValues& values);
+                                  const ProductLineValues& values,
+                                  const std::optional<QStringList>& columns = std::nullopt,
+                                  QStringList* deferred = nullptr);

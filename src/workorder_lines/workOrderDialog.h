@@ -2,6 +2,8 @@
 #include <QDialog>
 #include <QStringList>
 
+#include "lists/modRecordSave.h"
+
 // A dialog that stores rows of one work order (a product or labour line, a sublet charge, a
 // revision), opened without being modal from the work-order window, which closes it when it
 // closes itself.
@@ -18,8 +20,9 @@ class WorkOrderDialog : public QDialog {
     void watchBoxes(QWidget* boxes);
     void markUnchanged();
     bool holdsTypedLine() const;
-    // The dialog's own save of what was typed; true when it was stored.
-    virtual bool saveTyped() = 0;
+    // The dialog's own save of what was typed. Declined at the question whether to save over another
+    // workstation's values: the dialog shows the row as stored and stays open.
+    virtual SaveOutcome saveTyped() = 0;
 
   private:
     QWidget* boxes_ = nullptr;

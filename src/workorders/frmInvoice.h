@@ -230,6 +230,11 @@ class frmInvoice : public QWidget {
     void buildLinePanels();
     void loadItemLine(const QString& place);
     void loadLaborLine(const QString& place);
+    // Shows the stored line `key` in its panel and remembers it as loaded; false when it is gone.
+    bool showItemLine(const QString& key);
+    bool showLaborLine(const QString& key);
+    // After a line was deleted (here or at another workstation): the panels hidden, its list refilled.
+    void afterLineGone(bool product);
     // Hides both panels and forgets the lines loaded into them.
     void hideLinePanels();
     void Form_Load();
@@ -265,6 +270,8 @@ class frmInvoice : public QWidget {
     // Keys of the lines loaded into the panels; empty when none is.
     QString loadedItemKey_;
     QString loadedLaborKey_;
+    // What the lines loaded into the panels held, for their "Save Changes".
+    RecordEdits itemEdits_, laborEdits_;
     std::optional<QList<QPair<QString, QVariant>>> fieldMap_;
     std::vector<std::pair<QPointer<QWidget>, std::function<void()>>> freshState_;
     // What each row of the work order held when it was loaded or last saved.

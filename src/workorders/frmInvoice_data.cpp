@@ -179,14 +179,13 @@ void frmInvoice::LoadInvoiceEquipment() {
 void frmInvoice::loadWorkOrder(const QString& sWOID) {
     // Nothing remembered of the work order shown before counts for this one, whichever row loads.
     for (RecordEdits* edits : {&headerEdits_, &customerEdits_, &equipmentEdits_}) edits->rememberNew();
-    // Opening a work order puts its paid total in step with its payments.
-    ErrorTail("frmInvoice Load Payments", [&] { StorePaymentTotal(sWOID); });
     fillPaymentList(sWOID);
     LoadInvoiceHeader(sWOID);
     fillItemList(sWOID);
     fillLaborList(sWOID);
     LoadRevisions(sWOID);
     fillSubletList(sWOID);
+    // Opening a work order puts its stored totals and paid total in step with its rows.
     refreshTotals(sWOID);
 }
 

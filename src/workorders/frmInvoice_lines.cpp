@@ -27,13 +27,17 @@
 #include "platform/ui/widgetkit.h"
 #include "workorder_data/cents.h"
 #include "workorder_data/labourcodes.h"
+#include "workorder_data/modGlobals.h"
 #include "workorder_data/stock.h"
 #include "workorder_data/totals.h"
+#include "workorder_data/workorderRow.h"
 #include "workorder_lines/frmEstRevisions.h"
 #include "workorder_lines/frmInvAddItem.h"
 #include "workorder_lines/frmInvAddLabor.h"
 #include "workorder_lines/frmInvSublet.h"
+#include "workorder_lines/labourLine.h"
 #include "workorder_lines/productLine.h"
+#include "workorder_lines/storedRow.h"
 #include "workorders/frmInvoice.h"
 
 namespace {
@@ -83,6 +87,11 @@ void showLaborTotal(QLineEdit* hours, CurrencyBox* rate, CurrencyBox* total) {
 }
 
 bool isYes(const QVariant& flag) { return !flag.isNull() && flag.toLongLong() == -1; }
+
+// The stored line `key` of a panel, as the question and the vanished line's message name it.
+StoredRow panelLine(const QString& workOrder, const char* table, const char* keyColumn, const QString& key) {
+    return {workOrder, table, keyColumn, key, "This line", kLineGone};
+}
 
 }  // namespace
 
@@ -150,6 +159,20 @@ void frmInvoice::buildLinePanels() {
     labourButtons->addWidget(cmdSaveLabor);
     labour->addLayout(labourButtons, 4, 0, 1, 4);
     labour->setColumnStretch(1, 1);
+    // The boxes "Save Changes" writes, with their columns; the description is never empty there.
+    itemEdits_.setFields(
+        {rowfield::text("PartID", "Item Number", txtPartID),
+         rowfield::plainText("PartDescription", "Item Description", txtPartDescription, false),
+         rowfield::text("Quantity", "Quantity", txtQuan),
+         rowfield::money("Price", "Retail Price", txtRetailPrice),
+         rowfield::money("cost", "Item Cost", txtUnitPrice),
+         rowfield::check("PartTaxable", "Item Taxable", PartTaxable)});
+    laborEdits_.setFields({rowfield::text("LaborCode", "Labor Code", txtLaborCode),
+                           rowfield::text("Title", "Labor Title", txtLaborTitle),
+                           rowfield::plainText("Description", "Printed Description", txtLaborDesc, false),
+                           rowfield::text("EstTime", "Billed Hours", txtLaborBilled),
+                           rowfield::money("LaborRate", "Labor Rate", txtLaborRate),
+                           rowfield::check("LaborTaxable", "Labor Taxable", chkLaborTaxable)});
     ClearFields();
 
     connect(lstItems, &ListView::dblClick, this, &frmInvoice::lstItems_DblClick);
@@ -223,50 +246,59 @@ void frmInvoice::loadItemLine(const QString& place) {
     ErrorTail(place,
               [&] {
                   const QString key = lstItems->selectedKey();
-                  if (key.isEmpty()) return;
-                  Recordset rs(gConnection, "SELECT * FROM tblInvProducts WHERE WorkOrderPartID = ?", {key},
-                               OpenMode::Forward);
-                  if (rs.eof()) return;
-                  fmItemDetails->show();
-                  fmLabor->hide();
-                  loadedLaborKey_.clear();
-                  txtPartID->setText(rs.text("PartID"));
-                  txtPartDescription->setPlainText(rs.text("PartDescription"));
-                  txtQuan->setText(rs.text("Quantity"));
-                  showMoney(txtRetailPrice, rs.value("Price"));
-                  showMoney(txtUnitPrice, rs.value("cost"));
-                  PartTaxable->setChecked(isYes(rs.value("PartTaxable")));
-                  loadedItemKey_ = key;
+                  if (!key.isEmpty()) showItemLine(key);
               },
               {err::ObjectNotSet});
+}
+
+bool frmInvoice::showItemLine(const QString& key) {
+    Recordset rs(gConnection, "SELECT * FROM tblInvProducts WHERE WorkOrderPartID = ?", {key},
+                 OpenMode::Forward);
+    if (rs.eof()) return false;
+    fmItemDetails->show();
+    fmLabor->hide();
+    loadedLaborKey_.clear();
+    txtPartID->setText(rs.text("PartID"));
+    txtPartDescription->setPlainText(rs.text("PartDescription"));
+    txtQuan->setText(rs.text("Quantity"));
+    showMoney(txtRetailPrice, rs.value("Price"));
+    showMoney(txtUnitPrice, rs.value("cost"));
+    PartTaxable->setChecked(isYes(rs.value("PartTaxable")));
+    loadedItemKey_ = key;
+    itemEdits_.remember(rs);
+    return true;
 }
 
 void frmInvoice::loadLaborLine(const QString& place) {
     ErrorTail(place,
               [&] {
                   const QString key = lstLaborItems->selectedKey();
-                  if (key.isEmpty()) return;
-                  Recordset rs(gConnection, "SELECT * FROM tblInvLabor WHERE LaborID = ?", {key},
-                               OpenMode::Forward);
-                  if (rs.eof()) return;
-                  fmItemDetails->hide();
-                  fmLabor->show();
-                  loadedItemKey_.clear();
-                  txtLaborCode->setText(rs.text("LaborCode"));
-                  txtLaborDesc->setPlainText(rs.text("Description"));
-                  txtLaborTitle->setText(rs.text("Title"));
-                  txtLaborBilled->setText(rs.text("EstTime"));
-                  showMoney(txtLaborRate, rs.value("LaborRate"));
-                  chkLaborTaxable->setChecked(isYes(rs.value("LaborTaxable")));
-                  if (rs.isNull("LaborRate") || rs.isNull("EstTime"))
-                      txtLaborTotal->clearValue();
-                  else
-                      txtLaborTotal->setValue(LineAmount(rs.money("LaborRate"), rs.number("EstTime")));
-                  txtLaborTypeID->setText(
-                      rs.isNull("LaborTypeID") ? QString() : QString::number(rs.integer("LaborTypeID")));
-                  loadedLaborKey_ = key;
+                  if (!key.isEmpty()) showLaborLine(key);
               },
               {err::ObjectNotSet});
+}
+
+bool frmInvoice::showLaborLine(const QString& key) {
+    Recordset rs(gConnection, "SELECT * FROM tblInvLabor WHERE LaborID = ?", {key}, OpenMode::Forward);
+    if (rs.eof()) return false;
+    fmItemDetails->hide();
+    fmLabor->show();
+    loadedItemKey_.clear();
+    txtLaborCode->setText(rs.text("LaborCode"));
+    txtLaborDesc->setPlainText(rs.text("Description"));
+    txtLaborTitle->setText(rs.text("Title"));
+    txtLaborBilled->setText(rs.text("EstTime"));
+    showMoney(txtLaborRate, rs.value("LaborRate"));
+    chkLaborTaxable->setChecked(isYes(rs.value("LaborTaxable")));
+    if (rs.isNull("LaborRate") || rs.isNull("EstTime"))
+        txtLaborTotal->clearValue();
+    else
+        txtLaborTotal->setValue(LineAmount(rs.money("LaborRate"), rs.number("EstTime")));
+    txtLaborTypeID->setText(rs.isNull("LaborTypeID") ? QString()
+                                                     : QString::number(rs.integer("LaborTypeID")));
+    loadedLaborKey_ = key;
+    laborEdits_.remember(rs);
+    return true;
 }
 
 void frmInvoice::lstItems_DblClick() { loadItemLine("frmInvoice"); }
@@ -276,21 +308,38 @@ void frmInvoice::cmdEditLabor_Click() { loadLaborLine("frmInvoice"); }
 
 // --- saving a panel ----------------------------------------------------------------------------
 
-// The line loaded into the product panel; StoreProductLine keeps the stock of the products it
-// names right. Empty number, quantity and price boxes keep what the line holds.
+// The line loaded into the product panel: the boxes its user changed are written (SaveStoredRow),
+// and StoreProductLine moves the stock by the change made here. Empty number, quantity and price
+// boxes keep what the line holds. Declined at the question, the panel shows the line as stored.
 void frmInvoice::cmdSaveItmCh_Click() {
     ProductLineSaved saved;
-    const bool done = ErrorTail("frmInvoice", [&] {
-        const QString description = txtPartDescription->toPlainText();
-        if (loadedItemKey_.isEmpty() || description.isEmpty()) return;
-        ProductLineValues values{
-            .part = txtPartID->text(), .description = description, .taxable = PartTaxable->isChecked()};
-        if (!txtQuan->text().isEmpty()) values.quantity = BoxNumber(txtQuan);
-        if (txtRetailPrice->hasAmount()) values.price = txtRetailPrice->value();
-        if (txtUnitPrice->hasAmount()) values.cost = txtUnitPrice->value();
-        saved = StoreProductLine(workOrder_, loadedItemKey_, values);
-    });
-    if (!done) return;
+    // Without a line or a description nothing is written, and the panel closes as after a save.
+    SaveOutcome outcome = SaveOutcome::Stored;
+    QString gone;
+    const bool done = RowSaveTail(
+        "frmInvoice",
+        [&] {
+            const QString description = txtPartDescription->toPlainText();
+            if (loadedItemKey_.isEmpty() || description.isEmpty()) return;
+            ProductLineValues values{
+                .part = txtPartID->text(), .description = description, .taxable = PartTaxable->isChecked()};
+            if (!txtQuan->text().isEmpty()) values.quantity = BoxNumber(txtQuan);
+            if (txtRetailPrice->hasAmount()) values.price = txtRetailPrice->value();
+            if (txtUnitPrice->hasAmount()) values.cost = txtUnitPrice->value();
+            const QString key = loadedItemKey_;
+            outcome = SaveStoredRow(
+                itemEdits_, panelLine(workOrder_, "tblInvProducts", "WorkOrderPartID", key),
+                [&](const QStringList& changed, QStringList* deferred) {
+                    saved = StoreProductLine(workOrder_, key, values, changed, deferred);
+                },
+                [&] { showItemLine(key); });
+        },
+        &gone);
+    if (!done) {
+        if (gone == kLineGone) afterLineGone(true);
+        return;
+    }
+    if (outcome != SaveOutcome::Stored) return;
     if (!saved.stockLeft.isNull())
         MsgBox(StockLevelNotice(saved.stockPart, saved.stockLeft), mb::OKOnly | mb::Information);
     hideLinePanels();
@@ -299,46 +348,64 @@ void frmInvoice::cmdSaveItmCh_Click() {
 }
 
 void frmInvoice::cmdSaveLabor_Click() {
-    const bool saved = ErrorTail("frmInvoice", [&] {
-        if (loadedLaborKey_.isEmpty()) return;
-        Recordset line(gConnection, "SELECT * FROM tblInvLabor WHERE LaborID = ?", {loadedLaborKey_});
-        if (line.eof() || txtLaborDesc->toPlainText().isEmpty()) return;
-        if (!txtLaborCode->text().isEmpty()) line.setValue("LaborCode", txtLaborCode->text());
-        if (!txtLaborTitle->text().isEmpty()) line.setValue("Title", txtLaborTitle->text());
-        line.setValue("Description", txtLaborDesc->toPlainText());
-        if (!txtLaborBilled->text().isEmpty()) line.setValue("EstTime", BoxNumber(txtLaborBilled));
-        if (txtLaborRate->hasAmount()) line.setValue("LaborRate", txtLaborRate->value());
-        line.setValue("LaborTaxable", chkLaborTaxable->isChecked() ? -1 : 0);
-        line.update();
-    });
-    if (!saved) return;
+    SaveOutcome outcome = SaveOutcome::Stored;
+    QString gone;
+    const bool done = RowSaveTail(
+        "frmInvoice",
+        [&] {
+            if (loadedLaborKey_.isEmpty() || txtLaborDesc->toPlainText().isEmpty()) return;
+            LabourLineValues values{.code = txtLaborCode->text(),
+                                    .title = txtLaborTitle->text(),
+                                    .description = txtLaborDesc->toPlainText(),
+                                    .taxable = chkLaborTaxable->isChecked()};
+            if (!txtLaborBilled->text().isEmpty()) values.hours = BoxNumber(txtLaborBilled);
+            if (txtLaborRate->hasAmount()) values.rate = txtLaborRate->value();
+            const QString key = loadedLaborKey_;
+            outcome = SaveStoredRow(
+                laborEdits_, panelLine(workOrder_, "tblInvLabor", "LaborID", key),
+                [&](const QStringList& changed, QStringList* deferred) {
+                    StoreLabourLine(workOrder_, key, values, changed, deferred);
+                },
+                [&] { showLaborLine(key); });
+        },
+        &gone);
+    if (!done) {
+        if (gone == kLineGone) afterLineGone(false);
+        return;
+    }
+    if (outcome != SaveOutcome::Stored) return;
     hideLinePanels();
     FillLabor(workOrder_);
+    ClearFields();
+}
+
+void frmInvoice::afterLineGone(bool product) {
+    hideLinePanels();
+    if (product)
+        FillItems(workOrder_);
+    else
+        FillLabor(workOrder_);
     ClearFields();
 }
 
 // --- deleting a line ---------------------------------------------------------------------------
 
 void frmInvoice::cmdDeletePart_Click() {
-    DeleteSelectedRow(*lstItems,
-                      {"Are you sure that you want to delete this item?", "Delete invoice item",
-                       "tblInvProducts", "WorkOrderPartID", "frmInvoice Delete Part"},
-                      [this] {
-                          hideLinePanels();
-                          FillItems(workOrder_);
-                          ClearFields();
-                      });
+    DeleteSelectedRow(
+        *lstItems,
+        {"Are you sure that you want to delete this item?", "Delete invoice item", "tblInvProducts",
+         "WorkOrderPartID", "frmInvoice Delete Part"},
+        [this] { afterLineGone(true); },
+        [this](QStringList* deferred) { StoreInvoiceTotals(workOrder_, deferred); });
 }
 
 void frmInvoice::cmdDeleteLabor_Click() {
-    DeleteSelectedRow(*lstLaborItems,
-                      {"Are you sure that you want to delete this labor line?", "Delete invoice item",
-                       "tblInvLabor", "LaborID", "frmInvoice Delete Part"},
-                      [this] {
-                          hideLinePanels();
-                          FillLabor(workOrder_);
-                          ClearFields();
-                      });
+    DeleteSelectedRow(
+        *lstLaborItems,
+        {"Are you sure that you want to delete this labor line?", "Delete invoice item", "tblInvLabor",
+         "LaborID", "frmInvoice Delete Part"},
+        [this] { afterLineGone(false); },
+        [this](QStringList* deferred) { StoreInvoiceTotals(workOrder_, deferred); });
 }
 
 // --- the labour code behind a line ------------------------------------------------------------

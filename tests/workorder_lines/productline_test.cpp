@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "lines_fixture.h"
+#include "workorder_data/workorderRow.h"
 
 class ProductLineStore : public LinesTest {
   protected:
@@ -14,7 +15,7 @@ class ProductLineStore : public LinesTest {
 };
 
 // What the dialogs check before they call the routine, the routine refuses on its own: called on
-// values, it writes neither a line nor stock.
+// values, it writes neither a line nor stock. A line or work order that is gone fails as such.
 TEST_F(ProductLineStore, WritesNothingWithoutDescriptionNumberOrLine) {
     const struct {
         const char* name;
@@ -24,11 +25,20 @@ TEST_F(ProductLineStore, WritesNothingWithoutDescriptionNumberOrLine) {
         {"new line without description", QVariant(), {.part = "P1", .quantity = 2}},
         {"new line without number", QVariant(), {.description = "Pump", .quantity = 2}},
         {"line that is gone", QVariant(999), {.part = "P1", .description = "Pump", .quantity = 2}},
+        {"work order that is gone", QVariant(), {.part = "P1", .description = "Pump", .quantity = 2}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const ProductLineSaved saved = StoreProductLine("A", c.key, c.values);
-        EXPECT_FALSE(saved.stored);
+        const QString workOrder = QString(c.name).startsWith("work order") ? "GONE" : "A";
+        const bool gone = QString(c.name).contains("gone");
+        try {
+            const ProductLineSaved saved = StoreProductLine(workOrder, c.key, c.values);
+            EXPECT_FALSE(gone);
+            EXPECT_FALSE(saved.stored);
+        } catch (const RowGone& failure) {
+            EXPECT_TRUE(gone);
+            EXPECT_EQ(failure.description(), workOrder == "A" ? kLineGone : kWorkOrderGone);
+        }
         EXPECT_EQ(lineCount("tblInvProducts", "A"), 0);
         EXPECT_EQ(onHand("P1").toInt(), 10);
     }

@@ -1,0 +1,55 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+
+#include "lists/modRecordSave.h"
+
+class CurrencyBox;
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPlainTextEdit;
+struct RecordField;
+class RecordEdits;
+
+// The saves of a work order's rows outside its window's own save: a line panel's "Save Changes",
+// the line, payment, sublet and revision dialogs.
+
+// A stored row of a work order that a panel or dialog loaded.
+struct StoredRow {
+    QString workOrder;
+    QString table, keyColumn;
+    QVariant key;
+    QString record;       // the row as the question names it: "This line"
+    QString goneMessage;  // "This line no longer exists in the database."
+};
+
+// Saves the boxes of `row` that its user changed (`edits`, remembered at the load) as the record
+// windows save theirs (SaveRecordEdits): in one transaction, the work order and the row are looked
+// up again (either gone fails with RowGone, nothing stored); `write(changed, deferred)` writes the
+// changed columns with what follows from them (stock, totals). A column another workstation
+// changed too is asked about outside the transaction (No: `reload` shows the row as stored).
+// Messages that `write` defers are shown once the transaction has ended. Failures throw.
+SaveOutcome SaveStoredRow(RecordEdits& edits, const StoredRow& row,
+                          const std::function<void(const QStringList& changed, QStringList* deferred)>& write,
+                          const std::function<void()>& reload);
+
+// The error tail of such a save: runs `body`; a RowGone failure (the work order or the row deleted
+// at another workstation) shows its message, once the save's transaction has ended; any other
+// failure goes to the error window with `place`. Returns true when `body` ran to its end; the
+// message shown for a row gone goes to *gone when it is given.
+bool RowSaveTail(const QString& place, const std::function<void()>& body, QString* gone = nullptr);
+
+// The boxes of these panels and dialogs as RecordEdits sees them: the column a box shows and
+// writes, and its caption in the question. An emptied text, choice or amount box keeps its
+// column (their saves write nothing for it); a check box shows -1 or 0, as the column stores it.
+namespace rowfield {
+RecordField text(const char* column, const QString& caption, QLineEdit* box);
+RecordField choice(const char* column, const QString& caption, QComboBox* box);
+RecordField money(const char* column, const QString& caption, CurrencyBox* box);
+RecordField check(const char* column, const QString& caption, QCheckBox* box);
+// `emptyKeeps`: an emptied box keeps its column.
+RecordField plainText(const char* column, const QString& caption, QPlainTextEdit* box, bool emptyKeeps);
+}  // namespace rowfield

@@ -1,0 +1,259 @@
+// The work-order window's line panels and the line dialogs while another workstation works on the
+// same work order (a second connection to the file).
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "platform/ui/currencybox.h"
+#include "support/other_workstation.h"
+#include "workorder_lines/frmInvAddItem.h"
+#include "workorder_lines/frmInvAddLabor.h"
+#include "workorder_lines/lines_fixture.h"
+#include "workorders/frmInvoice.h"
+
+namespace {
+
+const char* const kLineGone = "This line no longer exists in the database.";
+const char* const kWorkOrderGone = "This work order no longer exists in the database.";
+
+}  // namespace
+
+// Work order A with one line of 2 of product P1, whose count was 11 before the line took its 2.
+class SharedLines : public LinesTest {
+  protected:
+    void SetUp() override {
+        LinesTest::SetUp();
+        addWorkOrder("A");
+        addProduct("P1", -1, 9);
+        addRow("tblInvProducts", {{"WorkorderID", "A"},
+                                  {"PartID", "P1"},
+                                  {"PartDescription", "Mine"},
+                                  {"Quantity", 2.0},
+                                  {"Price", money("10")}});
+        item_ = lastLine("tblInvProducts", "A", "WorkOrderPartID").toString();
+        addRow("tblInvLabor", {{"WorkorderID", "A"},
+                               {"LaborCode", "L1"},
+                               {"Title", "Brakes"},
+                               {"Description", "Pads"},
+                               {"EstTime", 1.0},
+                               {"LaborRate", money("40")}});
+        labour_ = lastLine("tblInvLabor", "A", "LaborID").toString();
+        other_.emplace(databasePath());
+    }
+    void TearDown() override {
+        other_.reset();
+        LinesTest::TearDown();
+    }
+    frmInvoice& itemLoaded() {
+        frmInvoice& w = Forms::get<frmInvoice>();
+        w.LoadInvoice("A");
+        select(w.lstItems, item_);
+        w.cmdEditPart->click();
+        return w;
+    }
+    frmInvoice& labourLoaded() {
+        frmInvoice& w = Forms::get<frmInvoice>();
+        w.LoadInvoice("A");
+        select(w.lstLaborItems, labour_);
+        w.cmdEditLabor->click();
+        return w;
+    }
+    QVariant item(const char* column) const {
+        return gConnection.scalar(
+            QString("SELECT %1 FROM tblInvProducts WHERE WorkOrderPartID = ?").arg(column), {item_});
+    }
+    QVariant labour(const char* column) const {
+        return gConnection.scalar(QString("SELECT %1 FROM tblInvLabor WHERE LaborID = ?").arg(column),
+                                  {labour_});
+    }
+    // The other workstation changes the line as its panel does: a quantity moves the stock with it.
+    void otherSetsItem(const char* column, const QVariant& value) {
+        other_->connection.execute(
+            QString("UPDATE tblInvProducts SET %1 = ? WHERE WorkOrderPartID = ?").arg(column),
+            {value, item_});
+        if (QString(column) == "Quantity")
+            other_->connection.execute("UPDATE tblProducts SET OnHand = ? WHERE PartID = 'P1'",
+                                       {11 - value.toDouble()});
+    }
+
+    std::optional<OtherWorkstation> other_;
+    QString item_, labour_;
+};
+
+// Each side changes one box of the same product line; the stock always equals the count before
+// the line less the quantity stored.
+TEST_F(SharedLines, TheProductPanelWritesOnlyItsOwnBoxesAndAsksOnTheSameOne) {
+    struct Case {
+        const char* name;
+        const char* theirColumn;
+        QVariant theirs;
+        const char* description;  // typed here, or none
+        const char* quantity;     // typed here, or none
+        int answer;               // to the question, 0 when none is asked
+        const char* caption;
+        const char* storedDescription;
+        double storedQuantity;
+    } cases[] = {
+        {"their quantity, my description", "Quantity", 6.0, "A's words", nullptr, 0, nullptr, "A's words", 6},
+        {"their description, my quantity", "PartDescription", "B's words", nullptr, "3", 0, nullptr,
+         "B's words", 3},
+        {"both the quantity, mine kept", "Quantity", 6.0, nullptr, "3", mb::Yes, "Quantity", "Mine", 3},
+        {"both the quantity, theirs kept", "Quantity", 6.0, nullptr, "3", mb::No, "Quantity", "Mine", 6},
+        {"both the same quantity", "Quantity", 6.0, nullptr, "6", 0, nullptr, "Mine", 6},
+        {"both the description", "PartDescription", "B's words", "A's words", nullptr, mb::Yes,
+         "Item Description", "A's words", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gConnection.execute("UPDATE tblInvProducts SET PartDescription = 'Mine', Quantity = 2");
+        gConnection.execute("UPDATE tblProducts SET OnHand = 9");
+        frmInvoice& w = itemLoaded();
+        otherSetsItem(c.theirColumn, c.theirs);
+        if (c.description) w.txtPartDescription->setPlainText(c.description);
+        if (c.quantity) w.txtQuan->setText(c.quantity);
+        if (c.answer)
+            dialogs_.expectMsgBox(
+                QString("This line was changed at another workstation: %1. Save your values "
+                        "over theirs?")
+                    .arg(c.caption),
+                c.answer);
+        w.cmdSaveItmCh->click();
+        EXPECT_EQ(dialogs_.pending(), 0);
+        EXPECT_EQ(item("PartDescription").toString(), c.storedDescription);
+        EXPECT_DOUBLE_EQ(item("Quantity").toDouble(), c.storedQuantity);
+        EXPECT_EQ(onHand("P1").toDouble(), 11 - c.storedQuantity);
+        // Stored here: the totals count the rows as stored (the other workstation's save stores its
+        // own).
+        if (c.answer != mb::No) {
+            EXPECT_EQ(TotalsApartFromRows("A"), "");
+        }
+        if (c.answer == mb::No) {
+            // The panel shows the line as stored, to be changed again.
+            EXPECT_FALSE(w.fmItemDetails->isHidden());
+            EXPECT_EQ(w.txtQuan->text(), "6");
+        } else {
+            EXPECT_TRUE(w.fmItemDetails->isHidden());
+        }
+    }
+}
+
+TEST_F(SharedLines, TheLabourPanelWritesOnlyItsOwnBoxesAndAsksOnTheSameOne) {
+    struct Case {
+        const char* name;
+        const char* theirColumn;
+        QVariant theirs;
+        const char* title;  // typed here, or none
+        const char* hours;  // typed here, or none
+        int answer;
+        double storedHours;
+        const char* storedTitle;
+    } cases[] = {
+        {"their hours, my title", "EstTime", 3.0, "Discs", nullptr, 0, 3, "Discs"},
+        {"both the hours, theirs kept", "EstTime", 3.0, nullptr, "2", mb::No, 3, "Brakes"},
+        {"both the hours, mine kept", "EstTime", 3.0, nullptr, "2", mb::Yes, 2, "Brakes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gConnection.execute("UPDATE tblInvLabor SET Title = 'Brakes', EstTime = 1");
+        frmInvoice& w = labourLoaded();
+        other_->connection.execute(
+            QString("UPDATE tblInvLabor SET %1 = ? WHERE LaborID = ?").arg(c.theirColumn),
+            {c.theirs, labour_});
+        if (c.title) w.txtLaborTitle->setText(c.title);
+        if (c.hours) w.txtLaborBilled->setText(c.hours);
+        if (c.answer)
+            dialogs_.expectMsgBox(
+                "This line was changed at another workstation: Billed Hours. Save your values over theirs?",
+                c.answer);
+        w.cmdSaveLabor->click();
+        EXPECT_EQ(dialogs_.pending(), 0);
+        EXPECT_DOUBLE_EQ(labour("EstTime").toDouble(), c.storedHours);
+        EXPECT_EQ(labour("Title").toString(), c.storedTitle);
+        if (c.answer != mb::No) {
+            EXPECT_EQ(TotalsApartFromRows("A"), "");
+        }
+    }
+}
+
+// A line deleted at another workstation (which gave its stock back) stays deleted: the panel says
+// so and closes, the stock stays.
+TEST_F(SharedLines, APanelSavingALineDeletedElsewhereSaysSoAndStoresNothing) {
+    for (const bool product : {true, false}) {
+        SCOPED_TRACE(product ? "product" : "labour");
+        frmInvoice& w = product ? itemLoaded() : labourLoaded();
+        if (product) {
+            other_->connection.execute("DELETE FROM tblInvProducts WHERE WorkOrderPartID = ?", {item_});
+            other_->connection.execute("UPDATE tblProducts SET OnHand = 11");
+            w.txtQuan->setText("3");
+        } else {
+            other_->connection.execute("DELETE FROM tblInvLabor WHERE LaborID = ?", {labour_});
+            w.txtLaborBilled->setText("3");
+        }
+        dialogs_.expectMsgBox(kLineGone, mb::OK, "", mb::OKOnly | mb::Information);
+        (product ? w.cmdSaveItmCh : w.cmdSaveLabor)->click();
+        EXPECT_EQ(dialogs_.pending(), 0);
+        EXPECT_EQ(lineCount(product ? "tblInvProducts" : "tblInvLabor", "A"), 0);
+        EXPECT_EQ(onHand("P1").toInt(), 11);
+        EXPECT_TRUE((product ? w.fmItemDetails : w.fmLabor)->isHidden());
+        EXPECT_EQ((product ? w.lstItems : w.lstLaborItems)->count(), 0);
+    }
+}
+
+// A work order deleted at another workstation gets no line through any save of the lines, and no
+// stock is taken for one.
+TEST_F(SharedLines, NoLineIsStoredForAWorkOrderDeletedElsewhere) {
+    const std::pair<const char*, std::function<void()>> saves[] = {
+        {"product panel",
+         [&] {
+             frmInvoice& w = itemLoaded();
+             other_->connection.execute("DELETE FROM tblInvoices WHERE WorkorderID = 'A'");
+             w.txtQuan->setText("5");
+             w.cmdSaveItmCh->click();
+         }},
+        {"labour panel",
+         [&] {
+             frmInvoice& w = labourLoaded();
+             other_->connection.execute("DELETE FROM tblInvoices WHERE WorkorderID = 'A'");
+             w.txtLaborBilled->setText("5");
+             w.cmdSaveLabor->click();
+         }},
+        {"Add Item",
+         [&] {
+             frmInvAddItem& d = Forms::get<frmInvAddItem>();
+             d.GetInvoice("A");
+             other_->connection.execute("DELETE FROM tblInvoices WHERE WorkorderID = 'A'");
+             d.txtPartID->setText("P1");
+             d.txtPartDescription->setPlainText("Another");
+             d.txtQuan->setText("4");
+             d.cmdSaveClose->click();
+             Forms::unload<frmInvAddItem>();
+         }},
+        {"Add Labor",
+         [&] {
+             frmInvAddLabor& d = Forms::get<frmInvAddLabor>();
+             d.GetInvoice("A");
+             other_->connection.execute("DELETE FROM tblInvoices WHERE WorkorderID = 'A'");
+             d.txtLaborCode->setText("L2");
+             d.txtLaborTitle->setText("Oil");
+             d.cmdSaveCont->click();
+             Forms::unload<frmInvAddLabor>();
+         }},
+    };
+    for (const auto& [name, save] : saves) {
+        SCOPED_TRACE(name);
+        gConnection.execute("DELETE FROM tblInvoices");
+        addRow("tblInvoices", {{"WorkorderID", "A"}, {"Status", "Open"}});
+        dialogs_.expectMsgBox(kWorkOrderGone, mb::OK, "", mb::OKOnly | mb::Information);
+        save();
+        EXPECT_EQ(dialogs_.pending(), 0);
+        EXPECT_EQ(lineCount("tblInvProducts", "A"), 1);
+        EXPECT_DOUBLE_EQ(item("Quantity").toDouble(), 2);
+        EXPECT_EQ(lineCount("tblInvLabor", "A"), 1);
+        EXPECT_DOUBLE_EQ(labour("EstTime").toDouble(), 1);
+        EXPECT_EQ(onHand("P1").toInt(), 9);
+    }
+}
