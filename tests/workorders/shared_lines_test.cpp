@@ -257,3 +257,28 @@ TEST_F(SharedLines, NoLineIsStoredForAWorkOrderDeletedElsewhere) {
         EXPECT_EQ(onHand("P1").toInt(), 9);
     }
 }
+
+// A line deleted here while another workstation adds one: the totals stored with the delete count
+// the rows left as stored, the other's line among them.
+TEST_F(SharedLines, ADeleteStoresTheTotalsOfTheRowsLeft) {
+    frmInvoice& w = Forms::get<frmInvoice>();
+    w.LoadInvoice("A");
+    for (const bool product : {true, false}) {
+        SCOPED_TRACE(product ? "product" : "labour");
+        StatementHook hook(gConnection, "BEGIN", [&] {
+            other_->connection.execute(product ? "INSERT INTO tblInvProducts (WorkorderID, PartID, Price, "
+                                                 "Quantity) VALUES ('A', 'X', 50000, 1)"
+                                               : "INSERT INTO tblInvLabor (WorkorderID, LaborCode, "
+                                                 "LaborRate, EstTime) VALUES ('A', 'X', "
+                                                 "50000, 1)");
+        });
+        select(product ? w.lstItems : w.lstLaborItems, product ? item_ : labour_);
+        dialogs_.expectMsgBox(product ? "Are you sure that you want to delete this item?"
+                                      : "Are you sure that you want to delete this labor line?",
+                              mb::Yes);
+        (product ? w.cmdDeletePart : w.cmdDeleteLabor)->click();
+        EXPECT_TRUE(hook.ran());
+        EXPECT_EQ(lineCount(product ? "tblInvProducts" : "tblInvLabor", "A"), 1);
+        EXPECT_EQ(TotalsApartFromRows("A"), "");
+    }
+}
