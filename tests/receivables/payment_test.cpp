@@ -216,6 +216,8 @@ struct ChangedElsewhere {
     QStringList balances;
 };
 
+void PrintTo(const ChangedElsewhere& c, std::ostream* os) { *os << c.what; }
+
 class ApplyAfterAnotherWorkstation : public ApplyPayment,
                                      public ::testing::WithParamInterface<ChangedElsewhere> {};
 
@@ -231,6 +233,7 @@ TEST_P(ApplyAfterAnotherWorkstation, StoresNothingAndShowsTheBalancesAsStored) {
         other.open(databasePath());
         for (const char* sql : c.writes) other.execute(sql);
     }
+    const qlonglong before = count("tblInvPayments");
     dialogs_.expectMsgBox(QString("The balances of these invoices were changed at another workstation:\n") +
                               c.message +
                               "\n\nNothing has been stored. The list now shows the balances as stored: "
@@ -238,7 +241,7 @@ TEST_P(ApplyAfterAnotherWorkstation, StoresNothingAndShowsTheBalancesAsStored) {
                           mb::OK, "", mb::OKOnly | mb::Exclamation);
     p.cmdApply->click();
     EXPECT_EQ(dialogs_.pending(), 0);
-    EXPECT_EQ(newPayments(), 0);
+    EXPECT_EQ(count("tblInvPayments"), before);
     EXPECT_EQ(applied.count(), 0);
     EXPECT_NE(p.result(), QDialog::Accepted);
     EXPECT_EQ(column(*p.lvInvoices, 0), c.listed);
@@ -254,7 +257,7 @@ TEST_P(ApplyAfterAnotherWorkstation, StoresNothingAndShowsTheBalancesAsStored) {
     dialogs_.expectMsgBox("All Payments have been applied");
     p.cmdApply->click();
     EXPECT_EQ(applied.count(), 1);
-    EXPECT_EQ(newPayments(), c.listed.size());
+    EXPECT_EQ(count("tblInvPayments"), before + c.listed.size());
     for (const QString& id : c.listed)
         EXPECT_EQ(storedMoney(id, "WOPayTotal"), storedMoney(id, "WOTotal")) << id.toStdString();
     EXPECT_EQ(gConnection
@@ -292,9 +295,8 @@ INSTANTIATE_TEST_SUITE_P(
                          "Invoice B owes $0.00, not $60.00.\nInvoice C owes $0.00, not $30.00.",
                          {"A"},
                          {"$25.00"}}),
-    [](const ::testing::TestParamInfo<ChangedElsewhere>& info) {
-        QString name = QString(info.param.what).replace(' ', '_');
-        return name.toStdString();
+    [](const ::testing::TestParamInfo<ChangedElsewhere>& c) {
+        return QString(c.param.what).replace(' ', '_').toStdString();
     });
 
 // A card number under a key file that does not open the stored card values is refused whole,
