@@ -181,8 +181,8 @@ TEST_F(Payments, StoredCardValuesShowAsTheyCanBeRead) {
 }
 
 // A key file that is gone or unreadable is replaced only for a database that holds no card value:
-// otherwise the card payment is refused, nothing of it is stored and no key is made, and the
-// values stored earlier still open once the key file is back.
+// otherwise the card payment is refused, nothing of it is stored and no key is made or used (nor
+// another valid key), and the values stored earlier still open once the key file is back.
 TEST_F(Payments, TheCardKeyIsNeverReplacedWhileCardValuesNeedIt) {
     frmInvoice& w = opened();
     const QString stored = EncryptCardSecret("4111-1111");  // makes the key
@@ -205,6 +205,8 @@ TEST_F(Payments, TheCardKeyIsNeverReplacedWhileCardValuesNeedIt) {
     } cases[] = {
         {"missing", {}, true, refusal("is missing")},
         {"holding no key", "no key here\n", true, refusal("holds no key")},
+        {"another valid key", QByteArray(64, 'b') + "\n", true,
+         refusal("holds another key than the one the stored card values were sealed with")},
         {"missing, no card value stored", {}, false, {}},
     };
     for (const auto& c : cases) {
