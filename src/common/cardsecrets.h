@@ -8,9 +8,11 @@
 
 QString CardKeyFile();
 // The stored form of a card value. A new key file is made only while the database holds no card
-// value sealed under a key: when the key file is missing or cannot be read and such values are
-// stored, the key they need is not replaced, and the value is refused (err::KeyNeeded, with a
-// message that names the key file).
+// value sealed under a key. While it holds some, the key file must open the one stored last: when
+// the key file is missing, cannot be read, holds no key or holds another key, the key the stored
+// values need is not replaced and the value is refused (err::KeyNeeded, with a message that names
+// the key file). Without stored values, a key file that cannot be read or holds no key fails with
+// its own error and is not replaced either.
 QString EncryptCardSecret(const QString& plain);
 // The plain text of a stored card value; a value stored without encryption comes back as it
 // stands. A value that cannot be decrypted fails (err::CannotDecrypt, or the key file's error).

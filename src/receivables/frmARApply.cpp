@@ -159,25 +159,29 @@ void frmARApply::Form_Load() {
 void frmARApply::LoadInvoice(qint32 lCustID, const QString& sCompany, const QString& sPhone,
                              Currency balance) {
     ErrorTail(kPlace + " LoadInvoice", [&] {
-        const QList<UnpaidInvoice> unpaid = UnpaidInvoices(lCustID);
-        lvInvoices->setSorted(false);
-        lvInvoices->clear();
-        invoices_.clear();
-        balances_.clear();
-        for (const UnpaidInvoice& i : unpaid) {
-            lvInvoices->addRow(i.workOrderId,
-                               {i.workOrderId, FormatDateValue(i.received, gDateFormat),
-                                FormatDateValue(i.finished, gDateFormat), FormatMoney(i.total, gMoneyFormat),
-                                FormatMoney(i.balance, gMoneyFormat), FormatMoney(Currency(), gMoneyFormat)});
-            invoices_.append(i.workOrderId);
-            balances_.append(i.balance);
-        }
-        shares_ = QVector<Currency>(balances_.size());
-        distributed_ = Currency();
+        customerId_ = lCustID;
+        showInvoices(UnpaidInvoices(lCustID));
         txtCompany->setText(sCompany);
         txtPhone->setText(sPhone);
         txtBalance->setText(FormatMoney(balance, gMoneyFormat));
     });
+}
+
+void frmARApply::showInvoices(const QList<UnpaidInvoice>& unpaid) {
+    lvInvoices->setSorted(false);
+    lvInvoices->clear();
+    invoices_.clear();
+    balances_.clear();
+    for (const UnpaidInvoice& i : unpaid) {
+        lvInvoices->addRow(i.workOrderId,
+                           {i.workOrderId, FormatDateValue(i.received, gDateFormat),
+                            FormatDateValue(i.finished, gDateFormat), FormatMoney(i.total, gMoneyFormat),
+                            FormatMoney(i.balance, gMoneyFormat), FormatMoney(Currency(), gMoneyFormat)});
+        invoices_.append(i.workOrderId);
+        balances_.append(i.balance);
+    }
+    shares_ = QVector<Currency>(balances_.size());
+    distributed_ = Currency();
 }
 
 void frmARApply::showShares() {
@@ -216,7 +220,7 @@ void frmARApply::cmdApply_Click() {
         QList<PaymentShare> shares;
         Currency applying;
         for (int r = 0; r < invoices_.size(); ++r) {
-            shares.append({invoices_[r], shares_.value(r)});
+            shares.append({invoices_[r], balances_[r], shares_.value(r)});
             applying += shares_.value(r);
         }
         // A payment larger than what the invoices owe is applied only in part, and only when the
@@ -230,11 +234,36 @@ void frmARApply::cmdApply_Click() {
             if (MsgBox(question, mb::YesNo | mb::Question) != mb::Yes) return;
         }
 
-        const QList<PaymentFailure> failures = ApplyPaymentShares(shares, details);
-        for (const PaymentFailure& f : failures)
-            LoadError("cmdApply_Click", QString::number(f.number),
-                      QString("Invoice %1: %2").arg(f.workOrderId, f.description));
-        if (failures.isEmpty()) MsgBox("All Payments have been applied", mb::Information);
+        QList<ChangedBalance> changed;
+        try {
+            changed = ApplyPaymentShares(customerId_, shares, details);
+        } catch (const Failure& f) {
+            // The card key refused: the user can put the right key file in place and apply again.
+            if (f.number() != err::KeyNeeded) throw;
+            MsgBox(f.description(), mb::OKOnly | mb::Exclamation);
+            return;
+        }
+        if (!changed.isEmpty()) {
+            // Paid or changed at another workstation: the list shows what is stored, to be
+            // distributed and applied again.
+            const QList<UnpaidInvoice> unpaid = UnpaidInvoices(customerId_);
+            showInvoices(unpaid);
+            Currency balance;
+            for (const UnpaidInvoice& i : unpaid) balance += i.balance;
+            txtBalance->setText(FormatMoney(balance, gMoneyFormat));
+            QStringList lines;
+            for (const ChangedBalance& c : changed)
+                lines << QString("Invoice %1 owes %2, not %3.")
+                             .arg(c.workOrderId, FormatMoney(c.owed, gMoneyFormat),
+                                  FormatMoney(c.shown, gMoneyFormat));
+            MsgBox("The balances of these invoices were changed at another workstation:\n" +
+                       lines.join("\n") +
+                       "\n\nNothing has been stored. The list now shows the balances as stored: distribute "
+                       "the payment and apply it again.",
+                   mb::OKOnly | mb::Exclamation);
+            return;
+        }
+        MsgBox("All Payments have been applied", mb::Information);
         emit paymentsApplied();
         accept();
     });

@@ -11,6 +11,7 @@ class ListView;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
+struct UnpaidInvoice;
 
 // The payment application: one payment from a customer, spread over the customer's unpaid
 // completed invoices and stored as a payment on each invoice that takes a share.
@@ -50,8 +51,11 @@ class frmARApply : public QDialog {
 
   private:
     void buildWindow();
+    // Lists the invoices with no shares yet.
+    void showInvoices(const QList<UnpaidInvoice>& unpaid);
     void showShares();
 
+    qint32 customerId_ = 0;
     // The listed invoices, their balances and their shares, in list order.
     QStringList invoices_;
     QVector<Currency> balances_;

@@ -1,9 +1,11 @@
 #include "receivables/modReceivables.h"
 
+#include <QHash>
 #include <algorithm>
 
 #include "common/notices.h"
 #include "common/session.h"
+#include "platform/core/errors.h"
 #include "platform/core/failure.h"
 #include "platform/db/recordset.h"
 #include "workorder_data/cents.h"
@@ -109,27 +111,45 @@ Currency UnappliedPart(Currency amount, const QVector<Currency>& shares) {
     return unapplied;
 }
 
-QList<PaymentFailure> ApplyPaymentShares(const QList<PaymentShare>& shares, const PaymentDetails& details) {
-    QList<PaymentFailure> failures;
-    for (const PaymentShare& share : shares) {
-        if (share.amount.isZero()) continue;
-        PaymentRecord payment;
-        payment.workOrderId = share.workOrderId;
-        payment.method = details.method;
-        payment.cardType = details.cardType;
-        payment.amount = share.amount;
-        payment.date = details.date;
-        payment.cardNumber = details.cardNumber.right(4);
-        payment.cardExpiry = details.cardExpiry;
-        payment.checkNumber = details.checkNumber;
-        try {
-            StorePayment(payment);
-        } catch (const Failure& f) {
-            failures.append({share.workOrderId, f.number(), f.description()});
-            continue;
+QList<ChangedBalance> ApplyPaymentShares(qint32 customerId, const QList<PaymentShare>& shares,
+                                         const PaymentDetails& details) {
+    QStringList paid;
+    {
+        Transaction transaction(gConnection);
+        // The balances as stored now, read inside the transaction that stores the payment, so
+        // that no payment of another workstation comes in between.
+        QHash<QString, Currency> owed;
+        for (const UnpaidInvoice& i : UnpaidInvoices(customerId)) owed.insert(i.workOrderId, i.balance);
+        QList<ChangedBalance> changed;
+        for (const PaymentShare& share : shares) {
+            const Currency stored = owed.value(share.workOrderId);
+            if (stored != share.balance) changed.append({share.workOrderId, share.balance, stored});
         }
-        // A work-order window showing it refills its payments; the order's totals are unchanged.
-        emit Notices::instance().workOrderChanged(share.workOrderId, WorkOrderList::Payments);
+        if (!changed.isEmpty()) return changed;
+
+        for (const PaymentShare& share : shares) {
+            if (share.amount.isZero()) continue;
+            PaymentRecord payment;
+            payment.workOrderId = share.workOrderId;
+            payment.method = details.method;
+            payment.cardType = details.cardType;
+            payment.amount = share.amount;
+            payment.date = details.date;
+            payment.cardNumber = details.cardNumber.right(4);
+            payment.cardExpiry = details.cardExpiry;
+            payment.checkNumber = details.checkNumber;
+            try {
+                StorePayment(payment);
+            } catch (const Failure& f) {
+                if (f.number() == err::KeyNeeded) throw;
+                throw Failure(f.number(), QString("Invoice %1: %2").arg(share.workOrderId, f.description()));
+            }
+            paid.append(share.workOrderId);
+        }
+        transaction.commit();
     }
-    return failures;
+    // A work-order window showing one of them refills its payments; the order's totals are unchanged.
+    for (const QString& id : std::as_const(paid))
+        emit Notices::instance().workOrderChanged(id, WorkOrderList::Payments);
+    return {};
 }

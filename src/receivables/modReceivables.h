@@ -69,17 +69,23 @@ struct PaymentDetails {
 
 struct PaymentShare {
     QString workOrderId;
+    Currency balance;  // the balance shown when the payment was distributed
     Currency amount;
 };
 
-struct PaymentFailure {
+// A listed invoice whose balance as stored is no longer the one shown.
+struct ChangedBalance {
     QString workOrderId;
-    long number = 0;
-    QString description;
+    Currency shown;
+    Currency owed;  // what it owes as stored: 0 when it is paid, no longer completed, or gone
 };
 
-// Stores each share that is not zero as a payment row of its work order and the work order's paid
-// total anew (StorePayment), the two together or not at all. A share whose work order is gone
-// fails. A failed share leaves its work order as it was and the others go on. Returns the
-// failures, in order; nothing is shown.
-QList<PaymentFailure> ApplyPaymentShares(const QList<PaymentShare>& shares, const PaymentDetails& details);
+// Stores one payment of the customer spread as `shares`, in one transaction that first reads the
+// customer's unpaid invoices as stored (UnpaidInvoices). When the balance of any invoice listed in
+// `shares` is not the one shown, nothing is stored and those invoices are returned, in their
+// order. Otherwise each share that is not zero is stored as a payment row of its work order with
+// the work order's paid total (StorePayment), all of them or none: a failure leaves nothing stored
+// and is thrown with the invoice named in its description (a card value refused for its key,
+// err::KeyNeeded, as it is). Nothing is shown.
+QList<ChangedBalance> ApplyPaymentShares(qint32 customerId, const QList<PaymentShare>& shares,
+                                         const PaymentDetails& details);

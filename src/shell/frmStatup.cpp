@@ -13,6 +13,7 @@
 #include "platform/core/errors.h"
 #include "platform/core/failure.h"
 #include "platform/desktop/desktop.h"
+#include "platform/ui/dialogs.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/widgetkit.h"
 #include "shell/frmErr.h"
@@ -31,6 +32,21 @@ void renameFormerLocationFile() {
             "Cannot write to " + QDir::toNativeSeparators(LocationFilePath()) + ": " + former.errorString());
 }
 }  // namespace
+
+void OpenDatabaseAtStart(const QString& path) {
+    for (;;) {
+        try {
+            gConnection.close();
+            gConnection.open(path);
+            return;
+        } catch (const Failure& f) {
+            if (f.number() != err::DatabaseBusy) throw;
+        }
+        const QString question = QString("The database %1 is in use at another workstation. Try again?")
+                                     .arg(QDir::toNativeSeparators(path));
+        if (MsgBox(question, mb::RetryCancel | mb::Exclamation) != mb::Retry) Desktop::current().terminate(1);
+    }
+}
 
 frmStatup::frmStatup() {
     setObjectName("frmStatup");

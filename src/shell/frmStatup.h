@@ -1,4 +1,5 @@
 #pragma once
+#include <QString>
 #include <QWidget>
 
 class QLabel;
@@ -21,3 +22,8 @@ class frmStatup : public QWidget {
     // The start-up sequence.
     void Timer1_Timer();
 };
+
+// Opens gConnection on the database at `path` at start-up. While another workstation holds the
+// file locked beyond the wait, the user is told so and asked whether to try again; giving up ends
+// the program, as a start that cannot open its database does. Other failures are thrown.
+void OpenDatabaseAtStart(const QString& path);

@@ -93,10 +93,7 @@ void ConnectDatabase() {
             }
         };
         std::optional<Recordset> company;
-        step([] {
-            gConnection.close();
-            gConnection.open(gDatabasePath);
-        });
+        step([] { OpenDatabaseAtStart(gDatabasePath); });
         step([&] { company.emplace(OpenCompanyRow()); });
         step([] { gAppVersion = kAppVersion; });
         step([&] {
@@ -123,10 +120,7 @@ void Startup() {
 }
 
 void GetLocation() {
-    const auto reconnect = [] {
-        gConnection.close();
-        gConnection.open(gDatabasePath);
-    };
+    const auto reconnect = [] { OpenDatabaseAtStart(gDatabasePath); };
     ErrorTail(
         "GetLocation",
         [&] {

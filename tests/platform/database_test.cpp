@@ -52,6 +52,22 @@ TEST_F(Database, AFileThatIsNotADatabaseFailsToOpen) {
     EXPECT_EQ(failureOf([&] { c.open(junk); }), err::GeneralFailure);
 }
 
+// A file that another connection holds locked beyond the wait is in use, not damaged; once it is
+// released it opens.
+TEST_F(Database, AFileHeldLockedFailsToOpenAsInUse) {
+    const int wait = Connection::busyWait();
+    Connection::setBusyWait(50);
+    Connection other;
+    other.open(databasePath());
+    other.execute("BEGIN EXCLUSIVE");
+    Connection c;
+    EXPECT_EQ(failureOf([&] { c.open(databasePath()); }), err::DatabaseBusy);
+    EXPECT_FALSE(c.isOpen());
+    other.close();
+    EXPECT_EQ(failureOf([&] { c.open(databasePath()); }), 0);
+    Connection::setBusyWait(wait);
+}
+
 TEST_F(Database, EmptyResultHasBothEndsAndNoCurrentRow) {
     Recordset rs(gConnection, "SELECT * FROM tblInvoices WHERE WorkorderID = ?", {"none"});
     EXPECT_TRUE(rs.eof());

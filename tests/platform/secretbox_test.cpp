@@ -54,7 +54,7 @@ TEST(SecretBox, KeyFileIsMadeOnceForItsOwnerAndMustHoldAKey) {
     ASSERT_TRUE(garbled.open(QIODevice::WriteOnly | QIODevice::Truncate));
     garbled.write("not a key\n");
     garbled.close();
-    EXPECT_EQ(failureOf([&] { secretbox::readOrCreateKey(path); }), err::PathFileAccessError);
+    EXPECT_EQ(failureOf([&] { secretbox::readOrCreateKey(path); }), err::InvalidFileFormat);
     EXPECT_EQ(failureOf([&] { secretbox::readOrCreateKey(dir.filePath("missing/folder/billara.key")); }),
               err::PathFileAccessError);
 }

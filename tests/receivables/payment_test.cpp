@@ -1,4 +1,5 @@
 #include <QComboBox>
+#include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -7,6 +8,7 @@
 
 #include "common/cardsecrets.h"
 #include "common/formats.h"
+#include "platform/db/connection.h"
 #include "platform/ui/currencybox.h"
 #include "platform/ui/datebox.h"
 #include "receivables/frmARApply.h"
@@ -124,7 +126,9 @@ TEST_F(ApplyPayment, SharesAreMoneyValuesWhateverTheMoneyFormat) {
         EXPECT_EQ(storedMoney(id, "WOPayTotal"), storedMoney(id, "WOTotal")) << id;
 }
 
-TEST_F(ApplyPayment, AFailedInvoiceStaysUnpaidAndNoSuccessIsClaimed) {
+// One payment is one write: a failure at any invoice stores none of it, names the invoice, and
+// leaves the dialog open to apply again.
+TEST_F(ApplyPayment, AFailureStoresNoneOfThePaymentAndNoSuccessIsClaimed) {
     frmARApply& p = opened();
     QSignalSpy applied(&p, &frmARApply::paymentsApplied);
     p.pvAmount->setText("100");
@@ -134,12 +138,16 @@ TEST_F(ApplyPayment, AFailedInvoiceStaysUnpaidAndNoSuccessIsClaimed) {
     p.cmdApply->click();
     EXPECT_EQ(seen->value(0), "cmdApply_Click");
     EXPECT_TRUE(seen->value(2).startsWith("Invoice C: ")) << seen->value(2).toStdString();
-    EXPECT_EQ(newPayments(), 2);
-    EXPECT_EQ(paymentOf("C", "PaymentAmount").value<Currency>(), money("10"));  // the earlier one only
-    EXPECT_EQ(storedMoney("C", "WOPayTotal"), money("10"));
-    EXPECT_EQ(storedMoney("B", "WOPayTotal"), money("60"));
-    EXPECT_EQ(storedMoney("A", "WOPayTotal"), money("10"));
-    EXPECT_EQ(applied.count(), 1);  // the balances that did change are shown again
+    EXPECT_EQ(newPayments(), 0);
+    for (const auto& [id, paid] : {std::pair{"B", "0"}, {"C", "10"}, {"A", "0"}})
+        EXPECT_EQ(storedMoney(id, "WOPayTotal"), money(paid)) << id;
+    EXPECT_EQ(applied.count(), 0);
+    EXPECT_NE(p.result(), QDialog::Accepted);
+
+    dialogs_.expectMsgBox("All Payments have been applied");
+    p.cmdApply->click();
+    EXPECT_EQ(newPayments(), 3);
+    EXPECT_EQ(applied.count(), 1);
 }
 
 TEST_F(ApplyPayment, AmountsAndDatesThatCannotBeUsedStoreNothing) {
@@ -197,21 +205,125 @@ TEST_F(ApplyPayment, APaymentLargerThanWhatIsOwedAsksBeforeStoringAnything) {
         EXPECT_EQ(storedMoney(id, "WOPayTotal"), storedMoney(id, "WOTotal")) << id;
 }
 
-TEST_F(ApplyPayment, AWorkOrderDeletedAfterListingFailsAndGetsNoPayment) {
+// Another workstation changes an invoice of the list between its listing and Apply: nothing is
+// stored, the user is told which invoice, the list shows the balances as stored, and the payment
+// distributed again is applied against them.
+struct ChangedElsewhere {
+    const char* what;
+    std::vector<const char*> writes;  // the other workstation's
+    const char* message;
+    QStringList listed;
+    QStringList balances;
+};
+
+void PrintTo(const ChangedElsewhere& c, std::ostream* os) { *os << c.what; }
+
+class ApplyAfterAnotherWorkstation : public ApplyPayment,
+                                     public ::testing::WithParamInterface<ChangedElsewhere> {};
+
+TEST_P(ApplyAfterAnotherWorkstation, StoresNothingAndShowsTheBalancesAsStored) {
+    const ChangedElsewhere& c = GetParam();
     frmARApply& p = opened();
-    gConnection.execute("DELETE FROM tblInvoices WHERE WorkorderID = 'C'");
+    QSignalSpy applied(&p, &frmARApply::paymentsApplied);
+    p.pvAmount->setText("90");
+    p.cmdCustDetail->click();
+    EXPECT_EQ(column(*p.lvInvoices, 5), (QStringList{"$60.00", "$30.00", "$0.00"}));
+    {
+        Connection other;
+        other.open(databasePath());
+        for (const char* sql : c.writes) other.execute(sql);
+    }
+    const qlonglong before = count("tblInvPayments");
+    dialogs_.expectMsgBox(QString("The balances of these invoices were changed at another workstation:\n") +
+                              c.message +
+                              "\n\nNothing has been stored. The list now shows the balances as stored: "
+                              "distribute the payment and apply it again.",
+                          mb::OK, "", mb::OKOnly | mb::Exclamation);
+    p.cmdApply->click();
+    EXPECT_EQ(dialogs_.pending(), 0);
+    EXPECT_EQ(count("tblInvPayments"), before);
+    EXPECT_EQ(applied.count(), 0);
+    EXPECT_NE(p.result(), QDialog::Accepted);
+    EXPECT_EQ(column(*p.lvInvoices, 0), c.listed);
+    EXPECT_EQ(column(*p.lvInvoices, 4), c.balances);
+    EXPECT_EQ(column(*p.lvInvoices, 5), QStringList(c.listed.size(), "$0.00"));
+    Currency owed;
+    for (const QString& b : c.balances) owed += Currency::fromText(b);
+    EXPECT_EQ(p.txtBalance->text(), FormatMoney(owed, gMoneyFormat));
+
+    // Applied again: every listed invoice paid in full, every paid total the sum of its payments.
+    p.pvAmount->setText(owed.toPlainText());
+    p.cmdCustDetail->click();
+    dialogs_.expectMsgBox("All Payments have been applied");
+    p.cmdApply->click();
+    EXPECT_EQ(applied.count(), 1);
+    EXPECT_EQ(count("tblInvPayments"), before + c.listed.size());
+    for (const QString& id : c.listed)
+        EXPECT_EQ(storedMoney(id, "WOPayTotal"), storedMoney(id, "WOTotal")) << id.toStdString();
+    EXPECT_EQ(gConnection
+                  .scalar("SELECT COUNT(*) FROM tblInvoices AS i WHERE WOPayTotal <> (SELECT COALESCE(SUM("
+                          "PaymentAmount), 0) FROM tblInvPayments AS p WHERE p.WorkorderID = i.WorkorderID)")
+                  .toInt(),
+              0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, ApplyAfterAnotherWorkstation,
+    ::testing::Values(
+        ChangedElsewhere{"paid in full",
+                         {"INSERT INTO tblInvPayments (WorkorderID, PaymentAmount) VALUES ('B', 600000)",
+                          "UPDATE tblInvoices SET WOPayTotal = 600000 WHERE WorkorderID = 'B'"},
+                         "Invoice B owes $0.00, not $60.00.",
+                         {"C", "A"},
+                         {"$30.00", "$25.00"}},
+        ChangedElsewhere{"paid in part",
+                         {"INSERT INTO tblInvPayments (WorkorderID, PaymentAmount) VALUES ('C', 150000)",
+                          "UPDATE tblInvoices SET WOPayTotal = 250000 WHERE WorkorderID = 'C'"},
+                         "Invoice C owes $15.00, not $30.00.",
+                         {"B", "C", "A"},
+                         {"$60.00", "$15.00", "$25.00"}},
+        // An invoice that takes no share changed too: the list shown is not the one stored.
+        ChangedElsewhere{"a total raised",
+                         {"UPDATE tblInvoices SET WOTotal = 400000 WHERE WorkorderID = 'A'"},
+                         "Invoice A owes $40.00, not $25.00.",
+                         {"B", "C", "A"},
+                         {"$60.00", "$30.00", "$40.00"}},
+        ChangedElsewhere{"voided and deleted",
+                         {"UPDATE tblInvoices SET Status = 'VOID' WHERE WorkorderID = 'B'",
+                          "DELETE FROM tblInvPayments WHERE WorkorderID = 'C'",
+                          "DELETE FROM tblInvoices WHERE WorkorderID = 'C'"},
+                         "Invoice B owes $0.00, not $60.00.\nInvoice C owes $0.00, not $30.00.",
+                         {"A"},
+                         {"$25.00"}}),
+    [](const ::testing::TestParamInfo<ChangedElsewhere>& c) {
+        return QString(c.param.what).replace(' ', '_').toStdString();
+    });
+
+// A card number under a key file that does not open the stored card values is refused whole,
+// with the key file named; the dialog stays open.
+TEST_F(ApplyPayment, ACardKeyThatDoesNotOpenTheStoredValuesStoresNothing) {
+    frmARApply& p = opened();
+    const QString stored = EncryptCardSecret("4111-1111");  // makes the key
+    addRow("tblInvPayments", {{"WorkorderID", "Z"}, {"CreditCardNumber", stored}});
+    QFile key(CardKeyFile());
+    ASSERT_TRUE(key.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    key.write(QByteArray(64, 'b') + "\n");
+    key.close();
     p.pvAmount->setText("100");
     p.cmdCustDetail->click();
-    QStringList* seen = expectError();
-    p.cmdApply->click();  // no "All Payments have been applied"
+    p.txtCardNumber->setText("4111111111111234");
+    dialogs_.expectMsgBox(
+        "The card key file \"" + CardKeyFile() +
+            "\" holds another key than the one the stored card values were sealed with. The "
+            "card values stored in this database need the key they were sealed with, so no "
+            "other key is made or used and no card value is stored until that key file is "
+            "back in place (or the setting Payments/CardKeyFile names it).",
+        mb::OK, "", mb::OKOnly | mb::Exclamation);
+    p.cmdApply->click();
     EXPECT_EQ(dialogs_.pending(), 0);
-    EXPECT_EQ(seen->value(0), "cmdApply_Click");
-    EXPECT_EQ(seen->value(1), "3021");
-    EXPECT_TRUE(seen->value(2).startsWith("Invoice C: ")) << seen->value(2).toStdString();
-    EXPECT_EQ(newPayments(), 2);
-    EXPECT_EQ(paymentOf("C", "PaymentAmount").value<Currency>(), money("10"));  // the earlier one only
-    EXPECT_EQ(storedMoney("B", "WOPayTotal"), money("60"));
-    EXPECT_EQ(storedMoney("A", "WOPayTotal"), money("10"));
+    EXPECT_EQ(count("tblInvPayments"), 2);  // C's earlier one and Z's
+    EXPECT_EQ(storedMoney("B", "WOPayTotal"), money("0"));
+    EXPECT_NE(p.result(), QDialog::Accepted);
 }
 
 // Every column shows whole, headers included, without a horizontal scroll bar.

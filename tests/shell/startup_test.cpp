@@ -64,6 +64,39 @@ class Startup : public ProgramFolderTest {
     }
 };
 
+// The fixture's scripted boxes, with an action of the other workstation before each message box
+// is answered.
+class ActingDialogs : public Dialogs {
+  public:
+    ActingDialogs(ScriptedDialogs& script, std::function<void(int)> beforeAnswer)
+        : script_(script), beforeAnswer_(std::move(beforeAnswer)) {
+        Dialogs::install(this);
+    }
+    ~ActingDialogs() override { Dialogs::install(&script_); }
+    int msgBox(const QString& prompt, int style, const QString& title) override {
+        beforeAnswer_(++shown_);
+        return script_.msgBox(prompt, style, title);
+    }
+    QString inputBox(const QString& prompt, const QString& title, const QString& defaultText) override {
+        return script_.inputBox(prompt, title, defaultText);
+    }
+    QString openFile(const QString& title, const QString& filter, const QString& folder) override {
+        return script_.openFile(title, filter, folder);
+    }
+    QString saveFile(const QString& title, const QString& filter, const QString& suggested) override {
+        return script_.saveFile(title, filter, suggested);
+    }
+    QVariant browseForFolder(QWidget* owner, const QString& title) override {
+        return script_.browseForFolder(owner, title);
+    }
+    int runModal(QDialog& dialog) override { return script_.runModal(dialog); }
+
+  private:
+    ScriptedDialogs& script_;
+    std::function<void(int)> beforeAnswer_;
+    int shown_ = 0;
+};
+
 QByteArray lines(int n, const QByteArray& line) {
     QByteArray out;
     for (int i = 0; i < n; ++i) out += line + "\r\n";
@@ -308,4 +341,54 @@ TEST_F(Startup, FirstRunShowsTheWizardBeforeTheMainWindowAndTheFeedbackAtTheEnd)
     dialogs_.expectMsgBox("Are you sure you want to close Billara?", mb::Yes);
     EXPECT_THROW(Forms::find<frmMain>()->MDIForm_Unload(cancel), ProgramEnded);
     EXPECT_EQ(desktop_.terminated, 2);
+}
+
+// Another workstation holds the database locked for longer than the wait: the start says so and
+// offers to try again, until the lock is gone or the user gives up, which ends the program. Both
+// the program folder's database and the one the location file names.
+TEST_F(Startup, ADatabaseHeldAtAnotherWorkstationIsSaidAndTriedAgain) {
+    // A short wait for the lock, for the connections this test opens.
+    struct ShortWait {
+        int was = Connection::busyWait();
+        ShortWait() { Connection::setBusyWait(50); }
+        ~ShortWait() { Connection::setBusyWait(was); }
+    } shortWait;
+    gConnection.execute("UPDATE tblMCI SET FirstRunDone = -1");
+    const QString shared = copyDatabase("shared.mdb");
+    const struct {
+        const char* what;
+        QString held;
+        int releasedAtQuestion;  // 0: never, the user gives up at the second question
+    } cases[] = {
+        {"the program folder's database", databasePath(), 2},
+        {"the database the location file names", shared, 3},
+        {"given up", databasePath(), 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Forms::unloadAll();
+        ASSERT_TRUE(NetLocation(c.held == shared ? shared : databasePath()));
+        auto other = std::make_unique<Connection>();
+        other->open(c.held);
+        other->execute("BEGIN EXCLUSIVE");
+        const QString question = "The database " + QDir::toNativeSeparators(c.held) +
+                                 " is in use at another workstation. Try again?";
+        const int questions = c.releasedAtQuestion ? c.releasedAtQuestion : 2;
+        for (int i = 1; i <= questions; ++i)
+            dialogs_.expectMsgBox(question, c.releasedAtQuestion || i < questions ? mb::Retry : mb::Cancel,
+                                  "", mb::RetryCancel | mb::Exclamation);
+        ActingDialogs acting(dialogs_, [&](int shown) {
+            if (shown == c.releasedAtQuestion) other.reset();
+        });
+        if (c.releasedAtQuestion) {
+            start();
+            EXPECT_TRUE(frmMain::isShown());
+            EXPECT_EQ(gConnection.path(), c.held);
+        } else {
+            EXPECT_THROW(start(), ProgramEnded);
+            EXPECT_FALSE(frmMain::isShown());
+            EXPECT_EQ(desktop_.terminated, 1);
+        }
+        EXPECT_EQ(dialogs_.pending(), 0);
+    }
 }

@@ -181,8 +181,8 @@ TEST_F(Payments, StoredCardValuesShowAsTheyCanBeRead) {
 }
 
 // A key file that is gone or unreadable is replaced only for a database that holds no card value:
-// otherwise the card payment is refused, nothing of it is stored and no key is made, and the
-// values stored earlier still open once the key file is back.
+// otherwise the card payment is refused, nothing of it is stored and no key is made or used (nor
+// another valid key), and the values stored earlier still open once the key file is back.
 TEST_F(Payments, TheCardKeyIsNeverReplacedWhileCardValuesNeedIt) {
     frmInvoice& w = opened();
     const QString stored = EncryptCardSecret("4111-1111");  // makes the key
@@ -193,9 +193,9 @@ TEST_F(Payments, TheCardKeyIsNeverReplacedWhileCardValuesNeedIt) {
     file.close();
     const auto refusal = [&](const QString& state) {
         return "The card key file \"" + keyFile + "\" " + state +
-               ". The card values stored in this database need it, so no new key is made and no "
-               "card value is stored until the key file is back in place (or the setting "
-               "Payments/CardKeyFile names it).";
+               ". The card values stored in this database need the key they were sealed with, so no "
+               "other key is made or used and no card value is stored until that key file is back in "
+               "place (or the setting Payments/CardKeyFile names it).";
     };
     const struct {
         const char* keyFileState;
@@ -204,7 +204,9 @@ TEST_F(Payments, TheCardKeyIsNeverReplacedWhileCardValuesNeedIt) {
         QString message;  // the refusal; empty when the payment is stored
     } cases[] = {
         {"missing", {}, true, refusal("is missing")},
-        {"unreadable", "no key here\n", true, refusal("cannot be read")},
+        {"holding no key", "no key here\n", true, refusal("holds no key")},
+        {"another valid key", QByteArray(64, 'b') + "\n", true,
+         refusal("holds another key than the one the stored card values were sealed with")},
         {"missing, no card value stored", {}, false, {}},
     };
     for (const auto& c : cases) {

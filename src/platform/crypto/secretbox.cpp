@@ -28,7 +28,7 @@ bool isHexKey(const QByteArray& text) {
 }
 
 [[noreturn]] void unreadable(const QString& path) {
-    throw Failure(err::PathFileAccessError, "The key file " + path + " cannot be read or holds no key");
+    throw Failure(err::PathFileAccessError, "The key file " + path + " cannot be read");
 }
 
 }  // namespace
@@ -38,7 +38,9 @@ QByteArray readKey(const QString& path) {
     if (!file.exists()) throw Failure(err::FileNotFound, "The key file " + path + " was not found");
     if (!file.open(QIODevice::ReadOnly)) unreadable(path);
     const QByteArray text = file.read(4 * KeyBytes).trimmed();
-    if (!isHexKey(text)) unreadable(path);
+    if (!isHexKey(text))
+        throw Failure(err::InvalidFileFormat, "The key file " + path + " holds no key (" +
+                                                  QString::number(2 * KeyBytes) + " hexadecimal digits)");
     return QByteArray::fromHex(text);
 }
 

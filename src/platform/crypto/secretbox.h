@@ -12,7 +12,7 @@ namespace secretbox {
 constexpr int KeyBytes = 32;
 
 // Reads the key from a key file (its 64 hex digits). A missing file fails with 53, a file that
-// cannot be read or holds no key with 75.
+// cannot be read with 75, one that holds no key (empty, or not 64 hex digits) with 321.
 QByteArray readKey(const QString& path);
 // As readKey; a missing file is first created with a new random key, readable and writable by
 // its owner only. Failing to create it fails with 75.

@@ -206,6 +206,8 @@ QVariant fromStorage(ColumnKind kind, const QVariant& stored) {
     return stored;
 }
 
+int Connection::busyWait_ = 10000;
+
 Connection::Connection() = default;
 
 Connection::~Connection() { close(); }
@@ -223,16 +225,22 @@ void Connection::open(const QString& path, Access access) {
         sqlite3_close(db);
         throw Failure(err::GeneralFailure, QString("Could not open the database file '%1'.").arg(path));
     }
-    sqlite3_busy_timeout(db, 10000);
+    sqlite3_busy_timeout(db, busyWait_);
     sqlite3_extended_result_codes(db, 1);
     char* msg = nullptr;
     // A page cache of up to 64 MiB keeps the pages of the lists that refill often (the home page on
     // every return to it) in memory instead of reading them from the file again each time.
-    if (sqlite3_exec(
-            db, "PRAGMA journal_mode=DELETE; PRAGMA cache_size=-65536; SELECT count(*) FROM sqlite_master;",
-            nullptr, nullptr, &msg) != SQLITE_OK) {
+    const int read = sqlite3_exec(
+        db, "PRAGMA journal_mode=DELETE; PRAGMA cache_size=-65536; SELECT count(*) FROM sqlite_master;",
+        nullptr, nullptr, &msg);
+    if (read != SQLITE_OK) {
         sqlite3_free(msg);
         sqlite3_close(db);
+        // A file that another workstation holds locked beyond the wait is no damaged file.
+        const int base = read & 0xff;
+        if (base == SQLITE_BUSY || base == SQLITE_LOCKED)
+            throw Failure(err::DatabaseBusy,
+                          QString("The database '%1' is in use at another workstation.").arg(path));
         throw Failure(err::GeneralFailure, QString("Unrecognized database format '%1'.").arg(path));
     }
     RegisterCaseFoldingLike(db);

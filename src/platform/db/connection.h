@@ -52,6 +52,8 @@ class Connection {
     // and makes LIKE ignore the case of every letter (platform/db/like.h); closing leaves planner
     // statistics for the tables that were read.
     // Read-only: every write fails as on a file that cannot be written.
+    // A file that another connection holds locked for longer than the busy wait fails with 3218
+    // (err::DatabaseBusy), a file that is no database with -2147467259.
     enum class Access { ReadWrite, ReadOnly };
     void open(const QString& path, Access access = Access::ReadWrite);
     void close();
@@ -74,6 +76,11 @@ class Connection {
     void commit();
     void rollback();
     int transactionDepth() const { return depth_; }
+
+    // How long a statement waits for a lock that another connection holds before it fails with
+    // 3218, for the connections opened from now on: ten seconds, shorter in tests.
+    static void setBusyWait(int milliseconds) { busyWait_ = milliseconds; }
+    static int busyWait() { return busyWait_; }
 
     // For tests: the n-th write from now on (1 = the next one) fails as a database error would.
     void failWriteAfter(int n) { failAfter_ = n; }
@@ -99,6 +106,7 @@ class Connection {
 
     void control(const QString& sql);  // transaction statements: not counted as writes
 
+    static int busyWait_;
     sqlite3* db_ = nullptr;
     QString path_;
     bool readOnly_ = false;
