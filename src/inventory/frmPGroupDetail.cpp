@@ -1,7 +1,6 @@
 #include "inventory/frmPGroupDetail.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -27,7 +26,6 @@ const QString kPlace = "frmPGroupDetail";
 frmPGroupDetail::frmPGroupDetail() {
     setObjectName("frmPGroupDetail");
     setWindowTitle("Part Group Detail");
-    MarkRecordWindow(*this);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
@@ -47,7 +45,6 @@ frmPGroupDetail::frmPGroupDetail() {
     connect(cmdSave, &QPushButton::clicked, this, &frmPGroupDetail::cmdSave_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmPGroupDetail::cmdCancel_Click);
     connectLeaving(kPlace);
-    onEdited([this] { edited_ = true; });
     edits_.setFields(recordFields());
     setFixedSize(368, 270);
 }
@@ -62,11 +59,7 @@ void frmPGroupDetail::LoadGroup(const QString& sGrpID) {
     });
 }
 
-bool frmPGroupDetail::showGroup(const QString& id) {
-    if (!showStored(edits_, id)) return false;
-    edited_ = false;
-    return true;
-}
+bool frmPGroupDetail::showGroup(const QString& id) { return showStored(edits_, id); }
 
 SaveOutcome frmPGroupDetail::saveGroup() {
     if (txtGrpID->text().isEmpty()) {
@@ -82,7 +75,6 @@ SaveOutcome frmPGroupDetail::saveGroup() {
         [&] {
             if (!edits_.isNew()) {
                 outcome = saveStored(edits_, id);
-                edited_ = false;
                 return;
             }
             // A new category, or the one of a code in use written over whole.
@@ -106,13 +98,6 @@ void frmPGroupDetail::cmdSave_Click() {
     if (saveGroup() == SaveOutcome::Stored) closeWindow();
 }
 
-void frmPGroupDetail::cmdCancel_Click() {
-    leaving_ = true;
-    closeWindow();
-}
+void frmPGroupDetail::cmdCancel_Click() { closeWindow(); }
 
 void frmPGroupDetail::closeWindow() { Forms::close(*this); }
-
-void frmPGroupDetail::closeEvent(QCloseEvent* event) {
-    CloseRecordWindow(*event, !leaving_ && edited_, [this] { return saveGroup(); });
-}

@@ -7,8 +7,8 @@
 class QPushButton;
 
 // The product category dialog: a category typed and saved, added under a new code or written
-// over the category of a code in use. Closing it through its frame while it holds edits saves
-// like its save button; its cancel button leaves without saving.
+// over the category of a code in use. Its cancel button and a close from its frame leave without
+// saving or asking.
 class frmPGroupDetail : public QWidget, public PartGroupBoxes {
     Q_OBJECT
   public:
@@ -25,9 +25,6 @@ class frmPGroupDetail : public QWidget, public PartGroupBoxes {
     void cmdSave_Click();
     void cmdCancel_Click();
 
-  protected:
-    void closeEvent(QCloseEvent* event) override;
-
   private:
     // Shows the stored category `id`; false, with the dialog left as it is, when there is none.
     bool showGroup(const QString& id);
@@ -38,6 +35,4 @@ class frmPGroupDetail : public QWidget, public PartGroupBoxes {
     void closeWindow();
 
     RecordEdits edits_;
-    bool edited_ = false;
-    bool leaving_ = false;  // closing without a save
 };

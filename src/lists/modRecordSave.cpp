@@ -35,14 +35,16 @@ bool CloseRecordWindow(QCloseEvent& event, bool holdsEdits, const std::function<
     return closes;
 }
 
+bool LeaveRecord(bool holdsEdits, const std::function<SaveOutcome()>& save) {
+    if (!holdsEdits) return true;
+    const SaveOutcome outcome = save();
+    return outcome == SaveOutcome::Stored ||
+           (outcome == SaveOutcome::Failed &&
+            MsgBox(kCloseWithoutSaving, mb::YesNo | mb::Question) == mb::Yes);
+}
+
 bool CloseRecordWindow(QCloseEvent& event, bool holdsEdits, const std::function<SaveOutcome()>& save) {
-    bool closes = true;
-    if (holdsEdits) {
-        const SaveOutcome outcome = save();
-        closes = outcome == SaveOutcome::Stored ||
-                 (outcome == SaveOutcome::Failed &&
-                  MsgBox(kCloseWithoutSaving, mb::YesNo | mb::Question) == mb::Yes);
-    }
+    const bool closes = LeaveRecord(holdsEdits, save);
     event.setAccepted(closes);
     return closes;
 }

@@ -52,6 +52,24 @@ QStringList RecordEdits::changedColumns() const {
     return changed;
 }
 
+QStringList RecordEdits::typedColumns() const {
+    QStringList typed;
+    for (const RecordField& field : fields_)
+        if (field.shown() != shown_.value(field.column.toLower())) typed.append(field.column);
+    return typed;
+}
+
+void RecordEdits::keepTyped(const RecordEdits& before, const QStringList& columns) {
+    for (const QString& column : columns) {
+        const QString key = column.toLower();
+        shown_.insert(key, before.shown_.value(key));
+        if (before.stored_.contains(key))
+            stored_.insert(key, before.stored_.value(key));
+        else
+            stored_.remove(key);
+    }
+}
+
 QStringList RecordEdits::conflicts(const Recordset& row, const QStringList& changed) const {
     QStringList captions;
     for (const RecordField& field : fields_) {

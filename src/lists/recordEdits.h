@@ -45,6 +45,13 @@ class RecordEdits {
     // in the fields' order.
     QStringList changedColumns() const;
     bool holdsEdits() const { return !changedColumns().isEmpty(); }
+    // The columns whose box shows another text than at remember(), whether or not a save would
+    // write it: the boxes that hold the user's typing.
+    QStringList typedColumns() const;
+    // After a refill that left the boxes of `columns` as the user typed them: takes back what
+    // `before` remembered of those columns, so that their typing stays an edit and another
+    // workstation's change to them since is still asked about at the save.
+    void keepTyped(const RecordEdits& before, const QStringList& columns);
 
     // The captions of `changed` columns whose stored value in `row` differs from the one remembered:
     // another workstation saved them since. A column that now holds the text its box shows is none.

@@ -1,6 +1,5 @@
 #include "printing/frmPrinterSetUp.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -377,11 +376,5 @@ void frmPrinterSetUp::cmdQuit_Click() {
     });
 }
 
+// Escape, and the close box through QDialog's close handling.
 void frmPrinterSetUp::reject() { cmdQuit_Click(); }
-
-void frmPrinterSetUp::closeEvent(QCloseEvent* e) {
-    // The close box unloads the window and leaves gPrintSetupCancelled as it is.
-    unloaded_ = true;
-    QDialog::done(QDialog::Rejected);
-    e->accept();
-}

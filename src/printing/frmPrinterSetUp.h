@@ -12,7 +12,8 @@ class QScrollBar;
 
 // "Printer Setup": the printer, two-sided printing, quality, colour and copies for the next
 // document, shown before anything is drawn. Preview and Print apply the choices and unload the
-// window; Cancel only hides it, so that the next print shows the same choices again.
+// window; Cancel only hides it, so that the next print shows the same choices again. Escape and
+// the close box do what Cancel does.
 class frmPrinterSetUp : public QDialog {
     Q_OBJECT
   public:
@@ -67,7 +68,6 @@ class frmPrinterSetUp : public QDialog {
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void reject() override;
-    void closeEvent(QCloseEvent* e) override;
 
   private:
     void Form_Load();

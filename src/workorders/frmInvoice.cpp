@@ -138,7 +138,8 @@ void frmInvoice::workOrderChanged(const QString& woid, WorkOrderList what) {
             // Only this window writes the header: it shows it already.
             break;
     }
-    if (filled) ShowInvoiceTotals(woid);
+    // Boxes of the customer copy and the equipment that hold unsaved typing keep it.
+    if (filled) showTotals(woid, true);
 }
 
 void frmInvoice::buildWindow() {
@@ -756,7 +757,19 @@ void frmInvoice::ShowWindow() {
     setFocus();
 }
 
+bool frmInvoice::holdsEdits() const {
+    for (const RecordEdits* edits : {&headerEdits_, &customerEdits_, &equipmentEdits_})
+        if (edits->isNew() || edits->holdsEdits()) return true;
+    return false;
+}
+
+bool frmInvoice::leaveShownWorkOrder() {
+    if (workOrder_.isEmpty()) return true;
+    return LeaveRecord(holdsEdits(), [this] { return saveOnLeaving(); });
+}
+
 void frmInvoice::LoadInvoice(const QString& sInv) {
+    if (!leaveShownWorkOrder()) return;
     if (!ErrorTail("frmInvoice Load Invoice", [&] {
             workOrder_ = sInv;
             txtWOID->setText(sInv);
@@ -776,7 +789,9 @@ void frmInvoice::NewInvoice(const QString& sInvID) {
     loadWorkOrder(sInvID);
 }
 
-void frmInvoice::ShowInvoiceTotals(const QString& sWOID) {
+void frmInvoice::ShowInvoiceTotals(const QString& sWOID) { showTotals(sWOID, false); }
+
+void frmInvoice::showTotals(const QString& sWOID, bool keepTyping) {
     ErrorTail("frmInvoice Calc Invoice", [&] {
         Recordset header(gConnection, "SELECT * FROM tblInvoices WHERE WorkOrderID = ?", {sWOID},
                          OpenMode::Forward);
@@ -804,8 +819,8 @@ void frmInvoice::ShowInvoiceTotals(const QString& sWOID) {
         txtDiscount->setValue(header.money("WODisc"));
         txtWOLaborTotal->setValue(header.money("WOLaborTotal"));
         txtItemTotal->setValue(header.money("WOPartsTotal"));
-        LoadInvoiceCustomer();
-        LoadInvoiceEquipment();
+        LoadInvoiceCustomer(keepTyping);
+        LoadInvoiceEquipment(keepTyping);
     });
 }
 
@@ -819,25 +834,26 @@ void frmInvoice::ssInvTabs_TabClick(int index) {
 // "Exit Invoice" closes the window; the close saves first (closeEvent).
 void frmInvoice::cmdClose_Click() { Forms::close(*this); }
 
+SaveOutcome frmInvoice::saveOnLeaving() {
+    SaveOutcome outcome = SaveOutcome::Failed;
+    bool vanished = false;
+    ErrorTail("frmInvoice cmdClose", [&] {
+        // A work order deleted elsewhere has no rows left to take what is shown.
+        vanished =
+            !workOrder_.isEmpty() &&
+            gConnection.scalar("SELECT 1 FROM tblInvoices WHERE WorkorderID = ?", {workOrder_}).isNull();
+        if (!vanished) outcome = saveEdits();
+    });
+    if (vanished) MsgBox("This work order no longer exists in the database.", mb::OKOnly | mb::Information);
+    return outcome;
+}
+
 // Every close (the button, the title bar, the main window closing its children at the program's
 // exit) saves what was changed; when that save fails, the user chooses between staying and leaving
 // without it, and when the user declines to save over another workstation's values the window
 // stays, showing the work order as stored.
 void frmInvoice::closeEvent(QCloseEvent* event) {
-    const bool closes = CloseRecordWindow(*event, true, [this] {
-        SaveOutcome outcome = SaveOutcome::Failed;
-        bool vanished = false;
-        ErrorTail("frmInvoice cmdClose", [&] {
-            // A work order deleted elsewhere has no rows left to take what is shown.
-            vanished =
-                !workOrder_.isEmpty() &&
-                gConnection.scalar("SELECT 1 FROM tblInvoices WHERE WorkorderID = ?", {workOrder_}).isNull();
-            if (!vanished) outcome = saveEdits();
-        });
-        if (vanished)
-            MsgBox("This work order no longer exists in the database.", mb::OKOnly | mb::Information);
-        return outcome;
-    });
+    const bool closes = CloseRecordWindow(*event, true, [this] { return saveOnLeaving(); });
     if (!closes) return;
     if (!closeLineDialogs()) {
         event->ignore();

@@ -39,10 +39,13 @@ class frmInvoice : public QWidget {
     void FillItems(const QString& sWOID);
     void FillLabor(const QString& sWOID);
     void FormatFields();
+    // Shows a stored work order, once the one shown was left (leaveShownWorkOrder); when the user
+    // keeps that one, nothing changes.
     void LoadInvoice(const QString& sInv);
     void LoadPayments(const QString& sWOID);
     void LoadSublet(const QString& sWOID);
     void LoadRevisions(const QString& sWOID);
+    // Shows a work order just created; its creator has left the one shown first.
     void NewInvoice(const QString& sInvID);
 
     // Shows the window maximised in the main window and gives it the focus.
@@ -52,6 +55,12 @@ class frmInvoice : public QWidget {
     // use as a new one: the company's tax mode, the money symbol and the date format are read
     // again.
     void reuse();
+
+    // Before the window shows another work order (opened or created): the work order shown, when
+    // it holds edits, is saved as the window's close saves it; when that save is refused or fails,
+    // the user is asked whether to lose the edits. False when the work order stays shown with its
+    // edits (also after a declined save, which shows it as stored): the other is not opened.
+    bool leaveShownWorkOrder();
 
     // The work order shown.
     const QString& currentWorkOrder() const { return workOrder_; }
@@ -67,8 +76,10 @@ class frmInvoice : public QWidget {
     bool SaveInvoice();
 
     void LoadInvoiceHeader(const QString& sWOID);
-    void LoadInvoiceCustomer();
-    void LoadInvoiceEquipment();
+    // Load the customer copy and the equipment into their boxes; with keepTyping (a refill after
+    // the lines or charges changed), a box that holds unsaved typing keeps it.
+    void LoadInvoiceCustomer(bool keepTyping = false);
+    void LoadInvoiceEquipment(bool keepTyping = false);
 
     // The field map: 54 slots of placeholder texts of printed invoice fields and their values
     // for the work order shown.
@@ -249,8 +260,16 @@ class frmInvoice : public QWidget {
     bool fillLaborList(const QString& sWOID);
     bool fillPaymentList(const QString& sWOID);
     bool fillSubletList(const QString& sWOID);
-    // Recomputes the stored totals and shows them.
+    // Recomputes the stored totals and shows them, the customer and equipment boxes refilled
+    // around what the user typed in them.
     void refreshTotals(const QString& sWOID);
+    // Shows the stored totals and loads the customer and equipment boxes (keepTyping: as
+    // LoadInvoiceCustomer).
+    void showTotals(const QString& sWOID, bool keepTyping);
+    // The save that every way out of the window runs, telling how it went.
+    SaveOutcome saveOnLeaving();
+    // Whether the header, customer copy or equipment holds what a save would write.
+    bool holdsEdits() const;
     // The boxes of the header, customer copy and equipment, with the stored columns they show.
     void setUpRecordEdits();
     // The save, telling how it went.

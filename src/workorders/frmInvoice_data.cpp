@@ -138,8 +138,10 @@ void frmInvoice::LoadInvoiceHeader(const QString& sWOID) {
     });
 }
 
-void frmInvoice::LoadInvoiceCustomer() {
+void frmInvoice::LoadInvoiceCustomer(bool keepTyping) {
     ErrorTail("frmInvoice", [&] {
+        const RecordEdits before = customerEdits_;
+        const QStringList typed = keepTyping ? before.typedColumns() : QStringList();
         customerEdits_.rememberNew();
         Recordset rs(gConnection, "SELECT * FROM tblInvCustomers WHERE WorkorderID = ?", {workOrder_},
                      OpenMode::Forward);
@@ -157,22 +159,28 @@ void frmInvoice::LoadInvoiceCustomer() {
             {"website", txtWeb},           {"WorkPhone", txtOffice},      {"ResaleNo", txtResale},
             {"CellPhone", txtCell},        {"PagerPhone", txtPager},
         };
-        for (const auto& [column, box] : boxes) box->setText(rs.text(column));
-        txtNotes->setPlainText(rs.text("InvoiceNotes"));
+        for (const auto& [column, box] : boxes)
+            if (!typed.contains(column)) box->setText(rs.text(column));
+        if (!typed.contains("InvoiceNotes")) txtNotes->setPlainText(rs.text("InvoiceNotes"));
         customerEdits_.remember(rs);
+        customerEdits_.keepTyped(before, typed);
     });
 }
 
-void frmInvoice::LoadInvoiceEquipment() {
+void frmInvoice::LoadInvoiceEquipment(bool keepTyping) {
     ErrorTail("frmInvoice", [&] {
+        const RecordEdits before = equipmentEdits_;
+        const QStringList typed = keepTyping ? before.typedColumns() : QStringList();
         txtEquipID->clear();
         equipmentEdits_.rememberNew();
         Recordset rs(gConnection, "SELECT * FROM tblInvEquipment WHERE WorkorderID = ?", {workOrder_},
                      OpenMode::Forward);
         if (rs.eof()) return;
         txtEquipID->setText(rs.text("EquipID"));
-        for (const auto& [column, box] : equipmentBoxes()) box->setText(rs.text(column));
+        for (const auto& [column, box] : equipmentBoxes())
+            if (!typed.contains(column)) box->setText(rs.text(column));
         equipmentEdits_.remember(rs);
+        equipmentEdits_.keepTyped(before, typed);
     });
 }
 
@@ -186,12 +194,13 @@ void frmInvoice::loadWorkOrder(const QString& sWOID) {
     LoadRevisions(sWOID);
     fillSubletList(sWOID);
     // Opening a work order puts its stored totals and paid total in step with its rows.
-    refreshTotals(sWOID);
+    InvTotalCalc(sWOID);
+    ShowInvoiceTotals(sWOID);
 }
 
 void frmInvoice::refreshTotals(const QString& sWOID) {
     InvTotalCalc(sWOID);
-    ShowInvoiceTotals(sWOID);
+    showTotals(sWOID, true);
 }
 
 void frmInvoice::FillItems(const QString& sWOID) {

@@ -69,6 +69,8 @@ bool CreateWorkOrder(const QString& place, bool skipUsedNumbers, const CustomerC
         explicit Busy(bool& f) : flag(f) { flag = true; }
         ~Busy() { flag = false; }
     } busy(creating);
+    // The work order shown is saved first; when the user keeps it, nothing is created.
+    if (frmInvoice* shown = Forms::find<frmInvoice>(); shown && !shown->leaveShownWorkOrder()) return false;
     QString number;
     const bool stored = ErrorTail(place, [&] { number = storeNewWorkOrder(skipUsedNumbers, customer); });
     if (stored) {

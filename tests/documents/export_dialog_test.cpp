@@ -11,6 +11,7 @@
 
 #include "documents/frmExport.h"
 #include "documents_fixture.h"
+#include "support/frame_close.h"
 
 namespace {
 
@@ -83,6 +84,23 @@ TEST_F(ExportDialog, OkWithoutAFormatAFileNameOrPagesDoesNothing) {
         EXPECT_EQ(d->result(), 0);
     }
     EXPECT_FALSE(QFile::exists(file("a.txt")));
+}
+
+// The close box does what Cancel does: the dialog is rejected and no file is written.
+TEST_F(ExportDialog, TheCloseBoxIsCancel) {
+    for (const bool byFrame : {false, true}) {
+        SCOPED_TRACE(byFrame ? "close box" : "Cancel");
+        auto d = dialog(5);
+        d->txtFilename[5]->setText(file("a.txt"));
+        d->show();
+        if (byFrame)
+            CloseFromFrame(*d);
+        else
+            d->btnCancel->click();
+        EXPECT_FALSE(d->isVisible());
+        EXPECT_EQ(d->result(), QDialog::Rejected);
+        EXPECT_FALSE(QFile::exists(file("a.txt")));
+    }
 }
 
 TEST_F(ExportDialog, EachFormatWritesThroughItsFilter) {

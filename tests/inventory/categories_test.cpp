@@ -9,6 +9,7 @@
 #include "inventory/frmPGroupDetail.h"
 #include "inventory/frmPGroupList.h"
 #include "inventory_fixture.h"
+#include "support/frame_close.h"
 
 class Categories : public InventoryTest {
   protected:
@@ -107,6 +108,26 @@ TEST_F(Categories, DetailDialogAddsOverwritesAndKeepsAnUnnamedCategoryOpen) {
     EXPECT_FALSE(Forms::isLoaded<frmPGroupDetail>());
     EXPECT_EQ(count("tblPartGroup"), 1);
     EXPECT_EQ(dialogs_.pending(), 0);
+}
+
+// A close from the dialog's frame is its Cancel: nothing is stored or asked, whether the code
+// typed is one in use (which a save would write over) or a new one.
+TEST_F(Categories, DetailDialogClosedFromItsFrameStoresNothing) {
+    addGroup("BP", "Brake Parts", {{"Percent1", "25.00%"}, {"BPrice", "10.00%"}});
+    for (const char* code : {"BP", "NEW"}) {
+        SCOPED_TRACE(code);
+        frmPGroupDetail& d = detail();
+        d.txtGrpID->setText(code);
+        d.txtDesc->setText("only looked");
+        CloseFromFrame(d);
+        settle();
+        EXPECT_FALSE(Forms::isLoaded<frmPGroupDetail>());
+        EXPECT_EQ(count("tblPartGroup"), 1);
+        EXPECT_EQ(group("BP", "Description").toString(), "Brake Parts");
+        EXPECT_EQ(group("BP", "Percent1").toString(), "25.00%");
+        EXPECT_EQ(group("BP", "BPrice").toString(), "10.00%");
+        EXPECT_EQ(dialogs_.pending(), 0);
+    }
 }
 
 TEST_F(Categories, DetailDialogLoadsAStoredCategoryWithItsCodeLocked) {

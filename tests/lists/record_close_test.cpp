@@ -13,7 +13,6 @@
 #include "designer/frmReportDesigner.h"
 #include "designer/reportcanvas.h"
 #include "inventory/frmInvItem.h"
-#include "inventory/frmPGroupDetail.h"
 #include "inventory/frmPGroupList.h"
 #include "labour/frmLaborCode.h"
 #include "lists/modRecordSave.h"
@@ -118,16 +117,6 @@ TEST_F(RecordClose, AFailedOrRefusedSaveAsksWhetherToLeaveWithoutIt) {
          },
          [] { gConnection.execute("DELETE FROM tblPartGroup"); },
          [&] { dialogs_.expectMsgBox("This part group no longer exists in the database."); },
-         [] { return rows("SELECT COUNT(*) FROM tblPartGroup") > 0; }},
-        {"category dialog",
-         [&] {
-             frmPGroupDetail& w = Forms::get<frmPGroupDetail>();
-             Forms::show(w);
-             QTest::keyClicks(w.txtGrpID, "EN");
-             QTest::keyClicks(w.txtDesc, "Engine");
-             return &w;
-         },
-         [&] { makeReadOnly(); }, [&] { expectError(); },
          [] { return rows("SELECT COUNT(*) FROM tblPartGroup") > 0; }},
         {"supplier",
          [&] {

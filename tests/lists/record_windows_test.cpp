@@ -6,7 +6,6 @@
 
 #include "customers/frmCustomer.h"
 #include "inventory/frmInvItem.h"
-#include "inventory/frmPGroupDetail.h"
 #include "inventory/frmPGroupList.h"
 #include "labour/frmLaborCode.h"
 #include "lists/modRecordSave.h"
@@ -95,16 +94,6 @@ class RecordWindows : public WorkOrderTest {
              [] { return Forms::get<frmInvItem>().txtLocation; }, "SKUNo", "Location", "tblProducts",
              "PartID = 'P1'", "Product P1", "Product SKU / Bar Code #", nullptr,
              "This product no longer exists in the database."},
-            {"part group", "INSERT INTO tblPartGroup (GroupID, Description, Min1) VALUES ('BP', 'a0', 'b0')",
-             [] {
-                 frmPGroupDetail& w = Forms::get<frmPGroupDetail>();
-                 w.LoadGroup("BP");
-                 return &w;
-             },
-             [] { return Forms::get<frmPGroupDetail>().txtDesc; },
-             [] { return Forms::get<frmPGroupDetail>().Min[0]; }, "Description", "Min1", "tblPartGroup",
-             "GroupID = 'BP'", "Part group BP", "Description", nullptr,
-             "This part group no longer exists in the database."},
             {"part-group list",
              "INSERT INTO tblPartGroup (GroupID, Description, Min1) VALUES ('BP', 'a0', 'b0')",
              [] {

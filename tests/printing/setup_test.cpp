@@ -8,11 +8,13 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
+#include <functional>
 
 #include "platform/core/failure.h"
 #include "platform/ui/forms.h"
 #include "printing/clsPrintDialog.h"
 #include "printing/frmPrinterSetUp.h"
+#include "support/frame_close.h"
 #include "support/print_fixture.h"
 
 namespace {
@@ -146,9 +148,35 @@ TEST_F(PrinterSetUp, PreviewAppliesAndUnloadsCancelOnlyHides) {
     EXPECT_TRUE(gPrintSetupCancelled);
     EXPECT_EQ(fresh.cboPrinter->currentText(), "Shop Inkjet");
     EXPECT_EQ(fresh.txtCopies->text(), "3");
-    fresh.close();  // the close box unloads and leaves the print cancelled
-    EXPECT_TRUE(fresh.isUnloaded());
-    EXPECT_TRUE(gPrintSetupCancelled);
+}
+
+// Cancel, Escape and the close box do one thing: the print is cancelled and the window hidden,
+// kept with its choices for the next print; nothing is saved.
+TEST_F(PrinterSetUp, CancelEscapeAndTheCloseBoxDoTheSame) {
+    struct Case {
+        const char* how;
+        std::function<void(frmPrinterSetUp&)> leave;
+    } const cases[] = {
+        {"Cancel", [](frmPrinterSetUp& w) { w.cmdQuit->click(); }},
+        {"Escape", [](frmPrinterSetUp& w) { QTest::keyClick(&w, Qt::Key_Escape); }},
+        {"close box", [](frmPrinterSetUp& w) { CloseFromFrame(w); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        frmPrinterSetUp& w = window();
+        w.show();
+        w.txtCopies->setText("4");
+        gPrintSetupCancelled = false;
+        c.leave(w);
+        EXPECT_TRUE(gPrintSetupCancelled);
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_FALSE(w.isUnloaded());
+        frmPrinterSetUp::releaseIfUnloaded();
+        EXPECT_EQ(&window(), &w);
+        EXPECT_EQ(w.txtCopies->text(), "4");
+        EXPECT_TRUE(settings_.values.isEmpty());
+        Forms::unload<frmPrinterSetUp>();
+    }
 }
 
 TEST_F(PrinterSetUp, PropertiesUsesTheSystemDialogAndSavesItsPrinter) {

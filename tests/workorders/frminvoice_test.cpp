@@ -101,15 +101,16 @@ TEST_F(InvoiceWindow, OpensAWorkOrderWithItsLinesChargesAndTotals) {
     EXPECT_EQ(storedMoney("A", "WOPayTotal"), money("30"));
 }
 
+// The first work order's typing is stored as the window leaves it; nothing of it stays on screen.
 TEST_F(InvoiceWindow, OpeningAnotherWorkOrderLeavesNothingOfTheFirst) {
     layOut();
     frmInvoice& w = window();
     w.LoadInvoice("A");
-    w.cboStatus->setCurrentText("VOID");  // not saved
+    w.cboStatus->setCurrentText("VOID");
     w.txtTracking->setText("typed");
     w.LoadInvoice("B");
-    EXPECT_EQ(stored("tblInvoices", "A", "Status").toString(), "In Work");
-    EXPECT_EQ(stored("tblInvoices", "A", "ShipTracking").toString(), "1Z999");
+    EXPECT_EQ(stored("tblInvoices", "A", "Status").toString(), "VOID");
+    EXPECT_EQ(stored("tblInvoices", "A", "ShipTracking").toString(), "typed");
     EXPECT_EQ(w.currentWorkOrder(), "B");
     EXPECT_EQ(w.pvComplete->text(), "");
     EXPECT_EQ(w.txtTax2->text(), "");  // an empty rate, and the boxes after it still load
@@ -331,15 +332,19 @@ TEST_F(InvoiceWindow, DesignStateAndDocumentTypeLabel) {
     EXPECT_EQ(w.lblInvoiceType->text(), " #");
 }
 
-TEST_F(InvoiceWindow, RefillingAListPutsTheStoredCustomerBack) {
+// A refill of a list puts back the stored customer copy and equipment, except in the boxes that
+// hold unsaved typing; header boxes are not reloaded.
+TEST_F(InvoiceWindow, RefillingAListKeepsTheTypingAndShowsTheRestAsStored) {
     layOut();
     frmInvoice& w = window();
     w.LoadInvoice("A");
     w.txtCityShip->setText("typed, not saved");
-    w.txtTax1->setText("9");  // header boxes are not reloaded
+    w.txtTax1->setText("9");
+    setColumns("tblInvCustomers", "A", {{"FirstBill", "Anna"}});
     w.FillItems("A");
-    EXPECT_EQ(w.txtCityShip->text(), "");
+    EXPECT_EQ(w.txtCityShip->text(), "typed, not saved");
     EXPECT_EQ(w.txtTax1->text(), "9");
+    EXPECT_EQ(w.txtFirstBill->text(), "Anna");
 }
 
 // In the main window on a 1280-pixel screen, the payment and revision lists show every column
@@ -778,8 +783,15 @@ TEST_F(InvoiceWindow, OpeningOnAReadOnlyDatabaseWritesOnlyWhatIsStale) {
     EXPECT_EQ(save->value(1), "70");
     EXPECT_EQ(bytes(), before);
 
-    // With nothing changed there is nothing to write: the window closes.
+    // Opening it again saves first: the failure is reported, and Yes loses the typing.
+    QStringList* leave = expectError();
+    dialogs_.expectMsgBox(kCloseWithoutSaving, mb::Yes);
     w.LoadInvoice("A");
+    EXPECT_EQ(leave->value(1), "70");
+    EXPECT_EQ(w.txtTracking->text(), "1Z999");  // as stored
+    EXPECT_EQ(bytes(), before);
+
+    // With nothing changed there is nothing to write: the window closes.
     w.cmdClose->click();
     settle();
     EXPECT_FALSE(Forms::isLoaded<frmInvoice>());

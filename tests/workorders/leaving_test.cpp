@@ -1,0 +1,251 @@
+// The work-order window going on to another work order, opened or created, saves the one it shows
+// first, as every way out of it does.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <functional>
+
+#include "customers/frmCustomer.h"
+#include "lists/modRecordSave.h"
+#include "platform/ui/datebox.h"
+#include "platform/ui/forms.h"
+#include "platform/ui/listview.h"
+#include "receivables/frmAR.h"
+#include "receivables/frmInvoiceList.h"
+#include "receivables/frmInvoiceSearch.h"
+#include "shell/frmMain.h"
+#include "shell/frmOpen.h"
+#include "workorder_fixture.h"
+#include "workorders/frmInvoice.h"
+#include "workorders/modWorkOrder.h"
+
+namespace {
+
+// A double-click on the row of a list window's list that holds `key`, once the list has its rows.
+void doubleClickKey(ListView* list, const QString& key) {
+    QCoreApplication::processEvents();
+    const int row = list->rows().findKey(key);
+    ASSERT_GE(row, 0) << "no row " << key.toStdString();
+    list->scrollTo(list->model()->index(row, 0));
+    int c = 0;
+    while (list->isColumnHidden(c) || list->columnWidth(c) == 0) ++c;
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {},
+                       list->visualRect(list->model()->index(row, c)).center());
+}
+
+template <class T>
+T& shownWindow() {
+    T& w = Forms::get<T>();
+    Forms::show(w);
+    return w;
+}
+
+}  // namespace
+
+// Work orders 1013 and 1014 of customer Acme, both open; the next number is 1015.
+class LeavingAWorkOrder : public WorkOrderTest {
+  protected:
+    void SetUp() override {
+        WorkOrderTest::SetUp();
+        addRow("tblCustomers",
+               {{"CompanyName", "Acme"}, {"ContactLastName", "Roe"}, {"Address", "1 Main St"}});
+        acme_ = gConnection.scalar("SELECT MAX(CustomerID) FROM tblCustomers").toInt();
+    }
+    void TearDown() override {
+        Forms::unloadAll();
+        WorkOrderTest::TearDown();
+    }
+    // The two work orders as at the start, 1013 shown in the window, no other window open.
+    frmInvoice& fresh() {
+        Forms::unloadAll();
+        for (const char* table : {"tblInvoices", "tblInvCustomers", "tblInvEquipment"})
+            gConnection.execute(QString("DELETE FROM %1").arg(table));
+        for (const char* id : {"1013", "1014"}) {
+            addWorkOrder(id, {{"ShipTracking", QString("stored ") + id}});
+            setColumns("tblInvCustomers", id, {{"CustomerID", acme_}, {"CompBill", "Acme"}});
+        }
+        setCompany({{"invoicenumber", 1015}});
+        OpenWorkOrder("1013");
+        return Forms::get<frmInvoice>();
+    }
+
+    // Each way of going on from 1013: opening 1014 or creating 1015.
+    struct Way {
+        const char* how;
+        QString goesTo;
+        std::function<void()> go;
+    };
+    QList<Way> opening() {
+        const qint32 acme = acme_;
+        return {
+            {"home page", "1014",
+             [] {
+                 frmOpen& home = shownWindow<frmOpen>();
+                 home.LoadInvoices();
+                 doubleClickKey(home.lvInvoices, "1014");
+             }},
+            {"invoice list", "1014",
+             [] {
+                 frmInvoiceList& list = shownWindow<frmInvoiceList>();
+                 list.LoadInvoices();
+                 doubleClickKey(list.lvInvoices, "1014");
+             }},
+            {"invoice search", "1014",
+             [] {
+                 frmInvoiceSearch& search = shownWindow<frmInvoiceSearch>();
+                 QTest::keyClicks(search.txtInvNumber, "1014");
+                 search.cmdCustSearch->click();
+                 doubleClickKey(search.lvInvoices, "1014");
+             }},
+            {"receivables", "1014",
+             [] {
+                 gConnection.execute(
+                     "UPDATE tblInvoices SET Status = 'Completed', WOTotal = 500000, WOPayTotal = 0 "
+                     "WHERE WorkorderID = '1014'");
+                 frmAR& ar = shownWindow<frmAR>();
+                 ar.LoadAR();
+                 QCoreApplication::processEvents();
+                 ar.lstCustomers->selectRow(0);
+                 ar.lstCustomers_Click();
+                 doubleClickKey(ar.lvInvoices, "1014");
+             }},
+            {"a customer's work orders", "1014",
+             [acme] {
+                 frmCustomer& customer = Forms::get<frmCustomer>();
+                 customer.LoadCustomer(acme);
+                 Forms::show(customer);
+                 doubleClickKey(customer.lvInvoices, "1014");
+             }},
+        };
+    }
+    QList<Way> creating() {
+        const qint32 acme = acme_;
+        return {
+            {"Add New Invoice, main window", "1015", [] { Forms::get<frmMain>().cmdInvAdd->click(); }},
+            {"Add New Invoice, home page", "1015", [] { shownWindow<frmOpen>().cmdInvAdd->click(); }},
+            {"Add New Invoice, invoice list", "1015", [] { shownWindow<frmInvoiceList>().cmdAdd->click(); }},
+            {"Add New Invoice, invoice search", "1015",
+             [] { shownWindow<frmInvoiceSearch>().cmdAddInv->click(); }},
+            {"Create New Invoice, customer", "1015",
+             [this, acme] {
+                 frmCustomer& customer = Forms::get<frmCustomer>();
+                 customer.LoadCustomer(acme);
+                 Forms::show(customer);
+                 dialogs_.expectMsgBox("Are you sure that you want to add a new invoice for  Roe?", mb::Yes);
+                 customer.cmdInvoice->click();
+             }},
+        };
+    }
+
+    qint32 acme_ = 0;
+};
+
+// What was typed in 1013 is stored when the window goes on, however it goes on; the window then
+// shows the other work order as stored.
+TEST_F(LeavingAWorkOrder, WhatWasTypedIsStoredBeforeTheWindowGoesOn) {
+    for (const Way& way : opening() + creating()) {
+        SCOPED_TRACE(way.how);
+        frmInvoice& w = fresh();
+        ClickAndType(w.txtTracking, "-TRK");
+        w.txtNotes->setPlainText("Customer waiting");
+        w.pvComplete->setText("03/12/2026");
+        way.go();
+        EXPECT_EQ(w.currentWorkOrder(), way.goesTo);
+        EXPECT_EQ(&w, Forms::find<frmInvoice>());
+        EXPECT_EQ(stored("tblInvoices", "1013", "ShipTracking").toString(), "stored 1013-TRK");
+        EXPECT_EQ(stored("tblInvCustomers", "1013", "InvoiceNotes").toString(), "Customer waiting");
+        EXPECT_EQ(stored("tblInvoices", "1013", "datefinished").toDate(), QDate(2026, 3, 12));
+        EXPECT_EQ(w.txtNotes->toPlainText(), "");
+        EXPECT_EQ(w.pvComplete->text(), "");
+        EXPECT_EQ(dialogs_.pending(), 0);
+    }
+}
+
+// A save that cannot store what was typed says why and asks whether to lose it: No keeps 1013 with
+// its typing and opens or creates nothing; Yes goes on with nothing of 1013 stored. Another
+// workstation's change to the same box is a question; No keeps 1013, shown as stored.
+TEST_F(LeavingAWorkOrder, ARefusedOrDeclinedSaveKeepsTheWorkOrderUnlessTheUserLosesIt) {
+    const QList<Way> ways = {opening()[1], opening()[0], creating()[0], creating()[2]};
+    enum Kind { Refused, Declined };
+    struct Case {
+        const char* what;
+        Kind kind;
+        int answer;
+    } const cases[] = {
+        {"refused, kept", Refused, mb::No},
+        {"refused, lost", Refused, mb::Yes},
+        {"declined", Declined, mb::No},
+    };
+    for (const Way& way : ways) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(way.how) + ", " + c.what);
+            frmInvoice& w = fresh();
+            w.txtTracking->setText("TRK-1013");
+            QStringList* seen = nullptr;
+            if (c.kind == Refused) {
+                w.pvComplete->setText("soon");
+                seen = expectError();
+                dialogs_.expectMsgBox(kCloseWithoutSaving, c.answer);
+            } else {
+                gConnection.execute(
+                    "UPDATE tblInvoices SET ShipTracking = 'theirs' WHERE WorkorderID = '1013'");
+                dialogs_.expectMsgBox(
+                    "Work order 1013 was changed at another workstation: Tracking Number. Save your values "
+                    "over theirs?",
+                    c.answer);
+            }
+            const qlonglong workOrders = count("tblInvoices");
+            way.go();
+            EXPECT_EQ(dialogs_.pending(), 0);
+            if (seen) {
+                EXPECT_EQ(seen->value(1), "13");
+            }
+            const bool goesOn = c.answer == mb::Yes;
+            EXPECT_EQ(w.currentWorkOrder(), goesOn ? way.goesTo : QString("1013"));
+            EXPECT_EQ(stored("tblInvoices", "1013", "ShipTracking").toString(),
+                      c.kind == Declined ? "theirs" : "stored 1013");
+            EXPECT_TRUE(stored("tblInvoices", "1013", "datefinished").isNull());
+            if (!goesOn) {
+                EXPECT_EQ(count("tblInvoices"), workOrders) << "nothing created";
+                EXPECT_EQ(nextNumber(), 1015);
+                EXPECT_EQ(w.txtTracking->text(), c.kind == Declined ? "theirs" : "TRK-1013");
+                if (c.kind == Refused) {
+                    EXPECT_EQ(w.pvComplete->text(), "soon");
+                }
+            }
+            // Whatever stays typed is not asked about by the next test round.
+            Forms::unloadAll();
+        }
+    }
+}
+
+// Opening the work order shown again stores its typing too, and a window with nothing typed goes on
+// without writing.
+TEST_F(LeavingAWorkOrder, OpeningTheSameWorkOrderOrLeavingNothingTyped) {
+    frmInvoice& w = fresh();
+    w.txtTracking->setText("again");
+    OpenWorkOrder("1013");
+    EXPECT_EQ(stored("tblInvoices", "1013", "ShipTracking").toString(), "again");
+    EXPECT_EQ(w.txtTracking->text(), "again");
+
+    // Nothing typed: another workstation's value stays and nothing is asked.
+    gConnection.execute("UPDATE tblInvoices SET ShipTracking = 'theirs' WHERE WorkorderID = '1013'");
+    OpenWorkOrder("1014");
+    EXPECT_EQ(w.currentWorkOrder(), "1014");
+    EXPECT_EQ(stored("tblInvoices", "1013", "ShipTracking").toString(), "theirs");
+}
+
+// A work order deleted at another workstation while typed in: the user is told, and asked.
+TEST_F(LeavingAWorkOrder, AWorkOrderDeletedElsewhereIsToldAndAsked) {
+    frmInvoice& w = fresh();
+    w.txtTracking->setText("typed");
+    gConnection.execute("DELETE FROM tblInvoices WHERE WorkorderID = '1013'");
+    dialogs_.expectMsgBox("This work order no longer exists in the database.", mb::OK);
+    dialogs_.expectMsgBox(kCloseWithoutSaving, mb::Yes);
+    OpenWorkOrder("1014");
+    EXPECT_EQ(w.currentWorkOrder(), "1014");
+    EXPECT_EQ(dialogs_.pending(), 0);
+}
