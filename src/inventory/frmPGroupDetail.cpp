@@ -47,8 +47,7 @@ frmPGroupDetail::frmPGroupDetail() {
     connect(cmdSave, &QPushButton::clicked, this, &frmPGroupDetail::cmdSave_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmPGroupDetail::cmdCancel_Click);
     connectLeaving(kPlace);
-    onEdited([this] { edited_ = true; });
-    edits_.setFields(recordFields());
+    edits_.setFields(table().fields());
     setFixedSize(368, 270);
 }
 
@@ -62,11 +61,7 @@ void frmPGroupDetail::LoadGroup(const QString& sGrpID) {
     });
 }
 
-bool frmPGroupDetail::showGroup(const QString& id) {
-    if (!showStored(edits_, id)) return false;
-    edited_ = false;
-    return true;
-}
+bool frmPGroupDetail::showGroup(const QString& id) { return showStored(edits_, id); }
 
 SaveOutcome frmPGroupDetail::saveGroup() {
     if (txtGrpID->text().isEmpty()) {
@@ -74,32 +69,8 @@ SaveOutcome frmPGroupDetail::saveGroup() {
         MsgBox("You must first enter the group ID.", mb::OKOnly | mb::Information);
         return SaveOutcome::Failed;
     }
-    const QString id = txtGrpID->text();
-    SaveOutcome outcome = SaveOutcome::Failed;
-    bool vanished = false;
-    ErrorTail(
-        kPlace,
-        [&] {
-            if (!edits_.isNew()) {
-                outcome = saveStored(edits_, id);
-                edited_ = false;
-                return;
-            }
-            // A new category, or the one of a code in use written over whole.
-            Recordset rs(gConnection, "SELECT * FROM tblPartGroup WHERE GroupID = ?", {id});
-            if (rs.eof()) rs.addNew();
-            writeRow(rs);
-            rs.update();
-            // The dialog shows the category as stored.
-            if (!showGroup(id)) throw Failure(err::NoCurrentRecord, "No current record.");
-            outcome = SaveOutcome::Stored;
-        },
-        {err::NoCurrentRecord}, [&](long) { vanished = true; });
-    if (vanished) {
-        MsgBox("This part group no longer exists in the database.", mb::OKOnly | mb::Information);
-        return SaveOutcome::Failed;
-    }
-    return outcome;
+    // A new category, or the one of a code in use written over whole; else the boxes changed.
+    return saveShown(edits_, txtGrpID->text(), kPlace, edits_.isNew());
 }
 
 void frmPGroupDetail::cmdSave_Click() {
@@ -114,5 +85,5 @@ void frmPGroupDetail::cmdCancel_Click() {
 void frmPGroupDetail::closeWindow() { Forms::close(*this); }
 
 void frmPGroupDetail::closeEvent(QCloseEvent* event) {
-    CloseRecordWindow(*event, !leaving_ && edited_, [this] { return saveGroup(); });
+    CloseRecordWindow(*event, !leaving_ && edits_.holdsEdits(), [this] { return saveGroup(); });
 }

@@ -38,6 +38,5 @@ class frmPGroupDetail : public QWidget, public PartGroupBoxes {
     void closeWindow();
 
     RecordEdits edits_;
-    bool edited_ = false;
     bool leaving_ = false;  // closing without a save
 };

@@ -824,20 +824,8 @@ void frmInvoice::cmdClose_Click() { Forms::close(*this); }
 // without it, and when the user declines to save over another workstation's values the window
 // stays, showing the work order as stored.
 void frmInvoice::closeEvent(QCloseEvent* event) {
-    const bool closes = CloseRecordWindow(*event, true, [this] {
-        SaveOutcome outcome = SaveOutcome::Failed;
-        bool vanished = false;
-        ErrorTail("frmInvoice cmdClose", [&] {
-            // A work order deleted elsewhere has no rows left to take what is shown.
-            vanished =
-                !workOrder_.isEmpty() &&
-                gConnection.scalar("SELECT 1 FROM tblInvoices WHERE WorkorderID = ?", {workOrder_}).isNull();
-            if (!vanished) outcome = saveEdits();
-        });
-        if (vanished)
-            MsgBox("This work order no longer exists in the database.", mb::OKOnly | mb::Information);
-        return outcome;
-    });
+    // A work order deleted elsewhere: the save says so and stores nothing.
+    const bool closes = CloseRecordWindow(*event, true, [this] { return saveEdits(); });
     if (!closes) return;
     if (!closeLineDialogs()) {
         event->ignore();
