@@ -210,21 +210,27 @@ void frmCustList::cmdPrint_Click() {
 }
 
 void frmCustList::cmdInvoice_Click() {
-    ErrorTail(kName,
-              [&] {
-                  const QString key = lstItems->selectedKey();
-                  if (key.isEmpty()) return;
-                  // Everything comes from the selected customer's record.
-                  const qint32 id = key.toInt();
-                  const CustomerCopy copy = CustomerCopyOf(id, false);
-                  auto valueOf = [&](const char* column) {
-                      for (const auto& [c, v] : copy)
-                          if (c == column) return v.toString();
-                      return QString();
-                  };
-                  CreateWorkOrderForCustomer(kName, id, valueOf("FirstBill"), valueOf("LastBill"), copy);
-              },
-              {err::ObjectNotSet});
+    ErrorTail(
+        kName,
+        [&] {
+            const QString key = lstItems->selectedKey();
+            if (key.isEmpty()) return;
+            // Everything comes from the selected customer's record.
+            const qint32 id = key.toInt();
+            const CustomerCopy copy = CustomerCopyOf(id, false);
+            auto valueOf = [&](const char* column) {
+                for (const auto& [c, v] : copy)
+                    if (c == column) return v.toString();
+                return QString();
+            };
+            CreateWorkOrderForCustomer(kName, id, valueOf("FirstBill"), valueOf("LastBill"), copy);
+        },
+        {err::ObjectNotSet, err::NoCurrentRecord},
+        [](long number) {
+            // Deleted at another workstation since the list was filled.
+            if (number == err::NoCurrentRecord)
+                MsgBox("This customer no longer exists in the database.", mb::OKOnly | mb::Information);
+        });
 }
 
 void frmCustList::cmdExcel_Click() {

@@ -12,7 +12,6 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
-#include <tuple>
 
 #include "common/errorreport.h"
 #include "common/formats.h"
@@ -20,8 +19,6 @@
 #include "customers/custWidgets.h"
 #include "customers/modCustomers.h"
 #include "lists/modListActions.h"
-#include "platform/core/errors.h"
-#include "platform/core/failure.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/datebox.h"
 #include "platform/ui/dialogs.h"
@@ -62,13 +59,6 @@ QWidget* tabPage(const QString& bannerText, QLayout* body) {
     column->addWidget(title);
     column->addLayout(body, 1);
     return page;
-}
-
-// A date box's date for storing: none when empty; a text that is no date is refused.
-QDate typedDate(const DateBox* box) {
-    const QDate d = box->date();
-    if (!d.isValid() && !box->text().trimmed().isEmpty()) throw Failure(err::TypeMismatch, "Type mismatch");
-    return d;
 }
 
 }  // namespace
@@ -207,34 +197,33 @@ frmCustomer::frmCustomer() {
     OnKeyPress(txtCustomerSince,
                [](int& key) { ErrorTail("txtCustomerSince_KeyPress", [&] { DecimalKeyFilter(key, '/'); }); });
 
-    QList<RecordField> fields;
-    const QList<std::tuple<const char*, const char*, QLineEdit*>> texts = {
-        {"ContactFirstName", "First Name", txtFirstName},
-        {"ContactLastName", "Last Name", txtLastName},
-        {"ContactSpouse", "Spouse Name", txtSpouseName},
-        {"CompanyName", "Company Name", txtCompanyName},
-        {"PostalCode", "Postal", txtZip},
-        {"State", "State", txtState},
-        {"City", "City", txtCity},
-        {"PhoneNumber", "Home Number", txtHomeNumber},
-        {"WorkPhone", "Work Number", txtWorkNumber},
-        {"CellPhone", "Cell Number", txtCellNumber},
-        {"FaxNumber", "Fax Number", txtFaxNumber},
-        {"EmailAddr", "E-mail Address", txtEmailAddress},
-        {"ResaleNo", "Resale Number", txtResaleNumber},
-        {"CreditLim", "Credit Limit", txtCreditLimit}};
-    for (const auto& [column, caption, box] : texts)
-        fields.append({column, caption, [box = box] { return box->text(); }});
-    fields.append({"Address", "Billing Address", [this] { return txtBillingAddress->toPlainText(); }});
-    fields.append({"DefaultPricing", "Default Pricing", [this] { return cboPricing->currentText(); }});
-    fields.append({"TypeID", "Type", [this] { return cboCustomerType->currentText(); }});
-    const QList<std::tuple<const char*, const char*, DateBox*>> dates = {
-        {"CustSince", "Customer Since", txtCustomerSince},
-        {"CustBDay", "Cust B-day", txtCustBDay},
-        {"SpouseBDay", "Spouse B-day", txtSpouseBDay}};
-    for (const auto& [column, caption, box] : dates)
-        fields.append({column, caption, [box = box] { return box->text(); }});
-    edits_.setFields(fields);
+    // An empty box leaves its column as it is: it writes nothing and is no change.
+    using recordbox::text;
+    table_ = {text("ContactFirstName", "First Name", txtFirstName, true),
+              text("ContactLastName", "Last Name", txtLastName, true),
+              text("ContactSpouse", "Spouse Name", txtSpouseName, true),
+              text("CompanyName", "Company Name", txtCompanyName, true),
+              text("Address", "Billing Address", txtBillingAddress, true),
+              text("PostalCode", "Postal", txtZip, true),
+              text("State", "State", txtState, true),
+              text("City", "City", txtCity, true),
+              text("PhoneNumber", "Home Number", txtHomeNumber, true),
+              text("WorkPhone", "Work Number", txtWorkNumber, true),
+              text("CellPhone", "Cell Number", txtCellNumber, true),
+              text("FaxNumber", "Fax Number", txtFaxNumber, true),
+              text("EmailAddr", "E-mail Address", txtEmailAddress, true),
+              text("ResaleNo", "Resale Number", txtResaleNumber, true)};
+    RecordBox credit = text("CreditLim", "Credit Limit", txtCreditLimit, true);
+    credit.show = [box = txtCreditLimit](const QVariant& v) {
+        box->setText(v.isNull() ? QString() : v.value<Currency>().toPlainText());
+    };
+    table_.append(credit);
+    table_.append(recordbox::choice("DefaultPricing", "Default Pricing", cboPricing, true));
+    table_.append(recordbox::choice("TypeID", "Type", cboCustomerType, true));
+    table_.append(recordbox::date("CustSince", "Customer Since", txtCustomerSince, true));
+    table_.append(recordbox::date("CustBDay", "Cust B-day", txtCustBDay, true));
+    table_.append(recordbox::date("SpouseBDay", "Spouse B-day", txtSpouseBDay, true));
+    edits_.setFields(table_.fields());
 }
 
 frmCustomer::~frmCustomer() { RemoveBoxHandlers(this); }
@@ -260,42 +249,24 @@ void frmCustomer::clearAll() {
 }
 
 void frmCustomer::LoadCustomer(qint32 lCustID) {
-    ErrorTail(kName, [&] {
-        // Every box starts empty, so that nothing of the customer shown before stays behind.
-        clearAll();
-        txtCustID->setText(QString::number(lCustID));
-        Recordset rs(gConnection, "SELECT * FROM tblCustomers WHERE CustomerID = ?", {lCustID},
-                     OpenMode::Forward);
-        if (!rs.eof()) {
-            const QList<QPair<const char*, QLineEdit*>> texts = {{"CompanyName", txtCompanyName},
-                                                                 {"ContactFirstName", txtFirstName},
-                                                                 {"ContactLastName", txtLastName},
-                                                                 {"ContactSpouse", txtSpouseName},
-                                                                 {"City", txtCity},
-                                                                 {"State", txtState},
-                                                                 {"PostalCode", txtZip},
-                                                                 {"PhoneNumber", txtHomeNumber},
-                                                                 {"WorkPhone", txtWorkNumber},
-                                                                 {"CellPhone", txtCellNumber},
-                                                                 {"FaxNumber", txtFaxNumber},
-                                                                 {"EmailAddr", txtEmailAddress},
-                                                                 {"ResaleNo", txtResaleNumber}};
-            for (const auto& [column, box] : texts)
-                if (!rs.isNull(column)) box->setText(rs.text(column));
-            if (!rs.isNull("Address")) txtBillingAddress->setPlainText(rs.text("Address"));
-            if (!rs.isNull("CreditLim")) txtCreditLimit->setText(rs.money("CreditLim").toPlainText());
-            if (!rs.isNull("DefaultPricing")) cboPricing->setEditText(rs.text("DefaultPricing"));
-            if (!rs.isNull("TypeID")) cboCustomerType->setEditText(rs.text("TypeID"));
-            txtCustomerSince->setDate(DateOfValue(rs.value("CustSince")));
-            txtCustBDay->setDate(DateOfValue(rs.value("CustBDay")));
-            txtSpouseBDay->setDate(DateOfValue(rs.value("SpouseBDay")));
-            edits_.remember(rs);
-        } else {
-            // Nothing stored under the number: a save has nothing to update (and says so).
-            edits_.rememberNew();
-        }
-        LoadInvoice(lCustID);
-    });
+    ErrorTail(kName, [&] { showCustomer(lCustID); });
+}
+
+bool frmCustomer::showCustomer(qint32 id) {
+    // Every box starts empty, so that nothing of the customer shown before stays behind.
+    clearAll();
+    txtCustID->setText(QString::number(id));
+    Recordset rs(gConnection, "SELECT * FROM tblCustomers WHERE CustomerID = ?", {id}, OpenMode::Forward);
+    const bool found = !rs.eof();
+    if (found) {
+        table_.show(rs);
+        edits_.remember(rs);
+    } else {
+        // Nothing stored under the number: a save has nothing to update (and says so).
+        edits_.rememberNew();
+    }
+    LoadInvoice(id);
+    return found;
 }
 
 void frmCustomer::LoadInvoice(qint32 lCustID) {
@@ -330,61 +301,20 @@ SaveOutcome frmCustomer::save() {
         return SaveOutcome::Failed;
     }
     const qint32 id = adding ? 0 : txtCustID->text().toInt();
-    SaveOutcome outcome = SaveOutcome::Failed;
-    bool vanished = false;
-    ErrorTail(
-        kName + " cmdCustomerDetail",
-        [&] {
-            qint32 stored = id;
-            const auto write = [&](const QStringList& changed) {
-                ColumnValues values;
-                auto text = [&](const char* column, const QString& typed) {
-                    if (!typed.isEmpty()) values.append({column, typed});
-                };
-                text("CompanyName", txtCompanyName->text());
-                text("ContactFirstName", txtFirstName->text());
-                text("ContactLastName", txtLastName->text());
-                text("Address", txtBillingAddress->toPlainText());
-                text("City", txtCity->text());
-                text("State", txtState->text());
-                text("PostalCode", txtZip->text());
-                text("PhoneNumber", txtHomeNumber->text());
-                text("EmailAddr", txtEmailAddress->text());
-                text("FaxNumber", txtFaxNumber->text());
-                text("WorkPhone", txtWorkNumber->text());
-                text("ContactSpouse", txtSpouseName->text());
-                text("CreditLim", txtCreditLimit->text());
-                text("CellPhone", txtCellNumber->text());
-                text("ResaleNo", txtResaleNumber->text());
-                for (const auto& [column, box] :
-                     QList<QPair<const char*, DateBox*>>{{"CustBDay", txtCustBDay},
-                                                         {"SpouseBDay", txtSpouseBDay},
-                                                         {"CustSince", txtCustomerSince}}) {
-                    const QDate d = typedDate(box);
-                    if (d.isValid()) values.append({column, d});
-                }
-                text("DefaultPricing", cboPricing->currentText());
-                text("TypeID", cboCustomerType->currentText());
-                stored = StoreCustomer(id, values, changed);
-            };
-            outcome = SaveRecordEdits(
-                edits_, "Customer " + QString::number(id),
-                [&] {
-                    return Recordset(gConnection, "SELECT * FROM tblCustomers WHERE CustomerID = ?", {id});
-                },
-                write, [&] { LoadCustomer(id); });
-            if (outcome != SaveOutcome::Stored) return;
-            if (gConnection.scalar("SELECT COUNT(*) FROM tblCustomers WHERE CustomerID = ?", {stored})
-                    .toInt() == 0)
-                throw Failure(err::NoCurrentRecord, "No current record.");
-            // The window shows the customer as stored, with what other workstations saved.
-            LoadCustomer(stored);
-        },
-        {err::NoCurrentRecord}, [&](long) { vanished = true; });
-    if (vanished) {
-        MsgBox("This customer no longer exists in the database.", mb::OKOnly | mb::Information);
-        return SaveOutcome::Failed;
-    }
+    qint32 stored = id;
+    const SaveOutcome outcome = SaveShownRecord(
+        edits_,
+        {.record = "Customer " + QString::number(id),
+         .vanished = "This customer no longer exists in the database.",
+         .open =
+             [&] { return Recordset(gConnection, "SELECT * FROM tblCustomers WHERE CustomerID = ?", {id}); },
+         .write =
+             [&](const QStringList& changed) {
+                 stored = StoreCustomer(id, table_.values(changed),
+                                        edits_.isNew() ? std::nullopt : std::optional(changed));
+             },
+         .show = [&] { return showCustomer(stored); },
+         .place = kName + " cmdCustomerDetail"});
     if (outcome == SaveOutcome::Stored) MsgBox("Update Complete", mb::OKOnly | mb::Information);
     return outcome;
 }

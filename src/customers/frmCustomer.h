@@ -2,7 +2,7 @@
 #include <QStringList>
 #include <QWidget>
 
-#include "lists/recordEdits.h"
+#include "lists/recordTable.h"
 
 class QCheckBox;
 class QComboBox;
@@ -60,7 +60,11 @@ class frmCustomer : public QWidget {
     SaveOutcome save();
     // Empties every box and the history.
     void clearAll();
+    // Shows the customer with this number and its work orders; false when it is not stored (the
+    // boxes stay empty and a save adds a customer).
+    bool showCustomer(qint32 id);
 
+    RecordTable table_;  // the boxes with their columns
     RecordEdits edits_;
 };
 

@@ -6,11 +6,9 @@
 #include <QVariant>
 #include <optional>
 
+#include "lists/recordTable.h"
 #include "platform/core/currency.h"
 #include "workorders/modWorkOrder.h"
-
-// Column values of one row, in the order they are written.
-using ColumnValues = QList<QPair<QString, QVariant>>;
 
 // What a customer owes, as the receivables list counts it: the balances (WOTotal - WOPayTotal) of
 // the customer's completed work orders that owe a cent or more, summed.

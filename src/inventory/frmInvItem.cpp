@@ -13,7 +13,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
-#include <tuple>
 
 #include "common/errorreport.h"
 #include "common/formats.h"
@@ -137,28 +136,46 @@ frmInvItem::frmInvItem() {
     // The picture is drawn at the box's size whenever the box is laid out anew.
     imgProduct->installEventFilter(this);
 
-    QList<RecordField> fields = {
-        {"PartID", "Product ID", [this] { return txtProdID->text(); }},
-        {"PartDescription", "Product Description", [this] { return txtProdDesc->toPlainText(); }},
-        {"SKUNo", "Product SKU / Bar Code #", [this] { return txtProdSKU->text(); }},
-        {"PartTaxable", "Product Taxable ?", [this] { return cboTaxable->currentText(); }},
-        {"Location", "In Store Location", [this] { return txtLocation->text(); }},
-        {"ImgName", "Product Image", [this] { return sImgName; }},
-        {"Stock", "Stock Product ?", [this] { return cboStock->currentText(); }},
+    // An empty text, price or picture leaves its column as it is; an empty quantity stores 0.
+    using recordbox::money;
+    using recordbox::text;
+    const auto quantity = [](const char* column, const char* caption, QLineEdit* box) {
+        return RecordBox{column,
+                         caption,
+                         [box](const QVariant& v) { box->setText(v.isNull() ? "0" : v.toString()); },
+                         [box] { return box->text(); },
+                         [box] { return QVariant(quantityOf(box)); },
+                         false};
     };
-    const QList<std::tuple<const char*, const char*, QLineEdit*>> boxes = {
-        {"UnitPrice", "Product Cost", txtUnitPrice},
-        {"RetailPrice", "Retail Price", txtRetailPrice},
-        {"RetailPriceB", "Retail Price B", txtRetailPriceB},
-        {"RetailPriceC", "Retail Price C", txtRetailPriceC},
-        {"RetailPriceD", "Retail Price D", txtRetailPriceD},
-        {"OnHand", "Qty On Hand", txtOnHand},
-        {"OnOrder", "Qty On Order", txtOnOrder},
-        {"BestQuan", "Best Quantity", txtBestQuan},
-        {"MinQuan", "Minimun Quantity", txtMinQuan}};
-    for (const auto& [column, caption, box] : boxes)
-        fields.append({column, caption, [box = box] { return box->text(); }});
-    edits_.setFields(fields);
+    table_ = {
+        text("PartID", "Product ID", txtProdID, false),
+        text("PartDescription", "Product Description", txtProdDesc, true),
+        text("SKUNo", "Product SKU / Bar Code #", txtProdSKU, true),
+        recordbox::yesNo("PartTaxable", "Product Taxable ?", cboTaxable),
+        {"Location", "In Store Location", [this](const QVariant& v) { txtLocation->setText(v.toString()); },
+         [this] { return txtLocation->text(); }, [this] { return QVariant(txtLocation->text()); }, false},
+        {"ImgName", "Product Image",
+         [this](const QVariant& v) {
+             // A picture whose file is gone is no picture.
+             sImgName = v.toString();
+             if (sImgName.isEmpty()) return;
+             if (QFileInfo::exists(QDir(ProductPicturesFolder()).filePath(sImgName)))
+                 drawPicture();
+             else
+                 sImgName.clear();
+         },
+         [this] { return sImgName; }, [this] { return QVariant(sImgName); }, true},
+        recordbox::yesNo("Stock", "Stock Product ?", cboStock),
+        money("UnitPrice", "Product Cost", txtUnitPrice, true),
+        money("RetailPrice", "Retail Price", txtRetailPrice, true),
+        money("RetailPriceB", "Retail Price B", txtRetailPriceB, true),
+        money("RetailPriceC", "Retail Price C", txtRetailPriceC, true),
+        money("RetailPriceD", "Retail Price D", txtRetailPriceD, true),
+        quantity("OnHand", "Qty On Hand", txtOnHand),
+        quantity("OnOrder", "Qty On Order", txtOnOrder),
+        quantity("BestQuan", "Best Quantity", txtBestQuan),
+        quantity("MinQuan", "Minimun Quantity", txtMinQuan)};
+    edits_.setFields(table_.fields());
 
     resize(780, 500);
     Form_Load();
@@ -446,30 +463,7 @@ bool frmInvItem::showProduct(const QString& number) {
     if (rs.eof()) return false;
     clearProduct();
     sPartNum = number;
-    txtProdID->setText(rs.text("PartID"));
-    // A Null field leaves its box as the clearing above left it.
-    const QList<QPair<QLineEdit*, const char*>> texts = {{txtProdSKU, "SKUNo"},   {txtLocation, "Location"},
-                                                         {txtOnHand, "OnHand"},   {txtBestQuan, "BestQuan"},
-                                                         {txtMinQuan, "MinQuan"}, {txtOnOrder, "OnOrder"}};
-    if (!rs.isNull("PartDescription")) txtProdDesc->setPlainText(rs.text("PartDescription"));
-    for (const auto& [box, column] : texts)
-        if (!rs.isNull(column)) box->setText(rs.text(column));
-    cboTaxable->setEditText(rs.integer("PartTaxable") == -1 ? "Yes" : "No");
-    cboStock->setEditText(rs.integer("Stock") == -1 ? "Yes" : "No");
-    const QList<QPair<CurrencyBox*, const char*>> prices = {{txtUnitPrice, "UnitPrice"},
-                                                            {txtRetailPrice, "RetailPrice"},
-                                                            {txtRetailPriceB, "RetailPriceB"},
-                                                            {txtRetailPriceC, "RetailPriceC"},
-                                                            {txtRetailPriceD, "RetailPriceD"}};
-    for (const auto& [box, column] : prices)
-        if (!rs.isNull(column)) box->setValue(rs.money(column));
-    sImgName = rs.text("ImgName");
-    if (!sImgName.isEmpty()) {
-        if (QFileInfo::exists(QDir(ProductPicturesFolder()).filePath(sImgName)))
-            drawPicture();
-        else
-            sImgName.clear();
-    }
+    table_.show(rs);
     edits_.remember(rs);
     LoadVendors(txtProdID->text());
     return true;
@@ -480,8 +474,10 @@ bool frmInvItem::showProduct(const QString& number) {
 frmInvItem::SaveResult frmInvItem::SavePart() {
     const QString number = txtProdID->text();
     if (number.isEmpty()) return SaveResult::Nothing;
+    // A new product, or the one shown saved under a new number, which keeps its picture to itself.
+    const bool adding = number != sPartNum;
     try {
-        if (number != sPartNum && ProductExists(number)) {
+        if (adding && ProductExists(number)) {
             MsgBox(
                 "The part number you entered is already in the system please enter another part number "
                 "or press cancel.",
@@ -489,47 +485,36 @@ frmInvItem::SaveResult frmInvItem::SavePart() {
             txtProdID->setText(sPartNum);
             return SaveResult::Refused;
         }
-        ProductValues values{.number = number,
-                             .description = txtProdDesc->toPlainText(),
-                             .sku = txtProdSKU->text(),
-                             .stockCounted = cboStock->currentText() == "Yes",
-                             .location = txtLocation->text(),
-                             .onHand = quantityOf(txtOnHand),
-                             .bestQuantity = quantityOf(txtBestQuan),
-                             .minQuantity = quantityOf(txtMinQuan),
-                             .onOrder = quantityOf(txtOnOrder),
-                             .taxable = cboTaxable->currentText() == "Yes",
-                             .picture = sImgName};
-        if (txtUnitPrice->hasAmount()) values.cost = txtUnitPrice->value();
-        const CurrencyBox* const prices[] = {txtRetailPrice, txtRetailPriceB, txtRetailPriceC,
-                                             txtRetailPriceD};
-        for (size_t i = 0; i < values.prices.size(); ++i)
-            if (prices[i]->hasAmount()) values.prices[i] = prices[i]->value();
-        if (number != sPartNum) {
-            // A new product, or the one shown saved under a new number, which keeps its picture to
-            // itself.
-            StoreProduct(values, [&] { return sImgName = PictureForNewProduct(sImgName, number); });
-        } else {
-            const SaveOutcome outcome = SaveRecordEdits(
-                edits_, "Product " + number,
-                [&] {
-                    return Recordset(gConnection, "SELECT * FROM tblProducts WHERE PartID = ?", {number});
-                },
-                [&](const QStringList& changed) { StoreProduct(values, {}, changed); },
-                [&] { showProduct(number); });
-            if (outcome == SaveOutcome::Declined) return SaveResult::Declined;
-        }
-        sPartNum = number;
-        // The window shows the product as stored, with what other workstations saved.
-        if (!showProduct(number)) throw Failure(err::NoCurrentRecord, "No current record.");
     } catch (const Failure& f) {
-        if (f.number() == err::NoCurrentRecord)
-            MsgBox("This product no longer exists in the database.", mb::OKOnly | mb::Information);
-        else
-            showPlainError(f);
+        showPlainError(f);
         return SaveResult::Failed;
     }
-    return SaveResult::Saved;
+    const SaveOutcome outcome = SaveShownRecord(
+        edits_,
+        {.record = "Product " + number,
+         .vanished = "This product no longer exists in the database.",
+         .open =
+             [&] { return Recordset(gConnection, "SELECT * FROM tblProducts WHERE PartID = ?", {number}); },
+         .write =
+             [&](const QStringList& changed) {
+                 if (adding)
+                     StoreProduct(number, table_.values(changed),
+                                  [&] { return sImgName = PictureForNewProduct(sImgName, number); });
+                 else
+                     StoreProduct(number, table_.values(changed), {}, changed);
+             },
+         .show = [&] { return showProduct(number); },
+         .report = showPlainError,
+         .adding = adding});
+    switch (outcome) {
+        case SaveOutcome::Stored:
+            return SaveResult::Saved;
+        case SaveOutcome::Declined:
+            return SaveResult::Declined;
+        case SaveOutcome::Failed:
+            break;
+    }
+    return SaveResult::Failed;
 }
 
 void frmInvItem::cmdSaveInv_Click() {

@@ -2,7 +2,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "lists/recordEdits.h"
+#include "lists/recordTable.h"
 
 class QComboBox;
 class QLabel;
@@ -104,6 +104,7 @@ class frmInvItem : public QWidget {
     QString sPartNum;
     QString sImgName;
     bool discard_ = false;  // closing without a save (a number that is not stored)
+    RecordTable table_;     // the boxes with their columns
     RecordEdits edits_;
 };
 

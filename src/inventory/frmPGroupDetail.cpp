@@ -45,7 +45,7 @@ frmPGroupDetail::frmPGroupDetail() {
     connect(cmdSave, &QPushButton::clicked, this, &frmPGroupDetail::cmdSave_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmPGroupDetail::cmdCancel_Click);
     connectLeaving(kPlace);
-    edits_.setFields(recordFields());
+    edits_.setFields(table().fields());
     setFixedSize(368, 270);
 }
 
@@ -67,31 +67,8 @@ SaveOutcome frmPGroupDetail::saveGroup() {
         MsgBox("You must first enter the group ID.", mb::OKOnly | mb::Information);
         return SaveOutcome::Failed;
     }
-    const QString id = txtGrpID->text();
-    SaveOutcome outcome = SaveOutcome::Failed;
-    bool vanished = false;
-    ErrorTail(
-        kPlace,
-        [&] {
-            if (!edits_.isNew()) {
-                outcome = saveStored(edits_, id);
-                return;
-            }
-            // A new category, or the one of a code in use written over whole.
-            Recordset rs(gConnection, "SELECT * FROM tblPartGroup WHERE GroupID = ?", {id});
-            if (rs.eof()) rs.addNew();
-            writeRow(rs);
-            rs.update();
-            // The dialog shows the category as stored.
-            if (!showGroup(id)) throw Failure(err::NoCurrentRecord, "No current record.");
-            outcome = SaveOutcome::Stored;
-        },
-        {err::NoCurrentRecord}, [&](long) { vanished = true; });
-    if (vanished) {
-        MsgBox("This part group no longer exists in the database.", mb::OKOnly | mb::Information);
-        return SaveOutcome::Failed;
-    }
-    return outcome;
+    // A new category, or the one of a code in use written over whole; else the boxes changed.
+    return saveShown(edits_, txtGrpID->text(), kPlace, edits_.isNew());
 }
 
 void frmPGroupDetail::cmdSave_Click() {

@@ -72,8 +72,7 @@ frmPGroupList::frmPGroupList() {
     connect(cmdSave, &QPushButton::clicked, this, &frmPGroupList::cmdSave_Click);
     connect(lstPGroupList, &QAbstractItemView::clicked, this, &frmPGroupList::lstPGroupList_Click);
     connectLeaving(kPlace);
-    onEdited([this] { edited_ = true; });
-    edits_.setFields(recordFields());
+    edits_.setFields(table().fields());
 
     resize(632, 337);
     Form_Load();
@@ -97,11 +96,7 @@ void frmPGroupList::LoadGroupList() {
     });
 }
 
-bool frmPGroupList::ShowGroup(const QString& groupId) {
-    if (!showStored(edits_, groupId)) return false;
-    edited_ = false;
-    return true;
-}
+bool frmPGroupList::ShowGroup(const QString& groupId) { return showStored(edits_, groupId); }
 
 void frmPGroupList::lstPGroupList_Click() {
     ErrorTail(kPlace, [this] {
@@ -112,28 +107,10 @@ void frmPGroupList::lstPGroupList_Click() {
 
 SaveOutcome frmPGroupList::saveGroup() {
     const QString id = txtGrpID->text();
-    SaveOutcome outcome = SaveOutcome::Failed;
-    bool vanished = false;
-    ErrorTail(
-        kPlace,
-        [&] {
-            // Nothing shown: nothing to write.
-            outcome = SaveOutcome::Stored;
-            if (id.isEmpty()) {
-                LoadGroupList();
-                return;
-            }
-            outcome = saveStored(edits_, id);
-            edited_ = false;
-            LoadGroupList();
-            if (outcome == SaveOutcome::Stored) lblSave->setText("Part Group Saved");
-        },
-        {err::NoCurrentRecord}, [&](long) { vanished = true; });
-    if (vanished) {
-        LoadGroupList();
-        MsgBox("This part group no longer exists in the database.", mb::OKOnly | mb::Information);
-        return SaveOutcome::Failed;
-    }
+    // Nothing shown: nothing to write.
+    const SaveOutcome outcome = id.isEmpty() ? SaveOutcome::Stored : saveShown(edits_, id, kPlace, false);
+    LoadGroupList();
+    if (!id.isEmpty() && outcome == SaveOutcome::Stored) lblSave->setText("Part Group Saved");
     return outcome;
 }
 
@@ -153,5 +130,5 @@ void frmPGroupList::cmdClose_Click() {
 
 void frmPGroupList::closeEvent(QCloseEvent* event) {
     // Edits of the shown category are written as the save button writes them.
-    CloseRecordWindow(*event, edited_, [this] { return saveGroup(); });
+    CloseRecordWindow(*event, edits_.holdsEdits(), [this] { return saveGroup(); });
 }

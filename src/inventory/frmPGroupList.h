@@ -41,5 +41,4 @@ class frmPGroupList : public QWidget, public PartGroupBoxes {
     SaveOutcome saveGroup();
 
     RecordEdits edits_;
-    bool edited_ = false;
 };

@@ -8,7 +8,6 @@
 #include "common/errorreport.h"
 #include "common/formats.h"
 #include "common/session.h"
-#include "lists/recordEdits.h"
 #include "platform/core/currency.h"
 #include "platform/core/errors.h"
 #include "platform/core/failure.h"
@@ -84,49 +83,37 @@ QList<QLineEdit*> PartGroupBoxes::valueBoxes() const {
     return boxes;
 }
 
-QList<QPair<QLineEdit*, QString>> PartGroupBoxes::fields() const {
-    QList<QPair<QLineEdit*, QString>> out = {{txtGrpID, "GroupID"}, {txtDesc, "Description"}};
+RecordTable PartGroupBoxes::table() const {
+    const auto box = [](const QString& column, const QString& caption, QLineEdit* edit,
+                        QString (*format)(const QString&)) {
+        return RecordBox{
+            column,
+            caption,
+            [edit, format](const QVariant& v) {
+                edit->setText(format ? shownAs(v, format) : v.isNull() ? QString() : v.toString());
+            },
+            [edit] { return edit->text(); },
+            [edit] { return QVariant(edit->text()); },
+            false};
+    };
+    RecordTable table{box("GroupID", "Group ID", txtGrpID, nullptr),
+                      box("Description", "Description", txtDesc, nullptr)};
     for (int n = 0; n < 5; ++n) {
-        out.append({Min[n], QString("Min%1").arg(n + 1)});
-        out.append({Max[n], QString("Max%1").arg(n + 1)});
-        out.append({Percent[n], QString("Percent%1").arg(n + 1)});
+        const QString at = QString::number(n + 1);
+        table.append(box("Min" + at, "Min " + at, Min[n], MoneyText));
+        table.append(box("Max" + at, "Max " + at, Max[n], MoneyText));
+        table.append(box("Percent" + at, "Percent " + at, Percent[n], PercentText));
     }
-    out.append({txtB, "BPrice"});
-    out.append({txtC, "CPrice"});
-    out.append({txtD, "DPrice"});
-    return out;
+    table.append(box("BPrice", "B Markup", txtB, PercentText));
+    table.append(box("CPrice", "C Markup", txtC, PercentText));
+    table.append(box("DPrice", "D Markup", txtD, PercentText));
+    return table;
 }
 
-QList<RecordField> PartGroupBoxes::recordFields() const {
-    QList<RecordField> out;
-    for (const auto& [box, column] : fields()) {
-        QString caption = column;
-        if (box == txtGrpID)
-            caption = "Group ID";
-        else if (box == txtB || box == txtC || box == txtD)
-            caption = column.left(1) + " Markup";
-        else if (column.back().isDigit())
-            caption.insert(caption.size() - 1, QLatin1Char(' '));
-        out.append({column, caption, [box = box] { return box->text(); }});
-    }
-    return out;
-}
-
-void PartGroupBoxes::showRow(const Recordset& row) {
-    txtGrpID->setText(row.text("GroupID"));
-    txtDesc->setText(row.text("Description"));
-    for (int n = 0; n < 5; ++n) {
-        Min[n]->setText(shownAs(row.value(QString("Min%1").arg(n + 1)), MoneyText));
-        Max[n]->setText(shownAs(row.value(QString("Max%1").arg(n + 1)), MoneyText));
-        Percent[n]->setText(shownAs(row.value(QString("Percent%1").arg(n + 1)), PercentText));
-    }
-    txtB->setText(shownAs(row.value("BPrice"), PercentText));
-    txtC->setText(shownAs(row.value("CPrice"), PercentText));
-    txtD->setText(shownAs(row.value("DPrice"), PercentText));
-}
-
-void PartGroupBoxes::writeRow(Recordset& row) const {
-    for (const auto& [box, field] : fields()) row.setValue(field, box->text());
+void StorePartGroup(const QString& id, const ColumnValues& values,
+                    const std::optional<QStringList>& columns) {
+    Recordset rs(gConnection, "SELECT * FROM tblPartGroup WHERE GroupID = ?", {id});
+    WriteRecordRow(rs, values, columns);
 }
 
 namespace {
@@ -140,25 +127,24 @@ Recordset storedGroup(const QString& id, OpenMode mode) {
 bool PartGroupBoxes::showStored(RecordEdits& edits, const QString& id) {
     const Recordset rs = storedGroup(id, OpenMode::Forward);
     if (rs.eof()) return false;
-    showRow(rs);
+    table().show(rs);
     edits.remember(rs);
     return true;
 }
 
-SaveOutcome PartGroupBoxes::saveStored(RecordEdits& edits, const QString& id) {
-    const SaveOutcome outcome = SaveRecordEdits(
-        edits, "Part group " + id, [&] { return storedGroup(id, OpenMode::Edit); },
-        [&](const QStringList& changed) {
-            Recordset rs = storedGroup(id, OpenMode::Edit);
-            rs.writeOnly(changed);
-            writeRow(rs);
-            rs.update();
-        },
-        [&] { showStored(edits, id); });
-    // The boxes show the category as stored, with what other workstations saved.
-    if (outcome == SaveOutcome::Stored && !showStored(edits, id))
-        throw Failure(err::NoCurrentRecord, "No current record.");
-    return outcome;
+SaveOutcome PartGroupBoxes::saveShown(RecordEdits& edits, const QString& id, const QString& place,
+                                      bool adding) {
+    return SaveShownRecord(edits, {.record = "Part group " + id,
+                                   .vanished = "This part group no longer exists in the database.",
+                                   .open = [&] { return storedGroup(id, OpenMode::Edit); },
+                                   .write =
+                                       [&](const QStringList& changed) {
+                                           StorePartGroup(id, table().values(changed),
+                                                          adding ? std::nullopt : std::optional(changed));
+                                       },
+                                   .show = [&] { return showStored(edits, id); },
+                                   .place = place,
+                                   .adding = adding});
 }
 
 void PartGroupBoxes::connectLeaving(const QString& place) {
@@ -171,8 +157,4 @@ void PartGroupBoxes::connectLeaving(const QString& place) {
             });
         });
     }
-}
-
-void PartGroupBoxes::onEdited(const std::function<void()>& edited) {
-    for (const auto& [box, field] : fields()) QObject::connect(box, &QLineEdit::textEdited, box, edited);
 }

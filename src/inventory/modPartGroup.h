@@ -3,10 +3,10 @@
 #include <QString>
 #include <QStyle>
 #include <functional>
+#include <optional>
 
-struct RecordField;
-class RecordEdits;
-enum class SaveOutcome;
+#include "lists/recordTable.h"
+
 class QGridLayout;
 class QLineEdit;
 class QPushButton;
@@ -29,29 +29,28 @@ struct PartGroupBoxes {
     void build(QGridLayout* grid);
     // The eighteen value boxes.
     QList<QLineEdit*> valueBoxes() const;
-    // Every box in the order of the table's fields, with its field's name.
-    QList<QPair<QLineEdit*, QString>> fields() const;
-    // The same as the fields a save compares, captioned as the labels show them ("Group ID",
-    // "Min 1", "Percent 5", "B Markup").
-    QList<RecordField> recordFields() const;
+    // Every box with its column, captioned as the labels show them ("Group ID", "Min 1",
+    // "Percent 5", "B Markup"): the code and description as they are, the bounds in the money
+    // format, the percentages and markups in the percent format; each box stores its text (an
+    // empty box an empty text).
+    RecordTable table() const;
 
-    // Fills the boxes from a row: the code and description as they are, the bounds in the money
-    // format, the percentages and markups in the percent format.
-    void showRow(const Recordset& row);
-    // Sets every field of the row to the text of its box (an empty box as an empty text).
-    void writeRow(Recordset& row) const;
     // Shows the stored category `id` and remembers it in `edits`; false when there is none.
     bool showStored(RecordEdits& edits, const QString& id);
-    // Writes the boxes changed since the stored category `id` was shown (SaveRecordEdits: a
-    // question when another workstation changed them too, 3021 when it was deleted), then shows it
-    // as stored. A declined save shows it as stored too.
-    SaveOutcome saveStored(RecordEdits& edits, const QString& id);
+    // The save of both category windows (SaveShownRecord): with `adding`, a new category or the
+    // one of a code in use written over whole; else the boxes changed since the stored category
+    // `id` was shown. Then the boxes show it as stored.
+    SaveOutcome saveShown(RecordEdits& edits, const QString& id, const QString& place, bool adding);
     // Leaving a value box: an empty box reads 0, then the box shows its text in its format.
     // `place` is reported on a failure.
     void connectLeaving(const QString& place);
-    // Runs `edited` whenever the user changes a box.
-    void onEdited(const std::function<void()>& edited);
 };
+
+// Writes a category (tblPartGroup): the row of code `id`, or a new one when there is none. With
+// `columns` the stored category is written and only those of its columns; a category no longer
+// stored fails with 3021 and nothing is written. Shows nothing; failures throw.
+void StorePartGroup(const QString& id, const ColumnValues& values,
+                    const std::optional<QStringList>& columns = std::nullopt);
 
 // A button of the category windows: their designed caption, and a picture that tells them apart.
 QPushButton* CategoryButton(const char* name, QStyle::StandardPixmap picture);

@@ -10,7 +10,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <tuple>
 
 #include "common/errorreport.h"
 #include "common/formats.h"
@@ -51,21 +50,22 @@ frmLaborCode::frmLaborCode() {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowState(Qt::WindowMaximized);
     buildWindow();
-    QList<RecordField> fields = {
-        {"LaborCode", "Labor Code", [this] { return txtLaborCode->text(); }},
-        {"Title", "Title", [this] { return txtTitle->text(); }},
-        {"Desciption", "Printed Description", [this] { return txtProdDesc->toPlainText(); }},
-        {"Taxable", "Labo Taxable ?", [this] { return cboTaxable->currentText(); }},
-        {"Hours", "Default HRS", [this] { return txtHrs->text(); }},
-    };
-    const QList<std::tuple<const char*, const char*, CurrencyBox*>> rates = {
-        {"LaborRateA", "Labor Rate A", txtRetailPrice},
-        {"LaborRateB", "Labor Rate B", txtRetailPriceB},
-        {"LaborRateC", "Labor Rate C", txtRetailPriceC},
-        {"LaborRateD", "Labor Rate D", txtRetailPriceD}};
-    for (const auto& [column, caption, box] : rates)
-        fields.append({column, caption, [box = box] { return box->text(); }});
-    edits_.setFields(fields);
+    // An empty box leaves its column as it is: it writes nothing and is no change.
+    using recordbox::money;
+    using recordbox::text;
+    table_ = {
+        text("LaborCode", "Labor Code", txtLaborCode, true),
+        text("Title", "Title", txtTitle, true),
+        text("Desciption", "Printed Description", txtProdDesc, true),
+        recordbox::yesNo("Taxable", "Labo Taxable ?", cboTaxable),
+        {"Hours", "Default HRS",
+         [this](const QVariant& v) { txtHrs->setText(v.isNull() ? "0" : num::plainText(v.toDouble())); },
+         [this] { return txtHrs->text(); }, [this] { return QVariant(BoxNumber(txtHrs)); }, true},
+        money("LaborRateA", "Labor Rate A", txtRetailPrice, true),
+        money("LaborRateB", "Labor Rate B", txtRetailPriceB, true),
+        money("LaborRateC", "Labor Rate C", txtRetailPriceC, true),
+        money("LaborRateD", "Labor Rate D", txtRetailPriceD, true)};
+    edits_.setFields(table_.fields());
     Form_Load();
 }
 
@@ -195,59 +195,32 @@ bool frmLaborCode::showCode(const QVariant& key) {
     if (rs.eof()) return false;
     freshValues();
     txtLaborTypeID->setText(QString::number(rs.integer("LaborTypeID")));
-    if (!rs.isNull("LaborCode")) txtLaborCode->setText(rs.text("LaborCode"));
-    if (!rs.isNull("Title")) txtTitle->setText(rs.text("Title"));
-    if (!rs.isNull("Desciption")) txtProdDesc->setPlainText(rs.text("Desciption"));
-    cboTaxable->setCurrentText(rs.integer("Taxable") == -1 ? "Yes" : "No");
-    if (!rs.isNull("Hours")) txtHrs->setText(num::plainText(rs.number("Hours")));
-    const QList<QPair<const char*, CurrencyBox*>> rates = {{"LaborRateA", txtRetailPrice},
-                                                           {"LaborRateB", txtRetailPriceB},
-                                                           {"LaborRateC", txtRetailPriceC},
-                                                           {"LaborRateD", txtRetailPriceD}};
-    for (const auto& [column, box] : rates)
-        if (!rs.isNull(column)) box->setValue(rs.money(column));
+    table_.show(rs);
     edits_.remember(rs);
     shownCode_ = rs.text("LaborCode");
     return true;
 }
 
 SaveOutcome frmLaborCode::SaveLabor() {
-    // An empty box leaves its column as it is.
-    auto filled = [](const QString& text) { return text.isEmpty() ? std::nullopt : std::optional(text); };
-    try {
-        if (txtLaborCode->text().isEmpty()) return SaveOutcome::Stored;
-        LabourCodeValues values{.code = filled(txtLaborCode->text()),
-                                .title = filled(txtTitle->text()),
-                                .description = filled(txtProdDesc->toPlainText()),
-                                .taxable = cboTaxable->currentText() == "Yes"};
-        if (!txtHrs->text().isEmpty()) values.hours = BoxNumber(txtHrs);
-        const CurrencyBox* const rates[] = {txtRetailPrice, txtRetailPriceB, txtRetailPriceC,
-                                            txtRetailPriceD};
-        for (size_t i = 0; i < values.rates.size(); ++i)
-            if (rates[i]->hasAmount()) values.rates[i] = rates[i]->value();
-        QVariant key = txtLaborTypeID->text().isEmpty() ? QVariant() : QVariant(txtLaborTypeID->text());
-        if (key.isNull()) {
-            key = StoreLabourCode(key, values);
-        } else {
-            const SaveOutcome outcome = SaveRecordEdits(
-                edits_, "Labor code " + shownCode_,
-                [&] {
-                    return Recordset(gConnection, "SELECT * FROM tblLaborTypes WHERE LaborTypeID = ?", {key});
-                },
-                [&](const QStringList& changed) { StoreLabourCode(key, values, changed); },
-                [&] { showCode(key); });
-            if (outcome == SaveOutcome::Declined) return outcome;
-        }
-        // The window shows the code as stored, with what other workstations saved.
-        if (!showCode(key)) throw Failure(err::NoCurrentRecord, "No current record.");
-        return SaveOutcome::Stored;
-    } catch (const Failure& f) {
-        if (f.number() == err::NoCurrentRecord)
-            MsgBox("This labor code no longer exists in the database.", mb::OKOnly | mb::Information);
-        else
-            ShowFailure(f);
-        return SaveOutcome::Failed;
-    }
+    if (txtLaborCode->text().isEmpty()) return SaveOutcome::Stored;
+    QVariant key = txtLaborTypeID->text().isEmpty() ? QVariant() : QVariant(txtLaborTypeID->text());
+    return SaveShownRecord(edits_, {.record = "Labor code " + shownCode_,
+                                    .vanished = "This labor code no longer exists in the database.",
+                                    .open =
+                                        [&] {
+                                            return Recordset(
+                                                gConnection,
+                                                "SELECT * FROM tblLaborTypes WHERE LaborTypeID = ?", {key});
+                                        },
+                                    .write =
+                                        [&](const QStringList& changed) {
+                                            const std::optional<QStringList> columns =
+                                                key.isNull() ? std::nullopt : std::optional(changed);
+                                            key = StoreLabourCode(key, table_.values(changed), columns);
+                                        },
+                                    .show = [&] { return showCode(key); },
+                                    .report = ShowFailure,
+                                    .adding = key.isNull()});
 }
 
 void frmLaborCode::cmdSaveInv_Click() {

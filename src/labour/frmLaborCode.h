@@ -2,7 +2,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "lists/recordEdits.h"
+#include "lists/recordTable.h"
 
 class QComboBox;
 class QGroupBox;
@@ -64,6 +64,7 @@ class frmLaborCode : public QWidget {
     void closeWindow();
 
     bool discardOnClose_ = false;  // set when the window closes without storing
+    RecordTable table_;            // the boxes with their columns
     RecordEdits edits_;
     QString shownCode_;  // the stored code as loaded, naming it in the question of a save
 };

@@ -1,5 +1,6 @@
 #include "lists/recordEdits.h"
 
+#include "common/errorreport.h"
 #include "common/session.h"
 #include "platform/core/errors.h"
 #include "platform/core/failure.h"
@@ -87,7 +88,9 @@ void RecordEdits::acceptStored(const Recordset& row, const QStringList& columns)
 }
 
 bool AskSaveOverOthers(const QString& record, const QStringList& captions) {
-    const QString question = record + " was changed at another workstation: " + captions.join(", ") +
+    const bool withVerb = record.endsWith(" was") || record.endsWith(" were");
+    const QString question = record + (withVerb ? "" : " was") +
+                             " changed at another workstation: " + captions.join(", ") +
                              ". Save your values over theirs?";
     return MsgBox(question, mb::YesNo | mb::Question) == mb::Yes;
 }
@@ -111,7 +114,8 @@ SaveOutcome saveRows(const QString& record, const QList<RecordRow>& rows, bool m
                 const QStringList changed = row.edits->changedColumns();
                 Recordset stored = row.open();
                 if (stored.eof()) {
-                    if (missingFails) throw Failure(err::NoCurrentRecord, "No current record.");
+                    if (missingFails || row.required)
+                        throw Failure(err::NoCurrentRecord, "No current record.");
                     continue;
                 }
                 const QStringList theirs = row.edits->conflicts(stored, changed);
@@ -146,4 +150,36 @@ SaveOutcome SaveRecordEdits(RecordEdits& edits, const QString& record, const std
 SaveOutcome SaveRecordRows(const QString& record, const QList<RecordRow>& rows,
                            const std::function<void()>& alsoInside, const std::function<void()>& reload) {
     return saveRows(record, rows, false, alsoInside, reload);
+}
+
+SaveOutcome SaveShownRecord(RecordEdits& edits, const ShownRecord& shown) {
+    SaveOutcome outcome = SaveOutcome::Failed;
+    bool vanished = false;
+    const auto save = [&] {
+        if (shown.adding) {
+            Transaction transaction(gConnection);
+            shown.write(edits.columns());
+            transaction.commit();
+            outcome = SaveOutcome::Stored;
+        } else {
+            outcome = SaveRecordEdits(edits, shown.record, shown.open, shown.write, [&] { shown.show(); });
+        }
+        if (outcome == SaveOutcome::Stored && !shown.show())
+            throw Failure(err::NoCurrentRecord, "No current record.");
+    };
+    if (shown.report) {
+        try {
+            save();
+        } catch (const Failure& f) {
+            outcome = SaveOutcome::Failed;
+            if (f.number() == err::NoCurrentRecord)
+                vanished = true;
+            else
+                shown.report(f);
+        }
+    } else if (!ErrorTail(shown.place, save, {err::NoCurrentRecord}, [&](long) { vanished = true; })) {
+        outcome = SaveOutcome::Failed;
+    }
+    if (vanished) MsgBox(shown.vanished, mb::OKOnly | mb::Information);
+    return outcome;
 }

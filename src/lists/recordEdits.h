@@ -9,6 +9,7 @@
 
 #include "lists/modRecordSave.h"
 
+class Failure;
 class Recordset;
 
 // Several workstations share one database: a record window writes only the columns whose boxes
@@ -67,7 +68,7 @@ class RecordEdits {
 };
 
 // "<record> was changed at another workstation: Make, Model. Save your values over theirs?"
-// Returns true for Yes.
+// A `record` that ends with its verb ("The company settings were") keeps it. Returns true for Yes.
 bool AskSaveOverOthers(const QString& record, const QStringList& captions);
 
 // Saves the changed columns of a record a window loaded (a new record: every field's column, with
@@ -88,13 +89,15 @@ SaveOutcome SaveRecordEdits(RecordEdits& edits, const QString& record, const std
 // equipment), for SaveRecordRows.
 struct RecordRow {
     RecordEdits* edits;
-    // The stored row; none: the record lacks this row, which is skipped.
+    // The stored row; none: the record lacks this row, which is skipped (a `required` row: the
+    // record was deleted at another workstation, which fails with 3021 and stores nothing).
     std::function<Recordset()> open;
     // Writes `columns` (it limits its recordset with writeOnly): the changed ones, every field's for
     // a row not stored yet. It is called for every row there is, also with no column changed, so
     // that it can store values that follow from the settings rather than from a box; it adds their
     // columns itself, and the recordset skips a value equal to the stored one.
     std::function<void(const QStringList& columns)> write;
+    bool required = false;
 };
 
 // Saves a record stored in several rows as SaveRecordEdits saves one, in one transaction: one
@@ -103,3 +106,25 @@ struct RecordRow {
 // writes, inside the same transaction (what is computed from the rows, such as totals).
 SaveOutcome SaveRecordRows(const QString& record, const QList<RecordRow>& rows,
                            const std::function<void()>& alsoInside, const std::function<void()>& reload);
+
+// The save of a record window around SaveRecordEdits, written once.
+struct ShownRecord {
+    QString record;    // names the record in the question ("Customer 12")
+    QString vanished;  // says that it was deleted ("This customer no longer exists in the database.")
+    std::function<Recordset()> open;                        // the stored row
+    std::function<void(const QStringList& changed)> write;  // as for SaveRecordEdits
+    // Shows the stored record again (and remembers it); false when it is not stored.
+    std::function<bool()> show;
+    // Where a failure is reported (the error tail), unless `report` shows it itself.
+    QString place = {};
+    std::function<void(const Failure&)> report = {};
+    // A record not stored yet (or saved under a new key): every field's column is written, with no
+    // question, whatever the edits remember.
+    bool adding = false;
+};
+
+// Saves a record window's edits (SaveRecordEdits), then shows the record as stored, with what other
+// workstations saved. A record deleted at another workstation, before or during the save, is said
+// with `vanished`, and nothing is stored; a failure is reported. Returns Stored, Declined (the
+// window shows the record as stored) or Failed (after saying why).
+SaveOutcome SaveShownRecord(RecordEdits& edits, const ShownRecord& shown);

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -168,19 +169,31 @@ bool frmCompany::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmCompany::Form_Load() {
+    ErrorTail(kPlace, [this] {
+        table_ = CompanyTable(*this);
+        table_.append(
+            RecordBox{"Logolocation", "Company Logo",
+                      [this](const QVariant& v) { logoName_ = v.isNull() ? QString() : v.toString(); },
+                      [this] { return logoName_; },
+                      [this] { return logoName_.isEmpty() ? QVariant() : QVariant(logoName_); }});
+        RecordBox comments = recordbox::text("Invoice", "Invoice Comments", txtInvoiceComments, true);
+        comments.show = [show = comments.show](const QVariant& v) {
+            if (!v.isNull()) show(v);
+        };
+        table_.append(comments);
+        edits_.setFields(table_.fields());
+        showCompany();
+    });
+}
+
+bool frmCompany::showCompany() {
     // Putting the stored tax mode into its box is no choice of the user's: the rule stays out.
     loading_ = true;
-    ErrorTail(kPlace, [this] {
-        Recordset company = OpenCompanyRow();
-        logoName_.clear();
-        LoadCompanyControls(*this, company);
-        const QVariant logo = company.value("Logolocation");
-        if (!logo.isNull()) logoName_ = logo.toString();
-        const QVariant comments = company.value("Invoice");
-        if (!comments.isNull()) txtInvoiceComments->setPlainText(comments.toString());
-        company.close();
-    });
-    loading_ = false;
+    const auto done = qScopeGuard([this] { loading_ = false; });
+    Recordset company = OpenCompanyRow(OpenMode::Forward);
+    table_.show(company);
+    edits_.remember(company);
+    return true;
 }
 
 void frmCompany::cboHowManyTaxes_Change(const QString& text) {
@@ -197,19 +210,23 @@ void frmCompany::cboHowManyTaxes_Change(const QString& text) {
 }
 
 void frmCompany::cmdSaveComp_Click() {
-    ErrorTail(kPlace, [this] {
-        // The assignments reach the file only with update(): a failure before it stores nothing.
-        Recordset company = OpenCompanyRow();
-        SaveCompanyControls(*this, company);
-        company.setValue("Logolocation", logoName_.isEmpty() ? QVariant() : QVariant(logoName_));
-        const QString comments = txtInvoiceComments->toPlainText();
-        if (!comments.isEmpty()) company.setValue("Invoice", comments);
-        company.update();
-        company.close();
-        gMoneyFormat = MoneyFormatFor(cboCurrency->currentText());
-        gDateFormat = DateFormatFor(cboDateFormat->currentText());
-        MsgBox("Update Complete", mb::OKOnly);
-    });
+    // Only the boxes changed since the load are written: what another workstation saved in the
+    // others (a tax rate, the next work-order number) stays.
+    const SaveOutcome outcome =
+        SaveShownRecord(edits_, {.record = "The company settings were",
+                                 .vanished = "The company settings no longer exist in the database.",
+                                 .open = [] { return OpenCompanyRow(); },
+                                 .write =
+                                     [this](const QStringList& changed) {
+                                         Recordset company = OpenCompanyRow();
+                                         WriteRecordRow(company, table_.values(changed), changed);
+                                     },
+                                 .show = [this] { return showCompany(); },
+                                 .place = kPlace});
+    if (outcome != SaveOutcome::Stored) return;
+    gMoneyFormat = MoneyFormatFor(cboCurrency->currentText());
+    gDateFormat = DateFormatFor(cboDateFormat->currentText());
+    MsgBox("Update Complete", mb::OKOnly);
 }
 
 void frmCompany::cmdSelectImage_Click() {

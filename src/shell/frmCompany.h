@@ -53,7 +53,12 @@ class frmCompany : public QWidget, public CompanyControls {
 
   private:
     void closeWindow();
+    // Shows the company row as stored and remembers it for the next save.
+    bool showCompany();
 
     QString logoName_;
+    // The boxes with their columns, and the row as loaded: a save writes only the boxes changed since.
+    RecordTable table_;
+    RecordEdits edits_;
     bool loading_ = false;
 };

@@ -161,52 +161,54 @@ void SetChoiceText(QComboBox& box, const QString& text) {
     box.setCurrentIndex(i);
 }
 
-void LoadCompanyControls(CompanyControls& c, const Recordset& company) {
-    const auto stored = [&](const char* column, const std::function<void(const QVariant&)>& put) {
-        const QVariant v = company.value(column);
-        if (!v.isNull()) put(v);
+RecordTable CompanyTable(const CompanyControls& c) {
+    RecordTable table;
+    // A null leaves the box as it is; an empty box leaves its column as it is.
+    const auto add = [&](RecordBox box) {
+        box.show = [show = box.show](const QVariant& v) {
+            if (!v.isNull()) show(v);
+        };
+        box.emptyKeeps = true;
+        table.append(box);
     };
+    const auto number = [&](const char* column, const QString& caption, QLineEdit* box, bool percent) {
+        add({column, caption,
+             [box, percent](const QVariant& v) {
+                 box->setText(percent ? num::percentText(v.toDouble()) : QString::number(v.toLongLong()));
+             },
+             [box] { return box->text(); },
+             [box, percent] { return QVariant(percent ? BoxNumber(box) / 100 : BoxNumber(box)); }});
+    };
+    const auto choice = [&](const char* column, const QString& caption, QComboBox* box) {
+        add({column, caption, [box](const QVariant& v) { SetChoiceText(*box, v.toString()); },
+             [box] { return box->currentText(); }, [box] { return QVariant(box->currentText()); }});
+    };
+    const char* const captions[] = {"Company Name",  "Street Address",  "City",  "Phone Number", "Fax Number",
+                                    "Email Address", "Website Address", "State", "Zip"};
     for (const TextColumn& t : kAddress)
-        stored(t.column, [&](const QVariant& v) { c.txtCompany[t.box]->setText(v.toString()); });
-    stored("HeaderFont", [&](const QVariant& v) {
-        const QString server = v.toString();
-        c.txtCompany[9]->setText(server == kNoMailServer ? ExampleMailServer() : server);
-    });
-    if (c.txtCompany[10])
-        stored("invoicenumber",
-               [&](const QVariant& v) { c.txtCompany[10]->setText(QString::number(v.toLongLong())); });
-    stored("SalesTaxRate",
-           [&](const QVariant& v) { c.txtTax1Rate->setText(num::percentText(v.toDouble())); });
-    stored("SalesTaxRate2",
-           [&](const QVariant& v) { c.txtTax2Rate->setText(num::percentText(v.toDouble())); });
-    stored("SalesTaxRateTxt", [&](const QVariant& v) { c.txtTax1->setText(v.toString()); });
-    stored("SalesTaxRate2Txt", [&](const QVariant& v) { c.txtTax2->setText(v.toString()); });
-    stored("HowTax", [&](const QVariant& v) { SetChoiceText(*c.cboHowManyTaxes, v.toString()); });
-    stored("HowTaxCharge", [&](const QVariant& v) { SetChoiceText(*c.cboChargeTaxOpt, v.toString()); });
-    stored("CurrencyFormat", [&](const QVariant& v) { SetChoiceText(*c.cboCurrency, v.toString()); });
-    stored("DefInvoice", [&](const QVariant& v) { SetChoiceText(*c.cboDateFormat, v.toString()); });
+        add(recordbox::text(t.column, captions[t.box], c.txtCompany[t.box], true));
+    QLineEdit* server = c.txtCompany[9];
+    add({"HeaderFont", "Mail Server",
+         [server](const QVariant& v) {
+             const QString stored = v.toString();
+             server->setText(stored == kNoMailServer ? ExampleMailServer() : stored);
+         },
+         [server] { return server->text(); }, [server] { return QVariant(server->text()); }});
+    if (c.txtCompany[10]) number("invoicenumber", "Start Inv. Number", c.txtCompany[10], false);
+    number("SalesTaxRate", c.txtTax1Rate->accessibleName(), c.txtTax1Rate, true);
+    number("SalesTaxRate2", c.txtTax2Rate->accessibleName(), c.txtTax2Rate, true);
+    add(recordbox::text("SalesTaxRateTxt", "Tax Rate 1 Printed Label", c.txtTax1, true));
+    add(recordbox::text("SalesTaxRate2Txt", "Tax Rate 2 Printed Label", c.txtTax2, true));
+    choice("HowTax", "How Do You Charge Tax?", c.cboHowManyTaxes);
+    choice("HowTaxCharge", "Charge As", c.cboChargeTaxOpt);
+    choice("CurrencyFormat", "Currency Format", c.cboCurrency);
+    choice("DefInvoice", "Date Format", c.cboDateFormat);
+    return table;
 }
 
+void LoadCompanyControls(CompanyControls& c, const Recordset& company) { CompanyTable(c).show(company); }
+
 void SaveCompanyControls(CompanyControls& c, Recordset& company) {
-    const auto assign = [&](const char* column, const QString& text) {
-        if (text.isEmpty()) return;  // an empty box leaves its column as it is
-        company.setValue(column, text);
-    };
-    // A number box that is not empty: its number (a rate in percent as a fraction), or error 13
-    // naming the box.
-    const auto assignNumber = [&](const char* column, const QLineEdit* box, bool percent) {
-        if (!box || box->text().isEmpty()) return;
-        company.setValue(column, percent ? BoxNumber(box) / 100 : BoxNumber(box));
-    };
-    for (const TextColumn& t : kAddress) assign(t.column, c.txtCompany[t.box]->text());
-    assign("HeaderFont", c.txtCompany[9]->text());
-    assignNumber("invoicenumber", c.txtCompany[10], false);
-    assignNumber("SalesTaxRate", c.txtTax1Rate, true);
-    assignNumber("SalesTaxRate2", c.txtTax2Rate, true);
-    assign("SalesTaxRateTxt", c.txtTax1->text());
-    assign("SalesTaxRate2Txt", c.txtTax2->text());
-    assign("HowTax", c.cboHowManyTaxes->currentText());
-    assign("HowTaxCharge", c.cboChargeTaxOpt->currentText());
-    assign("CurrencyFormat", c.cboCurrency->currentText());
-    assign("DefInvoice", c.cboDateFormat->currentText());
+    const RecordTable table = CompanyTable(c);
+    for (const auto& [column, value] : table.values(table.columns())) company.setValue(column, value);
 }

@@ -3,6 +3,8 @@
 #include <QStringList>
 #include <functional>
 
+#include "lists/recordTable.h"
+
 class QComboBox;
 class QGroupBox;
 class QLineEdit;
@@ -41,6 +43,11 @@ QWidget* BuildTaxFrames(CompanyControls& c);
 // Puts a stored choice text into a choice box: its list entry when it has one, otherwise the
 // text itself as an extra entry, so that it shows and is saved again. "" leaves the box empty.
 void SetChoiceText(QComboBox& box, const QString& text);
+
+// The boxes with their columns of the company row, captioned as their labels: a null leaves a box
+// as it is; an empty box leaves its column as it is; a rate is stored as a fraction of its
+// percentage; a number box whose text is not a number fails with error 13 naming the box.
+RecordTable CompanyTable(const CompanyControls& c);
 
 // Fills the boxes from the company row, in column order, each only when its value is not null.
 void LoadCompanyControls(CompanyControls& c, const Recordset& company);

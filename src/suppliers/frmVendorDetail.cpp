@@ -8,17 +8,15 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <tuple>
 
 #include "common/errorreport.h"
 #include "common/session.h"
-#include "platform/core/errors.h"
-#include "platform/core/failure.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/keyfilters.h"
 #include "platform/ui/widgetkit.h"
+#include "suppliers/modSuppliers.h"
 
 namespace {
 
@@ -125,22 +123,20 @@ void frmVendorDetail::buildWindow() {
 
 void frmVendorDetail::Form_Load() {
     ErrorTail(kPlace + " FormLoad", [&] {
-        QList<RecordField> fields;
-        const QList<std::tuple<const char*, const char*, QLineEdit*>> boxes = {
-            {"CompanyName", "Company Name", txtCompanyName},
-            {"FirstName", "Contact first name", txtFirstName},
-            {"LastName", "Contact last name", txtLastName},
-            {"City", "City", txtCity},
-            {"State", "ST", txtState},
-            {"Zip", "Zip", txtZip},
-            {"Phone", "Phone", txtPhone},
-            {"Fax", "Fax", txtFax},
-            {"email", "E-mail", txtEmail},
-            {"website", "Web Site", txtWebsite}};
-        for (const auto& [column, caption, box] : boxes)
-            fields.append({column, caption, [box = box] { return box->text(); }});
-        fields.append({"Address", "Address", [this] { return txtAddress->toPlainText(); }});
-        edits_.setFields(fields);
+        // An empty box leaves its column as it is: it writes nothing and is no change.
+        using recordbox::text;
+        table_ = {text("CompanyName", "Company Name", txtCompanyName, true),
+                  text("FirstName", "Contact first name", txtFirstName, true),
+                  text("LastName", "Contact last name", txtLastName, true),
+                  text("Address", "Address", txtAddress, true),
+                  text("City", "City", txtCity, true),
+                  text("State", "ST", txtState, true),
+                  text("Zip", "Zip", txtZip, true),
+                  text("Phone", "Phone", txtPhone, true),
+                  text("Fax", "Fax", txtFax, true),
+                  text("email", "E-mail", txtEmail, true),
+                  text("website", "Web Site", txtWebsite, true)};
+        edits_.setFields(table_.fields());
     });
 }
 
@@ -156,17 +152,7 @@ bool frmVendorDetail::showVendor(const QString& id) {
     Recordset rs(gConnection, "SELECT * FROM tblVendors WHERE VendorID = ?", {id}, OpenMode::Forward);
     if (rs.eof()) return false;
     txtVendorID->setText(id);
-    txtCompanyName->setText(rs.text("CompanyName"));
-    txtFirstName->setText(rs.text("FirstName"));
-    txtLastName->setText(rs.text("LastName"));
-    txtAddress->setPlainText(rs.text("Address"));
-    txtCity->setText(rs.text("City"));
-    txtState->setText(rs.text("State"));
-    txtZip->setText(rs.text("Zip"));
-    txtPhone->setText(rs.text("Phone"));
-    txtFax->setText(rs.text("Fax"));
-    txtEmail->setText(rs.text("email"));
-    txtWebsite->setText(rs.text("website"));
+    table_.show(rs);
     edits_.remember(rs);
     shownName_ = rs.text("CompanyName");
     return true;
@@ -177,59 +163,17 @@ SaveOutcome frmVendorDetail::storeVendor(const QString& place) {
         MsgBox("You must at least enter a company name.", mb::OKOnly | mb::Information);
         return SaveOutcome::Failed;
     }
-    SaveOutcome outcome = SaveOutcome::Failed;
-    bool vanished = false;
-    ErrorTail(
-        place,
-        [&] {
-            const bool adding = txtVendorID->text().isEmpty() || txtVendorID->text() == "0";
-            QString id = adding ? "0" : txtVendorID->text();
-            auto write = [&](const QStringList& changed) {
-                Recordset rs(gConnection, "SELECT * FROM tblVendors WHERE VendorID = ?", {id});
-                if (adding) {
-                    rs.addNew();
-                } else {
-                    if (rs.eof()) throw Failure(err::NoCurrentRecord, "No current record.");
-                    rs.writeOnly(changed);
-                }
-                // An empty box leaves its column as it is.
-                const QList<QPair<const char*, QString>> columns = {{"CompanyName", txtCompanyName->text()},
-                                                                    {"FirstName", txtFirstName->text()},
-                                                                    {"LastName", txtLastName->text()},
-                                                                    {"Address", txtAddress->toPlainText()},
-                                                                    {"City", txtCity->text()},
-                                                                    {"State", txtState->text()},
-                                                                    {"Zip", txtZip->text()},
-                                                                    {"email", txtEmail->text()},
-                                                                    {"website", txtWebsite->text()},
-                                                                    {"Phone", txtPhone->text()},
-                                                                    {"Fax", txtFax->text()}};
-                for (const auto& [column, text] : columns)
-                    if (!text.isEmpty()) rs.setValue(column, text);
-                rs.update();
-                if (adding) id = QString::number(rs.integer("VendorID"));
-            };
-            if (adding) {
-                write({});
-            } else {
-                outcome = SaveRecordEdits(
-                    edits_, "Supplier " + shownName_,
-                    [&] {
-                        return Recordset(gConnection, "SELECT * FROM tblVendors WHERE VendorID = ?", {id});
-                    },
-                    write, [&] { showVendor(id); });
-                if (outcome == SaveOutcome::Declined) return;
-            }
-            // The window shows the supplier as stored, with what other workstations saved.
-            if (!showVendor(id)) throw Failure(err::NoCurrentRecord, "No current record.");
-            outcome = SaveOutcome::Stored;
-        },
-        {err::NoCurrentRecord}, [&](long) { vanished = true; });
-    if (vanished) {
-        MsgBox("This supplier no longer exists in the database.", mb::OKOnly | mb::Information);
-        return SaveOutcome::Failed;
-    }
-    return outcome;
+    QString id = txtVendorID->text().isEmpty() ? "0" : txtVendorID->text();
+    return SaveShownRecord(
+        edits_,
+        {.record = "Supplier " + shownName_,
+         .vanished = "This supplier no longer exists in the database.",
+         .open = [&] { return Recordset(gConnection, "SELECT * FROM tblVendors WHERE VendorID = ?", {id}); },
+         .write =
+             [&](const QStringList& changed) { id = StoreSupplier(id, table_.values(changed), changed); },
+         .show = [&] { return showVendor(id); },
+         .place = place,
+         .adding = id == "0"});
 }
 
 void frmVendorDetail::cmdSave_Click() {

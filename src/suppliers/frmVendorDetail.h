@@ -3,7 +3,7 @@
 #include <QStringList>
 #include <QWidget>
 
-#include "lists/recordEdits.h"
+#include "lists/recordTable.h"
 
 class QLineEdit;
 class QPlainTextEdit;
@@ -52,6 +52,7 @@ class frmVendorDetail : public QWidget {
     // Declined when the user chose not to save over another workstation's values.
     SaveOutcome storeVendor(const QString& place);
 
+    RecordTable table_;  // the boxes with their columns
     RecordEdits edits_;
     QString shownName_;  // the stored company name as loaded, naming it in the question of a save
 };

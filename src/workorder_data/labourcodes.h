@@ -5,6 +5,7 @@
 #include <array>
 #include <optional>
 
+#include "lists/recordTable.h"
 #include "platform/core/currency.h"
 
 // The labour codes (tblLaborTypes). The labour-code window and the work-order window, which adds
@@ -25,4 +26,7 @@ struct LabourCodeValues {
 // (the labour-code window's changed boxes); a code no longer stored fails with 3021 and nothing is
 // added. Returns the LaborTypeID of the code stored. Shows nothing; failures throw.
 qint64 StoreLabourCode(const QVariant& key, const LabourCodeValues& values,
+                       const std::optional<QStringList>& columns = std::nullopt);
+// The same with the values as columns of tblLaborTypes (the labour-code window's boxes).
+qint64 StoreLabourCode(const QVariant& key, const ColumnValues& values,
                        const std::optional<QStringList>& columns = std::nullopt);

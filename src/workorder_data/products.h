@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 
+#include "lists/recordTable.h"
 #include "platform/core/currency.h"
 
 // The products (tblProducts). The product window and the work-order window, which adds a product
@@ -37,4 +38,10 @@ struct ProductValues {
 // (the product window's changed boxes); a product no longer stored fails with 3021 and nothing is
 // added. Shows nothing; failures throw.
 void StoreProduct(const ProductValues& values, const std::function<QString()>& newPicture = {},
+                  const std::optional<QStringList>& columns = std::nullopt);
+// The same with the values as columns of tblProducts (the product window's boxes), for the product
+// numbered `number`; a new product's picture name is the value of ImgName, or what `newPicture`
+// gives.
+void StoreProduct(const QString& number, const ColumnValues& values,
+                  const std::function<QString()>& newPicture = {},
                   const std::optional<QStringList>& columns = std::nullopt);

@@ -765,7 +765,7 @@ bool frmInvoice::holdsEdits() const {
 
 bool frmInvoice::leaveShownWorkOrder() {
     if (workOrder_.isEmpty()) return true;
-    return LeaveRecord(holdsEdits(), [this] { return saveOnLeaving(); });
+    return LeaveRecord(holdsEdits(), [this] { return saveEdits(); });
 }
 
 void frmInvoice::LoadInvoice(const QString& sInv) {
@@ -834,26 +834,13 @@ void frmInvoice::ssInvTabs_TabClick(int index) {
 // "Exit Invoice" closes the window; the close saves first (closeEvent).
 void frmInvoice::cmdClose_Click() { Forms::close(*this); }
 
-SaveOutcome frmInvoice::saveOnLeaving() {
-    SaveOutcome outcome = SaveOutcome::Failed;
-    bool vanished = false;
-    ErrorTail("frmInvoice cmdClose", [&] {
-        // A work order deleted elsewhere has no rows left to take what is shown.
-        vanished =
-            !workOrder_.isEmpty() &&
-            gConnection.scalar("SELECT 1 FROM tblInvoices WHERE WorkorderID = ?", {workOrder_}).isNull();
-        if (!vanished) outcome = saveEdits();
-    });
-    if (vanished) MsgBox("This work order no longer exists in the database.", mb::OKOnly | mb::Information);
-    return outcome;
-}
-
 // Every close (the button, the title bar, the main window closing its children at the program's
 // exit) saves what was changed; when that save fails, the user chooses between staying and leaving
 // without it, and when the user declines to save over another workstation's values the window
 // stays, showing the work order as stored.
 void frmInvoice::closeEvent(QCloseEvent* event) {
-    const bool closes = CloseRecordWindow(*event, true, [this] { return saveOnLeaving(); });
+    // A work order deleted elsewhere: the save says so and stores nothing.
+    const bool closes = CloseRecordWindow(*event, true, [this] { return saveEdits(); });
     if (!closes) return;
     if (!closeLineDialogs()) {
         event->ignore();

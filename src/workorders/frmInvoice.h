@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "common/notices.h"
-#include "lists/recordEdits.h"
+#include "lists/recordTable.h"
 #include "platform/core/currency.h"
 #include "workorder_data/totals.h"
 
@@ -266,8 +266,6 @@ class frmInvoice : public QWidget {
     // Shows the stored totals and loads the customer and equipment boxes (keepTyping: as
     // LoadInvoiceCustomer).
     void showTotals(const QString& sWOID, bool keepTyping);
-    // The save that every way out of the window runs, telling how it went.
-    SaveOutcome saveOnLeaving();
     // Whether the header, customer copy or equipment holds what a save would write.
     bool holdsEdits() const;
     // The boxes of the header, customer copy and equipment, with the stored columns they show.
@@ -276,12 +274,6 @@ class frmInvoice : public QWidget {
     SaveOutcome saveEdits();
     // The rows of one save; thrown failures leave nothing written.
     SaveOutcome writeInvoice(QStringList* deferredMessages);
-    // One row's columns (the changed ones, and values that follow from the settings).
-    void writeHeader(const QStringList& columns);
-    void writeCustomer(const QStringList& columns);
-    void writeEquipment(const QStringList& columns);
-    // The equipment boxes the user types in, with their columns.
-    QList<QPair<const char*, QLineEdit*>> equipmentBoxes() const;
     // Stores an entry whose value is read after its placeholder is in place.
     QVariant setField(const QString& placeholder, const std::function<QVariant()>& value);
 
@@ -293,7 +285,9 @@ class frmInvoice : public QWidget {
     RecordEdits itemEdits_, laborEdits_;
     std::optional<QList<QPair<QString, QVariant>>> fieldMap_;
     std::vector<std::pair<QPointer<QWidget>, std::function<void()>>> freshState_;
-    // What each row of the work order held when it was loaded or last saved.
+    // The boxes of each row of the work order, and what the row held when it was loaded or last
+    // saved.
+    RecordTable headerTable_, customerTable_, equipmentTable_;
     RecordEdits headerEdits_, customerEdits_, equipmentEdits_;
     // The company's tax mode, read at each save: the rates it fixes come from no box.
     TaxMode savingTaxMode_ = TaxMode::Unset;

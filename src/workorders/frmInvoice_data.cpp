@@ -21,6 +21,7 @@
 #include "workorder_data/modRefresh.h"
 #include "workorder_data/payments.h"
 #include "workorder_data/totals.h"
+#include "workorder_data/workorderRows.h"
 #include "workorders/frmInvoice.h"
 
 namespace {
@@ -45,72 +46,91 @@ QVariant textOrNull(const QString& text) { return text.isEmpty() ? QVariant() : 
 }  // namespace
 
 void frmInvoice::setUpRecordEdits() {
-    const auto boxField = [](const char* column, QLineEdit* box, bool emptyKeeps,
-                             const QString& caption = {}) {
-        RecordField field{column, caption.isEmpty() ? BoxCaption(box) : caption,
-                          [box] { return box->text(); }};
-        if (emptyKeeps) field.keepsColumn = [box] { return box->text().isEmpty(); };
-        return field;
+    using recordbox::text;
+    // A rate in percent, stored as a fraction; an empty rate shows an empty box.
+    const auto percent = [](const char* column, QLineEdit* box) {
+        return RecordBox{
+            column,
+            BoxCaption(box),
+            [box](const QVariant& v) { box->setText(percentOf(v)); },
+            [box] { return box->text(); },
+            [box] { return ReadBox(box, [box] { return num::percentToFraction(box->text()); }); },
+            true};
     };
-    const auto choiceField = [](const char* column, QComboBox* box, bool emptyKeeps) {
-        RecordField field{column, BoxCaption(box), [box] { return box->currentText(); }};
-        if (emptyKeeps) field.keepsColumn = [box] { return box->currentText().isEmpty(); };
-        return field;
-    };
+    headerTable_ = {recordbox::date("datefinished", BoxCaption(pvComplete), pvComplete, true),
+                    recordbox::date("DateReceived", BoxCaption(pvOpen), pvOpen, true),
+                    percent("PartsDisC", txtDisc),
+                    percent("SalesTaxRate", txtTax1),
+                    percent("SalesTaxRate2", txtTax2),
+                    recordbox::money("WOShippingTotal", BoxCaption(txtShipCharge), txtShipCharge, true),
+                    text("ShipTracking", BoxCaption(txtTracking), txtTracking, true),
+                    recordbox::choice("ShipVia", BoxCaption(cboShipVia), cboShipVia, true),
+                    recordbox::choice("InvoiceType", BoxCaption(cboInvType), cboInvType, true),
+                    recordbox::choice("Status", BoxCaption(cboStatus), cboStatus, true),
+                    recordbox::yesNo("TaxExempt", BoxCaption(cboExempt), cboExempt)};
+    QList<RecordField> header = headerTable_.fields();
     // A rate that the tax mode fixes is no box's value.
-    RecordField tax1 = boxField("SalesTaxRate", txtTax1, true);
-    tax1.keepsColumn = [this] { return txtTax1->text().isEmpty() || savingTaxMode_ == TaxMode::NoTax; };
-    RecordField tax2 = boxField("SalesTaxRate2", txtTax2, true);
-    tax2.keepsColumn = [this] {
-        return txtTax2->text().isEmpty() || savingTaxMode_ == TaxMode::OneRate ||
-               savingTaxMode_ == TaxMode::NoTax;
+    for (RecordField& field : header) {
+        if (field.column == "SalesTaxRate")
+            field.keepsColumn = [this] {
+                return txtTax1->text().isEmpty() || savingTaxMode_ == TaxMode::NoTax;
+            };
+        if (field.column == "SalesTaxRate2")
+            field.keepsColumn = [this] {
+                return txtTax2->text().isEmpty() || savingTaxMode_ == TaxMode::OneRate ||
+                       savingTaxMode_ == TaxMode::NoTax;
+            };
+    }
+    headerEdits_.setFields(header);
+
+    // A name is stored to its first 50 characters.
+    const auto name = [](const char* column, const char* caption, QLineEdit* box, bool emptyKeeps) {
+        RecordBox field = text(column, caption, box, emptyKeeps);
+        field.value = [box] { return textOrNull(box->text().left(50)); };
+        return field;
     };
-    headerEdits_.setFields(
-        {boxField("datefinished", pvComplete, true), boxField("DateReceived", pvOpen, true),
-         boxField("PartsDisC", txtDisc, true), tax1, tax2, boxField("WOShippingTotal", txtShipCharge, true),
-         boxField("ShipTracking", txtTracking, true), choiceField("ShipVia", cboShipVia, true),
-         choiceField("InvoiceType", cboInvType, true), choiceField("Status", cboStatus, true),
-         choiceField("TaxExempt", cboExempt, false)});
-
     // The bill-to set mirrors its boxes; an emptied ship-to or contact box keeps its column.
-    QList<RecordField> customer;
-    for (const auto& [column, edit, caption] : QList<std::tuple<const char*, QLineEdit*, const char*>>{
-             {"FirstBill", txtFirstBill, "Bill To First Name"},
-             {"LastBill", txtLastBill, "Bill To Last Name"},
-             {"CompBill", txtCompBill, "Bill To Company Name"},
-             {"Addr1Bill", txtAddr1Bill, "Billing Address"},
-             {"Addr2Bill", txtAddr2Bill, "Billing Address 2"},
-             {"CityBill", txtCityBill, "Bill To City"},
-             {"StBill", txtStBill, "Bill To State"},
-             {"PostalBill", txtPostalBill, "Bill To Postal Code"},
-             {"PhoneBill", txtPhoneBill, "Bill To Phone Number"},
-             {"FaxBill", txtFaxBill, "Bill To Fax Number"}})
-        customer.append(boxField(column, edit, false, caption));
-    for (const auto& [column, edit, caption] : QList<std::tuple<const char*, QLineEdit*, const char*>>{
-             {"FirstShip", txtFirstShip, "Ship To First Name"},
-             {"LastShip", txtLastShip, "Ship To Last Name"},
-             {"CompShip", txtCompShip, "Ship To Company Name"},
-             {"Addr1Ship", txtAddr1Ship, "Shipping Address"},
-             {"Addr2Ship", txtAddr2Ship, "Shipping Address 2"},
-             {"CityShip", txtCityShip, "Ship To City"},
-             {"StShip", txtStShip, "Ship To State"},
-             {"PostalShip", txtPostalShip, "Ship To Postal Code"},
-             {"PhoneShip", txtPhoneShip, "Ship To Phone Number"},
-             {"FaxShip", txtFaxShip, "Ship To Fax Number"},
-             {"EmailAddr", txtEmail, "Email Address"},
-             {"website", txtWeb, "Web Site"},
-             {"WorkPhone", txtOffice, "Office Number"},
-             {"ResaleNo", txtResale, "Resale Number"},
-             {"CellPhone", txtCell, "Cell Number"},
-             {"PagerPhone", txtPager, "Pager Number"}})
-        customer.append(boxField(column, edit, true, caption));
-    customer.append({"InvoiceNotes", "Invoice Notes", [this] { return txtNotes->toPlainText(); },
-                     [this] { return txtNotes->toPlainText().isEmpty(); }});
-    customerEdits_.setFields(customer);
+    customerTable_ = {name("FirstBill", "Bill To First Name", txtFirstBill, false),
+                      name("LastBill", "Bill To Last Name", txtLastBill, false),
+                      name("CompBill", "Bill To Company Name", txtCompBill, false),
+                      text("Addr1Bill", "Billing Address", txtAddr1Bill, false),
+                      text("Addr2Bill", "Billing Address 2", txtAddr2Bill, false),
+                      text("CityBill", "Bill To City", txtCityBill, false),
+                      text("StBill", "Bill To State", txtStBill, false),
+                      text("PostalBill", "Bill To Postal Code", txtPostalBill, false),
+                      text("PhoneBill", "Bill To Phone Number", txtPhoneBill, false),
+                      text("FaxBill", "Bill To Fax Number", txtFaxBill, false),
+                      name("FirstShip", "Ship To First Name", txtFirstShip, true),
+                      name("LastShip", "Ship To Last Name", txtLastShip, true),
+                      name("CompShip", "Ship To Company Name", txtCompShip, true),
+                      text("Addr1Ship", "Shipping Address", txtAddr1Ship, true),
+                      text("Addr2Ship", "Shipping Address 2", txtAddr2Ship, true),
+                      text("CityShip", "Ship To City", txtCityShip, true),
+                      text("StShip", "Ship To State", txtStShip, true),
+                      text("PostalShip", "Ship To Postal Code", txtPostalShip, true),
+                      text("PhoneShip", "Ship To Phone Number", txtPhoneShip, true),
+                      text("FaxShip", "Ship To Fax Number", txtFaxShip, true),
+                      text("EmailAddr", "Email Address", txtEmail, true),
+                      text("website", "Web Site", txtWeb, true),
+                      text("WorkPhone", "Office Number", txtOffice, true),
+                      text("ResaleNo", "Resale Number", txtResale, true),
+                      text("CellPhone", "Cell Number", txtCell, true),
+                      text("PagerPhone", "Pager Number", txtPager, true),
+                      text("InvoiceNotes", "Invoice Notes", txtNotes, true)};
+    customerEdits_.setFields(customerTable_.fields());
 
-    QList<RecordField> equipment;
-    for (const auto& [column, edit] : equipmentBoxes()) equipment.append(boxField(column, edit, true));
-    equipmentEdits_.setFields(equipment);
+    equipmentTable_ = {};
+    for (const auto& [column, box] : QList<QPair<const char*, QLineEdit*>>{{"Make", txtMake},
+                                                                           {"Model", txtModel},
+                                                                           {"Year", txtYear},
+                                                                           {"Engine", txtEngine},
+                                                                           {"Trans", txtTrans},
+                                                                           {"Color", txtColor},
+                                                                           {"StateID", txtStateID},
+                                                                           {"OdoMeter", txtOdo},
+                                                                           {"SerialNumber", txtSerial}})
+        equipmentTable_.append(text(column, BoxCaption(box), box, true));
+    equipmentEdits_.setFields(equipmentTable_.fields());
 }
 
 void frmInvoice::LoadInvoiceHeader(const QString& sWOID) {
@@ -121,19 +141,8 @@ void frmInvoice::LoadInvoiceHeader(const QString& sWOID) {
                      OpenMode::Forward);
         if (rs.eof()) return;
         lblInvNumber->setText(sWOID);
-        pvComplete->setDate(DateOfValue(rs.value("datefinished")));
-        pvOpen->setDate(DateOfValue(rs.value("DateReceived")));
-        txtDisc->setText(percentOf(rs.value("PartsDisC")));
-        txtTax1->setText(percentOf(rs.value("SalesTaxRate")));
-        txtTax2->setText(percentOf(rs.value("SalesTaxRate2")));
-        txtShipCharge->setValue(rs.money("WOShippingTotal"));
-        txtTracking->setText(rs.text("ShipTracking"));
-        cboShipVia->setCurrentText(rs.text("ShipVia"));
-        cboStatus->setCurrentText(rs.text("Status"));
-        const QString type = rs.text("InvoiceType");
-        cboInvType->setCurrentText(type);
-        lblInvoiceType->setText(type + " #");
-        cboExempt->setCurrentText(rs.integer("TaxExempt") == -1 ? "Yes" : "No");
+        headerTable_.show(rs);
+        lblInvoiceType->setText(cboInvType->currentText() + " #");
         headerEdits_.remember(rs);
     });
 }
@@ -148,20 +157,7 @@ void frmInvoice::LoadInvoiceCustomer(bool keepTyping) {
         const QVariant customerId = rs.value("CustomerID");  // a missing row stops here
         txtCustomerID->setText(customerId.isNull() ? QString() : QString::number(customerId.toLongLong()));
         if (rs.eof()) return;
-        const QList<QPair<const char*, QLineEdit*>> boxes = {
-            {"FirstBill", txtFirstBill},   {"LastBill", txtLastBill},     {"CompBill", txtCompBill},
-            {"Addr1Bill", txtAddr1Bill},   {"Addr2Bill", txtAddr2Bill},   {"CityBill", txtCityBill},
-            {"StBill", txtStBill},         {"PostalBill", txtPostalBill}, {"FirstShip", txtFirstShip},
-            {"LastShip", txtLastShip},     {"CompShip", txtCompShip},     {"Addr1Ship", txtAddr1Ship},
-            {"Addr2Ship", txtAddr2Ship},   {"CityShip", txtCityShip},     {"StShip", txtStShip},
-            {"PostalShip", txtPostalShip}, {"PhoneBill", txtPhoneBill},   {"FaxBill", txtFaxBill},
-            {"PhoneShip", txtPhoneShip},   {"FaxShip", txtFaxShip},       {"EmailAddr", txtEmail},
-            {"website", txtWeb},           {"WorkPhone", txtOffice},      {"ResaleNo", txtResale},
-            {"CellPhone", txtCell},        {"PagerPhone", txtPager},
-        };
-        for (const auto& [column, box] : boxes)
-            if (!typed.contains(column)) box->setText(rs.text(column));
-        if (!typed.contains("InvoiceNotes")) txtNotes->setPlainText(rs.text("InvoiceNotes"));
+        customerTable_.show(rs, typed);
         customerEdits_.remember(rs);
         customerEdits_.keepTyped(before, typed);
     });
@@ -177,8 +173,7 @@ void frmInvoice::LoadInvoiceEquipment(bool keepTyping) {
                      OpenMode::Forward);
         if (rs.eof()) return;
         txtEquipID->setText(rs.text("EquipID"));
-        for (const auto& [column, box] : equipmentBoxes())
-            if (!typed.contains(column)) box->setText(rs.text(column));
+        equipmentTable_.show(rs, typed);
         equipmentEdits_.remember(rs);
         equipmentEdits_.keepTyped(before, typed);
     });
@@ -316,16 +311,25 @@ SaveOutcome frmInvoice::saveEdits() {
         deferred.clear();
     };
     SaveOutcome outcome = SaveOutcome::Failed;
+    bool vanished = false;
     const qint64 changesBefore = gConnection.totalChanges();
-    ErrorTail("frmInvoice", [&] {
-        try {
-            outcome = writeInvoice(&deferred);
-        } catch (...) {
+    ErrorTail(
+        "frmInvoice",
+        [&] {
+            try {
+                outcome = writeInvoice(&deferred);
+            } catch (...) {
+                showDeferred();
+                throw;
+            }
             showDeferred();
-            throw;
-        }
-        showDeferred();
-    });
+        },
+        {err::NoCurrentRecord}, [&](long) { vanished = true; });
+    if (vanished) {
+        // Deleted at another workstation: nothing of it is stored again.
+        MsgBox("This work order no longer exists in the database.", mb::OKOnly | mb::Information);
+        return SaveOutcome::Failed;
+    }
     if (outcome == SaveOutcome::Stored) {
         // The window shows, and remembers, the rows as stored now.
         LoadInvoiceHeader(workOrder_);
@@ -337,120 +341,34 @@ SaveOutcome frmInvoice::saveEdits() {
 }
 
 // Header, customer copy, equipment and the recomputed totals, in one transaction: a failure at any
-// step leaves every row as it was. Each row writes only the columns whose boxes the user changed.
+// step leaves every row as it was. Each row writes only the columns whose boxes the user changed;
+// a header deleted at another workstation fails with 3021 and nothing is stored.
 SaveOutcome frmInvoice::writeInvoice(QStringList* deferredMessages) {
     savingTaxMode_ = CompanyTaxMode();
-    const auto row = [this](const char* table) {
-        return [this, table] {
-            return Recordset(gConnection, QString("SELECT * FROM %1 WHERE WorkorderID = ?").arg(table),
-                             {workOrder_}, OpenMode::Forward);
-        };
+    const auto row = [this](WorkOrderRow which, RecordEdits* edits, const RecordTable* table) {
+        return RecordRow{
+            .edits = edits,
+            .open =
+                [this, which] {
+                    return Recordset(
+                        gConnection,
+                        QString("SELECT * FROM %1 WHERE WorkorderID = ?").arg(WorkOrderRowTable(which)),
+                        {workOrder_}, OpenMode::Forward);
+                },
+            .write =
+                [this, which, table](const QStringList& columns) {
+                    StoreWorkOrderRow(which, workOrder_, table->values(columns), columns, savingTaxMode_);
+                },
+            .required = which == WorkOrderRow::Header};
     };
     return SaveRecordRows(
         "Work order " + workOrder_,
-        {{&headerEdits_, row("tblInvoices"), [this](const QStringList& columns) { writeHeader(columns); }},
-         {&customerEdits_, row("tblInvCustomers"),
-          [this](const QStringList& columns) { writeCustomer(columns); }},
-         {&equipmentEdits_, row("tblInvEquipment"),
-          [this](const QStringList& columns) { writeEquipment(columns); }}},
+        {row(WorkOrderRow::Header, &headerEdits_, &headerTable_),
+         row(WorkOrderRow::Customer, &customerEdits_, &customerTable_),
+         row(WorkOrderRow::Equipment, &equipmentEdits_, &equipmentTable_)},
         [&] { StoreInvoiceTotals(workOrder_, deferredMessages); },
         [this] {
             LoadInvoiceHeader(workOrder_);
             ShowInvoiceTotals(workOrder_);
         });
-}
-
-void frmInvoice::writeHeader(const QStringList& columns) {
-    Recordset header(gConnection, "SELECT * FROM tblInvoices WHERE WorkOrderID = ?", {workOrder_});
-    if (header.eof()) return;
-    // The rates the tax mode fixes are written when they differ from the stored ones.
-    QStringList written = columns;
-    if (savingTaxMode_ == TaxMode::OneRate) written << "SalesTaxRate2";
-    if (savingTaxMode_ == TaxMode::NoTax)
-        written << "SalesTaxRate"
-                << "SalesTaxRate2";
-    header.writeOnly(written);
-    const auto writes = [&](const char* column) { return written.contains(column, Qt::CaseInsensitive); };
-    const auto fraction = [](const QLineEdit* box) {
-        return ReadBox(box, [box] { return num::percentToFraction(box->text()); });
-    };
-
-    if (writes("datefinished") && pvComplete->date().isValid())
-        header.setValue("datefinished", pvComplete->date());
-    if (writes("DateReceived") && pvOpen->date().isValid()) header.setValue("DateReceived", pvOpen->date());
-    if (writes("PartsDisC") && !txtDisc->text().isEmpty()) header.setValue("PartsDisC", fraction(txtDisc));
-    if (savingTaxMode_ == TaxMode::OneRate) {
-        if (writes("SalesTaxRate") && !txtTax1->text().isEmpty())
-            header.setValue("SalesTaxRate", fraction(txtTax1));
-        header.setValue("SalesTaxRate2", 0.0);
-    } else if (savingTaxMode_ == TaxMode::NoTax) {
-        header.setValue("SalesTaxRate", 0.0);
-        header.setValue("SalesTaxRate2", 0.0);
-    } else {
-        if (writes("SalesTaxRate") && !txtTax1->text().isEmpty())
-            header.setValue("SalesTaxRate", fraction(txtTax1));
-        if (writes("SalesTaxRate2") && !txtTax2->text().isEmpty())
-            header.setValue("SalesTaxRate2", fraction(txtTax2));
-    }
-    if (writes("WOShippingTotal") && txtShipCharge->hasAmount())
-        header.setValue("WOShippingTotal", txtShipCharge->value());
-    if (!txtTracking->text().isEmpty()) header.setValue("ShipTracking", txtTracking->text());
-    if (!cboShipVia->currentText().isEmpty()) header.setValue("ShipVia", cboShipVia->currentText());
-    if (!cboInvType->currentText().isEmpty()) header.setValue("InvoiceType", cboInvType->currentText());
-    if (!cboStatus->currentText().isEmpty()) header.setValue("Status", cboStatus->currentText());
-    header.setValue("TaxExempt", cboExempt->currentText() == "Yes" ? -1 : 0);
-    header.update();
-}
-
-void frmInvoice::writeCustomer(const QStringList& columns) {
-    Recordset customer(gConnection, "SELECT * FROM tblInvCustomers WHERE WorkorderID = ?", {workOrder_});
-    if (customer.eof()) return;
-    customer.writeOnly(columns);
-    // The bill-to set mirrors its boxes: an empty box empties its column.
-    for (const auto& [column, box] : QList<QPair<const char*, QLineEdit*>>{
-             {"FirstBill", txtFirstBill}, {"LastBill", txtLastBill}, {"CompBill", txtCompBill}})
-        customer.setValue(column, textOrNull(box->text().left(50)));
-    for (const auto& [column, box] : QList<QPair<const char*, QLineEdit*>>{{"Addr1Bill", txtAddr1Bill},
-                                                                           {"Addr2Bill", txtAddr2Bill},
-                                                                           {"CityBill", txtCityBill},
-                                                                           {"StBill", txtStBill},
-                                                                           {"PostalBill", txtPostalBill},
-                                                                           {"PhoneBill", txtPhoneBill},
-                                                                           {"FaxBill", txtFaxBill}})
-        customer.setValue(column, textOrNull(box->text()));
-    // Ship-to and contact boxes: an empty box keeps its column.
-    for (const auto& [column, box] : QList<QPair<const char*, QLineEdit*>>{
-             {"FirstShip", txtFirstShip}, {"LastShip", txtLastShip}, {"CompShip", txtCompShip}})
-        if (!box->text().isEmpty()) customer.setValue(column, box->text().left(50));
-    for (const auto& [column, box] : QList<QPair<const char*, QLineEdit*>>{{"Addr1Ship", txtAddr1Ship},
-                                                                           {"Addr2Ship", txtAddr2Ship},
-                                                                           {"CityShip", txtCityShip},
-                                                                           {"StShip", txtStShip},
-                                                                           {"PostalShip", txtPostalShip},
-                                                                           {"PhoneShip", txtPhoneShip},
-                                                                           {"FaxShip", txtFaxShip},
-                                                                           {"EmailAddr", txtEmail},
-                                                                           {"website", txtWeb},
-                                                                           {"WorkPhone", txtOffice},
-                                                                           {"ResaleNo", txtResale},
-                                                                           {"CellPhone", txtCell},
-                                                                           {"PagerPhone", txtPager}})
-        if (!box->text().isEmpty()) customer.setValue(column, box->text());
-    if (!txtNotes->toPlainText().isEmpty()) customer.setValue("InvoiceNotes", txtNotes->toPlainText());
-    customer.update();
-}
-
-QList<QPair<const char*, QLineEdit*>> frmInvoice::equipmentBoxes() const {
-    return {{"Make", txtMake},       {"Model", txtModel},  {"Year", txtYear},
-            {"Engine", txtEngine},   {"Trans", txtTrans},  {"Color", txtColor},
-            {"StateID", txtStateID}, {"OdoMeter", txtOdo}, {"SerialNumber", txtSerial}};
-}
-
-void frmInvoice::writeEquipment(const QStringList& columns) {
-    Recordset equipment(gConnection, "SELECT * FROM tblInvEquipment WHERE WorkorderID = ?", {workOrder_});
-    if (equipment.eof()) return;
-    equipment.writeOnly(columns);
-    for (const auto& [column, box] : equipmentBoxes())
-        if (!box->text().isEmpty()) equipment.setValue(column, box->text());
-    equipment.update();
 }

@@ -6,6 +6,7 @@
 #include "platform/core/failure.h"
 #include "platform/db/recordset.h"
 #include "platform/desktop/desktop.h"
+#include "platform/ui/dialogs.h"
 #include "platform/ui/forms.h"
 #include "workorder_data/modRefresh.h"
 #include "workorders/frmInvoice.h"
@@ -17,6 +18,11 @@ namespace {
 // nothing behind. Returns the number used.
 QString storeNewWorkOrder(bool skipUsedNumbers, const CustomerCopy& customer) {
     Transaction transaction(gConnection);
+    // A work order for a customer deleted at another workstation is not made.
+    for (const auto& [column, value] : customer)
+        if (column.compare("CustomerID", Qt::CaseInsensitive) == 0 &&
+            gConnection.scalar("SELECT 1 FROM tblCustomers WHERE CustomerID = ?", {value}).isNull())
+            throw Failure(err::NoCurrentRecord, "No current record.");
     Recordset company = OpenCompanyRow();
     const QVariant next = company.value("invoicenumber");
     if (next.isNull()) throw Failure(err::InvalidUseOfNull, "Invalid use of Null");
@@ -72,7 +78,13 @@ bool CreateWorkOrder(const QString& place, bool skipUsedNumbers, const CustomerC
     // The work order shown is saved first; when the user keeps it, nothing is created.
     if (frmInvoice* shown = Forms::find<frmInvoice>(); shown && !shown->leaveShownWorkOrder()) return false;
     QString number;
-    const bool stored = ErrorTail(place, [&] { number = storeNewWorkOrder(skipUsedNumbers, customer); });
+    bool vanished = false;
+    const bool forCustomer = !customer.isEmpty();
+    const bool stored = ErrorTail(
+        place, [&] { number = storeNewWorkOrder(skipUsedNumbers, customer); },
+        forCustomer ? std::initializer_list<long>{err::NoCurrentRecord} : std::initializer_list<long>{},
+        [&](long) { vanished = true; });
+    if (vanished) MsgBox("This customer no longer exists in the database.", mb::OKOnly | mb::Information);
     if (stored) {
         WorkOrderHeaderChanged(number);
         frmInvoice& w = Forms::get<frmInvoice>();

@@ -12,9 +12,10 @@ using CustomerCopy = QList<QPair<QString, QVariant>>;
 // shows the new work order in the work-order window. The rows and the new number are stored
 // together or not at all; a failure goes to the error window with `place`. A call made while a
 // creation is still under way does nothing. The customer copy starts with the columns of
-// `customer` (a work order for a known customer). The work order the window shows is saved first
-// (frmInvoice::leaveShownWorkOrder); when the user keeps it, nothing is created. Returns true when
-// the work order was stored.
+// `customer` (a work order for a known customer); when its CustomerID names a customer that is no
+// longer stored (deleted at another workstation), the user is told so and nothing is made. The work
+// order the window shows is saved first (frmInvoice::leaveShownWorkOrder); when the user keeps it,
+// nothing is created. Returns true when the work order was stored.
 bool CreateWorkOrder(const QString& place, bool skipUsedNumbers, const CustomerCopy& customer = {});
 
 // Opens an existing work order in the work-order window, after saving the one it shows

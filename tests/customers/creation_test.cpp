@@ -1,5 +1,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <functional>
 
 #include "customers/frmCustList.h"
 #include "customers/frmCustomer.h"
@@ -91,6 +93,43 @@ TEST_F(ForCustomer, TheListUsesTheSelectedCustomerOnly) {
     EXPECT_TRUE(stored("tblInvCustomers", "1001", "FaxBill").isNull());
     EXPECT_TRUE(stored("tblInvCustomers", "1001", "FirstBill").isNull());
     EXPECT_TRUE(stored("tblInvCustomers", "1001", "EmailAddr").isNull());
+}
+
+// A customer deleted at another workstation gets no work order: the window and the list say so.
+TEST_F(ForCustomer, ACustomerDeletedElsewhereGetsNoWorkOrder) {
+    struct Case {
+        const char* from;
+        std::function<QPushButton*(qint32 id)> open;  // shows the customer; returns the button
+        bool asks;
+    } const cases[] = {
+        {"customer window", [this](qint32 id) { return recordWindow(id).cmdInvoice; }, true},
+        {"customer list",
+         [](qint32) {
+             frmCustList& list = Forms::get<frmCustList>();
+             list.ShowWindow();
+             list.lstItems->selectRow(0);
+             return list.cmdInvoice;
+         },
+         false},
+    };
+    Connection other;
+    other.open(databasePath());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.from);
+        const qint32 id = addCustomer({{"ContactLastName", "Smith"}});
+        QPushButton* button = c.open(id);
+        other.execute("DELETE FROM tblCustomers WHERE CustomerID = ?", {id});
+        if (c.asks) dialogs_.expectMsgBox(question(), mb::Yes);
+        dialogs_.expectMsgBox("This customer no longer exists in the database.", mb::OK, "",
+                              mb::OKOnly | mb::Information);
+        click(button);
+        EXPECT_EQ(dialogs_.pending(), 0);
+        for (const char* table : {"tblInvoices", "tblInvCustomers", "tblInvEquipment"})
+            EXPECT_EQ(count(table), 0) << table;
+        EXPECT_EQ(nextNumber(), 1001);
+        EXPECT_EQ(Forms::find<frmInvoice>(), nullptr);
+    }
+    other.close();
 }
 
 }  // namespace

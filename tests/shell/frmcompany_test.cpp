@@ -119,10 +119,14 @@ TEST_F(CompanyWindow, SaveRules) {
           {"HeaderFont", "Arial"},
           {"SalesTaxRate2", 0.02},
           {"Invoice", "Thanks"}}},
-        {"the example mail server is stored as it stands",
+        {"boxes looked at only write nothing, the example mail server included",
          [](frmCompany&) {},
          "",
-         {{"HeaderFont", ExampleMailServer()}, {"SalesTaxRate", 0.05}, {"Logolocation", "logo.png"}}},
+         {{"HeaderFont", "Arial"}, {"SalesTaxRate", 0.05}, {"Logolocation", "logo.png"}}},
+        {"the example mail server is stored once changed",
+         [](frmCompany& w) { w.txtCompany[9]->setText("smtp.acme.example"); },
+         "",
+         {{"HeaderFont", "smtp.acme.example"}}},
         {"no tax at all zeroes both rates",
          [](frmCompany& w) {
              w.cboHowManyTaxes->setCurrentText("We don't charge tax at all");
@@ -179,6 +183,50 @@ TEST_F(CompanyWindow, SaveRules) {
                                                                      : "\u20ac#,##0.00;(\u20ac#,##0.00)";
         EXPECT_EQ(gMoneyFormat, c.errorNumber.isEmpty() ? money : "<unset>");
     }
+}
+
+// Another workstation is a second connection to the file: a save writes only the boxes changed
+// here, so that its tax rate and next work-order number stay; the same box changed on both sides
+// is a question naming it.
+TEST_F(CompanyWindow, ASaveKeepsWhatAnotherWorkstationStored) {
+    const QString question =
+        "The company settings were changed at another workstation: Start Inv. Number. Save your values "
+        "over theirs?";
+    struct Case {
+        const char* what;
+        std::function<void(frmCompany&)> edit;
+        int answer;  // to the question; -1: none is asked
+        QVariant phone, number;
+    } const cases[] = {
+        {"looked at only", [](frmCompany&) {}, -1, "555-0100", 1005},
+        {"another box changed here", [](frmCompany& w) { w.txtCompany[3]->setText("555-0199"); }, -1,
+         "555-0199", 1005},
+        {"the same box, Yes", [](frmCompany& w) { w.txtCompany[10]->setText("2000"); }, mb::Yes, "555-0100",
+         2000},
+        {"the same box, No", [](frmCompany& w) { w.txtCompany[10]->setText("2000"); }, mb::No, "555-0100",
+         1005},
+    };
+    Connection other;
+    other.open(databasePath());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        gConnection.execute(
+            "UPDATE tblMCI SET PhoneNumber = '555-0100', SalesTaxRate = 0.05, invoicenumber = 1001");
+        frmCompany& w = reopen();
+        c.edit(w);
+        other.execute("UPDATE tblMCI SET SalesTaxRate = 0.0825, invoicenumber = 1005");
+        if (c.answer >= 0) dialogs_.expectMsgBox(question, c.answer, "", mb::YesNo | mb::Question);
+        if (c.answer != mb::No) dialogs_.expectMsgBox("Update Complete", mb::OK, "", mb::OKOnly);
+        w.cmdSaveComp->click();
+        EXPECT_EQ(dialogs_.pending(), 0);
+        EXPECT_EQ(stored("PhoneNumber"), c.phone);
+        EXPECT_EQ(stored("SalesTaxRate"), 0.0825);
+        EXPECT_EQ(stored("invoicenumber"), c.number);
+        // The window shows the row as stored, theirs included.
+        EXPECT_EQ(w.txtTax1Rate->text(), "8.25");
+        EXPECT_EQ(w.txtCompany[10]->text(), c.number.toString());
+    }
+    other.close();
 }
 
 // A click into a rate selects it: typing 5 over 8.25 stores 5 %.

@@ -94,6 +94,26 @@ TEST_F(VendorDetail, LoadingFillsEveryBoxAndAnEmptiedBoxKeepsItsColumn) {
     EXPECT_EQ(count("tblVendors"), 2);
 }
 
+// An emptied box writes nothing, so it is no change either: the save asks no question about it
+// when another workstation changed its column, and their value stays.
+TEST_F(VendorDetail, AnEmptiedBoxIsNoChangeWhenAnotherWorkstationChangedItsColumn) {
+    const QString a = addVendor({{"CompanyName", "Acme"}, {"Fax", "555-2"}, {"City", "Oslo"}});
+    frmVendorDetail& w = Forms::get<frmVendorDetail>();
+    w.LoadVendor(a);
+    w.txtFax->clear();
+    w.txtCity->setText("Bergen");
+    Connection other;
+    other.open(databasePath());
+    other.execute("UPDATE tblVendors SET Fax = '555-9' WHERE VendorID = ?", {a});
+    other.close();
+    dialogs_.expectMsgBox("Update Complete");
+    w.cmdSave->click();
+    EXPECT_EQ(dialogs_.pending(), 0);
+    EXPECT_EQ(vendor(a, "Fax").toString(), "555-9");
+    EXPECT_EQ(vendor(a, "City").toString(), "Bergen");
+    EXPECT_EQ(w.txtFax->text(), "555-9");
+}
+
 TEST_F(VendorDetail, ASupplierDeletedMeanwhileIsNotAddedAgain) {
     const QString a = addVendor({{"CompanyName", "Acme"}});
     frmVendorDetail& w = Forms::get<frmVendorDetail>();

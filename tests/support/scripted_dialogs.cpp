@@ -17,6 +17,10 @@ ScriptedDialogs& ScriptedDialogs::expectMsgBox(const QString& text, int answer, 
     script_.append({"msgbox", text, title, style, answer, {}});
     return *this;
 }
+ScriptedDialogs& ScriptedDialogs::whileShown(std::function<void()> action) {
+    if (!script_.isEmpty()) script_.last().whileShown = std::move(action);
+    return *this;
+}
 ScriptedDialogs& ScriptedDialogs::expectInput(const QString& prompt, const QString& answer) {
     script_.append({"input", prompt, {}, -1, answer, {}});
     return *this;
@@ -68,6 +72,7 @@ int ScriptedDialogs::msgBox(const QString& prompt, int style, const QString& tit
     if (s.style >= 0) {
         EXPECT_EQ(style, s.style) << "style of: " << prompt.toStdString();
     }
+    if (s.whileShown) s.whileShown();
     return s.answer.toInt();
 }
 

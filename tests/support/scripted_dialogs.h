@@ -20,6 +20,9 @@ class ScriptedDialogs : public Dialogs {
     // application title). `style` when >= 0 is checked.
     ScriptedDialogs& expectMsgBox(const QString& text, int answer = mb::OK, const QString& title = QString(),
                                   int style = -1);
+    // Runs `action` while the box expected last is shown, before it is answered (another
+    // workstation acting while a question is open).
+    ScriptedDialogs& whileShown(std::function<void()> action);
     ScriptedDialogs& expectInput(const QString& prompt, const QString& answer);
     ScriptedDialogs& expectOpenFile(const QString& answer);
     ScriptedDialogs& expectSaveFile(const QString& answer);
@@ -47,6 +50,7 @@ class ScriptedDialogs : public Dialogs {
         int style = -1;
         QVariant answer;
         std::function<int(QDialog&)> handler;
+        std::function<void()> whileShown = {};
     };
     Step take(const QString& kind, const QString& text);
     QList<Step> script_;

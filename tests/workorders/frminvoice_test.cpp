@@ -706,6 +706,65 @@ TEST_F(SharedWorkOrder, TheSameBoxChangedOnBothSidesAsks) {
     }
 }
 
+// A work order deleted at another workstation is never saved as if it were there: every save of
+// the window says so and stores nothing; a window being left asks whether to close and lose the
+// edits; the other ways stay on the window.
+TEST_F(SharedWorkOrder, AWorkOrderDeletedElsewhereIsNotSavedAgain) {
+    const char* kVanished = "This work order no longer exists in the database.";
+    const auto deleteS = [this] {
+        for (const char* table : {"tblInvoices", "tblInvCustomers", "tblInvEquipment", "tblInvProducts"})
+            other_.execute(QString("DELETE FROM %1 WHERE WorkorderID = 'S'").arg(table));
+    };
+    struct Case {
+        const char* how;
+        std::function<void(frmInvoice&)> save;
+        bool leaving = false;  // asks whether to close and lose the edits
+        int leave = mb::No;
+    } const cases[] = {
+        {"Exit Invoice, leaving", [](frmInvoice& w) { w.cmdClose->click(); }, true, mb::Yes},
+        {"Exit Invoice, staying", [](frmInvoice& w) { w.cmdClose->click(); }, true, mb::No},
+        {"a tab", [](frmInvoice& w) { w.ssInvTabs_TabClick(2); }},
+        {"print", [](frmInvoice& w) { w.cmdSidePrintInv->click(); }},
+        {"packing slip", [](frmInvoice& w) { w.cmdSidePrintPack->click(); }},
+        {"mail", [](frmInvoice& w) { w.cmdSideEmail->click(); }},
+        {"find a customer", [](frmInvoice& w) { w.cmdFindCustomer->click(); }},
+    };
+    for (const bool whileAsking : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.how) + (whileAsking ? ", deleted while the question is open" : ""));
+            frmInvoice& w = reopened();
+            w.txtTracking->setText("typed");
+            w.txtCityBill->setText("Mine");
+            if (whileAsking) {
+                // Yes after the deletion stores nothing either.
+                theirs("tblInvCustomers", "CityBill", "Theirs");
+                dialogs_
+                    .expectMsgBox(
+                        "Work order S was changed at another workstation: Bill To City. Save your "
+                        "values over theirs?",
+                        mb::Yes)
+                    .whileShown(deleteS);
+            } else {
+                deleteS();
+            }
+            dialogs_.expectMsgBox(kVanished, mb::OK, "", mb::OKOnly | mb::Information);
+            if (c.leaving) dialogs_.expectMsgBox(kCloseWithoutSaving, c.leave, "", mb::YesNo | mb::Question);
+            c.save(w);
+            settle();
+            EXPECT_EQ(dialogs_.pending(), 0);
+            for (const char* table : {"tblInvoices", "tblInvCustomers", "tblInvEquipment"})
+                EXPECT_EQ(gConnection.scalar(QString("SELECT COUNT(*) FROM %1").arg(table)).toInt(), 0)
+                    << table;
+            const bool closed = c.leaving && c.leave == mb::Yes;
+            EXPECT_EQ(Forms::isLoaded<frmInvoice>(), !closed);
+            if (!closed) {
+                EXPECT_EQ(w.txtTracking->text(), "typed");
+                Forms::unloadAll();
+            }
+        }
+    }
+}
+
 TEST_F(SavingInvoice, AWorkOrderWithoutEquipmentStillSaves) {
     frmInvoice& w = opened();
     gConnection.execute("DELETE FROM tblInvEquipment");
