@@ -339,10 +339,18 @@ TEST(ListView, APutRowTakesItsPlaceInTheOrder) {
         EXPECT_EQ(shown, c.rows) << c.name;
     }
 
-    // The selected row stays selected when it is updated where it stands.
+    // The selection follows its row, updated where it stands or moved (and so do the rows the
+    // move passes over).
     ListView v;
     make(v, true);
     v.selectRow(2);
     v.rows().putRow("kb", {"B", "t"}, {0, 10});
     EXPECT_EQ(v.selectedKey(), "kb");
+    v.rows().putRow("kb", {"B", "t"}, {0, 99});
+    EXPECT_EQ(v.selectedRow(), 0);
+    EXPECT_EQ(v.selectedKey(), "kb");
+    v.selectRow(1);  // d
+    v.rows().putRow("ka", {"a", "t"}, {0, 100});
+    EXPECT_EQ(firstColumn(v), (QStringList{"a", "B", "d", "c"}));
+    EXPECT_EQ(v.selectedKey(), "kd");
 }

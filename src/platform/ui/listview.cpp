@@ -147,14 +147,39 @@ int ListModel::putRow(const QString& key, const QStringList& cells, const Values
         const Less before = less();
         const bool fits = (at == 0 || !before(row, rows_[at - 1])) &&
                           (at + 1 >= rows_.size() || !before(rows_[at + 1], row));
-        if (!fits) {
-            removeRow(at);
-            return insertRow(std::move(row));
-        }
+        if (!fits) return moveRow(at, std::move(row));
     }
     rows_[at] = std::move(row);
     emit dataChanged(index(at, 0), index(at, keyColumn()));
     return at;
+}
+
+// The rows between the old place and the new one each move by one: the views hear of it as
+// rowsShifted, and the persistent indexes (the selection) follow their rows. Told as a removal and
+// an insertion, or as a change of the rows' layout, a view would lay out every row of a long list
+// again.
+int ListModel::moveRow(int from, Row row) {
+    rows_.remove(from);
+    const int to = int(std::upper_bound(rows_.begin(), rows_.end(), row, less()) - rows_.begin());
+    rows_.insert(to, std::move(row));
+    if (from == to) {
+        emit dataChanged(index(to, 0), index(to, keyColumn()));
+        return to;
+    }
+    const int low = std::min(from, to), high = std::max(from, to);
+    const int shift = from < to ? -1 : 1;
+    QModelIndexList before, after;
+    for (const QModelIndex& i : persistentIndexList()) {
+        if (i.row() < low || i.row() > high) continue;
+        before.append(i);
+        after.append(index(i.row() == from ? to : i.row() + shift, i.column()));
+    }
+    changePersistentIndexList(before, after);
+    // A change told for each row of a long range costs a view a pass over the range; the rows
+    // between are drawn again from the model as they stand instead.
+    emit dataChanged(index(to, 0), index(to, 0));
+    emit rowsShifted(low, high);
+    return to;
 }
 
 void ListModel::removeKey(const QString& key) {
@@ -367,6 +392,7 @@ ListView::ListView(QWidget* parent) : QTreeView(parent) {
     header()->setSectionsClickable(true);
     header()->setStretchLastSection(false);
     connect(header(), &QHeaderView::sectionClicked, this, &ListView::columnClick);
+    connect(&model_, &ListModel::rowsShifted, this, [this] { viewport()->update(); });
     connect(&model_, &QAbstractItemModel::modelReset, this,
             [this] { setColumnHidden(model_.keyColumn(), true); });
 }

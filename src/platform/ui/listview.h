@@ -112,6 +112,11 @@ class ListModel : public QAbstractTableModel {
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
+  signals:
+    // The rows from `low` to `high` took other texts, each that of its neighbour, as a row moved
+    // from one end of the range to the other: a view draws them again.
+    void rowsShifted(int low, int high);
+
   private:
     struct Row {
         QString key;
@@ -126,6 +131,8 @@ class ListModel : public QAbstractTableModel {
     Less less() const;
     // Puts `row` in at its place (sorting on) or at the end, telling the views.
     int insertRow(Row row);
+    // Moves the row at `from` to the place of `row` (which replaces it) in the order.
+    int moveRow(int from, Row row);
     void sortRows();
     // Puts the rows in the order that `order` gives (order[i]: the row that becomes row i).
     void reorder(const std::vector<int>& order);
