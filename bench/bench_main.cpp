@@ -93,6 +93,8 @@ class TableReporter : public benchmark::ConsoleReporter {
     void print(const QString& heading, const QString& csvPath) const {
         QTextStream out(stdout);
         const auto ms = [](double v) { return v < 0 ? QString("failed") : QString::number(v, 'f', 2); };
+        // A row of one round has no median.
+        const auto median = [](double v) { return v < 0 ? QString("-") : QString::number(v, 'f', 2); };
         const auto ratio = [](const Row& r) {
             return r.program.cpu < 0 || r.raw.cpu <= 0 ? QString("-")
                                                        : QString::number(r.program.cpu / r.raw.cpu, 'f', 2);
@@ -111,14 +113,14 @@ class TableReporter : public benchmark::ConsoleReporter {
             const Row& r = rows_.at(a);
             out << a.leftJustified(width) << "  " << ms(r.program.cpu).rightJustified(11) << "  "
                 << ms(r.raw.cpu).rightJustified(10) << "  " << ratio(r).rightJustified(6) << "  "
-                << ms(r.program.medianCpu).rightJustified(17) << "  " << ms(r.raw.medianCpu).rightJustified(9)
-                << "  " << ms(r.program.wall).rightJustified(16) << "  " << ms(r.raw.wall).rightJustified(9)
-                << "\n";
+                << median(r.program.medianCpu).rightJustified(17) << "  "
+                << median(r.raw.medianCpu).rightJustified(9) << "  " << ms(r.program.wall).rightJustified(16)
+                << "  " << ms(r.raw.wall).rightJustified(9) << "\n";
             for (const Side* s : {&r.program, &r.raw})
                 if (!s->error.isEmpty()) out << "    " << s->error << "\n";
             csv += '"' + a + "\"," + ms(r.program.cpu) + ',' + ms(r.raw.cpu) + ',' + ratio(r) + ',' +
-                   ms(r.program.medianCpu) + ',' + ms(r.raw.medianCpu) + ',' + ms(r.program.wall) + ',' +
-                   ms(r.raw.wall) + '\n';
+                   median(r.program.medianCpu) + ',' + median(r.raw.medianCpu) + ',' + ms(r.program.wall) +
+                   ',' + ms(r.raw.wall) + '\n';
         }
         out << "program and raw: processor time of one run of the action, the fastest of its rounds; "
                "rows marked (clock): the time on the clock that the user waits, the fastest of its rounds; "
