@@ -19,6 +19,7 @@
 #include "customers/frmCustList.h"
 #include "harness.h"
 #include "inventory/frmInvList.h"
+#include "platform/ui/datebox.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/listview.h"
 #include "receivables/frmAR.h"
@@ -367,8 +368,8 @@ void rawLines(sqlite3* db, const char* sql, const QString& id, ListView& list) {
     RawDrawList(list, rows);
 }
 
-// The save of the work order (its header, customer copy and equipment written back and its totals
-// stored, in one transaction), and one screen of its product and labour lines read and drawn.
+// What the click's save of an unchanged work order does (its rows read in one transaction, nothing
+// written), and one screen of its product and labour lines read and drawn.
 double rawLinesTab(benchmark::State& state, const QString& id) {
     frmInvoice* w = workOrderWindow();
     if (!w || w->ssInvTabs->currentIndex() != kLinesTab) {
@@ -382,17 +383,16 @@ double rawLinesTab(benchmark::State& state, const QString& id) {
     RawDb db;
     QElapsedTimer clock;
     clock.start();
+    // An unchanged work order stores nothing: its three rows are read again to see whether another
+    // workstation changed them, and its totals worked out and stored only where they differ.
     db.exec("BEGIN");
-    for (const char* sql :
-         {"UPDATE tblInvoices SET DateReceived = DateReceived, Status = Status, InvoiceType = InvoiceType, "
-          "PartsDisC = PartsDisC, SalesTaxRate = SalesTaxRate, TaxExempt = TaxExempt WHERE WorkorderID = ?",
-          "UPDATE tblInvCustomers SET FirstBill = FirstBill, LastBill = LastBill, CompBill = CompBill, "
-          "Addr1Bill = Addr1Bill, CityBill = CityBill, PhoneBill = PhoneBill WHERE WorkorderID = ?",
-          "UPDATE tblInvEquipment SET Make = Make, Model = Model, Year = Year, OdoMeter = OdoMeter WHERE "
-          "WorkorderID = ?"}) {
+    for (const char* sql : {"SELECT * FROM tblInvoices WHERE WorkorderID = ?",
+                            "SELECT * FROM tblInvCustomers WHERE WorkorderID = ?",
+                            "SELECT * FROM tblInvEquipment WHERE WorkorderID = ?"}) {
         RawQuery q(db.handle(), sql);
         q.bind(1, id);
-        q.step();
+        while (q.step()) {
+        }
     }
     RawStoreTotals(db.handle(), id);
     db.exec("COMMIT");
@@ -404,6 +404,125 @@ double rawLinesTab(benchmark::State& state, const QString& id) {
              "SELECT LaborCode, Title, EstTime, LaborRate FROM tblInvLabor WHERE WorkorderID = ? ORDER BY "
              "LaborID LIMIT ?",
              id, *w->lstLaborItems);
+    return msSince(clock);
+}
+
+// Runs `act` and processes events until everything it left for the event loop has run (the lists'
+// updates after a save among it) and been painted: the time the program does not answer.
+double untilIdle(const std::function<void()>& act) {
+    FinishListFills();
+    QElapsedTimer clock;
+    clock.start();
+    act();
+    bool idle = false;
+    // Timers of no delay run in the order they were started: this one after those `act` started.
+    QTimer::singleShot(0, [&idle] { QTimer::singleShot(0, [&idle] { idle = true; }); });
+    while (!idle && clock.elapsed() < kPatience) QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    const double ms = msSince(clock);
+    settle();
+    return idle ? ms : -1;
+}
+
+// A completed work order in the middle of the numbers, whose date received the save changes.
+QString savedWorkOrder() {
+    static QString id;
+    if (id.isEmpty()) {
+        RawDb db;
+        RawQuery q(db.handle(),
+                   "SELECT WorkorderID FROM tblInvoices WHERE Status = 'Completed' ORDER BY WorkorderID "
+                   "COLLATE BINARY LIMIT 1 OFFSET (SELECT count(*) / 2 FROM tblInvoices WHERE Status = "
+                   "'Completed')");
+        if (q.step()) id = q.text(0);
+    }
+    return id;
+}
+
+// The two dates received the rounds give the work order in turn, far apart in the list's order.
+QDate savedDate(int round) { return round % 2 ? QDate(2016, 1, 19) : QDate(2024, 11, 5); }
+int gSaveRound = 0;
+
+constexpr int kInvoiceTab = 2;
+
+// The completed work orders listed and sorted by date (newest first, as a click on the header
+// gives), and the work-order window on the tab of its dates, showing the work order saved.
+frmInvoice* readyToSave(const QString& id) {
+    frmInvoiceList* list = completedList();
+    if (!list) return nullptr;
+    ListModel& rows = list->lvInvoices->rows();
+    if (rows.sortKey() != kDateColumn || !rows.sortsByValue(kDateColumn))
+        list->lvInvoices_ColumnClick(kDateColumn);
+    frmInvoice* w = workOrderWindow();
+    if (!w || w->currentWorkOrder() != id || !w->isVisible()) {
+        OpenWorkOrder(id);
+        settle();
+        w = workOrderWindow();
+    }
+    if (!w) return nullptr;
+    if (w->ssInvTabs->currentIndex() != kInvoiceTab) {
+        QTabBar* tabs = w->ssInvTabs->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(kInvoiceTab).center());
+        settle();
+    }
+    return w;
+}
+
+// The work order's date received changed in its box, then a click on the tab it opens on, which
+// saves it; until the program answers again, the open lists brought up to date.
+double programSaveWithList(benchmark::State& state) {
+    EnsureProgramStarted();
+    const QString id = savedWorkOrder();
+    frmInvoice* w = id.isEmpty() ? nullptr : readyToSave(id);
+    if (!w) return finished(state, -1, "the work-order window or the invoice list did not open");
+    ListView* list = Forms::find<frmInvoiceList>()->lvInvoices;
+    state.counters["rows"] = list->count();
+    const QDate date = savedDate(++gSaveRound);
+    w->pvOpen->setDate(date);
+    QTabBar* tabs = w->ssInvTabs->tabBar();
+    const double ms =
+        untilIdle([tabs] { QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center()); });
+    // The saved work order stands where its new date puts it.
+    const int row = list->rows().findKey(id);
+    if (ms >= 0 && (row < 0 || list->rows().value(row, kDateColumn) != double(date.toJulianDay())))
+        return finished(state, -1, "the saved work order's row was not brought up to date");
+    if (readyToSave(id) == nullptr) return finished(state, -1, "the invoice tab did not show");
+    return finished(state, ms, "the program did not answer again");
+}
+
+// The save's writes (the date received, the totals where they differ, in one transaction) and one
+// row of the list read by its key.
+double rawSaveWithList(benchmark::State& state) {
+    const QString id = savedWorkOrder();
+    if (id.isEmpty()) {
+        Fail(state, "no completed work order");
+        return 0;
+    }
+    RawDb db;
+    QElapsedTimer clock;
+    clock.start();
+    db.exec("BEGIN");
+    {
+        RawQuery q(db.handle(), "UPDATE tblInvoices SET DateReceived = ? WHERE WorkorderID = ?");
+        q.bind(1, savedDate(++gSaveRound).toString("yyyy-MM-dd")).bind(2, id);
+        q.step();
+    }
+    RawStoreTotals(db.handle(), id);
+    db.exec("COMMIT");
+    RawQuery q(db.handle(),
+               "SELECT i.WorkorderID, i.Status, i.InvoiceType, i.DateReceived, i.WOTotal, c.FirstBill, "
+               "c.LastBill, c.CompBill FROM tblInvoices i CROSS JOIN tblInvCustomers c ON c.WorkorderID = "
+               "i.WorkorderID WHERE i.WorkorderID = ? AND i.Status = 'Completed'");
+    q.bind(1, id);
+    QStringList row;
+    if (q.step())
+        row = {q.text(0),
+               q.isNull(6) ? QString() : q.text(6) + ", " + q.text(5),
+               q.text(7),
+               q.text(1),
+               q.text(2),
+               RawDate(q.text(3)),
+               RawMoney(q.integer(4))};
     return msSince(clock);
 }
 
@@ -496,6 +615,10 @@ void AddScreenActions() {
                    programSearchAll, rawSearchAll);
     AddClockAction("Invoice list, all completed, sorted by date: header click to the list painted (clock)",
                    programSortByDate, rawSortByDate);
+    AddClockAction(
+        "A changed work order saved with the Completed list open, sorted by date: click to the program "
+        "answering (clock)",
+        programSaveWithList, rawSaveWithList);
     const QString many = Bench().shop.twoHundredLines;
     const struct {
         const char* name;

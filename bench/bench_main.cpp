@@ -56,10 +56,12 @@ class AnsweringDialogs : public Dialogs {
 // the measuring thread's processor time, which the load of a shared machine disturbs far less
 // than the time on the clock; the clock's figures (with the waits for the disk) are given beside
 // them. Rows of what the user waits through (marked "(clock)") give the clock's time throughout.
+// Each figure is the fastest of the rounds, and the median of the rounds stands beside it.
 class TableReporter : public benchmark::ConsoleReporter {
   public:
     struct Side {
         double cpu = -1, wall = -1;
+        double medianCpu = -1, medianWall = -1;
         QString error;
     };
     struct Row {
@@ -69,13 +71,17 @@ class TableReporter : public benchmark::ConsoleReporter {
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "min") continue;
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "min" && !median) continue;
             const QString name = QString::fromStdString(run.benchmark_name()).section('/', 0, 0);
             const QString action = name.section('|', 0, 0);
             if (!rows_.count(action)) order_.append(action);
             Side& side = name.section('|', 1) == "raw" ? rows_[action].raw : rows_[action].program;
             if (run.error_occurred) {
                 side.error = QString::fromStdString(run.error_message);
+            } else if (median) {
+                side.medianWall = run.GetAdjustedRealTime();
+                side.medianCpu = IsClockAction(action) ? side.medianWall : run.GetAdjustedCPUTime();
             } else {
                 side.wall = run.GetAdjustedRealTime();
                 // A row that the user waits through gives the clock's time in both columns.
@@ -87,6 +93,8 @@ class TableReporter : public benchmark::ConsoleReporter {
     void print(const QString& heading, const QString& csvPath) const {
         QTextStream out(stdout);
         const auto ms = [](double v) { return v < 0 ? QString("failed") : QString::number(v, 'f', 2); };
+        // A row of one round has no median.
+        const auto median = [](double v) { return v < 0 ? QString("-") : QString::number(v, 'f', 2); };
         const auto ratio = [](const Row& r) {
             return r.program.cpu < 0 || r.raw.cpu <= 0 ? QString("-")
                                                        : QString::number(r.program.cpu / r.raw.cpu, 'f', 2);
@@ -96,22 +104,27 @@ class TableReporter : public benchmark::ConsoleReporter {
         out << "\n" << heading << "\n";
         out << QString("action").leftJustified(width) << "  " << QString("program ms").rightJustified(11)
             << "  " << QString("raw ms").rightJustified(10) << "  " << QString("ratio").rightJustified(6)
-            << "  " << QString("(clock: program").rightJustified(16) << "  "
-            << QString("raw)").rightJustified(9) << "\n";
-        QString csv = "action,program_ms,raw_ms,ratio,program_clock_ms,raw_clock_ms\n";
+            << "  " << QString("(median: program").rightJustified(17) << "  "
+            << QString("raw)").rightJustified(9) << "  " << QString("(clock: program").rightJustified(16)
+            << "  " << QString("raw)").rightJustified(9) << "\n";
+        QString csv =
+            "action,program_ms,raw_ms,ratio,program_median_ms,raw_median_ms,program_clock_ms,raw_clock_ms\n";
         for (const QString& a : order_) {
             const Row& r = rows_.at(a);
             out << a.leftJustified(width) << "  " << ms(r.program.cpu).rightJustified(11) << "  "
                 << ms(r.raw.cpu).rightJustified(10) << "  " << ratio(r).rightJustified(6) << "  "
-                << ms(r.program.wall).rightJustified(16) << "  " << ms(r.raw.wall).rightJustified(9) << "\n";
+                << median(r.program.medianCpu).rightJustified(17) << "  "
+                << median(r.raw.medianCpu).rightJustified(9) << "  " << ms(r.program.wall).rightJustified(16)
+                << "  " << ms(r.raw.wall).rightJustified(9) << "\n";
             for (const Side* s : {&r.program, &r.raw})
                 if (!s->error.isEmpty()) out << "    " << s->error << "\n";
             csv += '"' + a + "\"," + ms(r.program.cpu) + ',' + ms(r.raw.cpu) + ',' + ratio(r) + ',' +
-                   ms(r.program.wall) + ',' + ms(r.raw.wall) + '\n';
+                   median(r.program.medianCpu) + ',' + median(r.raw.medianCpu) + ',' + ms(r.program.wall) +
+                   ',' + ms(r.raw.wall) + '\n';
         }
         out << "program and raw: processor time of one run of the action, the fastest of its rounds; "
                "rows marked (clock): the time on the clock that the user waits, the fastest of its rounds; "
-               "ratio = program / raw\n";
+               "median: the median of the same rounds; ratio = program / raw (fastest)\n";
         out.flush();
         if (csvPath.isEmpty()) return;
         QFile file(csvPath);
@@ -142,7 +155,8 @@ int main(int argc, char** argv) {
     ShopSize size = ShopSize::Large;
     uint64_t seed = 24;
     QString csv;
-    QString keep;  // a folder that keeps the generated program folder, for a look or a later run
+    QString keep;    // a folder that keeps the generated program folder, for a look or a later run
+    QString locale;  // the workstation's locale by default, as the program runs in it
     QString coldStart, coldRaw;  // a start in a new process that the benchmark runs and times
     std::vector<char*> rest{argv[0]};
     for (int i = 1; i < argc; ++i) {
@@ -156,6 +170,8 @@ int main(int argc, char** argv) {
             seed = a.mid(7).toULongLong();
         } else if (a.startsWith("--csv=")) {
             csv = a.mid(6);
+        } else if (a.startsWith("--locale=")) {
+            locale = a.mid(9);
         } else if (a.startsWith("--keep=")) {
             keep = a.mid(7);
         } else if (a.startsWith("--cold-start=")) {
@@ -172,7 +188,13 @@ int main(int argc, char** argv) {
     // A start in a new process takes the screen of the run that started it.
     if (coldStart.isEmpty() && coldRaw.isEmpty())
         qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + writeScreenConfig(temp.path())).toLocal8Bit());
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    // The program runs in the workstation's locale (its dates and numbers as the lists show them);
+    // another may be asked for, and a start in a new process takes that of the run that started it.
+    if (locale.isEmpty()) locale = qEnvironmentVariable("BILLARA_BENCH_LOCALE");
+    if (!locale.isEmpty()) {
+        QLocale::setDefault(QLocale(locale));
+        qputenv("BILLARA_BENCH_LOCALE", locale.toLocal8Bit());
+    }
     QApplication app(restCount, rest.data());
     QApplication::setApplicationName("Billara");
     QApplication::setQuitOnLastWindowClosed(false);
@@ -242,7 +264,7 @@ int main(int argc, char** argv) {
     const ShopCounts& n = context.shop.counts;
     reporter.print(
         QString("Billara, %1 shop (seed %2): %3 work orders, %4 customers, %5 products, %6 labour codes; "
-                "%7")
+                "%7; locale %8")
             .arg(ShopSizeName(size))
             .arg(seed)
             .arg(n.workOrders)
@@ -250,7 +272,8 @@ int main(int argc, char** argv) {
             .arg(n.products)
             .arg(n.labourCodes)
             .arg(reuse ? QString("kept from an earlier run")
-                       : QString("generated in %1 s").arg(generation / 1000.0, 0, 'f', 1)),
+                       : QString("generated in %1 s").arg(generation / 1000.0, 0, 'f', 1))
+            .arg(QLocale().name() + (QLocale().language() == QLocale::C ? " (C)" : "")),
         csv);
     Forms::unloadAll();
     gConnection.close();

@@ -115,7 +115,7 @@ CREATE TABLE tblInvCustomers (
 CREATE INDEX idx_tblInvCustomers_WorkorderID ON tblInvCustomers (WorkorderID);
 CREATE INDEX idx_tblInvCustomers_CustomerID ON tblInvCustomers (CustomerID);
 CREATE INDEX IF NOT EXISTS idx_tblInvCustomers_WorkorderBill ON tblInvCustomers (WorkorderID, FirstBill, LastBill, CompBill);
-CREATE INDEX IF NOT EXISTS idx_tblInvCustomers_WorkorderCustomer ON tblInvCustomers (WorkorderID, CustomerID);
+CREATE INDEX IF NOT EXISTS idx_tblInvCustomers_CustomerWorkorder ON tblInvCustomers (CustomerID, WorkorderID);
 
 -- The equipment being serviced, one row per work order.
 CREATE TABLE tblInvEquipment (

@@ -1,6 +1,7 @@
 #pragma once
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 // The parts of a work order that a dialog can change while the work-order window stays open, and
@@ -22,6 +23,7 @@ class Notices : public QObject {
 };
 
 // How a list of work orders keeps up with work orders created and saved elsewhere: after any
-// number of work-order notices in a row, `refill` runs once, from the event loop, for as long as
+// number of work-order notices in a row, `update` runs once, from the event loop, with the
+// numbers of the work orders they named (each once, in the order first named), for as long as
 // `window` lives.
-void RefillOnWorkOrderChanges(QObject* window, std::function<void()> refill);
+void RefillOnWorkOrderChanges(QObject* window, std::function<void(const QStringList& woids)> update);

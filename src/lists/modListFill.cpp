@@ -21,3 +21,18 @@ void FillListLazily(ListView& list, std::shared_ptr<Recordset> rs,
             return more;
         });
 }
+
+void UpdateListRows(ListView& list, const QStringList& keys,
+                    const std::function<std::optional<ListRow>(const QString& key)>& read,
+                    const QString& place) {
+    ErrorTail(place, [&] {
+        ListModel& rows = list.rows();
+        for (const QString& key : keys) {
+            const std::optional<ListRow> row = read(key);
+            if (row)
+                rows.putRow(row->key, row->cells, row->values);
+            else
+                rows.removeKey(key);
+        }
+    });
+}

@@ -1,9 +1,12 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 
-class ListView;
+#include "platform/ui/listview.h"
+
 class Recordset;
 
 // Fills `list` from `rs`, a recordset opened with OpenMode::Lazy: `addRow` adds the row the
@@ -12,4 +15,19 @@ class Recordset;
 // reported under `place` and ends the fill. The list is emptied first.
 void FillListLazily(ListView& list, std::shared_ptr<Recordset> rs,
                     std::function<void(const Recordset& rs)> addRow, std::function<void()> done,
+                    const QString& place);
+
+// A row of a list as its window reads it: the key, the texts shown and the values carried.
+struct ListRow {
+    QString key;
+    QStringList cells;
+    ListModel::Values values;
+};
+// Brings the rows of `keys` in `list` up to date without reading the list again: `read` reads
+// the row of one key as the list shows it, or nothing when the record no longer belongs to the
+// list (or is gone). Each row is updated where it stands, moved to its place in the list's order,
+// added at its place, or taken out. A failure while reading is reported under `place` and ends
+// the update.
+void UpdateListRows(ListView& list, const QStringList& keys,
+                    const std::function<std::optional<ListRow>(const QString& key)>& read,
                     const QString& place);

@@ -32,12 +32,13 @@ const QString kPlace = "frmInvoiceList";
 // The kind of each column for a header click; an empty kind ignores the click.
 const QStringList kColumnKinds = {"NUMBER", "STRING", "STRING", "STRING", "", "DATE", ""};
 
+constexpr int kNumber = 0;  // the column of the work-order number
+
 // The work orders of the filter with their customer copy. Sorted by number (compared by character
 // codes), they are read in that order through an index ("+" keeps the status index out and makes
 // the work orders the outer table of the join), so the first rows come at once; otherwise by the
 // date received.
-QString listQuery(const StatusFilter& filter, bool byNumber, bool descending) {
-    const QString plus = byNumber ? "+" : "";
+QString listSelect(const StatusFilter& filter, const QString& plus) {
     QStringList marks;
     for (int i = 0; i < filter.statuses.size(); ++i) marks << "?";
     QString where = plus + "tblInvoices.Status IN (" + marks.join(", ") + ")";
@@ -51,9 +52,29 @@ QString listQuery(const StatusFilter& filter, bool byNumber, bool descending) {
            plus +
            "tblInvoices.WorkorderID = "
            "tblInvCustomers.WorkorderID WHERE " +
-           where + " ORDER BY " +
+           where;
+}
+
+QString listQuery(const StatusFilter& filter, bool byNumber, bool descending) {
+    return listSelect(filter, byNumber ? "+" : "") + " ORDER BY " +
            (byNumber ? QString("tblInvoices.WorkorderID COLLATE BINARY") + (descending ? " DESC" : "")
                      : QString("tblInvoices.DateReceived") + (filter.oldestFirst ? "" : " DESC"));
+}
+
+// The one work order of the filter with this number (the last of the bound values).
+QString rowQuery(const StatusFilter& filter) {
+    return listSelect(filter, "+") + " AND tblInvoices.WorkorderID = ?";
+}
+
+QVariantList statusValues(const StatusFilter& filter) {
+    QVariantList statuses;
+    for (const QString& s : filter.statuses) statuses << s;
+    return statuses;
+}
+
+ListRow listRow(const Recordset& rs, const listwindow::WorkOrderColumns& columns) {
+    return {rs.textAt(columns.id), listwindow::workOrderRow(rs, columns, true),
+            listwindow::workOrderValues(rs, columns, true)};
 }
 }  // namespace
 
@@ -125,20 +146,20 @@ frmInvoiceList::frmInvoiceList() {
     connect(cmdExit, &QPushButton::clicked, this, &frmInvoiceList::cmdExit_Click);
     connect(lvInvoices, &ListView::columnClick, this, &frmInvoiceList::lvInvoices_ColumnClick);
     connect(lvInvoices, &ListView::dblClick, this, &frmInvoiceList::lvInvoices_DblClick);
-    // Work orders created or saved anywhere in the program show without a click.
-    RefillOnWorkOrderChanges(this, [this] { LoadInvoices(); });
+    // Work orders created or saved anywhere in the program show without a click: their rows are
+    // read again, not the list.
+    RefillOnWorkOrderChanges(this, [this](const QStringList& woids) { UpdateInvoices(woids); });
     Form_Load();
 }
 
 void frmInvoiceList::LoadInvoices() {
     ErrorTail(kPlace, [this] {
         const StatusFilter filter = StatusFilterFor(cboStatus->currentText());
-        QVariantList statuses;
-        for (const QString& s : filter.statuses) statuses << s;
+        const QVariantList statuses = statusValues(filter);
         // The rows are sorted at the end by the list's sort column, direction and kind; sorted
         // by the number's text, they come in that order already.
         const ListModel& rows = lvInvoices->rows();
-        const bool byNumber = rows.sortKey() == 0 && !rows.hasSortKeyOf(0);
+        const bool byNumber = rows.sortKey() == kNumber && !rows.sortsByValue(kNumber);
         auto rs = std::make_shared<Recordset>(
             gConnection, listQuery(filter, byNumber, rows.sortOrder() == Qt::DescendingOrder), statuses,
             OpenMode::Lazy);
@@ -148,12 +169,29 @@ void frmInvoiceList::LoadInvoices() {
         FillListLazily(
             *list, rs,
             [list, columns](const Recordset& row) {
-                list->addRow(row.textAt(columns.id), listwindow::workOrderRow(row, columns, true));
+                const ListRow r = listRow(row, columns);
+                list->addRow(r.key, r.cells, r.values);
             },
             [list] { list->setSorted(true); }, kPlace);
         // Rows in another order would change places once all are in: they are all read now.
         if (!byNumber) list->rows().finishFill();
     });
+}
+
+void frmInvoiceList::UpdateInvoices(const QStringList& woids) {
+    const StatusFilter filter = StatusFilterFor(cboStatus->currentText());
+    const QString sql = rowQuery(filter);
+    const QVariantList statuses = statusValues(filter);
+    UpdateListRows(
+        *lvInvoices, woids,
+        [&](const QString& woid) -> std::optional<ListRow> {
+            QVariantList values = statuses;
+            values << woid;
+            Recordset rs(gConnection, sql, values, OpenMode::Forward);
+            if (rs.eof()) return std::nullopt;
+            return listRow(rs, listwindow::WorkOrderColumns(rs));
+        },
+        kPlace);
 }
 
 void frmInvoiceList::Form_Load() {

@@ -29,6 +29,9 @@ class frmInvoiceList : public QWidget {
 
     // Refills the list for the status box's text.
     void LoadInvoices();
+    // Reads the rows of these work orders again: each one updated, moved to its place in the
+    // list's order, added, or taken out when it no longer belongs to the status group.
+    void UpdateInvoices(const QStringList& woids);
 
     QLabel* Label1;
     QComboBox* cboStatus;

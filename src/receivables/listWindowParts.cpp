@@ -2,9 +2,11 @@
 
 #include <QDateTime>
 #include <QLocale>
+#include <cmath>
 
 #include "common/formats.h"
 #include "common/session.h"
+#include "platform/core/currency.h"
 #include "platform/db/recordset.h"
 
 namespace listwindow {
@@ -36,6 +38,32 @@ QStringList workOrderRow(const Recordset& rs, const WorkOrderColumns& c, bool wi
     if (withType) cells << rs.textAt(c.type);
     cells << plainDateText(rs.valueAt(c.received)) << FormatMoneyValue(rs.valueAt(c.total), gMoneyFormat);
     return cells;
+}
+
+ListModel::Values workOrderValues(const Recordset& rs, const WorkOrderColumns& c, bool withType) {
+    const QVariant total = rs.valueAt(c.total);
+    ListModel::Values values(withType ? 7 : 6, ListModel::kNoValue);
+    values[0] = numberValue(rs.textAt(c.id));
+    values[withType ? 5 : 4] = dateValue(rs.valueAt(c.received));
+    if (total.metaType() == QMetaType::fromType<Currency>())
+        values[withType ? 6 : 5] = double(total.value<Currency>().raw());
+    return values;
+}
+
+double dateValue(const QVariant& value) {
+    if (value.typeId() == QMetaType::QDateTime) {
+        const QDateTime at = value.toDateTime();
+        if (!at.isValid()) return ListModel::kNoValue;
+        return double(at.date().toJulianDay()) + at.time().msecsSinceStartOfDay() / 86400000.0;
+    }
+    const QDate date = value.toDate();
+    return date.isValid() ? double(date.toJulianDay()) : ListModel::kNoValue;
+}
+
+double numberValue(const QString& text) {
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    return ok && std::isfinite(value) ? value : ListModel::kNoValue;
 }
 
 }  // namespace listwindow

@@ -2,6 +2,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/ui/listview.h"
+
 class QVariant;
 class Recordset;
 
@@ -20,5 +22,14 @@ struct WorkOrderColumns {
 // number, "Last, First" (empty without a last name), company, status, and, when
 // `withType`, the document type; then the date received (plainDateText) and the total as money.
 QStringList workOrderRow(const Recordset& rs, const WorkOrderColumns& c, bool withType);
+// The values that row carries beside its texts, for the sorts by value: the number as a number
+// (none when it is not one), the date received (dateValue) and the total in ten-thousandths.
+ListModel::Values workOrderValues(const Recordset& rs, const WorkOrderColumns& c, bool withType);
+
+// The value of a stored date or date and time for a sort: its day number, the time of day as the
+// fraction; none for null.
+double dateValue(const QVariant& value);
+// The value of a number text for a sort (a work-order number); none when it is not a number.
+double numberValue(const QString& text);
 
 }  // namespace listwindow

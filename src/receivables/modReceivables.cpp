@@ -19,14 +19,18 @@ qlonglong leastOwed() { return Currency::fromText("0.01").raw(); }
 // Status equality through the status index (which ignores case), then exactly.
 const char* kCompleted = "i.Status = 'Completed' AND i.Status = 'Completed' COLLATE BINARY";
 
+// The customers are read in the order of their ids, each one's sum from its own work orders through
+// the customer index, so the first rows cost only their own customers' work orders instead of a sum
+// over every completed work order first. The sum is worked out once per customer (the subquery
+// with its OFFSET is read row by row as it is, not merged into the outer query, which would work
+// the sum out again for the test) and rows come in the subquery's order.
 const QString kCustomersWithBalance =
     QString(
-        "SELECT c.CustomerID, c.CompanyName, c.ContactFirstName, c.ContactLastName, c.Address, "
-        "c.PhoneNumber, SUM(i.WOTotal - i.WOPayTotal) AS Owed FROM tblCustomers AS c "
-        "INNER JOIN tblInvCustomers AS ic ON ic.CustomerID = c.CustomerID "
-        "INNER JOIN tblInvoices AS i ON i.WorkorderID = ic.WorkorderID "
-        "WHERE %1 AND i.WOTotal - i.WOPayTotal >= ? "
-        "GROUP BY c.CustomerID HAVING SUM(i.WOTotal - i.WOPayTotal) >= ? ORDER BY c.CustomerID")
+        "SELECT * FROM (SELECT c.CustomerID, c.CompanyName, c.ContactFirstName, c.ContactLastName, "
+        "c.Address, c.PhoneNumber, (SELECT SUM(i.WOTotal - i.WOPayTotal) FROM tblInvCustomers AS ic "
+        "CROSS JOIN tblInvoices AS i ON i.WorkorderID = ic.WorkorderID WHERE ic.CustomerID = c.CustomerID "
+        "AND %1 AND i.WOTotal - i.WOPayTotal >= ?) AS Owed FROM tblCustomers AS c ORDER BY c.CustomerID "
+        "LIMIT -1 OFFSET 0) WHERE Owed >= ?")
         .arg(kCompleted);
 
 const QString kUnpaidInvoices =

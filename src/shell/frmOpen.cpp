@@ -39,6 +39,36 @@ const char* kOpenInvoices =
     "CompBill FROM tblInvoices INNER JOIN tblInvCustomers ON +tblInvoices.WorkorderID = "
     "tblInvCustomers.WorkorderID WHERE +Status IN ('Open', 'In Work', 'On Hold') OR +Status IS NULL OR "
     "+Status = '' ORDER BY tblInvoices.WorkorderID COLLATE BINARY";
+// One of them, by its number.
+const char* kOpenInvoice =
+    "SELECT tblInvoices.WorkorderID, DateReceived, datefinished, Status, InvoiceType, FirstBill, LastBill, "
+    "CompBill FROM tblInvoices INNER JOIN tblInvCustomers ON +tblInvoices.WorkorderID = "
+    "tblInvCustomers.WorkorderID WHERE (+Status IN ('Open', 'In Work', 'On Hold') OR +Status IS NULL OR "
+    "+Status = '') AND tblInvoices.WorkorderID = ?";
+
+// The positions of the list's columns in those queries, found once for all their rows.
+struct OpenColumns {
+    explicit OpenColumns(const Recordset& rs)
+        : id(rs.columnIndex("WorkorderID")),
+          last(rs.columnIndex("LastBill")),
+          first(rs.columnIndex("FirstBill")),
+          company(rs.columnIndex("CompBill")),
+          received(rs.columnIndex("DateReceived")),
+          finished(rs.columnIndex("datefinished")),
+          status(rs.columnIndex("Status")),
+          type(rs.columnIndex("InvoiceType")) {}
+    int id, last, first, company, received, finished, status, type;
+};
+
+QStringList openRow(const Recordset& row, const OpenColumns& c) {
+    return {row.textAt(c.id),
+            CustomerNameText(row.valueAt(c.last), row.valueAt(c.first)),
+            row.textAt(c.company),
+            FormatDateValue(row.valueAt(c.received), gDateFormat),
+            FormatDateValue(row.valueAt(c.finished), gDateFormat),
+            row.textAt(c.status),
+            row.textAt(c.type)};
+}
 
 QFont tahomaBold() {
     QFont f("Tahoma");
@@ -116,8 +146,9 @@ frmOpen::frmOpen() {
     // A click anywhere on the page, its controls included, refills the list first.
     installEventFilter(this);
     for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
-    // Work orders created or saved anywhere in the program show without a click.
-    RefillOnWorkOrderChanges(this, [this] { LoadInvoices(); });
+    // Work orders created or saved anywhere in the program show without a click: their rows are
+    // read again, not the list.
+    RefillOnWorkOrderChanges(this, [this](const QStringList& woids) { UpdateInvoices(woids); });
     Form_Load();
 }
 
@@ -138,26 +169,23 @@ void frmOpen::LoadInvoices() {
         auto rs = std::make_shared<Recordset>(gConnection, kOpenInvoices, QVariantList(), OpenMode::Lazy);
         lvInvoices->clear();
         lvInvoices->setSorted(false);
-        struct Columns {
-            int id, last, first, company, received, finished, status, type;
-        };
-        const Columns c{rs->columnIndex("WorkorderID"),  rs->columnIndex("LastBill"),
-                        rs->columnIndex("FirstBill"),    rs->columnIndex("CompBill"),
-                        rs->columnIndex("DateReceived"), rs->columnIndex("datefinished"),
-                        rs->columnIndex("Status"),       rs->columnIndex("InvoiceType")};
+        const OpenColumns c(*rs);
         ListView* list = lvInvoices;
         FillListLazily(
-            *list, rs,
-            [list, c](const Recordset& row) {
-                const QString id = row.textAt(c.id);
-                list->addRow(id,
-                             {id, CustomerNameText(row.valueAt(c.last), row.valueAt(c.first)),
-                              row.textAt(c.company), FormatDateValue(row.valueAt(c.received), gDateFormat),
-                              FormatDateValue(row.valueAt(c.finished), gDateFormat), row.textAt(c.status),
-                              row.textAt(c.type)});
-            },
+            *list, rs, [list, c](const Recordset& row) { list->addRow(row.textAt(c.id), openRow(row, c)); },
             [list] { list->setSorted(true); }, kPlace);
     });
+}
+
+void frmOpen::UpdateInvoices(const QStringList& woids) {
+    UpdateListRows(
+        *lvInvoices, woids,
+        [](const QString& woid) -> std::optional<ListRow> {
+            Recordset rs(gConnection, kOpenInvoice, {woid}, OpenMode::Forward);
+            if (rs.eof()) return std::nullopt;
+            return ListRow{woid, openRow(rs, OpenColumns(rs)), {}};
+        },
+        kPlace);
 }
 
 void frmOpen::Form_Load() {

@@ -27,6 +27,9 @@ class frmOpen : public QWidget {
 
     // Refills the list of open work orders.
     void LoadInvoices();
+    // Reads the rows of these work orders again: each one updated, moved to its place, added, or
+    // taken out when the work order is no longer open.
+    void UpdateInvoices(const QStringList& woids);
 
   public slots:
     void Form_Load();

@@ -144,7 +144,7 @@ TEST_F(Indexes, ReceivablesAddsUpTheBalancesFromItsIndexesAlone) {
     ASSERT_NE(sum, seen.end());
     const QString plan = planOf(gConnection, *sum);
     EXPECT_TRUE(plan.contains("COVERING INDEX idx_tblInvoices_StatusBalance")) << plan.toStdString();
-    EXPECT_TRUE(plan.contains("COVERING INDEX idx_tblInvCustomers_WorkorderCustomer")) << plan.toStdString();
+    EXPECT_TRUE(plan.contains("COVERING INDEX idx_tblInvCustomers_CustomerWorkorder")) << plan.toStdString();
 }
 
 TEST_F(Indexes, TheYearReportsReadTheDateIndexOnceTheFileHasStatistics) {

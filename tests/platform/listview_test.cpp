@@ -263,3 +263,94 @@ TEST(ListView, ClearEndsAPendingFillAndAFailureEndsIt) {
     EXPECT_FALSE(v.rows().isFilling());
     EXPECT_EQ(v.count(), 2);
 }
+
+// A row put again by its key: updated where it stands while its place still fits, moved to its
+// place in the order when it does not, added at its place when new; taken out by its key. The
+// views hear of each change (the selection follows a row that stays).
+TEST(ListView, APutRowTakesItsPlaceInTheOrder) {
+    const auto make = [](ListView& v, bool sorted) {
+        v.setColumns({"Name", "Date"});
+        const QStringList names = {"a", "b", "c", "d"};
+        for (int i = 0; i < names.size(); ++i) v.addRow("k" + names[i], {names[i], "t"}, {0, double(10 * i)});
+        if (sorted) v.rows().sortByValues(1, Qt::DescendingOrder);  // d c b a
+    };
+    struct Case {
+        const char* name;
+        bool sorted;
+        std::function<void(ListModel&)> change;
+        QStringList rows;
+    } cases[] = {
+        {"same value, new text",
+         true,
+         [](ListModel& m) {
+             m.putRow("kb", {"B", "t"}, {0, 10});
+         },
+         {"d", "c", "B", "a"}},
+        {"a value moved to the top",
+         true,
+         [](ListModel& m) {
+             m.putRow("ka", {"a", "t"}, {0, 99});
+         },
+         {"a", "d", "c", "b"}},
+        {"a value moved down",
+         true,
+         [](ListModel& m) {
+             m.putRow("kd", {"d", "t"}, {0, 15});
+         },
+         {"c", "d", "b", "a"}},
+        {"a value equal to a neighbour's",
+         true,
+         [](ListModel& m) {
+             m.putRow("kc", {"c", "t"}, {0, 30});
+         },
+         {"d", "c", "b", "a"}},
+        {"a new key",
+         true,
+         [](ListModel& m) {
+             m.putRow("ke", {"e", "t"}, {0, 5});
+         },
+         {"d", "c", "b", "e", "a"}},
+        {"taken out", true, [](ListModel& m) { m.removeKey("kc"); }, {"d", "b", "a"}},
+        {"a key not listed, taken out", true, [](ListModel& m) { m.removeKey("kz"); }, {"d", "c", "b", "a"}},
+        {"unsorted: where it stands",
+         false,
+         [](ListModel& m) {
+             m.putRow("ka", {"A", "t"}, {0, 99});
+         },
+         {"A", "b", "c", "d"}},
+        {"unsorted: a new key at the end",
+         false,
+         [](ListModel& m) {
+             m.putRow("ke", {"e", "t"});
+         },
+         {"a", "b", "c", "d", "e"}},
+    };
+    for (const Case& c : cases) {
+        ListView v;
+        v.resize(300, 200);
+        v.show();
+        make(v, c.sorted);
+        QCoreApplication::processEvents();
+        c.change(v.rows());
+        EXPECT_EQ(firstColumn(v), c.rows) << c.name;
+        // The view shows what the rows hold.
+        QStringList shown;
+        for (int r = 0; r < v.model()->rowCount(); ++r) shown << v.model()->index(r, 0).data().toString();
+        EXPECT_EQ(shown, c.rows) << c.name;
+    }
+
+    // The selection follows its row, updated where it stands or moved (and so do the rows the
+    // move passes over).
+    ListView v;
+    make(v, true);
+    v.selectRow(2);
+    v.rows().putRow("kb", {"B", "t"}, {0, 10});
+    EXPECT_EQ(v.selectedKey(), "kb");
+    v.rows().putRow("kb", {"B", "t"}, {0, 99});
+    EXPECT_EQ(v.selectedRow(), 0);
+    EXPECT_EQ(v.selectedKey(), "kb");
+    v.selectRow(1);  // d
+    v.rows().putRow("ka", {"a", "t"}, {0, 100});
+    EXPECT_EQ(firstColumn(v), (QStringList{"a", "B", "d", "c"}));
+    EXPECT_EQ(v.selectedKey(), "kd");
+}

@@ -1,9 +1,12 @@
 #include <QPushButton>
 
+#include "common/formats.h"
+#include "common/session.h"
 #include "platform/ui/currencybox.h"
 #include "platform/ui/forms.h"
 #include "receivables/frmAR.h"
 #include "receivables/frmARApply.h"
+#include "receivables/modReceivables.h"
 #include "receivables_fixture.h"
 #include "shell/frmMain.h"
 #include "workorders/frmInvoice.h"
@@ -94,4 +97,45 @@ TEST_F(AccountsReceivable, APaymentTakenFromTheListRebuildsIt) {
     doubleClickRow(w.lvInvoices, 0);
     ASSERT_TRUE(Forms::isLoaded<frmInvoice>());
     EXPECT_EQ(Forms::get<frmInvoice>().txtWOID->text(), "A");
+}
+
+// More customers than the first screen holds: the rows shown before the rest are read carry the
+// same sums as the whole list read at once, and the rest follow in order.
+TEST_F(AccountsReceivable, TheFirstScreenShowsTheFullSums) {
+    QList<qint32> owing;
+    {
+        Transaction t(gConnection);
+        for (int i = 0; i < ListModel::kFirstSlice * 3 / 2 + 60; ++i) {
+            const qint32 c = addCustomer(QString("C%1").arg(i));
+            // Every third customer owes nothing (paid, or open work orders only).
+            const QString id = QString::number(i);
+            addOwed(id + "a", c, Currency::fromRaw((10 + i) * Currency::Scale),
+                    i % 3 == 0 ? Currency::fromRaw((10 + i) * Currency::Scale) : money("0"));
+            addOwed(id + "b", c, money("5.25"), money("0"), i % 3 == 0 ? "Open" : "Completed");
+            addOwed(id + "c", c, money("3"), money("4"));  // overpaid: counts for nothing
+            if (i % 3) owing << c;
+        }
+        t.commit();
+    }
+    const QList<CustomerBalance> all = CustomersWithBalance();
+    ASSERT_EQ(all.size(), owing.size());
+
+    frmAR& w = shown();
+    ASSERT_TRUE(w.lstCustomers->rows().isFilling());
+    const QAbstractItemModel& firstScreen = *w.lstCustomers->model();
+    ASSERT_GT(firstScreen.rowCount(), 0);
+    ASSERT_LT(firstScreen.rowCount(), all.size());
+    for (int r = 0; r < firstScreen.rowCount(); ++r) {
+        const qint32 id = firstScreen.index(r, 0).data().toInt();
+        Currency sum;
+        for (const UnpaidInvoice& i : UnpaidInvoices(id)) sum += i.balance;
+        EXPECT_EQ(id, owing[r]) << r;
+        EXPECT_EQ(firstScreen.index(r, 5).data().toString(), FormatMoney(sum, gMoneyFormat)) << r;
+        EXPECT_EQ(sum, all[r].balance) << r;
+    }
+    ASSERT_EQ(w.lstCustomers->count(), all.size());  // the rest, read now
+    for (int r = 0; r < all.size(); ++r) {
+        EXPECT_EQ(w.lstCustomers->key(r), QString::number(all[r].customerId));
+        EXPECT_EQ(w.lstCustomers->text(r, 5), FormatMoney(all[r].balance, gMoneyFormat));
+    }
 }

@@ -16,6 +16,7 @@
 #include "shell/frmMain.h"
 #include "support/statement_log.h"
 #include "support/xls_reader.h"
+#include "workorder_data/modRefresh.h"
 #include "workorders/frmInvoice.h"
 
 class InvoiceList : public ReceivablesTest {
@@ -254,4 +255,66 @@ TEST_F(InvoiceList, AHeaderClickOrAnExportRightAfterOpeningTakesEveryRow) {
     ASSERT_EQ(numbers.size(), n);
     EXPECT_EQ(numbers.first(), QString::number(n));
     EXPECT_EQ(numbers.last(), "1");
+}
+
+// A work order saved elsewhere: its row alone is read again, and put where the list's order puts
+// it, or taken out of a status group it left; the list is not read again.
+TEST_F(InvoiceList, ASavedWorkOrderTakesItsPlaceOrLeavesTheList) {
+    for (int i = 1; i <= 5; ++i)
+        addWorkOrder(QString::number(i), {{"Status", "Completed"}, {"DateReceived", QDate(2024, 1, i)}});
+    frmInvoiceList& w = shown();
+    chooseStatus(w, "Completed");
+    clickHeader(w.lvInvoices, 5);  // newest first
+    EXPECT_EQ(column(*w.lvInvoices, 0), (QStringList{"5", "4", "3", "2", "1"}));
+
+    const StatementLog log(gConnection);
+    const auto saved = [](const QString& id, const Columns& header) {
+        setColumns("tblInvoices", id, header);
+        WorkOrderHeaderChanged(id);
+    };
+    saved("2", {{"DateReceived", QDate(2025, 6, 1)}});
+    saved("4", {{"DateReceived", QDate(2023, 6, 1)}});
+    QApplication::processEvents();
+    EXPECT_EQ(column(*w.lvInvoices, 0), (QStringList{"2", "5", "3", "1", "4"}));
+    EXPECT_EQ(w.lvInvoices->text(0, 5), "6/1/2025");
+
+    saved("3", {{"Status", "Open"}});  // no longer completed
+    addWorkOrder("6");                 // not listed before, and not completed
+    WorkOrderHeaderChanged("6");
+    addWorkOrder("7", {{"Status", "Completed"}, {"DateReceived", QDate(2024, 1, 4)}});
+    WorkOrderHeaderChanged("7");  // a new completed one
+    setColumns("tblInvCustomers", "5", {{"LastBill", "Lee"}});
+    WorkOrderRowsChanged("5", WorkOrderList::Items);  // its row shows the new name where it stands
+    QApplication::processEvents();
+    EXPECT_EQ(column(*w.lvInvoices, 0), (QStringList{"2", "5", "7", "1", "4"}));
+    EXPECT_EQ(w.lvInvoices->text(1, 1), "Lee, ");
+    EXPECT_EQ(log.count("ORDER BY"), 0);
+    EXPECT_EQ(log.count("tblInvoices.WorkorderID = ?"), 6);
+}
+
+// The order of a sort by date is the dates' order whatever the workstation writes them as.
+TEST_F(InvoiceList, ASortByDateGivesTheSameOrderInEveryLocale) {
+    const QDate dates[] = {QDate(2016, 1, 19), QDate(2015, 12, 2), QDate(2016, 2, 1), QDate(2015, 9, 30),
+                           QDate(2016, 1, 2)};
+    for (int i = 0; i < 5; ++i) addWorkOrder(QString::number(i + 1), {{"DateReceived", dates[i]}});
+    addWorkOrder("6", {{"DateReceived", QVariant()}});
+    const auto order = [&](const QLocale& locale) {
+        QLocale::setDefault(locale);
+        Forms::unload<frmInvoiceList>();
+        frmInvoiceList& w = shown();
+        clickHeader(w.lvInvoices, 5);  // newest first
+        const QStringList numbers = column(*w.lvInvoices, 0);
+        const QString shown = w.lvInvoices->text(0, 5);
+        Forms::unload<frmInvoiceList>();
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        return std::pair{numbers, shown};
+    };
+    const auto [us, usShown] = order(QLocale(QLocale::English, QLocale::UnitedStates));
+    const auto [c, cShown] = order(QLocale::c());
+    const auto [de, deShown] = order(QLocale(QLocale::German, QLocale::Germany));
+    EXPECT_EQ(us, (QStringList{"3", "1", "5", "2", "4", "6"}));
+    EXPECT_EQ(c, us);
+    EXPECT_EQ(de, us);
+    EXPECT_EQ(usShown, "2/1/2016");
+    EXPECT_NE(cShown, usShown);  // the texts differ
 }

@@ -12,6 +12,7 @@
 #include "support/fixture.h"
 #include "support/list_keys.h"
 #include "support/statement_log.h"
+#include "workorder_data/modRefresh.h"
 
 namespace {
 class HomePage : public ProgramFolderTest {
@@ -159,4 +160,28 @@ TEST_F(HomePage, AKeyRightAfterOpeningActsOnEveryWorkOrder) {
         return w.lvInvoices;
     };
     ExpectKeysActOnEveryRow(open, Qt::Key_Z, n);
+}
+
+// A work order created or saved elsewhere: its row alone is read again, put at its place by
+// number, or taken out once the work order is no longer open.
+TEST_F(HomePage, ASavedWorkOrderTakesItsPlaceOrLeavesTheList) {
+    for (const char* id : {"10", "12", "14"}) addWorkOrder(id, "Open", "Last", "First");
+    frmOpen& w = Forms::get<frmOpen>();
+    QCoreApplication::processEvents();
+    const StatementLog log(gConnection);
+    addWorkOrder("11", "Open", "New", "Nina");
+    WorkOrderHeaderChanged("11");
+    gConnection.execute("UPDATE tblInvoices SET Status = 'Completed' WHERE WorkorderID = '12'");
+    WorkOrderHeaderChanged("12");
+    gConnection.execute("UPDATE tblInvoices SET Status = 'On Hold' WHERE WorkorderID = '14'");
+    WorkOrderHeaderChanged("14");
+    WorkOrderHeaderChanged("14");  // named twice, read once
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shown(w), (QStringList{
+                            "10|Last, First|Co 10|03/14/2026||Open|Invoice",
+                            "11|New, Nina|Co 11|03/14/2026||Open|Invoice",
+                            "14|Last, First|Co 14|03/14/2026||On Hold|Invoice",
+                        }));
+    EXPECT_EQ(log.count("AND tblInvoices.WorkorderID = ?"), 3);
+    EXPECT_EQ(log.count("ORDER BY"), 0);
 }

@@ -36,11 +36,12 @@ const QStringList& IndexesAddedAtOpen() {
         "(WorkorderID COLLATE BINARY, Status, DateReceived, datefinished, InvoiceType, WOTotal, Inprogress)",
         "CREATE INDEX IF NOT EXISTS idx_tblInvCustomers_WorkorderBill ON tblInvCustomers "
         "(WorkorderID, FirstBill, LastBill, CompBill)",
-        // Receivables adds up the completed work orders' balances per customer from these alone.
+        // Receivables adds up the completed work orders' balances customer by customer, in the
+        // order of their ids, from these alone.
         "CREATE INDEX IF NOT EXISTS idx_tblInvoices_StatusBalance ON tblInvoices "
         "(Status, WorkorderID, WOTotal, WOPayTotal)",
-        "CREATE INDEX IF NOT EXISTS idx_tblInvCustomers_WorkorderCustomer ON tblInvCustomers "
-        "(WorkorderID, CustomerID)",
+        "CREATE INDEX IF NOT EXISTS idx_tblInvCustomers_CustomerWorkorder ON tblInvCustomers "
+        "(CustomerID, WorkorderID)",
     };
     return indexes;
 }

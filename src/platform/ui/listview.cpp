@@ -79,26 +79,35 @@ void ListModel::setHeaders(const QStringList& headers) {
     endResetModel();
 }
 
+namespace {
+double valueIn(const ListModel::Values& values, int column) {
+    return column >= 0 && column < values.size() ? values[column] : ListModel::kNoValue;
+}
+int compareValues(double a, double b) { return a < b ? -1 : b < a ? 1 : 0; }
+}  // namespace
+
 ListModel::Less ListModel::less() const {
-    const auto key = keyOf_.constFind(sortColumn_);
-    const KeyOf* keyOf = key != keyOf_.constEnd() ? &*key : nullptr;
     const auto it = compare_.constFind(sortColumn_);
     const Compare* compare = it != compare_.constEnd() ? &*it : nullptr;
-    return [this, keyOf, compare](const Row& a, const Row& b) {
+    const bool byValue = byValue_.contains(sortColumn_);
+    return [this, compare, byValue](const Row& a, const Row& b) {
         static const QString none;
-        const bool byKey = sortColumn_ == keyColumn();
-        const QString& ta = byKey ? a.key : sortColumn_ < a.cells.size() ? a.cells[sortColumn_] : none;
-        const QString& tb = byKey ? b.key : sortColumn_ < b.cells.size() ? b.cells[sortColumn_] : none;
-        const int c = keyOf     ? compareText((*keyOf)(ta), (*keyOf)(tb))
-                      : compare ? (*compare)(ta, tb)
-                                : compareText(ta, tb);
+        int c = 0;
+        if (byValue) {
+            c = compareValues(valueIn(a.values, sortColumn_), valueIn(b.values, sortColumn_));
+        } else {
+            const bool byKey = sortColumn_ == keyColumn();
+            const QString& ta = byKey ? a.key : sortColumn_ < a.cells.size() ? a.cells[sortColumn_] : none;
+            const QString& tb = byKey ? b.key : sortColumn_ < b.cells.size() ? b.cells[sortColumn_] : none;
+            c = compare ? (*compare)(ta, tb) : compareText(ta, tb);
+        }
         return order_ == Qt::AscendingOrder ? c < 0 : c > 0;
     };
 }
 
-int ListModel::addRow(const QString& key, const QStringList& cells) {
+int ListModel::addRow(const QString& key, const QStringList& cells, const Values& values) {
     finishFill();
-    Row row{key, cells};
+    Row row{key, cells, values};
     while (row.cells.size() < headers_.size()) row.cells.append(QString());
     if (!sorted_) {
         // A list filled row by row tells its views once, not at every row.
@@ -109,13 +118,77 @@ int ListModel::addRow(const QString& key, const QStringList& cells) {
         }
         return int(rows_.size()) - 1;
     }
+    return insertRow(std::move(row));
+}
+
+int ListModel::insertRow(Row row) {
     announceAdded();
-    const int at = int(std::upper_bound(rows_.begin(), rows_.end(), row, less()) - rows_.begin());
+    const int at = sorted_ ? int(std::upper_bound(rows_.begin(), rows_.end(), row, less()) - rows_.begin())
+                           : int(rows_.size());
     beginInsertRows(QModelIndex(), at, at);
     rows_.insert(at, std::move(row));
     ++shown_;
     endInsertRows();
     return at;
+}
+
+int ListModel::putRow(const QString& key, const QStringList& cells, const Values& values) {
+    const int at = findKey(key);
+    if (at < 0) {
+        const int added = addRow(key, cells, values);
+        announceAdded();
+        return added;
+    }
+    announceAdded();
+    Row row{key, cells, values};
+    while (row.cells.size() < headers_.size()) row.cells.append(QString());
+    if (sorted_) {
+        // The row stays where it is while its neighbours still come before and after it.
+        const Less before = less();
+        const bool fits = (at == 0 || !before(row, rows_[at - 1])) &&
+                          (at + 1 >= rows_.size() || !before(rows_[at + 1], row));
+        if (!fits) return moveRow(at, std::move(row));
+    }
+    rows_[at] = std::move(row);
+    emit dataChanged(index(at, 0), index(at, keyColumn()));
+    return at;
+}
+
+// The rows between the old place and the new one each move by one: the views hear of it as
+// rowsShifted, and the persistent indexes (the selection) follow their rows. Told as a removal and
+// an insertion, or as a change of the rows' layout, a view would lay out every row of a long list
+// again.
+int ListModel::moveRow(int from, Row row) {
+    rows_.remove(from);
+    const int to = int(std::upper_bound(rows_.begin(), rows_.end(), row, less()) - rows_.begin());
+    rows_.insert(to, std::move(row));
+    if (from == to) {
+        emit dataChanged(index(to, 0), index(to, keyColumn()));
+        return to;
+    }
+    const int low = std::min(from, to), high = std::max(from, to);
+    const int shift = from < to ? -1 : 1;
+    QModelIndexList before, after;
+    for (const QModelIndex& i : persistentIndexList()) {
+        if (i.row() < low || i.row() > high) continue;
+        before.append(i);
+        after.append(index(i.row() == from ? to : i.row() + shift, i.column()));
+    }
+    changePersistentIndexList(before, after);
+    // A change told for each row of a long range costs a view a pass over the range; the rows
+    // between are drawn again from the model as they stand instead.
+    emit dataChanged(index(to, 0), index(to, 0));
+    emit rowsShifted(low, high);
+    return to;
+}
+
+void ListModel::removeKey(const QString& key) {
+    for (int at = findKey(key); at >= 0; at = findKey(key)) removeRow(at);
+}
+
+double ListModel::value(int row, int column) const {
+    finishFill();
+    return row >= 0 && row < rows_.size() ? valueIn(rows_[row].values, column) : kNoValue;
 }
 
 void ListModel::announceAdded() {
@@ -201,59 +274,58 @@ void ListModel::setCompare(int column, Compare compare) {
 
 void ListModel::sortRows() {
     if (rows_.size() < 2) return;
-    // Each row's text in the sort column, and its key where the column has one, found once
-    // rather than at every comparison.
-    static const QString none;
-    const bool byKey = sortColumn_ == keyColumn();
-    std::vector<const QString*> texts;
-    texts.reserve(size_t(rows_.size()));
-    for (const Row& r : std::as_const(rows_))
-        texts.push_back(byKey ? &r.key : sortColumn_ < r.cells.size() ? &r.cells[sortColumn_] : &none);
-    std::vector<QString> keys;
-    const auto keyOf = keyOf_.constFind(sortColumn_);
-    if (keyOf != keyOf_.constEnd()) {
-        keys.reserve(texts.size());
-        for (const QString*& t : texts) {
-            keys.push_back((*keyOf)(*t));
-            t = &keys.back();
-        }
-    }
     std::vector<int> order(rows_.size());
     std::iota(order.begin(), order.end(), 0);
     const bool ascending = order_ == Qt::AscendingOrder;
     const auto sortBy = [&](const auto& compare) {
         const auto less = [&](int a, int b) {
-            const int c = compare(*texts[size_t(a)], *texts[size_t(b)]);
+            const int c = compare(a, b);
             return ascending ? c < 0 : c > 0;
         };
         // Rows read in the list's own order (a fill from an ordered query) need no sort.
         if (!std::is_sorted(order.begin(), order.end(), less))
             std::stable_sort(order.begin(), order.end(), less);
     };
-    const auto custom = compare_.constFind(sortColumn_);
-    if (keys.empty() && custom != compare_.constEnd())
-        sortBy(*custom);
-    else
-        sortBy(compareText);
+    if (byValue_.contains(sortColumn_)) {
+        // The values the rows carry: no text is read.
+        std::vector<double> values;
+        values.reserve(size_t(rows_.size()));
+        for (const Row& r : std::as_const(rows_)) values.push_back(valueIn(r.values, sortColumn_));
+        sortBy([&](int a, int b) { return compareValues(values[size_t(a)], values[size_t(b)]); });
+    } else {
+        // Each row's text in the sort column, found once rather than at every comparison.
+        static const QString none;
+        const bool byKey = sortColumn_ == keyColumn();
+        std::vector<const QString*> texts;
+        texts.reserve(size_t(rows_.size()));
+        for (const Row& r : std::as_const(rows_))
+            texts.push_back(byKey ? &r.key : sortColumn_ < r.cells.size() ? &r.cells[sortColumn_] : &none);
+        const auto custom = compare_.constFind(sortColumn_);
+        if (custom != compare_.constEnd())
+            sortBy([&](int a, int b) { return (*custom)(*texts[size_t(a)], *texts[size_t(b)]); });
+        else
+            sortBy([&](int a, int b) { return compareText(*texts[size_t(a)], *texts[size_t(b)]); });
+    }
     reorder(order);
 }
 
-void ListModel::setSortKeyOf(int column, KeyOf keyOf) {
+void ListModel::setSortByValue(int column, bool on) {
     finishFill();
-    if (keyOf)
-        keyOf_.insert(column, std::move(keyOf));
+    if (on)
+        byValue_.insert(column);
     else
-        keyOf_.remove(column);
+        byValue_.remove(column);
     if (sorted_ && column == sortColumn_) sortRows();
 }
 
-void ListModel::sortByKeys(int column, Qt::SortOrder order, KeyOf keyOf) {
+void ListModel::sortByValues(int column, Qt::SortOrder order) {
     sorted_ = false;  // one sort, below
-    setSortKeyOf(column, std::move(keyOf));
+    setSortByValue(column, true);
     sortColumn_ = column;
     order_ = order;
     sorted_ = true;
     sortRows();
+    announceAdded();
 }
 
 void ListModel::reorder(const std::vector<int>& order) {
@@ -320,6 +392,7 @@ ListView::ListView(QWidget* parent) : QTreeView(parent) {
     header()->setSectionsClickable(true);
     header()->setStretchLastSection(false);
     connect(header(), &QHeaderView::sectionClicked, this, &ListView::columnClick);
+    connect(&model_, &ListModel::rowsShifted, this, [this] { viewport()->update(); });
     connect(&model_, &QAbstractItemModel::modelReset, this,
             [this] { setColumnHidden(model_.keyColumn(), true); });
 }

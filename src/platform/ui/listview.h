@@ -1,10 +1,12 @@
 #pragma once
 #include <QAbstractTableModel>
+#include <QSet>
 #include <QStringList>
 #include <QTimer>
 #include <QTreeView>
 #include <QVector>
 #include <functional>
+#include <limits>
 
 // The rows of a report-style list: each row is a line of texts plus a key, the text that names
 // the record the row shows. The key is the model's last column, which the view keeps hidden.
@@ -42,10 +44,22 @@ class ListModel : public QAbstractTableModel {
     const QStringList& headers() const { return headers_; }
     int keyColumn() const { return int(headers_.size()); }
 
+    // The values a row carries beside its texts, one per column (from the first; missing ones
+    // are kNoValue): what a column sorted by value compares, such as the stored date or number
+    // that the cell shows as text.
+    using Values = QVector<double>;
+    static constexpr double kNoValue = -std::numeric_limits<double>::infinity();
+
     // Adds a row (missing cells are empty) and returns where it stands. Rows added at the end
     // (sorting off) reach the views together: at the next return to the event loop, or before
     // anything else changes the rows, whichever comes first.
-    int addRow(const QString& key, const QStringList& cells);
+    int addRow(const QString& key, const QStringList& cells, const Values& values = {});
+    // The row with this key takes these cells and values, and moves to its place in the order
+    // while sorting is on (a row whose place still fits stays where it is); a key with no row
+    // is added. Returns where the row stands.
+    int putRow(const QString& key, const QStringList& cells, const Values& values = {});
+    // Takes out the rows with this key.
+    void removeKey(const QString& key);
     // Tells the views now of the rows added at the end since they last heard.
     void announceAdded();
     void removeRow(int row);
@@ -76,17 +90,16 @@ class ListModel : public QAbstractTableModel {
     void setSortKey(int column, Qt::SortOrder order = Qt::AscendingOrder);
     int sortKey() const { return sortColumn_; }
     Qt::SortOrder sortOrder() const { return order_; }
-    // Replaces the comparison of one column (a column of numbers or dates, say).
+    // Replaces the comparison of one column's texts.
     void setCompare(int column, Compare compare);
-    // Makes a sort key of a cell's text.
-    using KeyOf = std::function<QString(const QString&)>;
-    // From now on the column is ordered by the keys that `keyOf` makes of its texts, compared by
-    // character codes, in every sort (a refill's included); each row's key is made once per sort.
-    // The texts stay as they are. An empty `keyOf` returns the column to its comparison.
-    void setSortKeyOf(int column, KeyOf keyOf);
-    bool hasSortKeyOf(int column) const { return keyOf_.contains(column); }
-    // setSortKeyOf, then sorting on by that column and direction.
-    void sortByKeys(int column, Qt::SortOrder order, KeyOf keyOf);
+    // From now on the column is ordered by the values its rows carry (rows without one first),
+    // in every sort (a refill's included), never by its texts; `false` returns it to its texts.
+    void setSortByValue(int column, bool on);
+    bool sortsByValue(int column) const { return byValue_.contains(column); }
+    // setSortByValue, then sorting on by that column and direction: one sort.
+    void sortByValues(int column, Qt::SortOrder order);
+    // The value a row carries in a column, or kNoValue.
+    double value(int row, int column) const;
     void setAlignment(int column, Qt::Alignment alignment);
 
     // The comparison by character codes that columns use unless told otherwise.
@@ -99,10 +112,16 @@ class ListModel : public QAbstractTableModel {
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
+  signals:
+    // The rows from `low` to `high` took other texts, each that of its neighbour, as a row moved
+    // from one end of the range to the other: a view draws them again.
+    void rowsShifted(int low, int high);
+
   private:
     struct Row {
         QString key;
         QStringList cells;
+        Values values;
     };
     QString cell(int row, int column) const;  // without completing a pending fill
     void runFill(int rows, int milliseconds);
@@ -110,6 +129,10 @@ class ListModel : public QAbstractTableModel {
     using Less = std::function<bool(const Row&, const Row&)>;
     // The order of two rows by the sort column, its comparison and direction.
     Less less() const;
+    // Puts `row` in at its place (sorting on) or at the end, telling the views.
+    int insertRow(Row row);
+    // Moves the row at `from` to the place of `row` (which replaces it) in the order.
+    int moveRow(int from, Row row);
     void sortRows();
     // Puts the rows in the order that `order` gives (order[i]: the row that becomes row i).
     void reorder(const std::vector<int>& order);
@@ -119,7 +142,7 @@ class ListModel : public QAbstractTableModel {
     int shown_ = 0;  // rows_[0, shown_) are the rows the views know
     bool announceQueued_ = false;
     QHash<int, Compare> compare_;
-    QHash<int, KeyOf> keyOf_;
+    QSet<int> byValue_;
     QHash<int, Qt::Alignment> alignment_;
     bool sorted_ = false;
     int sortColumn_ = 0;
@@ -146,7 +169,9 @@ class ListView : public QTreeView {
     void sortByKey();
 
     int count() const { return model_.count(); }
-    int addRow(const QString& key, const QStringList& cells) { return model_.addRow(key, cells); }
+    int addRow(const QString& key, const QStringList& cells, const ListModel::Values& values = {}) {
+        return model_.addRow(key, cells, values);
+    }
     void clear() { model_.clear(); }
     QString text(int row, int column) const { return model_.text(row, column); }
     QString key(int row) const { return model_.key(row); }
