@@ -152,9 +152,39 @@ SaveOutcome SaveRecordRows(const QString& record, const QList<RecordRow>& rows,
     return saveRows(record, rows, false, alsoInside, reload);
 }
 
+bool RecordSaveTail(const QString& place, const std::function<void()>& save,
+                    const std::function<QString(const Failure&)>& gone,
+                    const std::function<void(const Failure&)>& report, QString* said) {
+    QString message;
+    const auto body = [&] {
+        try {
+            save();
+        } catch (const Failure& f) {
+            message = gone(f);
+            if (message.isEmpty()) throw;
+        }
+    };
+    bool ran = false;
+    if (report) {
+        try {
+            body();
+            ran = true;
+        } catch (const Failure& f) {
+            report(f);
+        }
+    } else {
+        ran = ErrorTail(place, body);
+    }
+    if (said) *said = message;
+    if (!message.isEmpty()) {
+        MsgBox(message, mb::OKOnly | mb::Information);
+        return false;
+    }
+    return ran;
+}
+
 SaveOutcome SaveShownRecord(RecordEdits& edits, const ShownRecord& shown) {
     SaveOutcome outcome = SaveOutcome::Failed;
-    bool vanished = false;
     const auto save = [&] {
         if (shown.adding) {
             Transaction transaction(gConnection);
@@ -167,19 +197,9 @@ SaveOutcome SaveShownRecord(RecordEdits& edits, const ShownRecord& shown) {
         if (outcome == SaveOutcome::Stored && !shown.show())
             throw Failure(err::NoCurrentRecord, "No current record.");
     };
-    if (shown.report) {
-        try {
-            save();
-        } catch (const Failure& f) {
-            outcome = SaveOutcome::Failed;
-            if (f.number() == err::NoCurrentRecord)
-                vanished = true;
-            else
-                shown.report(f);
-        }
-    } else if (!ErrorTail(shown.place, save, {err::NoCurrentRecord}, [&](long) { vanished = true; })) {
-        outcome = SaveOutcome::Failed;
-    }
-    if (vanished) MsgBox(shown.vanished, mb::OKOnly | mb::Information);
+    const auto vanished = [&](const Failure& f) {
+        return f.number() == err::NoCurrentRecord ? shown.vanished : QString();
+    };
+    if (!RecordSaveTail(shown.place, save, vanished, shown.report)) outcome = SaveOutcome::Failed;
     return outcome;
 }

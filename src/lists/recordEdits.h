@@ -107,6 +107,15 @@ struct RecordRow {
 SaveOutcome SaveRecordRows(const QString& record, const QList<RecordRow>& rows,
                            const std::function<void()>& alsoInside, const std::function<void()>& reload);
 
+// The tail of every save of a stored record, written once: runs `save`; a failure that says the
+// record was deleted at another workstation (`gone` gives its message; empty for any other failure)
+// is said, as information, once `save` has ended (its transaction too), and nothing else is
+// reported; any other failure goes to `report` when given, else to the error tail with `place`.
+// Returns true when `save` ran to its end; the message said goes to *said when it is given.
+bool RecordSaveTail(const QString& place, const std::function<void()>& save,
+                    const std::function<QString(const Failure&)>& gone,
+                    const std::function<void(const Failure&)>& report = {}, QString* said = nullptr);
+
 // The save of a record window around SaveRecordEdits, written once.
 struct ShownRecord {
     QString record;    // names the record in the question ("Customer 12")
@@ -125,6 +134,10 @@ struct ShownRecord {
 
 // Saves a record window's edits (SaveRecordEdits), then shows the record as stored, with what other
 // workstations saved. A record deleted at another workstation, before or during the save, is said
-// with `vanished`, and nothing is stored; a failure is reported. Returns Stored, Declined (the
-// window shows the record as stored) or Failed (after saying why).
+// with `vanished` (RecordSaveTail), and nothing is stored; a failure is reported. Returns Stored,
+// Declined (the window shows the record as stored) or Failed (after saying why).
+// The rows of a work order that its panels and dialogs save have their own wrapper, SaveStoredRow
+// (workorder_lines/storedRow.h): it looks the work order up again inside the transaction, says
+// which of the two is gone, and defers the messages of what follows from the row (totals, stock);
+// it shows nothing again itself. Both end in RecordSaveTail.
 SaveOutcome SaveShownRecord(RecordEdits& edits, const ShownRecord& shown);

@@ -1,5 +1,6 @@
 #include "lists/recordTable.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -104,6 +105,15 @@ RecordBox yesNo(const QString& column, const QString& caption, QComboBox* box) {
             [box](const QVariant& v) { showChoice(box, v.toLongLong() == -1 ? "Yes" : "No"); },
             [box] { return box->currentText(); },
             [box] { return QVariant(box->currentText() == "Yes" ? -1 : 0); },
+            false};
+}
+
+RecordBox check(const QString& column, const QString& caption, QCheckBox* box) {
+    return {column,
+            caption,
+            [box](const QVariant& v) { box->setChecked(v.toLongLong() == -1); },
+            [box] { return QString(box->isChecked() ? "-1" : "0"); },
+            [box] { return QVariant(box->isChecked() ? -1 : 0); },
             false};
 }
 

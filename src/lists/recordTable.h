@@ -9,6 +9,7 @@
 
 #include "lists/recordEdits.h"
 
+class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
@@ -73,6 +74,8 @@ RecordBox text(const QString& column, const QString& caption, QPlainTextEdit* bo
 RecordBox choice(const QString& column, const QString& caption, QComboBox* box, bool emptyKeeps);
 // A "Yes" / "No" choice, stored as -1 / 0 (anything but "Yes" is 0).
 RecordBox yesNo(const QString& column, const QString& caption, QComboBox* box);
+// A check box, stored as -1 (ticked) / 0; it shows ticked for -1 only.
+RecordBox check(const QString& column, const QString& caption, QCheckBox* box);
 // A date box: stored as the date, an empty box as null.
 RecordBox date(const QString& column, const QString& caption, DateBox* box, bool emptyKeeps);
 // A money box: a null shows as 0; an empty box stores null.

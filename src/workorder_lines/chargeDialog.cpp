@@ -42,6 +42,11 @@ void ChargeDialog::layOut(QGroupBox* details) {
     root->addLayout(body, 1);
 }
 
+void ChargeDialog::setBoxes(const RecordTable& boxes) {
+    boxes_ = boxes;
+    edits_.setFields(boxes_.fields());
+}
+
 void ChargeDialog::cmdSaveClose_Click() {
     if (saveTyped() == SaveOutcome::Stored) close();
 }
@@ -57,7 +62,7 @@ SaveOutcome ChargeDialog::saveTyped() {
         Recordset row = linedialog::rowToSave(look_.table, look_.keyColumn, key, workOrder);
         if (!key.isNull() && row.eof()) throw RowGone(look_.gone);
         if (changed) row.writeOnly(*changed);
-        writeRow(row);
+        for (const auto& [column, value] : boxes_.values(boxes_.columns())) row.setValue(column, value);
         row.update();
         StoreInvoiceTotals(workOrder, deferred);
         transaction.commit();

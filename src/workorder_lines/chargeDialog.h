@@ -4,13 +4,13 @@
 #include <QStringList>
 
 #include "lists/recordEdits.h"
+#include "lists/recordTable.h"
 #include "workorder_data/modRefresh.h"
 #include "workorder_lines/workOrderDialog.h"
 
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
-class Recordset;
 
 // What sets the revision and sublet dialogs apart in the frame they share.
 struct ChargeDialogLook {
@@ -48,10 +48,6 @@ class ChargeDialog : public WorkOrderDialog {
 
     // Lays the window out around the dialog's `details` frame.
     void layOut(QGroupBox* details);
-    // Assigns the boxes to `row` (the loaded row, limited to the columns whose boxes its user
-    // changed, or a new row of the work order), inside the save's transaction; the frame updates it
-    // and stores the work order's totals with it.
-    virtual void writeRow(Recordset& row) = 0;
     // Shows the stored row `id` again (after "No" to the question whether to save over another
     // workstation's values).
     virtual void reloadRow(qint32 id) = 0;
@@ -62,7 +58,12 @@ class ChargeDialog : public WorkOrderDialog {
 
     // Hidden: the key of the row being changed; empty for a new one.
     QLineEdit* keyBox_;
-    // The boxes and the stored columns they show; the loads remember the row.
+    // The details' boxes, said once (setBoxes): the loads show a row through them, a save writes
+    // their values (an emptied box that keeps its column writes nothing), and `edits_` compares
+    // them with the row as loaded.
+    void setBoxes(const RecordTable& boxes);
+    RecordTable boxes_;
+    // What the loads remember of the row.
     RecordEdits edits_;
 
   private:

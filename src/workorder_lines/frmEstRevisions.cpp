@@ -18,7 +18,6 @@
 #include "platform/desktop/desktop.h"
 #include "platform/ui/currencybox.h"
 #include "platform/ui/widgetkit.h"
-#include "workorder_lines/storedRow.h"
 
 namespace {
 
@@ -84,14 +83,14 @@ void frmEstRevisions::buildWindow() {
     txtRevTime->setMinimumWidth(85);
     txtLaborDescription->setMinimumWidth(180);
 
-    edits_.setFields({rowfield::choice("ContactHow", "Contact How?", cboContactHow),
-                      rowfield::money("OrigAmt", "Orig Amount", txtOrgAmt),
-                      rowfield::money("RevisedAmt", "Revised Amt", txtRevisedAmt),
-                      rowfield::text("RevisedDate", "Date", txtRevDate),
-                      rowfield::text("RevisedTime", "Time", txtRevTime),
-                      rowfield::text("ApprovedBy", "Approved By", txtWhoApproved),
-                      rowfield::text("Phone", "Phone", txtRevPhone),
-                      rowfield::plainText("RevReason", "Revision Reason", txtLaborDescription, true)});
+    setBoxes({recordbox::choice("ContactHow", "Contact How?", cboContactHow, true),
+              recordbox::money("OrigAmt", "Orig Amount", txtOrgAmt, true),
+              recordbox::money("RevisedAmt", "Revised Amt", txtRevisedAmt, true),
+              recordbox::text("RevisedDate", "Date", txtRevDate, true),
+              recordbox::text("RevisedTime", "Time", txtRevTime, true),
+              recordbox::text("ApprovedBy", "Approved By", txtWhoApproved, true),
+              recordbox::text("Phone", "Phone", txtRevPhone, true),
+              recordbox::text("RevReason", "Revision Reason", txtLaborDescription, true)});
     layOut(details);
     clearBoxes();
     // At least 545 by 281 pixels, and never smaller than the controls need.
@@ -134,28 +133,8 @@ void frmEstRevisions::LoadRevision(qint32 sRevID) {
         clearBoxes();
         txtRevID->setText(QString::number(sRevID));
         if (!rs.isNull("WorkorderID")) txtWOID->setText(rs.text("WorkorderID"));
-        if (!rs.isNull("OrigAmt")) txtOrgAmt->setValue(rs.money("OrigAmt"));
-        if (!rs.isNull("RevisedAmt")) txtRevisedAmt->setValue(rs.money("RevisedAmt"));
-        if (!rs.isNull("Phone")) txtRevPhone->setText(rs.text("Phone"));
-        if (!rs.isNull("ApprovedBy")) txtWhoApproved->setText(rs.text("ApprovedBy"));
-        if (!rs.isNull("ContactHow")) cboContactHow->setCurrentText(rs.text("ContactHow"));
-        if (!rs.isNull("RevisedDate")) txtRevDate->setText(rs.text("RevisedDate"));
-        if (!rs.isNull("RevisedTime")) txtRevTime->setText(rs.text("RevisedTime"));
-        if (!rs.isNull("RevReason")) txtLaborDescription->setPlainText(rs.text("RevReason"));
+        boxes_.show(rs);
         edits_.remember(rs);
     });
     markUnchanged();
-}
-
-void frmEstRevisions::writeRow(Recordset& rs) {
-    if (!cboContactHow->currentText().isEmpty()) rs.setValue("ContactHow", cboContactHow->currentText());
-    if (txtOrgAmt->hasAmount()) rs.setValue("OrigAmt", txtOrgAmt->value());
-    if (txtRevisedAmt->hasAmount()) rs.setValue("RevisedAmt", txtRevisedAmt->value());
-    for (const auto& [column, box] : QList<QPair<const char*, QLineEdit*>>{{"RevisedDate", txtRevDate},
-                                                                           {"RevisedTime", txtRevTime},
-                                                                           {"ApprovedBy", txtWhoApproved},
-                                                                           {"Phone", txtRevPhone}})
-        if (!box->text().isEmpty()) rs.setValue(column, box->text());
-    if (!txtLaborDescription->toPlainText().isEmpty())
-        rs.setValue("RevReason", txtLaborDescription->toPlainText());
 }

@@ -33,7 +33,6 @@ class frmEstRevisions : public ChargeDialog {
     QLineEdit* txtRevID;
 
   private:
-    void writeRow(Recordset& row) override;
     void reloadRow(qint32 id) override { LoadRevision(id); }
     void buildWindow();
     // The boxes as the dialog opens, so that nothing of the revision shown before stays.

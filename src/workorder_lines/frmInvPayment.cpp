@@ -16,6 +16,7 @@
 #include "common/errorreport.h"
 #include "common/formats.h"
 #include "common/session.h"
+#include "lists/recordTable.h"
 #include "platform/core/errors.h"
 #include "platform/core/failure.h"
 #include "platform/db/recordset.h"
@@ -100,14 +101,16 @@ void frmInvPayment::buildWindow() {
     // A fixed dialog: a window manager adds no resize border to it.
     setFixedSize(sizeHint().expandedTo(QSize(482, 377)));  // about 7230 by 5655 twips
 
-    edits_.setFields({rowfield::text("PaymentDate", "Payment Date", pvPayDate),
-                      rowfield::choice("PayMethod", "Payment Method", cboPaymethods),
-                      rowfield::money("PaymentAmount", "Payment Amount", pvAmount),
-                      rowfield::text("CheckNumber", "Check Number", txtChkNumber),
-                      rowfield::choice("CardType", "Card Type", cboCardType),
-                      rowfield::text("CreditCardNumber", "Card Number", txtCardNumber),
-                      rowfield::text("CreditCardExpDate", "Exp Date", txtExpDate),
-                      rowfield::text("CreditCardCVSCode", "CVS Code", txtCVSCode)});
+    // An emptied box keeps its column: the save writes nothing for it.
+    edits_.setFields(RecordTable{recordbox::date("PaymentDate", "Payment Date", pvPayDate, true),
+                                 recordbox::choice("PayMethod", "Payment Method", cboPaymethods, true),
+                                 recordbox::money("PaymentAmount", "Payment Amount", pvAmount, true),
+                                 recordbox::text("CheckNumber", "Check Number", txtChkNumber, true),
+                                 recordbox::choice("CardType", "Card Type", cboCardType, true),
+                                 recordbox::text("CreditCardNumber", "Card Number", txtCardNumber, true),
+                                 recordbox::text("CreditCardExpDate", "Exp Date", txtExpDate, true),
+                                 recordbox::text("CreditCardCVSCode", "CVS Code", txtCVSCode, true)}
+                         .fields());
 }
 
 void frmInvPayment::EditPayment(qint64 sPayID) {

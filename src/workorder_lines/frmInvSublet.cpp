@@ -16,7 +16,6 @@
 #include "platform/ui/currencybox.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/widgetkit.h"
-#include "workorder_lines/storedRow.h"
 
 namespace {
 
@@ -66,11 +65,11 @@ void frmInvSublet::buildWindow() {
         box->setMinimumWidth(150);
     txtSubletDesc->setMinimumWidth(200);
 
-    edits_.setFields({rowfield::text("SubletCompany", "Sublet Company", txtSubletCompany),
-                      rowfield::money("SubletCost", "Sublet Cost", txtSubletCost),
-                      rowfield::money("SubletSell", "Sublet Retail", txtSubletSell),
-                      rowfield::check("SubletTaxable", "Sublet Taxable?", chkSubletTaxable),
-                      rowfield::plainText("SubletDesc", "Sublet Description", txtSubletDesc, true)});
+    setBoxes({recordbox::text("SubletCompany", "Sublet Company", txtSubletCompany, true),
+              recordbox::money("SubletCost", "Sublet Cost", txtSubletCost, true),
+              recordbox::money("SubletSell", "Sublet Retail", txtSubletSell, true),
+              recordbox::check("SubletTaxable", "Sublet Taxable?", chkSubletTaxable),
+              recordbox::text("SubletDesc", "Sublet Description", txtSubletDesc, true)});
     layOut(details);
     clearBoxes();
     resize(sizeHint().expandedTo(QSize(548, 242)));
@@ -102,20 +101,8 @@ void frmInvSublet::LoadRevision(qint32 sSubID) {
         clearBoxes();
         txtSubID->setText(QString::number(sSubID));
         if (!rs.isNull("WorkorderID")) txtWOID->setText(rs.text("WorkorderID"));
-        if (!rs.isNull("SubletCost")) txtSubletCost->setValue(rs.money("SubletCost"));
-        if (!rs.isNull("SubletSell")) txtSubletSell->setValue(rs.money("SubletSell"));
-        if (!rs.isNull("SubletCompany")) txtSubletCompany->setText(rs.text("SubletCompany"));
-        if (!rs.isNull("SubletDesc")) txtSubletDesc->setPlainText(rs.text("SubletDesc"));
-        chkSubletTaxable->setChecked(rs.integer("SubletTaxable") == -1);
+        boxes_.show(rs);
         edits_.remember(rs);
     });
     markUnchanged();
-}
-
-void frmInvSublet::writeRow(Recordset& rs) {
-    rs.setValue("SubletTaxable", chkSubletTaxable->isChecked() ? -1 : 0);
-    if (txtSubletCost->hasAmount()) rs.setValue("SubletCost", txtSubletCost->value());
-    if (txtSubletSell->hasAmount()) rs.setValue("SubletSell", txtSubletSell->value());
-    if (!txtSubletDesc->toPlainText().isEmpty()) rs.setValue("SubletDesc", txtSubletDesc->toPlainText());
-    if (!txtSubletCompany->text().isEmpty()) rs.setValue("SubletCompany", txtSubletCompany->text());
 }

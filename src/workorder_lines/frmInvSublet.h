@@ -29,7 +29,6 @@ class frmInvSublet : public ChargeDialog {
     QLineEdit* txtSubID;
 
   private:
-    void writeRow(Recordset& row) override;
     void reloadRow(qint32 id) override { LoadRevision(id); }
     void buildWindow();
     // The boxes as the dialog opens, so that nothing of the charge shown before stays.

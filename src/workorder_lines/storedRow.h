@@ -6,12 +6,6 @@
 
 #include "lists/modRecordSave.h"
 
-class CurrencyBox;
-class QCheckBox;
-class QComboBox;
-class QLineEdit;
-class QPlainTextEdit;
-struct RecordField;
 class RecordEdits;
 
 // The saves of a work order's rows outside its window's own save: a line panel's "Save Changes",
@@ -32,24 +26,16 @@ struct StoredRow {
 // changed columns with what follows from them (stock, totals). A column another workstation
 // changed too is asked about outside the transaction (No: `reload` shows the row as stored).
 // Messages that `write` defers are shown once the transaction has ended. Failures throw.
+// Unlike a record window's SaveShownRecord (lists/recordEdits.h), it re-checks the work order
+// inside the transaction, tells a vanished work order from a vanished row, defers the messages of
+// what follows from the row, and leaves showing the row again to its caller.
 SaveOutcome SaveStoredRow(RecordEdits& edits, const StoredRow& row,
                           const std::function<void(const QStringList& changed, QStringList* deferred)>& write,
                           const std::function<void()>& reload);
 
-// The error tail of such a save: runs `body`; a RowGone failure (the work order or the row deleted
-// at another workstation) shows its message, once the save's transaction has ended; any other
-// failure goes to the error window with `place`. Returns true when `body` ran to its end; the
-// message shown for a row gone goes to *gone when it is given.
+// The error tail of such a save (RecordSaveTail, as a record window's SaveShownRecord ends): runs
+// `body`; a RowGone failure (the work order or the row deleted at another workstation) shows its
+// own message, once the save's transaction has ended; any other failure, a bare 3021 too, goes to
+// the error window with `place`. Returns true when `body` ran to its end; the message shown for a
+// row gone goes to *gone when it is given.
 bool RowSaveTail(const QString& place, const std::function<void()>& body, QString* gone = nullptr);
-
-// The boxes of these panels and dialogs as RecordEdits sees them: the column a box shows and
-// writes, and its caption in the question. An emptied text, choice or amount box keeps its
-// column (their saves write nothing for it); a check box shows -1 or 0, as the column stores it.
-namespace rowfield {
-RecordField text(const char* column, const QString& caption, QLineEdit* box);
-RecordField choice(const char* column, const QString& caption, QComboBox* box);
-RecordField money(const char* column, const QString& caption, CurrencyBox* box);
-RecordField check(const char* column, const QString& caption, QCheckBox* box);
-// `emptyKeeps`: an emptied box keeps its column.
-RecordField plainText(const char* column, const QString& caption, QPlainTextEdit* box, bool emptyKeeps);
-}  // namespace rowfield

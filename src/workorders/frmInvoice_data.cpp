@@ -8,6 +8,7 @@
 #include "common/errorreport.h"
 #include "common/formats.h"
 #include "common/session.h"
+#include "lists/recordEdits.h"
 #include "platform/core/errors.h"
 #include "platform/core/failure.h"
 #include "platform/core/numbers.h"
@@ -311,9 +312,9 @@ SaveOutcome frmInvoice::saveEdits() {
         deferred.clear();
     };
     SaveOutcome outcome = SaveOutcome::Failed;
-    bool vanished = false;
+    QString vanished;
     const qint64 changesBefore = gConnection.totalChanges();
-    ErrorTail(
+    RecordSaveTail(
         "frmInvoice",
         [&] {
             try {
@@ -324,12 +325,14 @@ SaveOutcome frmInvoice::saveEdits() {
             }
             showDeferred();
         },
-        {err::NoCurrentRecord}, [&](long) { vanished = true; });
-    if (vanished) {
-        // Deleted at another workstation: nothing of it is stored again.
-        MsgBox("This work order no longer exists in the database.", mb::OKOnly | mb::Information);
-        return SaveOutcome::Failed;
-    }
+        [](const Failure& f) {
+            return f.number() == err::NoCurrentRecord
+                       ? QString("This work order no longer exists in the database.")
+                       : QString();
+        },
+        {}, &vanished);
+    // Deleted at another workstation (said): nothing of it is stored again.
+    if (!vanished.isEmpty()) return SaveOutcome::Failed;
     if (outcome == SaveOutcome::Stored) {
         // The window shows, and remembers, the rows as stored now.
         LoadInvoiceHeader(workOrder_);

@@ -14,6 +14,7 @@
 #include "common/session.h"
 #include "labour/frmLaborCode.h"
 #include "lists/modListActions.h"
+#include "lists/recordTable.h"
 #include "platform/core/errors.h"
 #include "platform/core/failure.h"
 #include "platform/core/numbers.h"
@@ -159,20 +160,24 @@ void frmInvoice::buildLinePanels() {
     labourButtons->addWidget(cmdSaveLabor);
     labour->addLayout(labourButtons, 4, 0, 1, 4);
     labour->setColumnStretch(1, 1);
-    // The boxes "Save Changes" writes, with their columns; the description is never empty there.
+    // The boxes "Save Changes" writes, with their columns. An emptied box keeps its column (the
+    // save writes nothing for it); the description is never empty there.
     itemEdits_.setFields(
-        {rowfield::text("PartID", "Item Number", txtPartID),
-         rowfield::plainText("PartDescription", "Item Description", txtPartDescription, false),
-         rowfield::text("Quantity", "Quantity", txtQuan),
-         rowfield::money("Price", "Retail Price", txtRetailPrice),
-         rowfield::money("cost", "Item Cost", txtUnitPrice),
-         rowfield::check("PartTaxable", "Item Taxable", PartTaxable)});
-    laborEdits_.setFields({rowfield::text("LaborCode", "Labor Code", txtLaborCode),
-                           rowfield::text("Title", "Labor Title", txtLaborTitle),
-                           rowfield::plainText("Description", "Printed Description", txtLaborDesc, false),
-                           rowfield::text("EstTime", "Billed Hours", txtLaborBilled),
-                           rowfield::money("LaborRate", "Labor Rate", txtLaborRate),
-                           rowfield::check("LaborTaxable", "Labor Taxable", chkLaborTaxable)});
+        RecordTable{recordbox::text("PartID", "Item Number", txtPartID, true),
+                    recordbox::text("PartDescription", "Item Description", txtPartDescription, false),
+                    recordbox::text("Quantity", "Quantity", txtQuan, true),
+                    recordbox::money("Price", "Retail Price", txtRetailPrice, true),
+                    recordbox::money("cost", "Item Cost", txtUnitPrice, true),
+                    recordbox::check("PartTaxable", "Item Taxable", PartTaxable)}
+            .fields());
+    laborEdits_.setFields(
+        RecordTable{recordbox::text("LaborCode", "Labor Code", txtLaborCode, true),
+                    recordbox::text("Title", "Labor Title", txtLaborTitle, true),
+                    recordbox::text("Description", "Printed Description", txtLaborDesc, false),
+                    recordbox::text("EstTime", "Billed Hours", txtLaborBilled, true),
+                    recordbox::money("LaborRate", "Labor Rate", txtLaborRate, true),
+                    recordbox::check("LaborTaxable", "Labor Taxable", chkLaborTaxable)}
+            .fields());
     ClearFields();
 
     connect(lstItems, &ListView::dblClick, this, &frmInvoice::lstItems_DblClick);

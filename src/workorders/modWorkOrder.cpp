@@ -2,6 +2,7 @@
 
 #include "common/errorreport.h"
 #include "common/session.h"
+#include "lists/recordEdits.h"
 #include "platform/core/errors.h"
 #include "platform/core/failure.h"
 #include "platform/db/recordset.h"
@@ -78,13 +79,15 @@ bool CreateWorkOrder(const QString& place, bool skipUsedNumbers, const CustomerC
     // The work order shown is saved first; when the user keeps it, nothing is created.
     if (frmInvoice* shown = Forms::find<frmInvoice>(); shown && !shown->leaveShownWorkOrder()) return false;
     QString number;
-    bool vanished = false;
     const bool forCustomer = !customer.isEmpty();
-    const bool stored = ErrorTail(
+    // The customer deleted at another workstation is said, and nothing is stored.
+    const bool stored = RecordSaveTail(
         place, [&] { number = storeNewWorkOrder(skipUsedNumbers, customer); },
-        forCustomer ? std::initializer_list<long>{err::NoCurrentRecord} : std::initializer_list<long>{},
-        [&](long) { vanished = true; });
-    if (vanished) MsgBox("This customer no longer exists in the database.", mb::OKOnly | mb::Information);
+        [&](const Failure& f) {
+            return forCustomer && f.number() == err::NoCurrentRecord
+                       ? QString("This customer no longer exists in the database.")
+                       : QString();
+        });
     if (stored) {
         WorkOrderHeaderChanged(number);
         frmInvoice& w = Forms::get<frmInvoice>();

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "common/errorreport.h"
 #include "common/session.h"
 #include "lists/recordEdits.h"
 #include "platform/core/errors.h"
 #include "platform/core/failure.h"
 #include "platform/db/recordset.h"
+#include "platform/ui/dialogs.h"
 #include "support/fixture.h"
 
 namespace {
@@ -120,6 +122,55 @@ TEST_F(RecordEditsTest, ARecordDeletedElsewhereIsNotWrittenAgain) {
         EXPECT_EQ(f.number(), err::NoCurrentRecord);
     }
     EXPECT_EQ(gConnection.scalar("SELECT COUNT(*) FROM tblCustomers").toInt(), 0);
+}
+
+// The tail every save of a stored record ends in: a record gone is said once the save's
+// transaction has ended, and is no error; any other failure is reported, to `report` when given.
+TEST_F(RecordEditsTest, TheSaveTailSaysARecordGoneAndReportsAnyOtherFailure) {
+    const struct {
+        const char* name;
+        long fails;  // 0: the save runs to its end
+        bool ownReport;
+        bool ran;
+        QString said, reported;
+    } cases[] = {
+        {"runs to its end", 0, false, true, "", ""},
+        {"the record gone", err::NoCurrentRecord, false, false, "Customer 7 is gone.", ""},
+        {"the record gone, own report", err::NoCurrentRecord, true, false, "Customer 7 is gone.", ""},
+        {"another failure", err::TypeMismatch, false, false, "", "place 13"},
+        {"another failure, own report", err::TypeMismatch, true, false, "", "own 13"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString reported;
+        SetErrorReporter([&](const QString& place, const QString& number, const QString&) {
+            reported = place + " " + number;
+        });
+        if (!c.said.isEmpty()) dialogs_.expectMsgBox(c.said, mb::OK, "", mb::OKOnly | mb::Information);
+        QString said = "unset";
+        const bool ran = RecordSaveTail(
+            "place",
+            [&] {
+                Transaction transaction(gConnection);
+                gConnection.execute("UPDATE tblCustomers SET City = 'Bergen' WHERE CustomerID = 7");
+                if (c.fails) throw Failure(c.fails, "failed");
+                transaction.commit();
+            },
+            [](const Failure& f) {
+                return f.number() == err::NoCurrentRecord ? QString("Customer 7 is gone.") : QString();
+            },
+            c.ownReport ? std::function<void(const Failure&)>(
+                              [&](const Failure& f) { reported = "own " + QString::number(f.number()); })
+                        : std::function<void(const Failure&)>(),
+            &said);
+        SetErrorReporter({});
+        EXPECT_EQ(ran, c.ran);
+        EXPECT_EQ(said, c.said);
+        EXPECT_EQ(reported, c.reported);
+        EXPECT_EQ(dialogs_.pending(), 0);
+        EXPECT_EQ(stored("City"), c.fails ? "Oslo" : "Bergen");
+        gConnection.execute("UPDATE tblCustomers SET City = 'Oslo' WHERE CustomerID = 7");
+    }
 }
 
 }  // namespace
