@@ -368,8 +368,8 @@ void rawLines(sqlite3* db, const char* sql, const QString& id, ListView& list) {
     RawDrawList(list, rows);
 }
 
-// What the click's save of an unchanged work order does (its rows read in one transaction, nothing
-// written), and one screen of its product and labour lines read and drawn.
+// What the click's save of an unchanged work order does (its header read in one transaction,
+// nothing written, its rows read again), and one screen of its product and labour lines read and drawn.
 double rawLinesTab(benchmark::State& state, const QString& id) {
     frmInvoice* w = workOrderWindow();
     if (!w || w->ssInvTabs->currentIndex() != kLinesTab) {
@@ -383,9 +383,16 @@ double rawLinesTab(benchmark::State& state, const QString& id) {
     RawDb db;
     QElapsedTimer clock;
     clock.start();
-    // An unchanged work order stores nothing: its three rows are read again to see whether another
-    // workstation changed them, and its totals worked out and stored only where they differ.
+    // An unchanged work order stores nothing: its header is read in the save's transaction (to
+    // find it gone), no total is worked out, and the three rows the window shows are read again.
     db.exec("BEGIN");
+    {
+        RawQuery q(db.handle(), "SELECT * FROM tblInvoices WHERE WorkorderID = ?");
+        q.bind(1, id);
+        while (q.step()) {
+        }
+    }
+    db.exec("COMMIT");
     for (const char* sql : {"SELECT * FROM tblInvoices WHERE WorkorderID = ?",
                             "SELECT * FROM tblInvCustomers WHERE WorkorderID = ?",
                             "SELECT * FROM tblInvEquipment WHERE WorkorderID = ?"}) {
@@ -394,8 +401,6 @@ double rawLinesTab(benchmark::State& state, const QString& id) {
         while (q.step()) {
         }
     }
-    RawStoreTotals(db.handle(), id);
-    db.exec("COMMIT");
     rawLines(db.handle(),
              "SELECT PartID, PartDescription, Quantity, Price FROM tblInvProducts WHERE WorkorderID = ? "
              "ORDER BY WorkOrderPartID LIMIT ?",
