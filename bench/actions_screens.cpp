@@ -368,8 +368,8 @@ void rawLines(sqlite3* db, const char* sql, const QString& id, ListView& list) {
     RawDrawList(list, rows);
 }
 
-// What the click's save of an unchanged work order does (its rows read in one transaction, nothing
-// written), and one screen of its product and labour lines read and drawn.
+// What the click's save of an unchanged work order does (its header read in one transaction,
+// nothing written, its rows read again), and one screen of its product and labour lines read and drawn.
 double rawLinesTab(benchmark::State& state, const QString& id) {
     frmInvoice* w = workOrderWindow();
     if (!w || w->ssInvTabs->currentIndex() != kLinesTab) {
@@ -383,9 +383,16 @@ double rawLinesTab(benchmark::State& state, const QString& id) {
     RawDb db;
     QElapsedTimer clock;
     clock.start();
-    // An unchanged work order stores nothing: its three rows are read again to see whether another
-    // workstation changed them, and its totals worked out and stored only where they differ.
+    // An unchanged work order stores nothing: its header is read in the save's transaction (to
+    // find it gone), no total is worked out, and the three rows the window shows are read again.
     db.exec("BEGIN");
+    {
+        RawQuery q(db.handle(), "SELECT * FROM tblInvoices WHERE WorkorderID = ?");
+        q.bind(1, id);
+        while (q.step()) {
+        }
+    }
+    db.exec("COMMIT");
     for (const char* sql : {"SELECT * FROM tblInvoices WHERE WorkorderID = ?",
                             "SELECT * FROM tblInvCustomers WHERE WorkorderID = ?",
                             "SELECT * FROM tblInvEquipment WHERE WorkorderID = ?"}) {
@@ -394,8 +401,6 @@ double rawLinesTab(benchmark::State& state, const QString& id) {
         while (q.step()) {
         }
     }
-    RawStoreTotals(db.handle(), id);
-    db.exec("COMMIT");
     rawLines(db.handle(),
              "SELECT PartID, PartDescription, Quantity, Price FROM tblInvProducts WHERE WorkorderID = ? "
              "ORDER BY WorkOrderPartID LIMIT ?",
@@ -490,39 +495,61 @@ double programSaveWithList(benchmark::State& state) {
     return finished(state, ms, "the program did not answer again");
 }
 
-// The save's writes (the date received, the totals where they differ, in one transaction) and one
-// row of the list read by its key.
+// What the program must do for that click: the save's transaction (the stored header read, to
+// find another workstation's change of the same column, and the date received written; the date
+// moves no total, so none is worked out), the list's row of that work order read by its key, the
+// three rows the window shows read again (they show what other workstations stored meanwhile),
+// and the tab the click shows drawn plainly with their texts in its size.
 double rawSaveWithList(benchmark::State& state) {
     const QString id = savedWorkOrder();
     if (id.isEmpty()) {
         Fail(state, "no completed work order");
         return 0;
     }
+    const frmInvoice* w = workOrderWindow();
+    const QWidget* tab = w ? w->ssInvTabs->widget(0) : nullptr;
+    const QSize size = tab ? tab->size() : QSize(951, 684);
+    const QFont font = tab ? tab->font() : QApplication::font();
     RawDb db;
     QElapsedTimer clock;
     clock.start();
     db.exec("BEGIN");
     {
+        RawQuery stored(db.handle(), "SELECT * FROM tblInvoices WHERE WorkorderID = ?");
+        stored.bind(1, id);
+        stored.step();
         RawQuery q(db.handle(), "UPDATE tblInvoices SET DateReceived = ? WHERE WorkorderID = ?");
         q.bind(1, savedDate(++gSaveRound).toString("yyyy-MM-dd")).bind(2, id);
         q.step();
     }
-    RawStoreTotals(db.handle(), id);
     db.exec("COMMIT");
-    RawQuery q(db.handle(),
-               "SELECT i.WorkorderID, i.Status, i.InvoiceType, i.DateReceived, i.WOTotal, c.FirstBill, "
-               "c.LastBill, c.CompBill FROM tblInvoices i CROSS JOIN tblInvCustomers c ON c.WorkorderID = "
-               "i.WorkorderID WHERE i.WorkorderID = ? AND i.Status = 'Completed'");
-    q.bind(1, id);
-    QStringList row;
-    if (q.step())
-        row = {q.text(0),
-               q.isNull(6) ? QString() : q.text(6) + ", " + q.text(5),
-               q.text(7),
-               q.text(1),
-               q.text(2),
-               RawDate(q.text(3)),
-               RawMoney(q.integer(4))};
+    {
+        RawQuery q(
+            db.handle(),
+            "SELECT i.WorkorderID, i.Status, i.InvoiceType, i.DateReceived, i.WOTotal, c.FirstBill, "
+            "c.LastBill, c.CompBill FROM tblInvoices i CROSS JOIN tblInvCustomers c ON c.WorkorderID = "
+            "i.WorkorderID WHERE i.WorkorderID = ? AND i.Status = 'Completed'");
+        q.bind(1, id);
+        QStringList row;
+        if (q.step())
+            row = {q.text(0),
+                   q.isNull(6) ? QString() : q.text(6) + ", " + q.text(5),
+                   q.text(7),
+                   q.text(1),
+                   q.text(2),
+                   RawDate(q.text(3)),
+                   RawMoney(q.integer(4))};
+    }
+    QStringList shown;
+    for (const char* sql : {"SELECT * FROM tblInvoices WHERE WorkorderID = ?",
+                            "SELECT * FROM tblInvCustomers WHERE WorkorderID = ?",
+                            "SELECT * FROM tblInvEquipment WHERE WorkorderID = ?"}) {
+        RawQuery q(db.handle(), sql);
+        q.bind(1, id);
+        while (q.step())
+            for (int c = 0; c < q.columns(); ++c) shown.append(q.text(c));
+    }
+    RawDrawForm(size, font, shown);
     return msSince(clock);
 }
 

@@ -112,6 +112,9 @@ SaveOutcome saveRows(const QString& record, const QList<RecordRow>& rows, bool m
                     continue;
                 }
                 const QStringList changed = row.edits->changedColumns();
+                // A row that may be missing and of which nothing changed is neither read nor
+                // written.
+                if (changed.isEmpty() && !missingFails && !row.required) continue;
                 Recordset stored = row.open();
                 if (stored.eof()) {
                     if (missingFails || row.required)

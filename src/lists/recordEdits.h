@@ -93,9 +93,10 @@ struct RecordRow {
     // record was deleted at another workstation, which fails with 3021 and stores nothing).
     std::function<Recordset()> open;
     // Writes `columns` (it limits its recordset with writeOnly): the changed ones, every field's for
-    // a row not stored yet. It is called for every row there is, also with no column changed, so
-    // that it can store values that follow from the settings rather than from a box; it adds their
-    // columns itself, and the recordset skips a value equal to the stored one.
+    // a row not stored yet. It is called for a required row also with no column changed, so that
+    // it can store values that follow from the settings rather than from a box; it adds their
+    // columns itself, and the recordset skips a value equal to the stored one. A row not required
+    // with no column changed is neither read nor written.
     std::function<void(const QStringList& columns)> write;
     bool required = false;
 };

@@ -105,6 +105,14 @@ void StoreInvoiceTotals(const QString& id, QStringList* deferredMessages) {
     if (changed) header.update();
 }
 
+bool HeaderColumnsMoveTotals(const QStringList& headerColumns) {
+    static const QStringList read = {"PartsDisC", "SalesTaxRate", "SalesTaxRate2", "WOShippingTotal",
+                                     "TaxExempt"};
+    for (const QString& column : headerColumns)
+        if (read.contains(column, Qt::CaseInsensitive)) return true;
+    return false;
+}
+
 void InvTotalCalc(const QString& WorkOrderID) {
     QStringList messages;
     ErrorTail("InvTotalCalc", [&] {

@@ -19,3 +19,8 @@ void InvTotalCalc(const QString& WorkOrderID);
 // show are added to *deferredMessages when it is given (for callers inside a transaction, which
 // show them once it has ended), else shown at once.
 void StoreInvoiceTotals(const QString& workOrderId, QStringList* deferredMessages = nullptr);
+
+// True when writing `headerColumns` of a work order's header can move its totals: they include a
+// column the totals read (the discount, the tax rates, the shipping, the tax exemption). A save
+// that writes no such column and no line leaves the stored totals as they are.
+bool HeaderColumnsMoveTotals(const QStringList& headerColumns);

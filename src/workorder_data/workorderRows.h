@@ -15,6 +15,7 @@ QString WorkOrderRowTable(WorkOrderRow row);
 // Writes `values` into the work order's row, and of it only `columns` (a save's changed columns,
 // every one for a row not loaded). A row the work order lacks is skipped. Of the header, the tax
 // rates that `taxMode` fixes are stored as 0 whatever the values say (one rate: the second; no
-// tax: both), when they differ from the stored ones. Shows nothing; failures throw.
-void StoreWorkOrderRow(WorkOrderRow row, const QString& workOrderId, const ColumnValues& values,
-                       const QStringList& columns, TaxMode taxMode = TaxMode::Unset);
+// tax: both), when they differ from the stored ones. Shows nothing; failures throw. Returns the
+// columns written (none when the row is missing).
+QStringList StoreWorkOrderRow(WorkOrderRow row, const QString& workOrderId, const ColumnValues& values,
+                              const QStringList& columns, TaxMode taxMode = TaxMode::Unset);

@@ -343,12 +343,15 @@ SaveOutcome frmInvoice::saveEdits() {
     return outcome;
 }
 
-// Header, customer copy, equipment and the recomputed totals, in one transaction: a failure at any
+// Header, customer copy, equipment and, when the header's written columns can move them, the
+// recomputed totals, in one transaction: a failure at any
 // step leaves every row as it was. Each row writes only the columns whose boxes the user changed;
 // a header deleted at another workstation fails with 3021 and nothing is stored.
 SaveOutcome frmInvoice::writeInvoice(QStringList* deferredMessages) {
     savingTaxMode_ = CompanyTaxMode();
-    const auto row = [this](WorkOrderRow which, RecordEdits* edits, const RecordTable* table) {
+    QStringList headerWritten;
+    const auto row = [this, &headerWritten](WorkOrderRow which, RecordEdits* edits,
+                                            const RecordTable* table) {
         return RecordRow{
             .edits = edits,
             .open =
@@ -359,8 +362,10 @@ SaveOutcome frmInvoice::writeInvoice(QStringList* deferredMessages) {
                         {workOrder_}, OpenMode::Forward);
                 },
             .write =
-                [this, which, table](const QStringList& columns) {
-                    StoreWorkOrderRow(which, workOrder_, table->values(columns), columns, savingTaxMode_);
+                [this, which, table, &headerWritten](const QStringList& columns) {
+                    const QStringList written =
+                        StoreWorkOrderRow(which, workOrder_, table->values(columns), columns, savingTaxMode_);
+                    if (which == WorkOrderRow::Header) headerWritten = written;
                 },
             .required = which == WorkOrderRow::Header};
     };
@@ -369,7 +374,11 @@ SaveOutcome frmInvoice::writeInvoice(QStringList* deferredMessages) {
         {row(WorkOrderRow::Header, &headerEdits_, &headerTable_),
          row(WorkOrderRow::Customer, &customerEdits_, &customerTable_),
          row(WorkOrderRow::Equipment, &equipmentEdits_, &equipmentTable_)},
-        [&] { StoreInvoiceTotals(workOrder_, deferredMessages); },
+        [&] {
+            // The lines store the totals as they are written; of the header only the columns the
+            // totals read can move them.
+            if (HeaderColumnsMoveTotals(headerWritten)) StoreInvoiceTotals(workOrder_, deferredMessages);
+        },
         [this] {
             LoadInvoiceHeader(workOrder_);
             ShowInvoiceTotals(workOrder_);

@@ -473,6 +473,43 @@ TEST_F(SavingInvoice, TaxModeAndExemptionTexts) {
     }
 }
 
+// A save works the totals out again when it writes a column they read (the tax mode's fixed rate
+// among them), and stores and shows them as the rows give them. 100 taxable, 3 % discount, 5 % and
+// 2 % tax.
+TEST_F(SavingInvoice, StoresTheTotalsThatTheWrittenColumnsMove) {
+    struct Case {
+        const char* what;
+        QVariant howTax;
+        std::function<void(frmInvoice&)> edit;
+        const char* total;
+    } cases[] = {
+        {"date only", QVariant(), [](frmInvoice& w) { w.pvOpen->setText("02/03/2026"); }, "103.79"},
+        {"discount", QVariant(), [](frmInvoice& w) { w.txtDisc->setText("10"); }, "96.30"},
+        {"tax rate", QVariant(), [](frmInvoice& w) { w.txtTax1->setText("8"); }, "106.70"},
+        {"shipping", QVariant(), [](frmInvoice& w) { w.txtShipCharge->setText("5"); }, "108.79"},
+        {"exemption", QVariant(), [](frmInvoice& w) { w.cboExempt->setCurrentText("Yes"); }, "98.94"},
+        {"one tax rate, date only", "We have 1 Tax Rate",
+         [](frmInvoice& w) { w.pvOpen->setText("02/03/2026"); }, "101.85"},
+    };
+    frmInvoice& w = opened();
+    for (const Case& c : cases) {
+        setCompany({{"HowTax", QVariant()}});
+        setColumns("tblInvoices", "S",
+                   {{"SalesTaxRate", 0.05},
+                    {"SalesTaxRate2", 0.02},
+                    {"PartsDisC", 0.03},
+                    {"WOShippingTotal", QVariant()},
+                    {"TaxExempt", 0}});
+        w.LoadInvoice("S");
+        ASSERT_EQ(storedMoney("S", "WOTotal"), money("103.79")) << c.what;
+        setCompany({{"HowTax", c.howTax}});
+        c.edit(w);
+        ASSERT_TRUE(w.SaveInvoice()) << c.what;
+        EXPECT_EQ(storedMoney("S", "WOTotal"), money(c.total)) << c.what;
+        EXPECT_EQ(w.txtInvTot->text(), QString("$") + c.total) << c.what;
+    }
+}
+
 TEST_F(SavingInvoice, ARateThatIsNotANumberStoresNothingAndKeepsTheWindowOpen) {
     frmInvoice& w = opened();
     const Currency total = storedMoney("S", "WOTotal");
