@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QtTest/QTest>
 #include <functional>
+#include <random>
 
 #include "platform/core/failure.h"
 
@@ -353,4 +354,52 @@ TEST(ListView, APutRowTakesItsPlaceInTheOrder) {
     v.rows().putRow("ka", {"a", "t"}, {0, 100});
     EXPECT_EQ(firstColumn(v), (QStringList{"a", "B", "d", "c"}));
     EXPECT_EQ(v.selectedKey(), "kd");
+}
+
+// A key is found where its row stands after any mix of changes: rows added, put, moved far,
+// taken out, a sort, a clear, repeated keys; many changes in a row outgrow what is replayed.
+TEST(ListView, AKeyIsFoundWhereItsRowStandsAfterAnyChange) {
+    ListModel m;
+    m.setHeaders({"Name", "Date"});
+    std::mt19937 random(7);
+    const auto pick = [&random](int n) { return int(random() % unsigned(n)); };
+    const auto check = [&m](int step) {
+        QHash<QString, int> first;
+        for (int i = 0; i < m.count(); ++i)
+            if (!first.contains(m.key(i))) first.insert(m.key(i), i);
+        for (int k = 0; k < 60; ++k) {
+            const QString key = "k" + QString::number(k);
+            ASSERT_EQ(m.findKey(key), first.value(key, -1)) << key.toStdString() << " at step " << step;
+        }
+    };
+    for (int i = 0; i < 40; ++i) m.addRow("k" + QString::number(i), {"r", "t"}, {0, double(pick(100))});
+    m.sortByValues(1, Qt::AscendingOrder);
+    for (int step = 0; step < 2000; ++step) {
+        const QString key = "k" + QString::number(pick(60));
+        switch (pick(step % 500 < 5 ? 8 : 5)) {
+            case 0:
+            case 1:
+            case 2:
+                m.putRow(key, {"r", "t"}, {0, double(pick(100))});
+                break;
+            case 3:
+                m.removeKey(key);
+                break;
+            case 4:
+                m.findKey(key);
+                break;  // a lookup between changes
+            case 5:
+                m.setSortKey(1, pick(2) ? Qt::AscendingOrder : Qt::DescendingOrder);
+                break;
+            case 6:
+                m.setSorted(false);
+                m.addRow(key, {"r", "t"}, {0, 1});  // at the end; the key may repeat
+                break;
+            default:
+                m.clear();
+                m.setSorted(true);
+        }
+        if (pick(25) == 0) check(step);  // between checks the changes pile up to be replayed
+        if (!m.isSorted() && pick(3) == 0) m.setSorted(true);
+    }
 }

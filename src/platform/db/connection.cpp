@@ -257,6 +257,7 @@ void Connection::close() {
     } catch (...) {
     }
     dropStatements();
+    layouts_.clear();
     if (depth_ > 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     depth_ = 0;
     // Planner figures for the tables this connection read, so that the next connection picks
@@ -308,8 +309,10 @@ void Connection::execute(const QString& sql, const QVariantList& params) {
     if (!db_) throw Failure(err::ObjectClosed, "Operation is not allowed when the object is closed.");
     const QString head = sql.trimmed().left(6).toUpper();
     // Statements kept for reuse describe the tables as they were: a change of the tables drops them.
-    if (head == "CREATE" || head == "ALTER " || head == "DROP T" || head == "DROP I" || head == "DROP V")
+    if (head == "CREATE" || head == "ALTER " || head == "DROP T" || head == "DROP I" || head == "DROP V") {
         dropStatements();
+        layouts_.clear();
+    }
     Statement st(*this, sql);
     st.bind(params);
     if (head != "SELECT" && head != "PRAGMA") beforeWrite();
@@ -363,6 +366,12 @@ void Connection::returnStatement(const QString& sql, sqlite3_stmt* st) {
     sqlite3_clear_bindings(st);
     if (idle_.size() >= kKept) dropStatements();
     idle_.insert(sql, st);
+}
+
+void Connection::keepRecordsetLayout(const QString& key, std::shared_ptr<const RecordsetLayout> layout) {
+    constexpr int kKept = 256;
+    if (layouts_.size() >= kKept) layouts_.clear();
+    layouts_.insert(key, std::move(layout));
 }
 
 void Connection::dropStatements() {

@@ -41,6 +41,8 @@ class PendingRead {
 
 // The one connection to a database file. It never creates a missing file: opening one fails
 // with -2147467259 and leaves nothing behind.
+struct RecordsetLayout;
+
 class Connection {
   public:
     Connection();
@@ -96,6 +98,14 @@ class Connection {
     // Throws the failure that matches the connection's last SQLite error.
     [[noreturn]] void raise(int rc, const QString& context = {}) const;
 
+    // What a recordset worked out of a query text (the statement it runs, its columns, their
+    // kinds and tables), kept for the next recordset of the same text; dropped with the kept
+    // statements when the tables change.
+    std::shared_ptr<const RecordsetLayout> recordsetLayout(const QString& key) const {
+        return layouts_.value(key);
+    }
+    void keepRecordsetLayout(const QString& key, std::shared_ptr<const RecordsetLayout> layout);
+
   private:
     friend class Statement;
     // Prepared statements that no Statement uses at the moment, by their text: preparing the same
@@ -114,6 +124,7 @@ class Connection {
     int failAfter_ = 0;
     QHash<QString, std::shared_ptr<TableInfo>> tables_;
     QHash<QString, sqlite3_stmt*> idle_;
+    QHash<QString, std::shared_ptr<const RecordsetLayout>> layouts_;
     QList<PendingRead*> pending_;
 };
 

@@ -83,67 +83,121 @@ struct Recordset::Lazy final : PendingRead {
     }
 };
 
+// The columns of a query and the table its rows can be changed in, worked out once for its text.
+struct RecordsetLayout {
+    QString sql;  // the statement run: the query, with the row id first when rows can be changed
+    int first = 0;
+    QString table;  // empty when the rows cannot be changed
+    QStringList names;
+    QVector<ColumnKind> kinds;
+    QVector<QString> origins;
+    QHash<QString, int> index;
+    QHash<QByteArray, int> utf8Index;
+    QByteArrayList rawNames;  // the names as SQLite gives them, to check a statement against
+
+    // Whether a statement prepared again gives the columns worked out before (another
+    // connection may have changed the table since).
+    bool fits(const Statement& st) const {
+        if (st.columnCount() != first + rawNames.size()) return false;
+        for (int i = 0; i < rawNames.size(); ++i)
+            if (!st.columnNameIs(i + first, rawNames[i])) return false;
+        return true;
+    }
+
+    // Works the layout out; `statement` receives the statement it prepared to run.
+    static RecordsetLayout of(Connection& c, const QString& sql, bool editable,
+                              std::unique_ptr<Statement>* statement) {
+        RecordsetLayout layout;
+        auto probe = std::make_unique<Statement>(c, sql);
+        const int n = probe->columnCount();
+        QString table;
+        bool oneTable = true;
+        for (int i = 0; i < n; ++i) {
+            const QString t = probe->tableName(i);
+            if (t.isEmpty()) continue;
+            if (table.isEmpty())
+                table = t;
+            else if (t.compare(table, Qt::CaseInsensitive) != 0)
+                oneTable = false;
+        }
+        if (!oneTable) table.clear();
+
+        std::unique_ptr<Statement> st;
+        layout.sql = sql;
+        if (!table.isEmpty() && editable) {
+            for (const QString& expr : {quoted(table) + ".rowid", QString("rowid")}) {
+                const QString text = withRowid(sql, expr);
+                if (text.isEmpty()) break;
+                try {
+                    st = std::make_unique<Statement>(c, text);
+                    layout.first = 1;
+                    layout.sql = text;
+                    break;
+                } catch (const Failure&) {
+                }
+            }
+            if (!st) table.clear();
+        }
+        if (!st) st = std::move(probe);
+        layout.table = table;
+
+        const TableInfo* info = table.isEmpty() ? nullptr : &c.table(table);
+        for (int i = layout.first; i < st->columnCount(); ++i) {
+            const QString name = st->columnName(i);
+            const QString origin = st->originName(i);
+            ColumnKind kind = ColumnKind::Other;
+            const TableInfo* ti = info;
+            const QString colTable = st->tableName(i);
+            if (!colTable.isEmpty() && (!ti || colTable.compare(ti->name, Qt::CaseInsensitive) != 0))
+                ti = &c.table(colTable);
+            if (ti && !origin.isEmpty()) {
+                if (const ColumnInfo* ci = ti->find(origin)) kind = ci->kind;
+            }
+            layout.names.append(name);
+            layout.rawNames.append(name.toUtf8());
+            layout.kinds.append(kind);
+            layout.origins.append(
+                table.isEmpty() || colTable.compare(table, Qt::CaseInsensitive) != 0 ? QString() : origin);
+            const QString key = name.toLower();
+            if (!layout.index.contains(key)) layout.index.insert(key, int(layout.names.size()) - 1);
+            // The column's own spelling finds the same column without lower-casing each time.
+            if (!layout.index.contains(name)) layout.index.insert(name, layout.index.value(key));
+        }
+        for (auto it = layout.index.cbegin(); it != layout.index.cend(); ++it)
+            layout.utf8Index.insert(it.key().toUtf8(), it.value());
+        *statement = std::move(st);
+        return layout;
+    }
+};
+
 Recordset::Recordset(Connection& connection, const QString& sql, const QVariantList& params, OpenMode mode)
     : c_(&connection), mode_(mode) {
     if (!c_->isOpen())
         throw Failure(err::ObjectClosed, "Operation is not allowed when the object is closed.");
-    auto probe = std::make_unique<Statement>(*c_, sql);
-    const int n = probe->columnCount();
-    QString table;
-    bool oneTable = true;
-    for (int i = 0; i < n; ++i) {
-        const QString t = probe->tableName(i);
-        if (t.isEmpty()) continue;
-        if (table.isEmpty())
-            table = t;
-        else if (t.compare(table, Qt::CaseInsensitive) != 0)
-            oneTable = false;
-    }
-    if (!oneTable) table.clear();
-
     // Rows that may be changed are read with their row id, so that a change finds its row again.
+    const bool editable = mode != OpenMode::Forward && mode != OpenMode::Lazy;
+    const QString key = (editable ? "e " : "r ") + sql;
+    std::shared_ptr<const RecordsetLayout> layout = c_->recordsetLayout(key);
     std::unique_ptr<Statement> st;
-    int first = 0;
-    if (!table.isEmpty() && mode != OpenMode::Forward && mode != OpenMode::Lazy) {
-        for (const QString& expr : {quoted(table) + ".rowid", QString("rowid")}) {
-            const QString text = withRowid(sql, expr);
-            if (text.isEmpty()) break;
-            try {
-                st = std::make_unique<Statement>(*c_, text);
-                first = 1;
-                break;
-            } catch (const Failure&) {
-            }
+    if (layout) {
+        st = std::make_unique<Statement>(*c_, layout->sql);
+        if (!layout->fits(*st)) {
+            st.reset();
+            layout.reset();
         }
-        if (!st) table.clear();
     }
-    if (!st) st = std::move(probe);
-    table_ = table;
-
-    const TableInfo* info = table.isEmpty() ? nullptr : &c_->table(table);
-    for (int i = first; i < st->columnCount(); ++i) {
-        const QString name = st->columnName(i);
-        const QString origin = st->originName(i);
-        ColumnKind kind = ColumnKind::Other;
-        const TableInfo* ti = info;
-        const QString colTable = st->tableName(i);
-        if (!colTable.isEmpty() && (!ti || colTable.compare(ti->name, Qt::CaseInsensitive) != 0))
-            ti = &c_->table(colTable);
-        if (ti && !origin.isEmpty()) {
-            if (const ColumnInfo* ci = ti->find(origin)) kind = ci->kind;
-        }
-        names_.append(name);
-        kinds_.append(kind);
-        origins_.append(table_.isEmpty() || colTable.compare(table_, Qt::CaseInsensitive) != 0 ? QString()
-                                                                                               : origin);
-        const QString key = name.toLower();
-        if (!index_.contains(key)) index_.insert(key, names_.size() - 1);
-        // The column's own spelling finds the same column without lower-casing each time.
-        if (!index_.contains(name)) index_.insert(name, index_.value(key));
+    if (!layout) {
+        auto made = std::make_shared<RecordsetLayout>(RecordsetLayout::of(*c_, sql, editable, &st));
+        c_->keepRecordsetLayout(key, made);
+        layout = std::move(made);
     }
-
-    for (auto it = index_.cbegin(); it != index_.cend(); ++it)
-        utf8Index_.insert(it.key().toUtf8(), it.value());
+    const int first = layout->first;
+    table_ = layout->table;
+    names_ = layout->names;
+    kinds_ = layout->kinds;
+    origins_ = layout->origins;
+    index_ = layout->index;
+    utf8Index_ = layout->utf8Index;
 
     st->bind(params);
     if (mode == OpenMode::Lazy) {

@@ -102,6 +102,10 @@ QVariant Statement::column(int i) const {
 static QString str(const char* s) { return s ? QString::fromUtf8(s) : QString(); }
 
 QString Statement::columnName(int i) const { return str(sqlite3_column_name(st_, i)); }
+bool Statement::columnNameIs(int i, const QByteArray& name) const {
+    const char* own = sqlite3_column_name(st_, i);
+    return own && name == own;
+}
 QString Statement::tableName(int i) const { return str(sqlite3_column_table_name(st_, i)); }
 QString Statement::originName(int i) const { return str(sqlite3_column_origin_name(st_, i)); }
 QString Statement::declaredType(int i) const { return str(sqlite3_column_decltype(st_, i)); }

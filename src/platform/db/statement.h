@@ -21,6 +21,7 @@ class Statement {
     int columnCount() const;
     QVariant column(int i) const;  // as SQLite stores it
     QString columnName(int i) const;
+    bool columnNameIs(int i, const QByteArray& name) const;
     QString tableName(int i) const;   // the table a result column comes from, or ""
     QString originName(int i) const;  // the table column it comes from, or ""
     QString declaredType(int i) const;

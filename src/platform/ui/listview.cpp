@@ -112,6 +112,7 @@ int ListModel::addRow(const QString& key, const QStringList& cells, const Values
     if (!sorted_) {
         // A list filled row by row tells its views once, not at every row.
         rows_.append(std::move(row));
+        keyAdded(key, int(rows_.size()) - 1);
         if (!announceQueued_) {
             announceQueued_ = true;
             QMetaObject::invokeMethod(this, &ListModel::announceAdded, Qt::QueuedConnection);
@@ -126,7 +127,9 @@ int ListModel::insertRow(Row row) {
     const int at = sorted_ ? int(std::upper_bound(rows_.begin(), rows_.end(), row, less()) - rows_.begin())
                            : int(rows_.size());
     beginInsertRows(QModelIndex(), at, at);
+    const QString key = row.key;
     rows_.insert(at, std::move(row));
+    rowInserted(key, at);
     ++shown_;
     endInsertRows();
     return at;
@@ -161,7 +164,12 @@ int ListModel::putRow(const QString& key, const QStringList& cells, const Values
 int ListModel::moveRow(int from, Row row) {
     rows_.remove(from);
     const int to = int(std::upper_bound(rows_.begin(), rows_.end(), row, less()) - rows_.begin());
+    const QString key = row.key;
     rows_.insert(to, std::move(row));
+    if (from != to) {
+        rowRemoved(key, from);
+        rowInserted(key, to);
+    }
     if (from == to) {
         emit dataChanged(index(to, 0), index(to, keyColumn()));
         return to;
@@ -204,13 +212,16 @@ void ListModel::removeRow(int row) {
     if (row < 0 || row >= rows_.size()) return;
     announceAdded();
     beginRemoveRows(QModelIndex(), row, row);
+    const QString key = rows_[row].key;
     rows_.remove(row);
+    rowRemoved(key, row);
     --shown_;
     endRemoveRows();
 }
 
 void ListModel::clear() {
     stopFill();
+    forgetKeyPlaces();
     if (shown_ == 0) {
         rows_.clear();  // rows the views never heard of go without a word
         return;
@@ -244,9 +255,71 @@ void ListModel::setText(int row, int column, const QString& text) {
 
 int ListModel::findKey(const QString& key) const {
     finishFill();
+    if (!keyPlacesBuilt_) {
+        keyPlaces_.clear();
+        placeChanges_.clear();
+        keysRepeat_ = false;
+        keyPlaces_.reserve(rows_.size());
+        keyPlacesBuilt_ = true;
+        for (int i = 0; i < rows_.size() && !keysRepeat_; ++i) keyAdded(rows_[i].key, i);
+    }
+    if (keysRepeat_) return scanForKey(key);
+    const auto it = keyPlaces_.find(key);
+    if (it == keyPlaces_.end()) return -1;
+    int row = it->row;
+    const int steps = int(placeChanges_.size());
+    for (int s = it->step; s < steps; ++s) {
+        const PlaceChange& change = placeChanges_[size_t(s)];
+        if (change.inserted ? row >= change.row : row > change.row) row += change.inserted ? 1 : -1;
+    }
+    *it = {row, steps};
+    return row;
+}
+
+int ListModel::scanForKey(const QString& key) const {
     for (int i = 0; i < rows_.size(); ++i)
         if (rows_[i].key == key) return i;
     return -1;
+}
+
+void ListModel::keyAdded(const QString& key, int row) const {
+    if (!keyPlacesBuilt_ || keysRepeat_) return;  // read from the rows at the next lookup
+    const auto it = keyPlaces_.constFind(key);
+    if (it != keyPlaces_.constEnd()) {
+        keysRepeat_ = true;
+        return;
+    }
+    keyPlaces_.insert(key, {row, int(placeChanges_.size())});
+}
+
+// A replay longer than this costs more than reading the keys again.
+constexpr size_t kMaxPlaceChanges = 256;
+
+void ListModel::rowInserted(const QString& key, int row) {
+    if (!keyPlacesBuilt_ || keysRepeat_) return;
+    if (placeChanges_.size() >= kMaxPlaceChanges) {
+        forgetKeyPlaces();
+        return;
+    }
+    placeChanges_.push_back({row, true});
+    keyAdded(key, row);
+}
+
+void ListModel::rowRemoved(const QString& key, int row) {
+    if (!keyPlacesBuilt_ || keysRepeat_) return;
+    if (placeChanges_.size() >= kMaxPlaceChanges) {
+        forgetKeyPlaces();
+        return;
+    }
+    keyPlaces_.remove(key);
+    placeChanges_.push_back({row, false});
+}
+
+void ListModel::forgetKeyPlaces() {
+    keyPlacesBuilt_ = false;
+    keyPlaces_.clear();
+    placeChanges_.clear();
+    keysRepeat_ = false;
 }
 
 void ListModel::setSorted(bool on) {
@@ -336,6 +409,7 @@ void ListModel::reorder(const std::vector<int>& order) {
         sorted.reserve(rows_.size());
         for (int i : order) sorted.append(std::move(rows_[i]));
         rows_ = std::move(sorted);
+        forgetKeyPlaces();
         return;
     }
     announceAdded();
@@ -346,6 +420,7 @@ void ListModel::reorder(const std::vector<int>& order) {
     sorted.reserve(rows_.size());
     for (int i : order) sorted.append(std::move(rows_[i]));
     rows_ = std::move(sorted);
+    forgetKeyPlaces();
     const QModelIndexList before = persistentIndexList();
     QModelIndexList after;
     after.reserve(before.size());

@@ -137,6 +137,29 @@ class ListModel : public QAbstractTableModel {
     // Puts the rows in the order that `order` gives (order[i]: the row that becomes row i).
     void reorder(const std::vector<int>& order);
 
+    // Where each key stands, so that finding a row by its key costs no pass over a long list.
+    // An entry says where its row stood after `step` insertions and removals; those made since
+    // are replayed when the key is looked up (a row moved is one of each). Rebuilt from the rows
+    // after a sort, a clear, or once the replay grows long. Lists whose keys repeat are searched
+    // row by row.
+    struct KeyPlace {
+        int row = 0;
+        int step = 0;
+    };
+    struct PlaceChange {
+        int row;
+        bool inserted;  // otherwise removed
+    };
+    void keyAdded(const QString& key, int row) const;
+    void rowInserted(const QString& key, int row);
+    void rowRemoved(const QString& key, int row);
+    void forgetKeyPlaces();
+    int scanForKey(const QString& key) const;
+    mutable QHash<QString, KeyPlace> keyPlaces_;
+    mutable std::vector<PlaceChange> placeChanges_;
+    mutable bool keyPlacesBuilt_ = false;
+    mutable bool keysRepeat_ = false;
+
     QStringList headers_;
     QVector<Row> rows_;
     int shown_ = 0;  // rows_[0, shown_) are the rows the views know

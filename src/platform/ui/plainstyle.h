@@ -1,0 +1,7 @@
+#pragma once
+
+// The look of every window: the Fusion style, with the frames that windows show many of (boxes,
+// group frames, the page of a tab) drawn as plain one-pixel rectangles. Fusion draws them with
+// rounded, smoothed edges and scaled pictures, which costs a window of some fifty boxes several
+// milliseconds at each paint.
+void UsePlainStyle();
