@@ -70,12 +70,24 @@ void WriteRecordRow(Recordset& row, const ColumnValues& values, const std::optio
     row.update();
 }
 
+namespace {
+void ShowText(QLineEdit* box, const QString& text) {
+    // A box that already shows the text is left as it is: setting it again costs a layout of its
+    // text and moves the cursor.
+    if (box->text() != text) box->setText(text);
+}
+
+void ShowText(QPlainTextEdit* box, const QString& text) {
+    if (box->toPlainText() != text) box->setPlainText(text);
+}
+}  // namespace
+
 namespace recordbox {
 
 RecordBox text(const QString& column, const QString& caption, QLineEdit* box, bool emptyKeeps) {
     return {column,
             caption,
-            [box](const QVariant& v) { box->setText(v.isNull() ? QString() : v.toString()); },
+            [box](const QVariant& v) { ShowText(box, v.isNull() ? QString() : v.toString()); },
             [box] { return box->text(); },
             [box] { return textOrNull(box->text()); },
             emptyKeeps};
@@ -84,7 +96,7 @@ RecordBox text(const QString& column, const QString& caption, QLineEdit* box, bo
 RecordBox text(const QString& column, const QString& caption, QPlainTextEdit* box, bool emptyKeeps) {
     return {column,
             caption,
-            [box](const QVariant& v) { box->setPlainText(v.isNull() ? QString() : v.toString()); },
+            [box](const QVariant& v) { ShowText(box, v.isNull() ? QString() : v.toString()); },
             [box] { return box->toPlainText(); },
             [box] { return textOrNull(box->toPlainText()); },
             emptyKeeps};

@@ -795,33 +795,37 @@ void frmInvoice::showTotals(const QString& sWOID, bool keepTyping) {
     ErrorTail("frmInvoice Calc Invoice", [&] {
         Recordset header(gConnection, "SELECT * FROM tblInvoices WHERE WorkOrderID = ?", {sWOID},
                          OpenMode::Forward);
-        if (header.eof()) return;
-        const QVariant paid = header.value("WOPayTotal");
-        const std::optional<Currency> due = Balance(header.value("WOTotal"), paid);
-        for (CurrencyBox* box : {txtTotPayments, pvPayments}) {
-            if (paid.isNull())
-                box->clearValue();
-            else
-                box->setValue(paid.value<Currency>());
-        }
-        for (CurrencyBox* box : {txtTotDue, pvBalance}) {
-            if (due)
-                box->setValue(*due);
-            else
-                box->clearValue();
-        }
-        txtSubTot->setValue(header.money("WOSubTotal"));
-        txtTaxTot->setValue(header.money("WOTax"));
-        txtTaxTot2->setValue(header.money("WOTax2"));
-        txtShipping->setValue(header.money("WOShippingTotal"));
-        txtSubletTotal->setValue(header.money("WOSubletTotal"));
-        txtInvTot->setValue(header.money("WOTotal"));
-        txtDiscount->setValue(header.money("WODisc"));
-        txtWOLaborTotal->setValue(header.money("WOLaborTotal"));
-        txtItemTotal->setValue(header.money("WOPartsTotal"));
-        LoadInvoiceCustomer(keepTyping);
-        LoadInvoiceEquipment(keepTyping);
+        showTotalsOf(header, keepTyping);
     });
+}
+
+void frmInvoice::showTotalsOf(const Recordset& header, bool keepTyping) {
+    if (header.eof()) return;
+    const QVariant paid = header.value("WOPayTotal");
+    const std::optional<Currency> due = Balance(header.value("WOTotal"), paid);
+    for (CurrencyBox* box : {txtTotPayments, pvPayments}) {
+        if (paid.isNull())
+            box->clearValue();
+        else
+            box->setValue(paid.value<Currency>());
+    }
+    for (CurrencyBox* box : {txtTotDue, pvBalance}) {
+        if (due)
+            box->setValue(*due);
+        else
+            box->clearValue();
+    }
+    txtSubTot->setValue(header.money("WOSubTotal"));
+    txtTaxTot->setValue(header.money("WOTax"));
+    txtTaxTot2->setValue(header.money("WOTax2"));
+    txtShipping->setValue(header.money("WOShippingTotal"));
+    txtSubletTotal->setValue(header.money("WOSubletTotal"));
+    txtInvTot->setValue(header.money("WOTotal"));
+    txtDiscount->setValue(header.money("WODisc"));
+    txtWOLaborTotal->setValue(header.money("WOLaborTotal"));
+    txtItemTotal->setValue(header.money("WOPartsTotal"));
+    LoadInvoiceCustomer(keepTyping);
+    LoadInvoiceEquipment(keepTyping);
 }
 
 void frmInvoice::cboInvType_Change(const QString& text) { lblInvoiceType->setText(text + " #"); }

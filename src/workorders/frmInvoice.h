@@ -24,6 +24,7 @@ class QPushButton;
 class QTabWidget;
 class CurrencyBox;
 class DateBox;
+class Recordset;
 class ListView;
 struct InvoiceSheet;
 
@@ -266,6 +267,12 @@ class frmInvoice : public QWidget {
     // Shows the stored totals and loads the customer and equipment boxes (keepTyping: as
     // LoadInvoiceCustomer).
     void showTotals(const QString& sWOID, bool keepTyping);
+    // The same, from the stored header row read.
+    void showTotalsOf(const Recordset& header, bool keepTyping);
+    // The header boxes show, and remember, the stored header row read.
+    void showHeader(const QString& sWOID, const Recordset& header);
+    // The header, totals, customer copy and equipment as stored now, the header read once.
+    void showStored();
     // Whether the header, customer copy or equipment holds what a save would write.
     bool holdsEdits() const;
     // The boxes of the header, customer copy and equipment, with the stored columns they show.

@@ -140,11 +140,25 @@ void frmInvoice::LoadInvoiceHeader(const QString& sWOID) {
         headerEdits_.rememberNew();
         Recordset rs(gConnection, "SELECT * FROM tblInvoices WHERE WorkOrderID = ?", {sWOID},
                      OpenMode::Forward);
-        if (rs.eof()) return;
-        lblInvNumber->setText(sWOID);
-        headerTable_.show(rs);
-        lblInvoiceType->setText(cboInvType->currentText() + " #");
-        headerEdits_.remember(rs);
+        showHeader(sWOID, rs);
+    });
+}
+
+void frmInvoice::showHeader(const QString& sWOID, const Recordset& rs) {
+    if (rs.eof()) return;
+    lblInvNumber->setText(sWOID);
+    headerTable_.show(rs);
+    lblInvoiceType->setText(cboInvType->currentText() + " #");
+    headerEdits_.remember(rs);
+}
+
+void frmInvoice::showStored() {
+    ErrorTail("frmInvoice", [&] {
+        headerEdits_.rememberNew();
+        Recordset header(gConnection, "SELECT * FROM tblInvoices WHERE WorkOrderID = ?", {workOrder_},
+                         OpenMode::Forward);
+        showHeader(workOrder_, header);
+        showTotalsOf(header, false);
     });
 }
 
@@ -335,8 +349,7 @@ SaveOutcome frmInvoice::saveEdits() {
     if (!vanished.isEmpty()) return SaveOutcome::Failed;
     if (outcome == SaveOutcome::Stored) {
         // The window shows, and remembers, the rows as stored now.
-        LoadInvoiceHeader(workOrder_);
-        ShowInvoiceTotals(workOrder_);
+        showStored();
         // The lists that show work orders refill only when this save stored something.
         if (gConnection.totalChanges() != changesBefore) WorkOrderHeaderChanged(workOrder_);
     }
@@ -379,8 +392,5 @@ SaveOutcome frmInvoice::writeInvoice(QStringList* deferredMessages) {
             // totals read can move them.
             if (HeaderColumnsMoveTotals(headerWritten)) StoreInvoiceTotals(workOrder_, deferredMessages);
         },
-        [this] {
-            LoadInvoiceHeader(workOrder_);
-            ShowInvoiceTotals(workOrder_);
-        });
+        [this] { showStored(); });
 }

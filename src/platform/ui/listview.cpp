@@ -162,18 +162,26 @@ int ListModel::putRow(const QString& key, const QStringList& cells, const Values
 // an insertion, or as a change of the rows' layout, a view would lay out every row of a long list
 // again.
 int ListModel::moveRow(int from, Row row) {
-    rows_.remove(from);
-    const int to = int(std::upper_bound(rows_.begin(), rows_.end(), row, less()) - rows_.begin());
+    // The row takes its new values where it stands, then turns the rows between its old place
+    // and its new one by one place: only they move, once.
     const QString key = row.key;
-    rows_.insert(to, std::move(row));
-    if (from != to) {
-        rowRemoved(key, from);
-        rowInserted(key, to);
+    rows_[from] = std::move(row);
+    const Less precedes = less();
+    const auto first = rows_.begin();
+    int to = from;
+    if (from > 0 && precedes(rows_[from], rows_[from - 1])) {
+        to = int(std::upper_bound(first, first + from, rows_[from], precedes) - first);
+        std::rotate(first + to, first + from, first + from + 1);
+    } else {
+        to = int(std::upper_bound(first + from + 1, rows_.end(), rows_[from], precedes) - first) - 1;
+        std::rotate(first + from, first + from + 1, first + to + 1);
     }
     if (from == to) {
         emit dataChanged(index(to, 0), index(to, keyColumn()));
         return to;
     }
+    rowRemoved(key, from);
+    rowInserted(key, to);
     const int low = std::min(from, to), high = std::max(from, to);
     const int shift = from < to ? -1 : 1;
     QModelIndexList before, after;
@@ -183,9 +191,9 @@ int ListModel::moveRow(int from, Row row) {
         after.append(index(i.row() == from ? to : i.row() + shift, i.column()));
     }
     changePersistentIndexList(before, after);
-    // A change told for each row of a long range costs a view a pass over the range; the rows
-    // between are drawn again from the model as they stand instead.
-    emit dataChanged(index(to, 0), index(to, 0));
+    // A change told for a row costs a tree view a search for the row from where it last looked,
+    // and for each row of a long range a pass over the range: the views draw the rows of the
+    // range again from the model as they stand instead.
     emit rowsShifted(low, high);
     return to;
 }
@@ -284,12 +292,13 @@ int ListModel::scanForKey(const QString& key) const {
 
 void ListModel::keyAdded(const QString& key, int row) const {
     if (!keyPlacesBuilt_ || keysRepeat_) return;  // read from the rows at the next lookup
-    const auto it = keyPlaces_.constFind(key);
-    if (it != keyPlaces_.constEnd()) {
+    const qsizetype before = keyPlaces_.size();
+    KeyPlace& place = keyPlaces_[key];
+    if (keyPlaces_.size() == before) {
         keysRepeat_ = true;
         return;
     }
-    keyPlaces_.insert(key, {row, int(placeChanges_.size())});
+    place = {row, int(placeChanges_.size())};
 }
 
 // A replay longer than this costs more than reading the keys again.

@@ -122,6 +122,12 @@ class ListModel : public QAbstractTableModel {
         QString key;
         QStringList cells;
         Values values;
+        // Rows change places by swapping what they hold, not by copies.
+        friend void swap(Row& a, Row& b) noexcept {
+            a.key.swap(b.key);
+            a.cells.swap(b.cells);
+            a.values.swap(b.values);
+        }
     };
     QString cell(int row, int column) const;  // without completing a pending fill
     void runFill(int rows, int milliseconds);

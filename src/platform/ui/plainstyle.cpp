@@ -46,14 +46,15 @@ class PlainStyle : public QProxyStyle {
         return option->palette.window().color().darker(140);
     }
 
-    // A one-pixel rectangle just inside `rect`, without smoothing.
+    // A one-pixel rectangle just inside `rect`: four filled strips, which the painter fills
+    // directly where a drawn outline would go through its general line drawing.
     static void outline(QPainter* painter, const QRect& rect, const QColor& color) {
-        painter->save();
-        painter->setRenderHint(QPainter::Antialiasing, false);
-        painter->setPen(color);
-        painter->setBrush(Qt::NoBrush);
-        painter->drawRect(rect.adjusted(0, 0, -1, -1));
-        painter->restore();
+        if (rect.width() <= 0 || rect.height() <= 0) return;
+        const int x = rect.x(), y = rect.y(), w = rect.width(), h = rect.height();
+        painter->fillRect(QRect(x, y, w, 1), color);
+        painter->fillRect(QRect(x, y + h - 1, w, 1), color);
+        painter->fillRect(QRect(x, y + 1, 1, h - 2), color);
+        painter->fillRect(QRect(x + w - 1, y + 1, 1, h - 2), color);
     }
 };
 
