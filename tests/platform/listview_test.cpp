@@ -374,32 +374,36 @@ TEST(ListView, AKeyIsFoundWhereItsRowStandsAfterAnyChange) {
     };
     for (int i = 0; i < 40; ++i) m.addRow("k" + QString::number(i), {"r", "t"}, {0, double(pick(100))});
     m.sortByValues(1, Qt::AscendingOrder);
-    for (int step = 0; step < 2000; ++step) {
+    for (int step = 0; step < 4000; ++step) {
         const QString key = "k" + QString::number(pick(60));
-        switch (pick(step % 500 < 5 ? 8 : 5)) {
-            case 0:
-            case 1:
-            case 2:
-                m.putRow(key, {"r", "t"}, {0, double(pick(100))});
-                break;
-            case 3:
-                m.removeKey(key);
-                break;
-            case 4:
-                m.findKey(key);
-                break;  // a lookup between changes
-            case 5:
-                m.setSortKey(1, pick(2) ? Qt::AscendingOrder : Qt::DescendingOrder);
-                break;
-            case 6:
-                m.setSorted(false);
-                m.addRow(key, {"r", "t"}, {0, 1});  // at the end; the key may repeat
-                break;
-            default:
-                m.clear();
-                m.setSorted(true);
+        const int what = pick(100);
+        if (what < 50) {
+            m.putRow(key, {"r", "t"}, {0, double(pick(100))});
+        } else if (what < 65) {
+            m.removeKey(key);
+        } else if (what < 80) {
+            m.findKey(key);  // a lookup between changes
+        } else if (what < 92) {
+            m.setSortKey(1, pick(2) ? Qt::AscendingOrder : Qt::DescendingOrder);
+        } else if (what < 97) {
+            // Added at the end while sorting is off, then sorted again.
+            m.setSorted(false);
+            if (m.findKey(key) < 0) m.addRow(key, {"r", "t"}, {0, double(pick(100))});
+            if (pick(2)) m.setSorted(true);
+        } else if (what < 99) {
+            m.clear();
+            m.setSorted(true);
+        } else {
+            m.addRow(m.count() ? m.key(0) : key, {"r", "t"}, {0, 1});  // a key that repeats
         }
         if (pick(25) == 0) check(step);  // between checks the changes pile up to be replayed
-        if (!m.isSorted() && pick(3) == 0) m.setSorted(true);
     }
+    // A long run of moves without a sort between two lookups.
+    m.clear();
+    m.sortByValues(1, Qt::AscendingOrder);
+    for (int i = 0; i < 40; ++i) m.putRow("k" + QString::number(i), {"r", "t"}, {0, double(pick(100))});
+    m.findKey("k0");
+    for (int step = 0; step < 600; ++step)
+        m.putRow("k" + QString::number(pick(40)), {"r", "t"}, {0, double(pick(100))});
+    check(-1);
 }

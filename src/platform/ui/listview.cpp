@@ -276,11 +276,13 @@ int ListModel::findKey(const QString& key) const {
     if (it == keyPlaces_.end()) return -1;
     int row = it->row;
     const int steps = int(placeChanges_.size());
-    for (int s = it->step; s < steps; ++s) {
-        const PlaceChange& change = placeChanges_[size_t(s)];
-        if (change.inserted ? row >= change.row : row > change.row) row += change.inserted ? 1 : -1;
-    }
+    for (int s = it->step; s < steps; ++s) row = replayed(row, placeChanges_[size_t(s)]);
     *it = {row, steps};
+    return row;
+}
+
+int ListModel::replayed(int row, const PlaceChange& change) {
+    if (change.inserted ? row >= change.row : row > change.row) return row + (change.inserted ? 1 : -1);
     return row;
 }
 
@@ -301,27 +303,34 @@ void ListModel::keyAdded(const QString& key, int row) const {
     place = {row, int(placeChanges_.size())};
 }
 
-// A replay longer than this costs more than reading the keys again.
+// A replay longer than this is settled: every place brought up to now at once.
 constexpr size_t kMaxPlaceChanges = 256;
 
 void ListModel::rowInserted(const QString& key, int row) {
     if (!keyPlacesBuilt_ || keysRepeat_) return;
-    if (placeChanges_.size() >= kMaxPlaceChanges) {
-        forgetKeyPlaces();
-        return;
-    }
+    if (placeChanges_.size() >= kMaxPlaceChanges) settleKeyPlaces(nullptr);
     placeChanges_.push_back({row, true});
     keyAdded(key, row);
 }
 
 void ListModel::rowRemoved(const QString& key, int row) {
     if (!keyPlacesBuilt_ || keysRepeat_) return;
-    if (placeChanges_.size() >= kMaxPlaceChanges) {
-        forgetKeyPlaces();
-        return;
-    }
+    if (placeChanges_.size() >= kMaxPlaceChanges) settleKeyPlaces(nullptr);
     keyPlaces_.remove(key);
     placeChanges_.push_back({row, false});
+}
+
+// Every place kept is brought up to now, and after a sort (`newRow`: where each row went) follows
+// its row; no key is read again.
+void ListModel::settleKeyPlaces(const std::vector<int>* newRow) const {
+    if (!keyPlacesBuilt_ || keysRepeat_) return;
+    const int steps = int(placeChanges_.size());
+    for (KeyPlace& place : keyPlaces_) {
+        int row = place.row;
+        for (int s = place.step; s < steps; ++s) row = replayed(row, placeChanges_[size_t(s)]);
+        place = {newRow ? (*newRow)[size_t(row)] : row, 0};
+    }
+    placeChanges_.clear();
 }
 
 void ListModel::forgetKeyPlaces() {
@@ -429,7 +438,7 @@ void ListModel::reorder(const std::vector<int>& order) {
     sorted.reserve(rows_.size());
     for (int i : order) sorted.append(std::move(rows_[i]));
     rows_ = std::move(sorted);
-    forgetKeyPlaces();
+    settleKeyPlaces(&newRow);
     const QModelIndexList before = persistentIndexList();
     QModelIndexList after;
     after.reserve(before.size());
