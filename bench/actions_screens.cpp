@@ -484,6 +484,7 @@ double programSaveWithList(benchmark::State& state) {
     state.counters["rows"] = list->count();
     const QDate date = savedDate(++gSaveRound);
     w->pvOpen->setDate(date);
+    settle();  // the date is on the screen, as typed, before the click
     QTabBar* tabs = w->ssInvTabs->tabBar();
     const double ms =
         untilIdle([tabs] { QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center()); });

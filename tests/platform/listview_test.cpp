@@ -403,7 +403,7 @@ TEST(ListView, AKeyIsFoundWhereItsRowStandsAfterAnyChange) {
     m.sortByValues(1, Qt::AscendingOrder);
     for (int i = 0; i < 40; ++i) m.putRow("k" + QString::number(i), {"r", "t"}, {0, double(pick(100))});
     m.findKey("k0");
-    for (int step = 0; step < 600; ++step)
+    for (int step = 0; step < 1500; ++step)
         m.putRow("k" + QString::number(pick(40)), {"r", "t"}, {0, double(pick(100))});
     check(-1);
 }

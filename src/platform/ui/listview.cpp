@@ -303,32 +303,46 @@ void ListModel::keyAdded(const QString& key, int row) const {
     place = {row, int(placeChanges_.size())};
 }
 
-// A replay longer than this is settled: every place brought up to now at once.
-constexpr size_t kMaxPlaceChanges = 256;
+// A replay longer than this is dropped, the places read from the rows again at the next lookup:
+// a lookup replays at most this many changes.
+constexpr size_t kMaxPlaceChanges = 1024;
+// Bringing every place up to now costs each place the changes it replays; beyond this many steps
+// in all, reading the keys again at the next lookup costs less.
+constexpr qsizetype kMaxSettleSteps = 1'000'000;
 
 void ListModel::rowInserted(const QString& key, int row) {
     if (!keyPlacesBuilt_ || keysRepeat_) return;
-    if (placeChanges_.size() >= kMaxPlaceChanges) settleKeyPlaces(nullptr);
+    if (placeChanges_.size() >= kMaxPlaceChanges) {
+        forgetKeyPlaces();
+        return;
+    }
     placeChanges_.push_back({row, true});
     keyAdded(key, row);
 }
 
 void ListModel::rowRemoved(const QString& key, int row) {
     if (!keyPlacesBuilt_ || keysRepeat_) return;
-    if (placeChanges_.size() >= kMaxPlaceChanges) settleKeyPlaces(nullptr);
+    if (placeChanges_.size() >= kMaxPlaceChanges) {
+        forgetKeyPlaces();
+        return;
+    }
     keyPlaces_.remove(key);
     placeChanges_.push_back({row, false});
 }
 
-// Every place kept is brought up to now, and after a sort (`newRow`: where each row went) follows
-// its row; no key is read again.
-void ListModel::settleKeyPlaces(const std::vector<int>* newRow) const {
+// After a sort (`newRow`: where each row went) every place kept follows its row, without reading a
+// key, unless that would cost more than reading the keys again.
+void ListModel::moveKeyPlaces(const std::vector<int>& newRow) {
     if (!keyPlacesBuilt_ || keysRepeat_) return;
     const int steps = int(placeChanges_.size());
+    if (qsizetype(steps) * keyPlaces_.size() > kMaxSettleSteps) {
+        forgetKeyPlaces();
+        return;
+    }
     for (KeyPlace& place : keyPlaces_) {
         int row = place.row;
         for (int s = place.step; s < steps; ++s) row = replayed(row, placeChanges_[size_t(s)]);
-        place = {newRow ? (*newRow)[size_t(row)] : row, 0};
+        place = {newRow[size_t(row)], 0};
     }
     placeChanges_.clear();
 }
@@ -438,7 +452,7 @@ void ListModel::reorder(const std::vector<int>& order) {
     sorted.reserve(rows_.size());
     for (int i : order) sorted.append(std::move(rows_[i]));
     rows_ = std::move(sorted);
-    settleKeyPlaces(&newRow);
+    moveKeyPlaces(newRow);
     const QModelIndexList before = persistentIndexList();
     QModelIndexList after;
     after.reserve(before.size());

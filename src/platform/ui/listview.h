@@ -145,9 +145,9 @@ class ListModel : public QAbstractTableModel {
 
     // Where each key stands, so that finding a row by its key costs no pass over a long list.
     // An entry says where its row stood after `step` insertions and removals; those made since
-    // are replayed when the key is looked up (a row moved is one of each), or for all entries at
-    // once when the replay grows long. A sort moves the entries with their rows; they are read
-    // from the rows at the first lookup after a fill. Lists whose keys repeat are searched row by row.
+    // are replayed when the key is looked up (a row moved is one of each). A sort moves the
+    // entries with their rows; they are read from the rows at the first lookup after a fill, or
+    // once the replay grows long. Lists whose keys repeat are searched row by row.
     struct KeyPlace {
         int row = 0;
         int step = 0;
@@ -159,7 +159,7 @@ class ListModel : public QAbstractTableModel {
     void keyAdded(const QString& key, int row) const;
     void rowInserted(const QString& key, int row);
     void rowRemoved(const QString& key, int row);
-    void settleKeyPlaces(const std::vector<int>* newRow) const;
+    void moveKeyPlaces(const std::vector<int>& newRow);
     void forgetKeyPlaces();
     // Where a row that stood at `row` stands after `change`.
     static int replayed(int row, const PlaceChange& change);
