@@ -39,10 +39,10 @@ class PendingRead {
     virtual void readRest() = 0;
 };
 
-// The one connection to a database file. It never creates a missing file: opening one fails
-// with -2147467259 and leaves nothing behind.
 struct RecordsetLayout;
 
+// The one connection to a database file. It never creates a missing file: opening one fails
+// with -2147467259 and leaves nothing behind.
 class Connection {
   public:
     Connection();
