@@ -393,14 +393,7 @@ double rawLinesTab(benchmark::State& state, const QString& id) {
         }
     }
     db.exec("COMMIT");
-    for (const char* sql : {"SELECT * FROM tblInvoices WHERE WorkorderID = ?",
-                            "SELECT * FROM tblInvCustomers WHERE WorkorderID = ?",
-                            "SELECT * FROM tblInvEquipment WHERE WorkorderID = ?"}) {
-        RawQuery q(db.handle(), sql);
-        q.bind(1, id);
-        while (q.step()) {
-        }
-    }
+    RawShownRows(db.handle(), id);
     rawLines(db.handle(),
              "SELECT PartID, PartDescription, Quantity, Price FROM tblInvProducts WHERE WorkorderID = ? "
              "ORDER BY WorkOrderPartID LIMIT ?",
@@ -541,16 +534,7 @@ double rawSaveWithList(benchmark::State& state) {
                    RawDate(q.text(3)),
                    RawMoney(q.integer(4))};
     }
-    QStringList shown;
-    for (const char* sql : {"SELECT * FROM tblInvoices WHERE WorkorderID = ?",
-                            "SELECT * FROM tblInvCustomers WHERE WorkorderID = ?",
-                            "SELECT * FROM tblInvEquipment WHERE WorkorderID = ?"}) {
-        RawQuery q(db.handle(), sql);
-        q.bind(1, id);
-        while (q.step())
-            for (int c = 0; c < q.columns(); ++c) shown.append(q.text(c));
-    }
-    RawDrawForm(size, font, shown);
+    RawDrawForm(size, font, RawShownRows(db.handle(), id));
     return msSince(clock);
 }
 

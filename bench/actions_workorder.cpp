@@ -296,6 +296,15 @@ QStringList RawWorkOrder(sqlite3* db, const QString& id) {
     return shown;
 }
 
+QStringList RawShownRows(sqlite3* db, const QString& id) {
+    QStringList shown;
+    for (const char* sql : {"SELECT * FROM tblInvoices WHERE WorkorderID = ?",
+                            "SELECT * FROM tblInvCustomers WHERE WorkorderID = ?",
+                            "SELECT * FROM tblInvEquipment WHERE WorkorderID = ?"})
+        shown += rawTexts(db, sql, id);
+    return shown;
+}
+
 void AddWorkOrderActions() {
     const Shop& shop = Bench().shop;
     const QString ten = shop.tenLines, many = shop.twoHundredLines, five = shop.fivePages;

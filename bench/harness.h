@@ -137,6 +137,9 @@ void RawReceivablesList(sqlite3* db, ListView& list, RawRows rows);
 // What the work-order window shows of one work order, read with bare SQL as texts, and its totals
 // stored when they differ from those stored.
 QStringList RawWorkOrder(sqlite3* db, const QString& id);
+// The three rows a saved work order's window reads again (header, customer copy, equipment), as
+// texts.
+QStringList RawShownRows(sqlite3* db, const QString& id);
 // The totals of a work order worked out from its lines and stored when they differ, with bare SQL.
 void RawStoreTotals(sqlite3* db, const QString& id);
 
