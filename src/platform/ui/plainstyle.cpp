@@ -3,14 +3,62 @@
 #include <QApplication>
 #include <QPainter>
 #include <QProxyStyle>
+#include <QStackedWidget>
 #include <QStyleFactory>
 #include <QStyleOption>
+#include <QTabBar>
+#include <QTabWidget>
 
 namespace {
+
+// A tab widget lays out its bar and pages again at every layout request and then repaints
+// itself whole, pages and the window beneath them included. Showing another page sends it one
+// although nothing it lays out has changed; this filter lets a request through only when the
+// tab widget's size, its bar's or its pages' size hints have changed since the last one.
+class TabLayoutFilter : public QObject {
+  public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::LayoutRequest) return false;
+        auto* tabs = qobject_cast<QTabWidget*>(watched);
+        if (!tabs) return false;
+        const QVariant said = tabs->property(kLaidOut);
+        const QString now = layoutOf(tabs);
+        if (said.isValid() && said.toString() == now) return true;
+        tabs->setProperty(kLaidOut, now);
+        return false;
+    }
+
+  private:
+    static constexpr const char* kLaidOut = "billaraTabsLaidOut";
+
+    static QString layoutOf(const QTabWidget* tabs) {
+        const auto* pages = tabs->findChild<QStackedWidget*>(QString(), Qt::FindDirectChildrenOnly);
+        QStringList parts;
+        for (const QSize s : {tabs->size(), tabs->tabBar()->sizeHint(), tabs->tabBar()->minimumSizeHint(),
+                              pages ? pages->sizeHint() : QSize(), pages ? pages->minimumSizeHint() : QSize(),
+                              pages ? pages->maximumSize() : QSize()})
+            parts << QString::number(s.width()) + "x" + QString::number(s.height());
+        return parts.join(' ');
+    }
+};
 
 class PlainStyle : public QProxyStyle {
   public:
     PlainStyle() : QProxyStyle(QStyleFactory::create("Fusion")) {}
+
+    void polish(QWidget* widget) override {
+        QProxyStyle::polish(widget);
+        if (auto* tabs = qobject_cast<QTabWidget*>(widget)) {
+            static TabLayoutFilter* filter = new TabLayoutFilter(qApp);
+            tabs->installEventFilter(filter);
+            // A tab widget fills its own background, so that a page shown or changed repaints the
+            // tab widget alone, not the window and its frame beneath it as well.
+            tabs->setAutoFillBackground(true);
+        }
+    }
+    using QProxyStyle::polish;
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override {
@@ -32,7 +80,6 @@ class PlainStyle : public QProxyStyle {
                 outline(painter, option->rect, frameColor(option).lighter(115));
                 return;
             case PE_FrameTabWidget:
-                painter->fillRect(option->rect, option->palette.window().color().lighter(104));
                 outline(painter, option->rect, frameColor(option).lighter(110));
                 return;
             default:
