@@ -2,13 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <memory>
+
+#include "platform/ui/boxread.h"
 
 namespace {
 // Where a widget stands in a pane's grid: row, column, row span, column span.
@@ -97,4 +101,46 @@ TEST(WidgetKit, CommandColumnIsAsWideAsItsWidestCaptionNeedsAndAtLeastItsWidth) 
         EXPECT_EQ(upper->minimumHeight(), 36);
         EXPECT_EQ(column->objectName(), "sidePanel");
     }
+}
+
+TEST(WidgetKit, LabelledFrameDrawsEachCaptionBesideItsBoxAndNamesTheBoxByIt) {
+    QLineEdit *name = kit::textBox("txtName"), *more = kit::textBox("txtMore"), *zip = kit::textBox("txtZip");
+    QGroupBox* frame =
+        kit::labelledFrame("Bill To", {{"First Name", name}, {"", more}, {"Postal Code:", zip}}, 40);
+    std::unique_ptr<QWidget> window(new QWidget);
+    frame->setParent(window.get());
+    window->resize(400, 200);
+    frame->resize(400, 200);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    QApplication::processEvents();
+
+    EXPECT_TRUE(frame->findChildren<QLabel*>().isEmpty());
+    EXPECT_EQ(BoxCaption(name), "First Name");
+    EXPECT_EQ(BoxCaption(zip), "Postal Code");
+    EXPECT_EQ(BoxCaption(more), "txtMore");  // no caption: the box's name
+    auto* grid = static_cast<QGridLayout*>(frame->layout());
+    EXPECT_GE(grid->cellRect(0, 0).width(), frame->fontMetrics().horizontalAdvance("Postal Code:"));
+
+    // Text stands in the caption cell of a captioned row and not in that of the row without one.
+    const QImage drawn = frame->grab().toImage();
+    const QRgb ground = drawn.pixel(grid->cellRect(1, 0).center());
+    auto inked = [&](int row) {
+        const QRect cell = grid->cellRect(row, 0);
+        int count = 0;
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+            for (int x = cell.left(); x <= cell.right(); ++x) count += drawn.pixel(x, y) != ground;
+        return count;
+    };
+    EXPECT_GT(inked(0), 20);
+    EXPECT_EQ(inked(1), 0);
+    EXPECT_GT(inked(2), 20);
+    // Right-aligned: the caption ends at the right of its cell, not at its left.
+    const QRect cell = grid->cellRect(0, 0);
+    int rightmost = -1;
+    for (int y = cell.top(); y <= cell.bottom(); ++y)
+        for (int x = cell.left(); x <= cell.right(); ++x)
+            if (drawn.pixel(x, y) != ground) rightmost = std::max(rightmost, x);
+    EXPECT_GE(rightmost, cell.right() - 3);
+    EXPECT_GE(grid->cellRect(0, 1).left() - cell.right(), grid->horizontalSpacing());  // clear of the box
 }

@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 
 #include "platform/core/numbers.h"
+#include "platform/ui/captionframe.h"
 #include "platform/ui/dialogs.h"
 
 namespace {
@@ -61,12 +62,15 @@ QLabel* labelBeside(const QWidget* box) {
 
 QString BoxCaption(const QWidget* box) {
     if (!box->accessibleName().isEmpty()) return box->accessibleName();
-    if (const QLabel* label = labelBeside(box)) {
-        QString text = label->text().trimmed();
-        text.remove('&');
-        if (text.endsWith(':')) text.chop(1);
-        if (!text.trimmed().isEmpty()) return text.trimmed();
-    }
+    QString text;
+    if (const auto* frame = qobject_cast<const CaptionFrame*>(box->parentWidget()))
+        text = frame->captionOf(box);
+    if (text.isEmpty())
+        if (const QLabel* label = labelBeside(box)) text = label->text();
+    text = text.trimmed();
+    text.remove('&');
+    if (text.endsWith(':')) text.chop(1);
+    if (!text.trimmed().isEmpty()) return text.trimmed();
     return box->objectName();
 }
 

@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 
+#include "platform/ui/captionframe.h"
 #include "platform/ui/numberbox.h"
 
 namespace kit {
@@ -87,19 +88,12 @@ QIcon standardIcon(QStyle::StandardPixmap picture) {
 
 QGroupBox* labelledFrame(const QString& caption, const QList<QPair<QString, QWidget*>>& rows,
                          int labelWidth) {
-    auto* frame = new QGroupBox(caption);
-    auto* grid = new QGridLayout(frame);
+    auto* frame = new CaptionFrame(caption);
+    auto* grid = static_cast<QGridLayout*>(frame->layout());
     grid->setVerticalSpacing(4);
     int r = 0;
-    for (const auto& [label, widget] : rows) {
-        if (!label.isEmpty()) {
-            QLabel* l = fieldLabel(label);
-            l->setMinimumWidth(labelWidth);
-            grid->addWidget(l, r, 0);
-        }
-        grid->addWidget(widget, r, 1);
-        ++r;
-    }
+    for (const auto& [label, widget] : rows) frame->addRow(r++, label, widget);
+    frame->setCaptionWidth(labelWidth);
     grid->setColumnStretch(1, 1);
     grid->setRowStretch(r, 1);
     return frame;

@@ -1,0 +1,82 @@
+#include "platform/ui/captionframe.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QPaintEvent>
+#include <QPainter>
+
+namespace {
+
+// The caption's cell: an item of no size that the grid counts as taken, so that it puts its
+// spacing between the caption and the box as it would after a label (a blank item gets none).
+class CaptionCell : public QSpacerItem {
+  public:
+    CaptionCell() : QSpacerItem(0, 0) {}
+    bool isEmpty() const override { return false; }
+};
+
+}  // namespace
+
+CaptionFrame::CaptionFrame(const QString& title, QWidget* parent) : QGroupBox(title, parent) {
+    new QGridLayout(this);
+}
+
+QGridLayout* CaptionFrame::grid() const { return static_cast<QGridLayout*>(layout()); }
+
+void CaptionFrame::addRow(int row, const QString& caption, QWidget* box) {
+    grid()->addWidget(box, row, 1);
+    if (caption.isEmpty()) return;
+    grid()->addItem(new CaptionCell, row, 0);
+    QStaticText text(caption);
+    text.setTextFormat(Qt::PlainText);
+    captions_.append({row, caption, text});
+    layOutCaptions();
+}
+
+void CaptionFrame::setCaptionWidth(int captionWidth) {
+    captionWidth_ = captionWidth;
+    layOutCaptions();
+}
+
+QString CaptionFrame::captionOf(const QWidget* box) const {
+    const int index = grid()->indexOf(box);
+    if (index < 0) return {};
+    int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+    grid()->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
+    if (column < 1) return {};
+    for (const Caption& c : captions_)
+        if (c.row == row) return c.text;
+    return {};
+}
+
+// Each caption laid out in the frame's font, and the caption column as wide as the widest.
+void CaptionFrame::layOutCaptions() {
+    int widest = captionWidth_;
+    for (Caption& c : captions_) {
+        c.laidOut.prepare(QTransform(), font());
+        widest = std::max(widest, fontMetrics().horizontalAdvance(c.text));
+    }
+    grid()->setColumnMinimumWidth(0, captions_.isEmpty() ? 0 : widest);
+    update();
+}
+
+void CaptionFrame::changeEvent(QEvent* event) {
+    QGroupBox::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) layOutCaptions();
+}
+
+void CaptionFrame::paintEvent(QPaintEvent* event) {
+    QGroupBox::paintEvent(event);
+    if (captions_.isEmpty()) return;
+    QPainter painter(this);
+    painter.setPen(
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+    for (Caption& c : captions_) {
+        const QRect cell = grid()->cellRect(c.row, 0);
+        if (!cell.isValid()) continue;
+        const QSize size = c.laidOut.size().toSize();
+        const QRect at(cell.right() + 1 - size.width(), cell.top() + (cell.height() - size.height()) / 2,
+                       size.width(), size.height());
+        if (event->region().intersects(at)) painter.drawStaticText(at.topLeft(), c.laidOut);
+    }
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QGroupBox>
+#include <QStaticText>
+
+class QGridLayout;
+
+// A group frame of boxes in a grid, one per row, that draws each box's caption itself at the
+// left of its row, right-aligned as a column of labels would stand. A window shows dozens of
+// captions; as labels, each would be shown, hidden and laid out again at every change of page
+// and its text shaped again at every paint, where a caption drawn here is laid out once.
+class CaptionFrame : public QGroupBox {
+    Q_OBJECT
+
+  public:
+    explicit CaptionFrame(const QString& title, QWidget* parent = nullptr);
+
+    // `box` in column 1 of `row`, with `caption` (none when empty) in column 0, which is at
+    // least `captionWidth` wide.
+    void addRow(int row, const QString& caption, QWidget* box);
+    void setCaptionWidth(int captionWidth);
+    // The caption of the row that holds `box`; empty when it has none or `box` is not here.
+    QString captionOf(const QWidget* box) const;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+  private:
+    struct Caption {
+        int row;
+        QString text;
+        QStaticText laidOut;
+    };
+    QGridLayout* grid() const;
+    void layOutCaptions();
+
+    QList<Caption> captions_;
+    int captionWidth_ = 0;
+};
