@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <numeric>
 
@@ -161,6 +162,27 @@ int ListModel::putRow(const QString& key, const QStringList& cells, const Values
 // rowsShifted, and the persistent indexes (the selection) follow their rows. Told as a removal and
 // an insertion, or as a change of the rows' layout, a view would lay out every row of a long list
 // again.
+// The row at `from` goes to `to` and those between each move one place towards `from`. Rows
+// move as their bytes, as Qt's containers move elements that may be relocated: a row is three
+// of Qt's implicitly shared containers, each a pointer to its shared data, nothing pointing into
+// the row itself; swapped member by member, every row between cost three swaps.
+void ListModel::shiftRow(int from, int to) {
+    static_assert(QTypeInfo<QString>::isRelocatable && QTypeInfo<QStringList>::isRelocatable &&
+                  QTypeInfo<Values>::isRelocatable);
+    static_assert(sizeof(Row) == sizeof(QString) + sizeof(QStringList) + sizeof(Values));
+    if (from == to) return;
+    Row* rows = rows_.data();
+    alignas(Row) unsigned char held[sizeof(Row)];
+    std::memcpy(held, static_cast<void*>(rows + from), sizeof(Row));
+    if (from < to)
+        std::memmove(static_cast<void*>(rows + from), static_cast<void*>(rows + from + 1),
+                     size_t(to - from) * sizeof(Row));
+    else
+        std::memmove(static_cast<void*>(rows + to + 1), static_cast<void*>(rows + to),
+                     size_t(from - to) * sizeof(Row));
+    std::memcpy(static_cast<void*>(rows + to), held, sizeof(Row));
+}
+
 int ListModel::moveRow(int from, Row row) {
     // The row takes its new values where it stands, then turns the rows between its old place
     // and its new one by one place: only they move, once.
@@ -169,13 +191,11 @@ int ListModel::moveRow(int from, Row row) {
     const Less precedes = less();
     const auto first = rows_.begin();
     int to = from;
-    if (from > 0 && precedes(rows_[from], rows_[from - 1])) {
+    if (from > 0 && precedes(rows_[from], rows_[from - 1]))
         to = int(std::upper_bound(first, first + from, rows_[from], precedes) - first);
-        std::rotate(first + to, first + from, first + from + 1);
-    } else {
+    else
         to = int(std::upper_bound(first + from + 1, rows_.end(), rows_[from], precedes) - first) - 1;
-        std::rotate(first + from, first + from + 1, first + to + 1);
-    }
+    shiftRow(from, to);
     if (from == to) {
         emit dataChanged(index(to, 0), index(to, keyColumn()));
         return to;

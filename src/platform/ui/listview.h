@@ -139,6 +139,7 @@ class ListModel : public QAbstractTableModel {
     int insertRow(Row row);
     // Moves the row at `from` to the place of `row` (which replaces it) in the order.
     int moveRow(int from, Row row);
+    void shiftRow(int from, int to);
     void sortRows();
     // Puts the rows in the order that `order` gives (order[i]: the row that becomes row i).
     void reorder(const std::vector<int>& order);
