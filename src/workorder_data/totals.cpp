@@ -16,7 +16,8 @@ TaxMode TaxModeOf(const QString& howTax) {
 }
 
 TaxMode CompanyTaxMode() {
-    Recordset company = OpenCompanyRow(OpenMode::Forward);
+    // The company row's one column the totals need (every save reads it).
+    Recordset company(gConnection, "SELECT HowTax FROM tblMCI", {}, OpenMode::Forward);
     return company.eof() ? TaxMode::Unset : TaxModeOf(company.text("HowTax"));
 }
 

@@ -27,6 +27,12 @@
 
 namespace {
 
+// A hidden key box takes the key of the row shown; one that holds it already is left as it is, as
+// setting a box's text again costs its layout and the notices of a change.
+void showId(QLineEdit* box, const QString& id) {
+    if (box->text() != id) box->setText(id);
+}
+
 // A stored rate as the percent text the boxes show. An empty rate shows an empty box, so that the
 // loading goes on and no box keeps a value of the work order shown before.
 QString percentOf(const QVariant& fraction) {
@@ -170,7 +176,7 @@ void frmInvoice::LoadInvoiceCustomer(bool keepTyping) {
         Recordset rs(gConnection, "SELECT * FROM tblInvCustomers WHERE WorkorderID = ?", {workOrder_},
                      OpenMode::Forward);
         const QVariant customerId = rs.value("CustomerID");  // a missing row stops here
-        txtCustomerID->setText(customerId.isNull() ? QString() : QString::number(customerId.toLongLong()));
+        showId(txtCustomerID, customerId.isNull() ? QString() : QString::number(customerId.toLongLong()));
         if (rs.eof()) return;
         customerTable_.show(rs, typed);
         customerEdits_.remember(rs);
@@ -182,12 +188,11 @@ void frmInvoice::LoadInvoiceEquipment(bool keepTyping) {
     ErrorTail("frmInvoice", [&] {
         const RecordEdits before = equipmentEdits_;
         const QStringList typed = keepTyping ? before.typedColumns() : QStringList();
-        txtEquipID->clear();
         equipmentEdits_.rememberNew();
         Recordset rs(gConnection, "SELECT * FROM tblInvEquipment WHERE WorkorderID = ?", {workOrder_},
                      OpenMode::Forward);
+        showId(txtEquipID, rs.eof() ? QString() : rs.text("EquipID"));
         if (rs.eof()) return;
-        txtEquipID->setText(rs.text("EquipID"));
         equipmentTable_.show(rs, typed);
         equipmentEdits_.remember(rs);
         equipmentEdits_.keepTyped(before, typed);

@@ -88,6 +88,27 @@ class PlainStyle : public QProxyStyle {
         QProxyStyle::drawPrimitive(element, option, painter, widget);
     }
 
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        // A tab along the top of its pages as a plain box open at its foot: the chosen one stands
+        // higher, in the pages' colour, over the pages' top edge; the others a shade darker.
+        if (element == CE_TabBarTabShape)
+            if (const auto* tab = qstyleoption_cast<const QStyleOptionTab*>(option);
+                tab && tab->shape == QTabBar::RoundedNorth) {
+                const bool chosen = option->state & State_Selected;
+                const QRect r = chosen ? option->rect : option->rect.adjusted(0, 2, 0, -1);
+                const QColor ground = option->palette.window().color();
+                painter->fillRect(r, chosen ? ground : ground.darker(104));
+                const QColor edge = frameColor(option).lighter(110);
+                const int x = r.x(), y = r.y(), w = r.width(), h = r.height();
+                painter->fillRect(QRect(x, y, w, 1), edge);
+                painter->fillRect(QRect(x, y + 1, 1, h - 1), edge);
+                painter->fillRect(QRect(x + w - 1, y + 1, 1, h - 1), edge);
+                return;
+            }
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+
   private:
     static QColor frameColor(const QStyleOption* option) {
         return option->palette.window().color().darker(140);
