@@ -132,6 +132,11 @@ TEST(WidgetKit, LabelledFrameDrawsEachCaptionBesideItsBoxAndNamesTheBoxByIt) {
             for (int x = cell.left(); x <= cell.right(); ++x) count += drawn.pixel(x, y) != ground;
         return count;
     };
+    // The frame's title stands above the first row, in dark text (the frame's outline is grey).
+    int titleInk = 0;
+    for (int y = 0; y < grid->cellRect(0, 0).top(); ++y)
+        for (int x = 0; x < 100; ++x) titleInk += qGray(drawn.pixel(x, y)) < 100;
+    EXPECT_GT(titleInk, 20);
     EXPECT_GT(inked(0), 20);
     EXPECT_EQ(inked(1), 0);
     EXPECT_GT(inked(2), 20);

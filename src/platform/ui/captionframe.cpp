@@ -4,6 +4,8 @@
 #include <QGridLayout>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 
 namespace {
 
@@ -49,6 +51,10 @@ QString CaptionFrame::captionOf(const QWidget* box) const {
     return {};
 }
 
+QColor CaptionFrame::textColor() const {
+    return palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText);
+}
+
 // Each caption laid out in the frame's font, and the caption column as wide as the widest.
 void CaptionFrame::layOutCaptions() {
     int widest = captionWidth_;
@@ -62,15 +68,51 @@ void CaptionFrame::layOutCaptions() {
 
 void CaptionFrame::changeEvent(QEvent* event) {
     QGroupBox::changeEvent(event);
-    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) layOutCaptions();
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+        layOutCaptions();
+        titleFor_ = {};
+    }
+}
+
+// Where the style puts the frame's outline and title, for the frame's size, title and font. The
+// style works the title's place out by laying its text out, which it would do at every paint.
+void CaptionFrame::layOutTitle() {
+    QStyleOptionGroupBox option;
+    initStyleOption(&option);
+    frameRect_ = style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, this);
+    titleRect_ = style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, this);
+    QString text = title();
+    text.replace("&&", QString(QChar(0xFFFF))).remove('&').replace(QChar(0xFFFF), "&");
+    title_.setText(text);
+    title_.setTextFormat(Qt::PlainText);
+    title_.prepare(QTransform(), font());
+    titleFor_ = {size(), title()};
 }
 
 void CaptionFrame::paintEvent(QPaintEvent* event) {
-    QGroupBox::paintEvent(event);
+    if (isCheckable() || isFlat()) {
+        QGroupBox::paintEvent(event);
+    } else {
+        // The frame and its title as the style draws them, from their places kept.
+        if (titleFor_ != std::pair{size(), title()}) layOutTitle();
+        QStyleOptionGroupBox option;
+        initStyleOption(&option);
+        QStyleOptionFrame frame;
+        frame.QStyleOption::operator=(option);
+        frame.features = option.features;
+        frame.lineWidth = option.lineWidth;
+        frame.midLineWidth = option.midLineWidth;
+        frame.rect = frameRect_;
+        QPainter painter(this);
+        style()->drawPrimitive(QStyle::PE_FrameGroupBox, &frame, &painter, this);
+        if (!title().isEmpty() && event->region().intersects(titleRect_)) {
+            painter.setPen(textColor());
+            painter.drawStaticText(titleRect_.topLeft(), title_);
+        }
+    }
     if (captions_.isEmpty()) return;
     QPainter painter(this);
-    painter.setPen(
-        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+    painter.setPen(textColor());
     for (Caption& c : captions_) {
         const QRect cell = grid()->cellRect(c.row, 0);
         if (!cell.isValid()) continue;

@@ -2,6 +2,7 @@
 
 #include <QGroupBox>
 #include <QStaticText>
+#include <utility>
 
 class QGridLayout;
 
@@ -34,7 +35,12 @@ class CaptionFrame : public QGroupBox {
     };
     QGridLayout* grid() const;
     void layOutCaptions();
+    void layOutTitle();
+    QColor textColor() const;
 
     QList<Caption> captions_;
     int captionWidth_ = 0;
+    QStaticText title_;
+    QRect frameRect_, titleRect_;
+    std::pair<QSize, QString> titleFor_;  // the size and title the places above are for
 };
