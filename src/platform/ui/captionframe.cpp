@@ -31,8 +31,10 @@ void CaptionFrame::addRow(int row, const QString& caption, QWidget* box) {
     grid()->addItem(new CaptionCell, row, 0);
     QStaticText text(caption);
     text.setTextFormat(Qt::PlainText);
+    text.prepare(QTransform(), font());
     captions_.append({row, caption, text});
-    layOutCaptions();
+    const int width = std::max(captionWidth_, fontMetrics().horizontalAdvance(caption));
+    grid()->setColumnMinimumWidth(0, std::max(grid()->columnMinimumWidth(0), width));
 }
 
 void CaptionFrame::setCaptionWidth(int captionWidth) {
