@@ -20,8 +20,9 @@ QVariant textOrNull(const QString& text) { return text.isEmpty() ? QVariant() : 
 void showChoice(QComboBox* box, const QString& text) {
     if (text.isEmpty() && !box->isEditable())
         box->setCurrentIndex(-1);
-    else if (box->isEditable())
-        box->setEditText(text);
+    else if (box->isEditable()) {
+        if (box->currentText() != text) box->setEditText(text);
+    }
     else
         box->setCurrentText(text);
 }

@@ -30,7 +30,7 @@ void CurrencyBox::setSymbol(const QString& symbol) {
 void CurrencyBox::setValue(Currency amount) {
     value_ = amount;
     shown_ = render(amount);
-    setText(shown_);
+    if (text() != shown_) setText(shown_);
 }
 
 void CurrencyBox::clearValue() {

@@ -31,7 +31,9 @@ void DateBox::setDisplayFormat(const QString& qtFormat) {
 }
 
 void DateBox::setDate(const QDate& date) {
-    setText(date.isValid() ? english().toString(date, format_) : QString());
+    // A box that shows the date already is left as it is (setting a text lays it out again).
+    const QString text = date.isValid() ? english().toString(date, format_) : QString();
+    if (this->text() != text) setText(text);
 }
 
 QDate DateBox::date() const {
