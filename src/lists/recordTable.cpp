@@ -22,8 +22,7 @@ void showChoice(QComboBox* box, const QString& text) {
         box->setCurrentIndex(-1);
     else if (box->isEditable()) {
         if (box->currentText() != text) box->setEditText(text);
-    }
-    else
+    } else
         box->setCurrentText(text);
 }
 
