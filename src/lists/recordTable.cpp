@@ -18,12 +18,13 @@ QVariant textOrNull(const QString& text) { return text.isEmpty() ? QVariant() : 
 
 // Shows a text in a choice box: its entry, or the text typed in an editable box; none, no entry.
 void showChoice(QComboBox* box, const QString& text) {
-    if (text.isEmpty() && !box->isEditable())
-        box->setCurrentIndex(-1);
-    else if (box->isEditable()) {
+    if (box->isEditable()) {
         if (box->currentText() != text) box->setEditText(text);
-    } else
+    } else if (text.isEmpty()) {
+        box->setCurrentIndex(-1);
+    } else {
         box->setCurrentText(text);
+    }
 }
 
 }  // namespace
