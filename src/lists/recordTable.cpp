@@ -71,17 +71,13 @@ void WriteRecordRow(Recordset& row, const ColumnValues& values, const std::optio
     row.update();
 }
 
-namespace {
 void ShowText(QLineEdit* box, const QString& text) {
-    // A box that already shows the text is left as it is: setting it again costs a layout of its
-    // text and moves the cursor.
     if (box->text() != text) box->setText(text);
 }
 
 void ShowText(QPlainTextEdit* box, const QString& text) {
     if (box->toPlainText() != text) box->setPlainText(text);
 }
-}  // namespace
 
 namespace recordbox {
 

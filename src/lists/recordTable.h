@@ -65,6 +65,11 @@ class RecordTable {
 void WriteRecordRow(Recordset& row, const ColumnValues& values,
                     const std::optional<QStringList>& columns = std::nullopt);
 
+// Shows `text` in a box; a box that shows it already is left as it is, as setting it again costs
+// a layout of its text, moves the cursor and sends the notices of a change.
+void ShowText(QLineEdit* box, const QString& text);
+void ShowText(QPlainTextEdit* box, const QString& text);
+
 // The boxes of the usual kinds.
 namespace recordbox {
 // A text box: a null shows as an empty box; an empty box stores null.

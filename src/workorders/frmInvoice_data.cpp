@@ -27,12 +27,6 @@
 
 namespace {
 
-// A hidden key box takes the key of the row shown; one that holds it already is left as it is, as
-// setting a box's text again costs its layout and the notices of a change.
-void showId(QLineEdit* box, const QString& id) {
-    if (box->text() != id) box->setText(id);
-}
-
 // A stored rate as the percent text the boxes show. An empty rate shows an empty box, so that the
 // loading goes on and no box keeps a value of the work order shown before.
 QString percentOf(const QVariant& fraction) {
@@ -176,7 +170,7 @@ void frmInvoice::LoadInvoiceCustomer(bool keepTyping) {
         Recordset rs(gConnection, "SELECT * FROM tblInvCustomers WHERE WorkorderID = ?", {workOrder_},
                      OpenMode::Forward);
         const QVariant customerId = rs.value("CustomerID");  // a missing row stops here
-        showId(txtCustomerID, customerId.isNull() ? QString() : QString::number(customerId.toLongLong()));
+        ShowText(txtCustomerID, customerId.isNull() ? QString() : QString::number(customerId.toLongLong()));
         if (rs.eof()) return;
         customerTable_.show(rs, typed);
         customerEdits_.remember(rs);
@@ -191,7 +185,7 @@ void frmInvoice::LoadInvoiceEquipment(bool keepTyping) {
         equipmentEdits_.rememberNew();
         Recordset rs(gConnection, "SELECT * FROM tblInvEquipment WHERE WorkorderID = ?", {workOrder_},
                      OpenMode::Forward);
-        showId(txtEquipID, rs.eof() ? QString() : rs.text("EquipID"));
+        ShowText(txtEquipID, rs.eof() ? QString() : rs.text("EquipID"));
         if (rs.eof()) return;
         equipmentTable_.show(rs, typed);
         equipmentEdits_.remember(rs);

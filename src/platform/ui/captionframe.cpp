@@ -31,10 +31,15 @@ void CaptionFrame::addRow(int row, const QString& caption, QWidget* box) {
     grid()->addItem(new CaptionCell, row, 0);
     QStaticText text(caption);
     text.setTextFormat(Qt::PlainText);
-    text.prepare(QTransform(), font());
     captions_.append({row, caption, text});
-    const int width = std::max(captionWidth_, fontMetrics().horizontalAdvance(caption));
+    const int width = std::max(captionWidth_, layOut(captions_.last()));
     grid()->setColumnMinimumWidth(0, std::max(grid()->columnMinimumWidth(0), width));
+}
+
+// Lays a caption out in the frame's font; its width.
+int CaptionFrame::layOut(Caption& caption) const {
+    caption.laidOut.prepare(QTransform(), font());
+    return fontMetrics().horizontalAdvance(caption.text);
 }
 
 void CaptionFrame::setCaptionWidth(int captionWidth) {
@@ -60,10 +65,7 @@ QColor CaptionFrame::textColor() const {
 // Each caption laid out in the frame's font, and the caption column as wide as the widest.
 void CaptionFrame::layOutCaptions() {
     int widest = captionWidth_;
-    for (Caption& c : captions_) {
-        c.laidOut.prepare(QTransform(), font());
-        widest = std::max(widest, fontMetrics().horizontalAdvance(c.text));
-    }
+    for (Caption& c : captions_) widest = std::max(widest, layOut(c));
     grid()->setColumnMinimumWidth(0, captions_.isEmpty() ? 0 : widest);
     update();
 }
@@ -92,9 +94,12 @@ void CaptionFrame::layOutTitle() {
 }
 
 void CaptionFrame::paintEvent(QPaintEvent* event) {
-    if (isCheckable() || isFlat()) {
-        QGroupBox::paintEvent(event);
-    } else {
+    // A frame with a check box or none drawn is the group box's own.
+    const bool own = !isCheckable() && !isFlat();
+    if (!own) QGroupBox::paintEvent(event);
+    QPainter painter(this);
+    painter.setPen(textColor());
+    if (own) {
         // The frame and its title as the style draws them, from their places kept.
         if (titleFor_ != std::pair{size(), title()}) layOutTitle();
         QStyleOptionGroupBox option;
@@ -105,17 +110,11 @@ void CaptionFrame::paintEvent(QPaintEvent* event) {
         frame.lineWidth = option.lineWidth;
         frame.midLineWidth = option.midLineWidth;
         frame.rect = frameRect_;
-        QPainter painter(this);
         style()->drawPrimitive(QStyle::PE_FrameGroupBox, &frame, &painter, this);
-        if (!title().isEmpty() && event->region().intersects(titleRect_)) {
-            painter.setPen(textColor());
+        if (!title().isEmpty() && event->region().intersects(titleRect_))
             painter.drawStaticText(titleRect_.topLeft(), title_);
-        }
     }
-    if (captions_.isEmpty()) return;
-    QPainter painter(this);
-    painter.setPen(textColor());
-    for (Caption& c : captions_) {
+    for (const Caption& c : captions_) {
         const QRect cell = grid()->cellRect(c.row, 0);
         if (!cell.isValid()) continue;
         const QSize size = c.laidOut.size().toSize();

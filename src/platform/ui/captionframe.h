@@ -35,6 +35,7 @@ class CaptionFrame : public QGroupBox {
     };
     QGridLayout* grid() const;
     void layOutCaptions();
+    int layOut(Caption& caption) const;
     void layOutTitle();
     QColor textColor() const;
 

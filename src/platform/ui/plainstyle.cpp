@@ -24,23 +24,24 @@ class TabLayoutFilter : public QObject {
         auto* tabs = qobject_cast<QTabWidget*>(watched);
         if (!tabs) return false;
         const QVariant said = tabs->property(kLaidOut);
-        const QString now = layoutOf(tabs);
-        if (said.isValid() && said.toString() == now) return true;
-        tabs->setProperty(kLaidOut, now);
+        const QList<QSize> now = sizesOf(tabs);
+        if (said.isValid() && said.value<QList<QSize>>() == now) return true;
+        tabs->setProperty(kLaidOut, QVariant::fromValue(now));
         return false;
     }
 
   private:
     static constexpr const char* kLaidOut = "billaraTabsLaidOut";
 
-    static QString layoutOf(const QTabWidget* tabs) {
+    // The sizes a tab widget lays its bar and pages out by.
+    static QList<QSize> sizesOf(const QTabWidget* tabs) {
         const auto* pages = tabs->findChild<QStackedWidget*>(QString(), Qt::FindDirectChildrenOnly);
-        QStringList parts;
-        for (const QSize s : {tabs->size(), tabs->tabBar()->sizeHint(), tabs->tabBar()->minimumSizeHint(),
-                              pages ? pages->sizeHint() : QSize(), pages ? pages->minimumSizeHint() : QSize(),
-                              pages ? pages->maximumSize() : QSize()})
-            parts << QString::number(s.width()) + "x" + QString::number(s.height());
-        return parts.join(' ');
+        return {tabs->size(),
+                tabs->tabBar()->sizeHint(),
+                tabs->tabBar()->minimumSizeHint(),
+                pages ? pages->sizeHint() : QSize(),
+                pages ? pages->minimumSizeHint() : QSize(),
+                pages ? pages->maximumSize() : QSize()};
     }
 };
 
@@ -51,8 +52,7 @@ class PlainStyle : public QProxyStyle {
     void polish(QWidget* widget) override {
         QProxyStyle::polish(widget);
         if (auto* tabs = qobject_cast<QTabWidget*>(widget)) {
-            static TabLayoutFilter* filter = new TabLayoutFilter(qApp);
-            tabs->installEventFilter(filter);
+            tabs->installEventFilter(&tabLayoutFilter_);
             // A tab widget fills its own background, so that a page shown or changed repaints the
             // tab widget alone, not the window and its frame beneath it as well.
             tabs->setAutoFillBackground(true);
@@ -110,6 +110,8 @@ class PlainStyle : public QProxyStyle {
     }
 
   private:
+    TabLayoutFilter tabLayoutFilter_;
+
     static QColor frameColor(const QStyleOption* option) {
         return option->palette.window().color().darker(140);
     }
