@@ -148,4 +148,21 @@ TEST(WidgetKit, LabelledFrameDrawsEachCaptionBesideItsBoxAndNamesTheBoxByIt) {
             if (drawn.pixel(x, y) != ground) rightmost = std::max(rightmost, x);
     EXPECT_GE(rightmost, cell.right() - 3);
     EXPECT_GE(grid->cellRect(0, 1).left() - cell.right(), grid->horizontalSpacing());  // clear of the box
+
+    // Captions and title are drawn again in the colour the frame's state gives, not as drawn before.
+    const auto darkest = [&](const QImage& image, const QRect& area) {
+        int gray = 255;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x) gray = std::min(gray, qGray(image.pixel(x, y)));
+        return gray;
+    };
+    const QRect titleArea(0, 0, 100, cell.top());
+    frame->setEnabled(false);
+    const QImage disabled = frame->grab().toImage();
+    EXPECT_GT(darkest(disabled, cell), darkest(drawn, cell) + 40);
+    EXPECT_GT(darkest(disabled, titleArea), darkest(drawn, titleArea) + 40);
+    frame->setEnabled(true);
+    const QImage again = frame->grab().toImage();
+    for (const QRect& area : {cell, grid->cellRect(2, 0), titleArea})
+        EXPECT_EQ(again.copy(area), drawn.copy(area));
 }

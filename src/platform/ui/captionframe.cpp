@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
+#include <QtMath>
 
 namespace {
 
@@ -31,7 +32,7 @@ void CaptionFrame::addRow(int row, const QString& caption, QWidget* box) {
     grid()->addItem(new CaptionCell, row, 0);
     QStaticText text(caption);
     text.setTextFormat(Qt::PlainText);
-    captions_.append({row, caption, text});
+    captions_.append({row, caption, text, {}});
     const int width = std::max(captionWidth_, layOut(captions_.last()));
     grid()->setColumnMinimumWidth(0, std::max(grid()->columnMinimumWidth(0), width));
 }
@@ -39,6 +40,7 @@ void CaptionFrame::addRow(int row, const QString& caption, QWidget* box) {
 // Lays a caption out in the frame's font; its width.
 int CaptionFrame::layOut(Caption& caption) const {
     caption.laidOut.prepare(QTransform(), font());
+    caption.inked = {};
     return fontMetrics().horizontalAdvance(caption.text);
 }
 
@@ -90,7 +92,33 @@ void CaptionFrame::layOutTitle() {
     title_.setText(text);
     title_.setTextFormat(Qt::PlainText);
     title_.prepare(QTransform(), font());
+    titleInked_ = {};
     titleFor_ = {size(), title()};
+}
+
+// A glyph may reach past the box its text is laid out in (a slanted or overhanging letter).
+constexpr int kInkMargin = 2;
+
+// Draws `text` with its top left at `at`, from its image in `inked`, which is drawn again when the
+// text colour or the pixel ratio has changed since.
+void CaptionFrame::drawInked(QPainter& painter, const QPoint& at, const QStaticText& text,
+                             Inked& inked) const {
+    const QColor color = textColor();
+    const qreal ratio = painter.device()->devicePixelRatioF();
+    if (inked.image.isNull() || inked.color != color || inked.ratio != ratio) {
+        const QSizeF size = text.size() + QSizeF(2 * kInkMargin, 2 * kInkMargin);
+        QImage image(QSize(qCeil(size.width() * ratio), qCeil(size.height() * ratio)),
+                     QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::transparent);
+        QPainter ink(&image);
+        ink.setPen(color);
+        ink.setFont(font());
+        ink.drawStaticText(QPointF(kInkMargin, kInkMargin), text);
+        ink.end();
+        inked = {image, color, ratio};
+    }
+    painter.drawImage(at - QPoint(kInkMargin, kInkMargin), inked.image);
 }
 
 void CaptionFrame::paintEvent(QPaintEvent* event) {
@@ -98,7 +126,6 @@ void CaptionFrame::paintEvent(QPaintEvent* event) {
     const bool own = !isCheckable() && !isFlat();
     if (!own) QGroupBox::paintEvent(event);
     QPainter painter(this);
-    painter.setPen(textColor());
     if (own) {
         // The frame and its title as the style draws them, from their places kept.
         if (titleFor_ != std::pair{size(), title()}) layOutTitle();
@@ -112,14 +139,14 @@ void CaptionFrame::paintEvent(QPaintEvent* event) {
         frame.rect = frameRect_;
         style()->drawPrimitive(QStyle::PE_FrameGroupBox, &frame, &painter, this);
         if (!title().isEmpty() && event->region().intersects(titleRect_))
-            painter.drawStaticText(titleRect_.topLeft(), title_);
+            drawInked(painter, titleRect_.topLeft(), title_, titleInked_);
     }
-    for (const Caption& c : captions_) {
+    for (Caption& c : captions_) {
         const QRect cell = grid()->cellRect(c.row, 0);
         if (!cell.isValid()) continue;
         const QSize size = c.laidOut.size().toSize();
         const QRect at(cell.right() + 1 - size.width(), cell.top() + (cell.height() - size.height()) / 2,
                        size.width(), size.height());
-        if (event->region().intersects(at)) painter.drawStaticText(at.topLeft(), c.laidOut);
+        if (event->region().intersects(at)) drawInked(painter, at.topLeft(), c.laidOut, c.inked);
     }
 }

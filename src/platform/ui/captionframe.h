@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QGroupBox>
+#include <QImage>
 #include <QStaticText>
 #include <utility>
 
@@ -28,20 +29,30 @@ class CaptionFrame : public QGroupBox {
     void changeEvent(QEvent* event) override;
 
   private:
+    // A text drawn once, in one colour at one pixel ratio, into an image of its own, which every
+    // paint then copies: drawn as text, each of its glyphs would be blended anew at every paint.
+    struct Inked {
+        QImage image;
+        QColor color;
+        qreal ratio = 0;
+    };
     struct Caption {
         int row;
         QString text;
         QStaticText laidOut;
+        Inked inked;
     };
     QGridLayout* grid() const;
     void layOutCaptions();
     int layOut(Caption& caption) const;
     void layOutTitle();
     QColor textColor() const;
+    void drawInked(QPainter& painter, const QPoint& at, const QStaticText& text, Inked& inked) const;
 
     QList<Caption> captions_;
     int captionWidth_ = 0;
     QStaticText title_;
+    Inked titleInked_;
     QRect frameRect_, titleRect_;
     std::pair<QSize, QString> titleFor_;  // the size and title the places above are for
 };
