@@ -1,6 +1,7 @@
 #include "platform/ui/plainstyle.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QStackedWidget>
@@ -8,6 +9,8 @@
 #include <QStyleOption>
 #include <QTabBar>
 #include <QTabWidget>
+
+#include "platform/ui/linepaintcache.h"
 
 namespace {
 
@@ -57,6 +60,7 @@ class PlainStyle : public QProxyStyle {
             // tab widget alone, not the window and its frame beneath it as well.
             tabs->setAutoFillBackground(true);
         }
+        if (auto* box = qobject_cast<QLineEdit*>(widget)) linePaintCache_.watch(box);
     }
     using QProxyStyle::polish;
 
@@ -111,6 +115,7 @@ class PlainStyle : public QProxyStyle {
 
   private:
     TabLayoutFilter tabLayoutFilter_;
+    LinePaintCache linePaintCache_;
 
     static QColor frameColor(const QStyleOption* option) {
         return option->palette.window().color().darker(140);
