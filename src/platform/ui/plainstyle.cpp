@@ -10,7 +10,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 
-#include "platform/ui/linepaintcache.h"
+#include "platform/ui/paintcache.h"
 
 namespace {
 
@@ -60,7 +60,8 @@ class PlainStyle : public QProxyStyle {
             // tab widget alone, not the window and its frame beneath it as well.
             tabs->setAutoFillBackground(true);
         }
-        if (auto* box = qobject_cast<QLineEdit*>(widget)) linePaintCache_.watch(box);
+        if (auto* box = qobject_cast<QLineEdit*>(widget)) paintCache_.watch(box);
+        if (auto* bar = qobject_cast<QTabBar*>(widget)) paintCache_.watch(bar);
     }
     using QProxyStyle::polish;
 
@@ -115,7 +116,7 @@ class PlainStyle : public QProxyStyle {
 
   private:
     TabLayoutFilter tabLayoutFilter_;
-    LinePaintCache linePaintCache_;
+    PaintCache paintCache_;
 
     static QColor frameColor(const QStyleOption* option) {
         return option->palette.window().color().darker(140);

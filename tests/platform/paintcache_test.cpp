@@ -1,4 +1,4 @@
-#include "platform/ui/linepaintcache.h"
+#include "platform/ui/paintcache.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,10 @@
 #include <QProxyStyle>
 #include <QStyleFactory>
 #include <QStyleOption>
+#include <QTabBar>
 #include <QTest>
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
@@ -29,11 +32,24 @@ class SquareBoxStyle : public QProxyStyle {
     }
 };
 
+// The largest difference of a colour channel between two images of one size.
+int largestDifference(const QImage& a, const QImage& b) {
+    if (a.size() != b.size()) return 255;
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
+        }
+    return largest;
+}
+
 }  // namespace
 
 // A box drawn from its image is, pixel for pixel, the box as it paints itself, through every change
 // of what it shows; with the focus it paints itself.
-TEST(LinePaintCache, ABoxDrawnFromItsImageIsTheBoxAsItPaintsItselfThroughEveryChange) {
+TEST(PaintCache, ABoxDrawnFromItsImageIsTheBoxAsItPaintsItselfThroughEveryChange) {
     for (const bool square : {false, true}) {
         SCOPED_TRACE(square ? "square panel" : "rounded panel");
         std::unique_ptr<QStyle> style(square ? static_cast<QStyle*>(new SquareBoxStyle)
@@ -49,7 +65,7 @@ TEST(LinePaintCache, ABoxDrawnFromItsImageIsTheBoxAsItPaintsItselfThroughEveryCh
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
         window.activateWindow();
         other->setFocus();
-        LinePaintCache cache;
+        PaintCache cache;
         cache.watch(box);
 
         const QString longText = QString("A description too long for its box ").repeated(3);
@@ -89,5 +105,54 @@ TEST(LinePaintCache, ABoxDrawnFromItsImageIsTheBoxAsItPaintsItselfThroughEveryCh
             box->installEventFilter(&cache);
             EXPECT_EQ(box->grab().toImage(), itself);
         }
+    }
+}
+
+// A tab bar drawn from the image of one of its looks is the bar as it paints itself, through changes
+// of tab and back, of a tab's text and state, a press and the focus. (The image blended over the
+// bar's ground may differ from the bar's own paint by one level where a rounded tab's smoothed edge
+// lets the ground through.)
+TEST(PaintCache, ATabBarDrawnFromAnImageIsTheBarAsItPaintsItselfThroughEveryChange) {
+    std::unique_ptr<QStyle> style(QStyleFactory::create("Fusion"));
+    QWidget window;
+    auto* bar = new QTabBar(&window);
+    bar->setStyle(style.get());
+    for (const char* text : {"Customer Information", "Lines", "Invoice"}) bar->addTab(text);
+    bar->setGeometry(0, 0, 400, bar->sizeHint().height());
+    auto* other = new QLineEdit(&window);  // where the focus stands until the end
+    other->setGeometry(10, 40, 160, 24);
+    window.resize(420, 80);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.activateWindow();
+    other->setFocus();
+    PaintCache cache;
+    cache.watch(bar);
+
+    const auto center = [&](int tab) { return bar->tabRect(tab).center(); };
+    const struct {
+        const char* name;
+        std::function<void()> change;
+    } changes[] = {
+        {"first tab", [&] { bar->setCurrentIndex(0); }},
+        {"last tab", [&] { bar->setCurrentIndex(2); }},
+        {"first tab again", [&] { bar->setCurrentIndex(0); }},
+        {"last tab again", [&] { bar->setCurrentIndex(2); }},
+        {"a tab's text", [&] { bar->setTabText(1, "Lines and Labour"); }},
+        {"a tab disabled", [&] { bar->setTabEnabled(1, false); }},
+        {"a tab pressed", [&] { QTest::mousePress(bar, Qt::LeftButton, {}, center(0)); }},
+        {"and let go", [&] { QTest::mouseRelease(bar, Qt::LeftButton, {}, center(0)); }},
+        {"focus", [&] { bar->setFocus(); }},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        QApplication::processEvents();
+        bar->removeEventFilter(&cache);
+        const QImage itself = bar->grab().toImage();
+        bar->installEventFilter(&cache);
+        bar->grab();
+        QApplication::processEvents();
+        EXPECT_LE(largestDifference(bar->grab().toImage(), itself), 1);
     }
 }
