@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTabBar>
+#include <QTimer>
 #include <utility>
 
 namespace {
@@ -30,6 +31,12 @@ int colorGroupOf(const QWidget& widget) {
 constexpr int kTabLooks = 6;
 
 }  // namespace
+
+PaintCache::PaintCache(int pause, QObject* parent) : QObject(parent) {
+    pause_.setSingleShot(true);
+    pause_.setInterval(pause);
+    connect(&pause_, &QTimer::timeout, this, &PaintCache::drawPending);
+}
 
 void PaintCache::watch(QLineEdit* box) { watchWidget(box); }
 
@@ -145,16 +152,17 @@ bool PaintCache::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     // The widget paints itself (a widget cannot be drawn into an image while it paints), and is
-    // drawn into an image of this look once the event loop is free.
-    if (pending_.isEmpty()) QMetaObject::invokeMethod(this, &PaintCache::drawPending, Qt::QueuedConnection);
+    // drawn into an image of this look once the user has paused.
     pending_.insert(widget);
+    pause_.start();
     return false;
 }
 
 void PaintCache::drawPending() {
     const QSet<QWidget*> widgets = std::exchange(pending_, {});
     for (QWidget* widget : widgets) {
-        const std::optional<Look> look = lookOf(*widget);
+        // A widget hidden meanwhile paints itself again when it is shown.
+        const std::optional<Look> look = widget->isVisible() ? lookOf(*widget) : std::nullopt;
         if (!look) continue;
         const qreal ratio = widget->devicePixelRatioF();
         QImage image(widget->size() * ratio, QImage::Format_ARGB32_Premultiplied);
