@@ -152,9 +152,9 @@ bool PaintCache::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     // The widget paints itself (a widget cannot be drawn into an image while it paints), and is
-    // drawn into an image of this look once the user has paused.
+    // drawn into an image of this look a moment later.
     pending_.insert(widget);
-    pause_.start();
+    if (!pause_.isActive()) pause_.start();
     return false;
 }
 
