@@ -65,7 +65,7 @@ TEST(PaintCache, ABoxDrawnFromItsImageIsTheBoxAsItPaintsItselfThroughEveryChange
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
         window.activateWindow();
         other->setFocus();
-        PaintCache cache(0);
+        PaintCache cache;
         cache.watch(box);
 
         const QString longText = QString("A description too long for its box ").repeated(3);
@@ -126,7 +126,7 @@ TEST(PaintCache, ATabBarDrawnFromAnImageIsTheBarAsItPaintsItselfThroughEveryChan
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     window.activateWindow();
     other->setFocus();
-    PaintCache cache(0);
+    PaintCache cache;
     cache.watch(bar);
 
     const auto center = [&](int tab) { return bar->tabRect(tab).center(); };

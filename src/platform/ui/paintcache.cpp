@@ -32,10 +32,10 @@ constexpr int kTabLooks = 6;
 
 }  // namespace
 
-PaintCache::PaintCache(int pause, QObject* parent) : QObject(parent) {
-    pause_.setSingleShot(true);
-    pause_.setInterval(pause);
-    connect(&pause_, &QTimer::timeout, this, &PaintCache::drawPending);
+PaintCache::PaintCache(QObject* parent) : QObject(parent) {
+    drawLater_.setSingleShot(true);
+    drawLater_.setInterval(0);
+    connect(&drawLater_, &QTimer::timeout, this, &PaintCache::drawPending);
 }
 
 void PaintCache::watch(QLineEdit* box) { watchWidget(box); }
@@ -152,9 +152,9 @@ bool PaintCache::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     // The widget paints itself (a widget cannot be drawn into an image while it paints), and is
-    // drawn into an image of this look a moment later.
+    // drawn into an image of this look once the event loop is free.
     pending_.insert(widget);
-    if (!pause_.isActive()) pause_.start();
+    if (!drawLater_.isActive()) drawLater_.start();
     return false;
 }
 
