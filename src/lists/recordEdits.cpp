@@ -13,28 +13,39 @@ bool sameValue(const QVariant& a, const QVariant& b) { return a.isNull() == b.is
 
 }  // namespace
 
-RecordEdits::RecordEdits(QList<RecordField> fields) : fields_(std::move(fields)) {}
+RecordEdits::RecordEdits(QList<RecordField> fields) : fields_(std::move(fields)) {
+    shown_.resize(fields_.size());
+    stored_.resize(fields_.size());
+}
 
 void RecordEdits::setFields(QList<RecordField> fields) {
     fields_ = std::move(fields);
     rememberNew();
 }
 
+int RecordEdits::fieldOf(const QString& column) const {
+    for (int i = 0; i < fields_.size(); ++i)
+        if (fields_[i].column.compare(column, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
 void RecordEdits::remember(const Recordset& row) {
-    shown_.clear();
-    stored_.clear();
-    for (const RecordField& field : fields_) {
-        const QString key = field.column.toLower();
-        shown_.insert(key, field.shown());
-        stored_.insert(key, row.value(field.column));
+    shown_.resize(fields_.size());
+    stored_.resize(fields_.size());
+    for (int i = 0; i < fields_.size(); ++i) {
+        shown_[i] = fields_[i].shown();
+        stored_[i] = row.value(fields_[i].column);
     }
     isNew_ = false;
 }
 
 void RecordEdits::rememberNew() {
-    shown_.clear();
-    stored_.clear();
-    for (const RecordField& field : fields_) shown_.insert(field.column.toLower(), field.shown());
+    shown_.resize(fields_.size());
+    stored_.resize(fields_.size());
+    for (int i = 0; i < fields_.size(); ++i) {
+        shown_[i] = fields_[i].shown();
+        stored_[i].reset();
+    }
     isNew_ = true;
 }
 
@@ -46,45 +57,46 @@ QStringList RecordEdits::columns() const {
 
 QStringList RecordEdits::changedColumns() const {
     QStringList changed;
-    for (const RecordField& field : fields_)
-        if (field.shown() != shown_.value(field.column.toLower()) &&
-            !(field.keepsColumn && field.keepsColumn()))
+    for (int i = 0; i < fields_.size(); ++i) {
+        const RecordField& field = fields_[i];
+        if (field.shown() != shown_.value(i) && !(field.keepsColumn && field.keepsColumn()))
             changed.append(field.column);
+    }
     return changed;
 }
 
 QStringList RecordEdits::typedColumns() const {
     QStringList typed;
-    for (const RecordField& field : fields_)
-        if (field.shown() != shown_.value(field.column.toLower())) typed.append(field.column);
+    for (int i = 0; i < fields_.size(); ++i)
+        if (fields_[i].shown() != shown_.value(i)) typed.append(fields_[i].column);
     return typed;
 }
 
 void RecordEdits::keepTyped(const RecordEdits& before, const QStringList& columns) {
     for (const QString& column : columns) {
-        const QString key = column.toLower();
-        shown_.insert(key, before.shown_.value(key));
-        if (before.stored_.contains(key))
-            stored_.insert(key, before.stored_.value(key));
-        else
-            stored_.remove(key);
+        const int i = fieldOf(column), was = before.fieldOf(column);
+        if (i < 0) continue;
+        shown_[i] = was < 0 ? QString() : before.shown_.value(was);
+        stored_[i] = was < 0 ? std::nullopt : before.stored_.value(was);
     }
 }
 
 QStringList RecordEdits::conflicts(const Recordset& row, const QStringList& changed) const {
     QStringList captions;
-    for (const RecordField& field : fields_) {
+    for (int i = 0; i < fields_.size(); ++i) {
+        const RecordField& field = fields_[i];
         if (!changed.contains(field.column, Qt::CaseInsensitive)) continue;
         const QVariant now = row.value(field.column);
         // The other workstation stored what this box shows: nothing to choose between.
         if (now.toString() == field.shown()) continue;
-        if (!sameValue(now, stored_.value(field.column.toLower()))) captions.append(field.caption);
+        if (!sameValue(now, stored_.value(i).value_or(QVariant()))) captions.append(field.caption);
     }
     return captions;
 }
 
 void RecordEdits::acceptStored(const Recordset& row, const QStringList& columns) {
-    for (const QString& column : columns) stored_.insert(column.toLower(), row.value(column));
+    for (const QString& column : columns)
+        if (const int i = fieldOf(column); i >= 0) stored_[i] = row.value(column);
 }
 
 bool AskSaveOverOthers(const QString& record, const QStringList& captions) {

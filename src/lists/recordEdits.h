@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <optional>
 
 #include "lists/modRecordSave.h"
 
@@ -61,9 +62,14 @@ class RecordEdits {
     void acceptStored(const Recordset& row, const QStringList& columns);
 
   private:
+    // The field whose column is `column` (in any case), or -1.
+    int fieldOf(const QString& column) const;
+
     QList<RecordField> fields_;
-    QHash<QString, QString> shown_;    // column (lower case) -> box text at remember()
-    QHash<QString, QVariant> stored_;  // column (lower case) -> stored value at remember()
+    // Per field, in the fields' order: the box's text and the stored value at remember() (none
+    // before a remember() or after rememberNew()).
+    QStringList shown_;
+    QList<std::optional<QVariant>> stored_;
     bool isNew_ = true;
 };
 
