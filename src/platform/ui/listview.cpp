@@ -4,7 +4,6 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <algorithm>
-#include <cstring>
 #include <limits>
 #include <numeric>
 
@@ -125,8 +124,7 @@ int ListModel::addRow(const QString& key, const QStringList& cells, const Values
 
 int ListModel::insertRow(Row row) {
     announceAdded();
-    const int at = sorted_ ? int(std::upper_bound(rows_.begin(), rows_.end(), row, less()) - rows_.begin())
-                           : int(rows_.size());
+    const int at = sorted_ ? int(rows_.upperBound(0, rows_.size(), row, less())) : int(rows_.size());
     beginInsertRows(QModelIndex(), at, at);
     const QString key = row.key;
     rows_.insert(at, std::move(row));
@@ -162,25 +160,19 @@ int ListModel::putRow(const QString& key, const QStringList& cells, const Values
 // rowsShifted, and the persistent indexes (the selection) follow their rows. Told as a removal and
 // an insertion, or as a change of the rows' layout, a view would lay out every row of a long list
 // again.
-// The row at `from` goes to `to` and those between each move one place towards `from`. Rows
-// move as their bytes, as Qt's containers move elements that may be relocated: a row is three
-// of Qt's implicitly shared containers, each a pointer to its shared data, nothing pointing into
-// the row itself; swapped member by member, every row between cost three swaps.
-void ListModel::shiftRow(int from, int to) {
-    static_assert(QTypeInfo<QString>::isRelocatable && QTypeInfo<QStringList>::isRelocatable &&
-                  QTypeInfo<Values>::isRelocatable);
-    static_assert(sizeof(Row) == sizeof(QString) + sizeof(QStringList) + sizeof(Values));
-    if (from == to) return;
-    Row* rows = rows_.data();
-    alignas(Row) unsigned char held[sizeof(Row)];
-    std::memcpy(held, static_cast<void*>(rows + from), sizeof(Row));
+void ListModel::Rows::move(qsizetype from, qsizetype to) {
+    const auto at = [this](qsizetype i) { return rows_.begin() + i; };
     if (from < to)
-        std::memmove(static_cast<void*>(rows + from), static_cast<void*>(rows + from + 1),
-                     size_t(to - from) * sizeof(Row));
-    else
-        std::memmove(static_cast<void*>(rows + to + 1), static_cast<void*>(rows + to),
-                     size_t(from - to) * sizeof(Row));
-    std::memcpy(static_cast<void*>(rows + to), held, sizeof(Row));
+        std::rotate(at(from), at(from + 1), at(to + 1));
+    else if (to < from)
+        std::rotate(at(to), at(from), at(from + 1));
+}
+
+void ListModel::Rows::reorder(const std::vector<int>& order) {
+    std::vector<std::unique_ptr<Row>> sorted;
+    sorted.reserve(rows_.size());
+    for (int i : order) sorted.push_back(std::move(rows_[size_t(i)]));
+    rows_ = std::move(sorted);
 }
 
 int ListModel::moveRow(int from, Row row) {
@@ -189,13 +181,12 @@ int ListModel::moveRow(int from, Row row) {
     const QString key = row.key;
     rows_[from] = std::move(row);
     const Less precedes = less();
-    const auto first = rows_.begin();
     int to = from;
     if (from > 0 && precedes(rows_[from], rows_[from - 1]))
-        to = int(std::upper_bound(first, first + from, rows_[from], precedes) - first);
+        to = int(rows_.upperBound(0, from, rows_[from], precedes));
     else
-        to = int(std::upper_bound(first + from + 1, rows_.end(), rows_[from], precedes) - first) - 1;
-    shiftRow(from, to);
+        to = int(rows_.upperBound(from + 1, rows_.size(), rows_[from], precedes)) - 1;
+    rows_.move(from, to);
     if (from == to) {
         emit dataChanged(index(to, 0), index(to, keyColumn()));
         return to;
@@ -415,7 +406,7 @@ void ListModel::sortRows() {
         // The values the rows carry: no text is read.
         std::vector<double> values;
         values.reserve(size_t(rows_.size()));
-        for (const Row& r : std::as_const(rows_)) values.push_back(valueIn(r.values, sortColumn_));
+        for (qsizetype i = 0; i < rows_.size(); ++i) values.push_back(valueIn(rows_[i].values, sortColumn_));
         sortBy([&](int a, int b) { return compareValues(values[size_t(a)], values[size_t(b)]); });
     } else {
         // Each row's text in the sort column, found once rather than at every comparison.
@@ -423,8 +414,10 @@ void ListModel::sortRows() {
         const bool byKey = sortColumn_ == keyColumn();
         std::vector<const QString*> texts;
         texts.reserve(size_t(rows_.size()));
-        for (const Row& r : std::as_const(rows_))
+        for (qsizetype i = 0; i < rows_.size(); ++i) {
+            const Row& r = std::as_const(rows_)[i];
             texts.push_back(byKey ? &r.key : sortColumn_ < r.cells.size() ? &r.cells[sortColumn_] : &none);
+        }
         const auto custom = compare_.constFind(sortColumn_);
         if (custom != compare_.constEnd())
             sortBy([&](int a, int b) { return (*custom)(*texts[size_t(a)], *texts[size_t(b)]); });
@@ -457,10 +450,7 @@ void ListModel::reorder(const std::vector<int>& order) {
     if (std::is_sorted(order.begin(), order.end())) return;
     if (shown_ == 0) {
         // Rows no view has heard of yet are reordered without a word; they arrive sorted.
-        QVector<Row> sorted;
-        sorted.reserve(rows_.size());
-        for (int i : order) sorted.append(std::move(rows_[i]));
-        rows_ = std::move(sorted);
+        rows_.reorder(order);
         forgetKeyPlaces();
         return;
     }
@@ -468,10 +458,7 @@ void ListModel::reorder(const std::vector<int>& order) {
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     std::vector<int> newRow(order.size());
     for (int i = 0; i < int(order.size()); ++i) newRow[order[i]] = i;
-    QVector<Row> sorted;
-    sorted.reserve(rows_.size());
-    for (int i : order) sorted.append(std::move(rows_[i]));
-    rows_ = std::move(sorted);
+    rows_.reorder(order);
     moveKeyPlaces(newRow);
     const QModelIndexList before = persistentIndexList();
     QModelIndexList after;

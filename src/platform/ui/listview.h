@@ -7,6 +7,8 @@
 #include <QVector>
 #include <functional>
 #include <limits>
+#include <memory>
+#include <vector>
 
 // The rows of a report-style list: each row is a line of texts plus a key, the text that names
 // the record the row shows. The key is the model's last column, which the view keeps hidden.
@@ -122,12 +124,41 @@ class ListModel : public QAbstractTableModel {
         QString key;
         QStringList cells;
         Values values;
-        // Rows change places by swapping what they hold, not by copies.
-        friend void swap(Row& a, Row& b) noexcept {
-            a.key.swap(b.key);
-            a.cells.swap(b.cells);
-            a.values.swap(b.values);
+    };
+    // The rows in their order, each held apart: a row that moves in the order moves its pointer,
+    // not its texts, and the rows between move as pointers too (in a long list a row moved from
+    // one end to the other shifts every row between).
+    class Rows {
+      public:
+        qsizetype size() const { return qsizetype(rows_.size()); }
+        Row& operator[](qsizetype i) { return *rows_[size_t(i)]; }
+        const Row& operator[](qsizetype i) const { return *rows_[size_t(i)]; }
+        void append(Row row) { rows_.push_back(std::make_unique<Row>(std::move(row))); }
+        void insert(qsizetype at, Row row) {
+            rows_.insert(rows_.begin() + at, std::make_unique<Row>(std::move(row)));
         }
+        void remove(qsizetype at) { rows_.erase(rows_.begin() + at); }
+        void clear() { rows_.clear(); }
+        // The row at `from` goes to `to`; those between move one place towards `from`.
+        void move(qsizetype from, qsizetype to);
+        // Puts the rows in the order that `order` gives (order[i]: the row that becomes row i).
+        void reorder(const std::vector<int>& order);
+        // The first place in [low, high) whose row comes after `row` by `less` (the rows there in
+        // its order).
+        template <typename Less>
+        qsizetype upperBound(qsizetype low, qsizetype high, const Row& row, const Less& less) const {
+            while (low < high) {
+                const qsizetype mid = low + (high - low) / 2;
+                if (less(row, (*this)[mid]))
+                    high = mid;
+                else
+                    low = mid + 1;
+            }
+            return low;
+        }
+
+      private:
+        std::vector<std::unique_ptr<Row>> rows_;
     };
     QString cell(int row, int column) const;  // without completing a pending fill
     void runFill(int rows, int milliseconds);
@@ -139,7 +170,6 @@ class ListModel : public QAbstractTableModel {
     int insertRow(Row row);
     // Moves the row at `from` to the place of `row` (which replaces it) in the order.
     int moveRow(int from, Row row);
-    void shiftRow(int from, int to);
     void sortRows();
     // Puts the rows in the order that `order` gives (order[i]: the row that becomes row i).
     void reorder(const std::vector<int>& order);
@@ -171,7 +201,7 @@ class ListModel : public QAbstractTableModel {
     mutable bool keysRepeat_ = false;
 
     QStringList headers_;
-    QVector<Row> rows_;
+    Rows rows_;
     int shown_ = 0;  // rows_[0, shown_) are the rows the views know
     bool announceQueued_ = false;
     QHash<int, Compare> compare_;
