@@ -45,6 +45,35 @@ int largestDifference(const QImage& a, const QImage& b) {
     return largest;
 }
 
+// `widget` in a window, shown and active, with the focus in another box of the window.
+struct Stage {
+    QWidget window;
+    QLineEdit* other = new QLineEdit(&window);
+    Stage(QWidget* widget, QStyle* style, const QRect& place) {
+        widget->setParent(&window);
+        widget->setStyle(style);
+        widget->setGeometry(place);
+        other->setGeometry(10, place.bottom() + 10, 160, 24);
+        window.resize(place.right() + 20, place.bottom() + 50);
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+        window.activateWindow();
+        other->setFocus();
+    }
+};
+
+// The largest difference between `widget` as it paints itself and as `cache` draws it once the
+// widget, in its present look, has painted itself and the cache has drawn it into an image.
+int differenceFromItself(QWidget* widget, PaintCache& cache) {
+    QApplication::processEvents();
+    widget->removeEventFilter(&cache);
+    const QImage itself = widget->grab().toImage();
+    widget->installEventFilter(&cache);
+    widget->grab();
+    QApplication::processEvents();
+    return largestDifference(widget->grab().toImage(), itself);
+}
+
 }  // namespace
 
 // A box drawn from its image is, pixel for pixel, the box as it paints itself, through every change
@@ -54,17 +83,8 @@ TEST(PaintCache, ABoxDrawnFromItsImageIsTheBoxAsItPaintsItselfThroughEveryChange
         SCOPED_TRACE(square ? "square panel" : "rounded panel");
         std::unique_ptr<QStyle> style(square ? static_cast<QStyle*>(new SquareBoxStyle)
                                              : QStyleFactory::create("Fusion"));
-        QWidget window;
-        auto* box = new QLineEdit(&window);
-        box->setStyle(style.get());
-        box->setGeometry(10, 10, 160, 24);
-        auto* other = new QLineEdit(&window);  // where the focus stands until the end
-        other->setGeometry(10, 40, 160, 24);
-        window.resize(200, 80);
-        window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        window.activateWindow();
-        other->setFocus();
+        auto* box = new QLineEdit;
+        Stage stage(box, style.get(), QRect(10, 10, 160, 24));
         PaintCache cache;
         cache.watch(box);
 
@@ -87,24 +107,12 @@ TEST(PaintCache, ABoxDrawnFromItsImageIsTheBoxAsItPaintsItselfThroughEveryChange
         for (const auto& c : changes) {
             SCOPED_TRACE(c.name);
             c.change();
-            QApplication::processEvents();
-            box->removeEventFilter(&cache);
-            const QImage itself = box->grab().toImage();
-            box->installEventFilter(&cache);
-            box->grab();                    // the box paints itself: its look is new
-            QApplication::processEvents();  // ... and is drawn into its image
-            EXPECT_EQ(box->grab().toImage(), itself);
+            EXPECT_EQ(differenceFromItself(box, cache), 0);
         }
 
         // With the focus (and its cursor) the box paints itself, not its image from before.
         box->setFocus();
-        QApplication::processEvents();
-        if (box->hasFocus()) {
-            box->removeEventFilter(&cache);
-            const QImage itself = box->grab().toImage();
-            box->installEventFilter(&cache);
-            EXPECT_EQ(box->grab().toImage(), itself);
-        }
+        if (box->hasFocus()) EXPECT_EQ(differenceFromItself(box, cache), 0);
     }
 }
 
@@ -114,18 +122,9 @@ TEST(PaintCache, ABoxDrawnFromItsImageIsTheBoxAsItPaintsItselfThroughEveryChange
 // lets the ground through.)
 TEST(PaintCache, ATabBarDrawnFromAnImageIsTheBarAsItPaintsItselfThroughEveryChange) {
     std::unique_ptr<QStyle> style(QStyleFactory::create("Fusion"));
-    QWidget window;
-    auto* bar = new QTabBar(&window);
-    bar->setStyle(style.get());
+    auto* bar = new QTabBar;
     for (const char* text : {"Customer Information", "Lines", "Invoice"}) bar->addTab(text);
-    bar->setGeometry(0, 0, 400, bar->sizeHint().height());
-    auto* other = new QLineEdit(&window);  // where the focus stands until the end
-    other->setGeometry(10, 40, 160, 24);
-    window.resize(420, 80);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    window.activateWindow();
-    other->setFocus();
+    Stage stage(bar, style.get(), QRect(0, 0, 400, bar->sizeHint().height()));
     PaintCache cache;
     cache.watch(bar);
 
@@ -147,12 +146,6 @@ TEST(PaintCache, ATabBarDrawnFromAnImageIsTheBarAsItPaintsItselfThroughEveryChan
     for (const auto& c : changes) {
         SCOPED_TRACE(c.name);
         c.change();
-        QApplication::processEvents();
-        bar->removeEventFilter(&cache);
-        const QImage itself = bar->grab().toImage();
-        bar->installEventFilter(&cache);
-        bar->grab();
-        QApplication::processEvents();
-        EXPECT_LE(largestDifference(bar->grab().toImage(), itself), 1);
+        EXPECT_LE(differenceFromItself(bar, cache), 1);
     }
 }
