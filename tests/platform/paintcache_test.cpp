@@ -112,7 +112,9 @@ TEST(PaintCache, ABoxDrawnFromItsImageIsTheBoxAsItPaintsItselfThroughEveryChange
 
         // With the focus (and its cursor) the box paints itself, not its image from before.
         box->setFocus();
-        if (box->hasFocus()) EXPECT_EQ(differenceFromItself(box, cache), 0);
+        if (box->hasFocus()) {
+            EXPECT_EQ(differenceFromItself(box, cache), 0);
+        }
     }
 }
 
