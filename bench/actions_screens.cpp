@@ -438,11 +438,12 @@ QString savedWorkOrder() {
 }
 
 // A user's click follows a pause (the hand moving from the typed box to the tab), never the end of
-// the same work a moment before: each side of the save's row waits this long, the program settled,
-// before its measure starts, so that neither side starts with its caches and the disk's queue still
-// warm from the round before (the raw side's rounds would otherwise follow one another at once,
-// the program's each after the window's preparation for the next).
-constexpr unsigned long kUserPauseMs = 50;
+// the same work a moment before: each side of the save's row waits this long, the program's event
+// loop running as it does while a user pauses, before its measure starts, so that neither side
+// starts with its caches and the disk's queue still warm from the round before (the raw side's
+// rounds would otherwise follow one another at once, the program's each after the window's
+// preparation for the next).
+constexpr int kUserPauseMs = 50;
 
 // The two dates received the rounds give the work order in turn, far apart in the list's order.
 QDate savedDate(int round) { return round % 2 ? QDate(2016, 1, 19) : QDate(2024, 11, 5); }
@@ -485,7 +486,7 @@ double programSaveWithList(benchmark::State& state) {
     const QDate date = savedDate(++gSaveRound);
     w->pvOpen->setDate(date);
     settle();  // the date is on the screen, as typed, before the click
-    QTest::qSleep(kUserPauseMs);
+    QTest::qWait(kUserPauseMs);
     QTabBar* tabs = w->ssInvTabs->tabBar();
     const double ms =
         untilIdle([tabs] { QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center()); });
@@ -513,7 +514,7 @@ double rawSaveWithList(benchmark::State& state) {
     const QSize size = tab ? tab->size() : QSize(951, 684);
     const QFont font = tab ? tab->font() : QApplication::font();
     RawDb db;
-    QTest::qSleep(kUserPauseMs);
+    QTest::qWait(kUserPauseMs);
     QElapsedTimer clock;
     clock.start();
     db.exec("BEGIN");

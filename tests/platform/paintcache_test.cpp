@@ -85,7 +85,7 @@ TEST(PaintCache, ABoxDrawnFromItsImageIsTheBoxAsItPaintsItselfThroughEveryChange
                                              : QStyleFactory::create("Fusion"));
         auto* box = new QLineEdit;
         Stage stage(box, style.get(), QRect(10, 10, 160, 24));
-        PaintCache cache;
+        PaintCache cache(0);
         cache.watch(box);
 
         const QString longText = QString("A description too long for its box ").repeated(3);
@@ -127,7 +127,7 @@ TEST(PaintCache, ATabBarDrawnFromAnImageIsTheBarAsItPaintsItselfThroughEveryChan
     auto* bar = new QTabBar;
     for (const char* text : {"Customer Information", "Lines", "Invoice"}) bar->addTab(text);
     Stage stage(bar, style.get(), QRect(0, 0, 400, bar->sizeHint().height()));
-    PaintCache cache;
+    PaintCache cache(0);
     cache.watch(bar);
 
     const auto center = [&](int tab) { return bar->tabRect(tab).center(); };

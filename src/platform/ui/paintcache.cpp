@@ -32,9 +32,9 @@ constexpr int kTabLooks = 6;
 
 }  // namespace
 
-PaintCache::PaintCache(QObject* parent) : QObject(parent) {
+PaintCache::PaintCache(int delay, QObject* parent) : QObject(parent) {
     drawLater_.setSingleShot(true);
-    drawLater_.setInterval(0);
+    drawLater_.setInterval(delay);
     connect(&drawLater_, &QTimer::timeout, this, &PaintCache::drawPending);
 }
 
@@ -152,7 +152,7 @@ bool PaintCache::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     // The widget paints itself (a widget cannot be drawn into an image while it paints), and is
-    // drawn into an image of this look once the event loop is free.
+    // drawn into an image of this look a moment later.
     pending_.insert(widget);
     if (!drawLater_.isActive()) drawLater_.start();
     return false;

@@ -18,13 +18,15 @@ class QTabBar;
 // stays the same: a line box's paint lays its text out twice and blends each of its glyphs, a tab
 // bar's elides and lays out each tab's text, and a page of a window shows dozens of boxes and its
 // tabs each time it is shown again. A widget paints itself when its look is not one it has been
-// drawn in; it is drawn into an image of that look once the event loop is free, unless it is
-// hidden by then. A box with the focus, a selection or a drag over it, and a tab bar whose tabs
-// move, always paint themselves. A box keeps the image of its last look; a tab bar those of its
-// last few (a tab bar changes between a few looks, one for each tab that is current).
+// drawn in; it is drawn into an image of that look a moment later, unless it is hidden by then.
+// A box with the focus, a selection or a drag over it, and a tab bar whose tabs move, always paint
+// themselves. A box keeps the image of its last look; a tab bar those of its last few (a tab bar
+// changes between a few looks, one for each tab that is current).
 class PaintCache : public QObject {
   public:
-    explicit PaintCache(QObject* parent = nullptr);
+    // Widgets that painted themselves are drawn into images `delay` milliseconds after the first
+    // of them did: after the paints under way and what follows them at once, before a user acts.
+    explicit PaintCache(int delay = 30, QObject* parent = nullptr);
 
     // Draws the widget from images from now on.
     void watch(QLineEdit* box);
@@ -60,6 +62,6 @@ class PaintCache : public QObject {
     QSet<const QObject*> dragged_;               // boxes with a drag over them
     QHash<const QObject*, Pointer> pointers_;    // of tab bars
     QSet<QWidget*> pending_;                     // widgets that painted themselves, to be drawn into images
-    QTimer drawLater_;                    // draws the pending widgets once the paints under way are done
-    const QObject* rendering_ = nullptr;  // the widget drawing itself into its image
+    QTimer drawLater_;                           // draws the pending widgets
+    const QObject* rendering_ = nullptr;         // the widget drawing itself into its image
 };
