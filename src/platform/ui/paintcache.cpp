@@ -161,8 +161,8 @@ bool PaintCache::eventFilter(QObject* watched, QEvent* event) {
 void PaintCache::drawPending() {
     const QSet<QWidget*> widgets = std::exchange(pending_, {});
     for (QWidget* widget : widgets) {
-        // A widget hidden meanwhile paints itself again when it is shown.
-        const std::optional<Look> look = widget->isVisible() ? lookOf(*widget) : std::nullopt;
+        // A widget hidden meanwhile (its page left) is drawn as well: it is shown again as it was.
+        const std::optional<Look> look = lookOf(*widget);
         if (!look) continue;
         const qreal ratio = widget->devicePixelRatioF();
         QImage image(widget->size() * ratio, QImage::Format_ARGB32_Premultiplied);

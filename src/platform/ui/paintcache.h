@@ -18,10 +18,10 @@ class QTabBar;
 // stays the same: a line box's paint lays its text out twice and blends each of its glyphs, a tab
 // bar's elides and lays out each tab's text, and a page of a window shows dozens of boxes and its
 // tabs each time it is shown again. A widget paints itself when its look is not one it has been
-// drawn in; it is drawn into an image of that look a moment later, unless it is hidden by then.
-// A box with the focus, a selection or a drag over it, and a tab bar whose tabs move, always paint
-// themselves. A box keeps the image of its last look; a tab bar those of its last few (a tab bar
-// changes between a few looks, one for each tab that is current).
+// drawn in; it is drawn into an image of that look a moment later (30 ms by default), shown or
+// hidden by then. A box with the focus, a selection or a drag over it, and a tab bar whose tabs
+// move, always paint themselves. A box keeps the image of its last look; a tab bar those of its
+// last few (a tab bar changes between a few looks, one for each tab that is current).
 class PaintCache : public QObject {
   public:
     // Widgets that painted themselves are drawn into images `delay` milliseconds after the first
