@@ -160,8 +160,38 @@ int ListModel::putRow(const QString& key, const QStringList& cells, const Values
 // rowsShifted, and the persistent indexes (the selection) follow their rows. Told as a removal and
 // an insertion, or as a change of the rows' layout, a view would lay out every row of a long list
 // again.
+ListModel::Row* ListModel::Rows::place(Row row) {
+    Row* at = nullptr;
+    if (!free_.empty()) {
+        at = free_.back();
+        free_.pop_back();
+    } else {
+        if (blocks_.empty() || usedInLast_ == kBlock) {
+            blocks_.push_back(std::make_unique<Row[]>(kBlock));
+            usedInLast_ = 0;
+        }
+        at = &blocks_.back()[usedInLast_++];
+    }
+    *at = std::move(row);
+    return at;
+}
+
+void ListModel::Rows::remove(qsizetype at) {
+    Row* gone = order_[size_t(at)];
+    *gone = Row();
+    free_.push_back(gone);
+    order_.erase(order_.begin() + at);
+}
+
+void ListModel::Rows::clear() {
+    order_.clear();
+    free_.clear();
+    blocks_.clear();
+    usedInLast_ = 0;
+}
+
 void ListModel::Rows::move(qsizetype from, qsizetype to) {
-    const auto at = [this](qsizetype i) { return rows_.begin() + i; };
+    const auto at = [this](qsizetype i) { return order_.begin() + i; };
     if (from < to)
         std::rotate(at(from), at(from + 1), at(to + 1));
     else if (to < from)
@@ -169,10 +199,10 @@ void ListModel::Rows::move(qsizetype from, qsizetype to) {
 }
 
 void ListModel::Rows::reorder(const std::vector<int>& order) {
-    std::vector<std::unique_ptr<Row>> sorted;
-    sorted.reserve(rows_.size());
-    for (int i : order) sorted.push_back(std::move(rows_[size_t(i)]));
-    rows_ = std::move(sorted);
+    std::vector<Row*> sorted;
+    sorted.reserve(order_.size());
+    for (int i : order) sorted.push_back(order_[size_t(i)]);
+    order_ = std::move(sorted);
 }
 
 int ListModel::moveRow(int from, Row row) {

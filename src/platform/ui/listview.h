@@ -127,18 +127,18 @@ class ListModel : public QAbstractTableModel {
     };
     // The rows in their order, each held apart: a row that moves in the order moves its pointer,
     // not its texts, and the rows between move as pointers too (in a long list a row moved from
-    // one end to the other shifts every row between).
+    // one end to the other shifts every row between). The rows themselves stand in blocks of many,
+    // so that a fill of a long list does not allocate once per row; a row taken out leaves its
+    // place to the next row put in.
     class Rows {
       public:
-        qsizetype size() const { return qsizetype(rows_.size()); }
-        Row& operator[](qsizetype i) { return *rows_[size_t(i)]; }
-        const Row& operator[](qsizetype i) const { return *rows_[size_t(i)]; }
-        void append(Row row) { rows_.push_back(std::make_unique<Row>(std::move(row))); }
-        void insert(qsizetype at, Row row) {
-            rows_.insert(rows_.begin() + at, std::make_unique<Row>(std::move(row)));
-        }
-        void remove(qsizetype at) { rows_.erase(rows_.begin() + at); }
-        void clear() { rows_.clear(); }
+        qsizetype size() const { return qsizetype(order_.size()); }
+        Row& operator[](qsizetype i) { return *order_[size_t(i)]; }
+        const Row& operator[](qsizetype i) const { return *order_[size_t(i)]; }
+        void append(Row row) { order_.push_back(place(std::move(row))); }
+        void insert(qsizetype at, Row row) { order_.insert(order_.begin() + at, place(std::move(row))); }
+        void remove(qsizetype at);
+        void clear();
         // The row at `from` goes to `to`; those between move one place towards `from`.
         void move(qsizetype from, qsizetype to);
         // Puts the rows in the order that `order` gives (order[i]: the row that becomes row i).
@@ -158,7 +158,14 @@ class ListModel : public QAbstractTableModel {
         }
 
       private:
-        std::vector<std::unique_ptr<Row>> rows_;
+        static constexpr size_t kBlock = 1024;
+        // A free place, given `row`.
+        Row* place(Row row);
+
+        std::vector<Row*> order_;
+        std::vector<std::unique_ptr<Row[]>> blocks_;
+        size_t usedInLast_ = 0;   // places taken in the last block
+        std::vector<Row*> free_;  // places of rows taken out
     };
     QString cell(int row, int column) const;  // without completing a pending fill
     void runFill(int rows, int milliseconds);
