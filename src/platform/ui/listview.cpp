@@ -156,10 +156,6 @@ int ListModel::putRow(const QString& key, const QStringList& cells, const Values
     return at;
 }
 
-// The rows between the old place and the new one each move by one: the views hear of it as
-// rowsShifted, and the persistent indexes (the selection) follow their rows. Told as a removal and
-// an insertion, or as a change of the rows' layout, a view would lay out every row of a long list
-// again.
 ListModel::Row* ListModel::Rows::place(Row row) {
     Row* at = nullptr;
     if (!free_.empty()) {
@@ -205,6 +201,10 @@ void ListModel::Rows::reorder(const std::vector<int>& order) {
     order_ = std::move(sorted);
 }
 
+// The rows between the old place and the new one each move by one: the views hear of it as
+// rowsShifted, and the persistent indexes (the selection) follow their rows. Told as a removal and
+// an insertion, or as a change of the rows' layout, a view would lay out every row of a long list
+// again.
 int ListModel::moveRow(int from, Row row) {
     // The row takes its new values where it stands, then turns the rows between its old place
     // and its new one by one place: only they move, once.
@@ -445,7 +445,7 @@ void ListModel::sortRows() {
         std::vector<const QString*> texts;
         texts.reserve(size_t(rows_.size()));
         for (qsizetype i = 0; i < rows_.size(); ++i) {
-            const Row& r = std::as_const(rows_)[i];
+            const Row& r = rows_[i];
             texts.push_back(byKey ? &r.key : sortColumn_ < r.cells.size() ? &r.cells[sortColumn_] : &none);
         }
         const auto custom = compare_.constFind(sortColumn_);

@@ -1,7 +1,6 @@
 #include "platform/ui/paintcache.h"
 
 #include <QEvent>
-#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
@@ -145,12 +144,13 @@ bool PaintCache::eventFilter(QObject* watched, QEvent* event) {
     auto* widget = static_cast<QWidget*>(watched);
     const std::optional<Look> look = lookOf(*widget);
     if (!look) return false;
-    for (const Drawn& drawn : std::as_const(drawn_[watched]))
-        if (drawn.look == *look) {
-            QPainter painter(widget);
-            painter.drawImage(QPoint(0, 0), drawn.image);
-            return true;
-        }
+    if (const auto images = drawn_.constFind(watched); images != drawn_.cend())
+        for (const Drawn& drawn : *images)
+            if (drawn.look == *look) {
+                QPainter painter(widget);
+                painter.drawImage(QPoint(0, 0), drawn.image);
+                return true;
+            }
     // The widget paints itself (a widget cannot be drawn into an image while it paints), and is
     // drawn into an image of this look a moment later.
     pending_.insert(widget);
