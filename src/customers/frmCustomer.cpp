@@ -100,7 +100,12 @@ frmCustomer::frmCustomer() {
     auto* left = new QGridLayout;
     int r = 0;
     auto row = [&](QGridLayout* grid, const QString& label, QWidget* box, QWidget* second = nullptr) {
-        if (!label.isEmpty()) grid->addWidget(new QLabel(label), r, 0);
+        if (!label.isEmpty()) {
+            auto* caption = new QLabel(label);
+            // The label names its box to screen readers; a pair of boxes shares it, naming neither.
+            if (!second) caption->setBuddy(box);
+            grid->addWidget(caption, r, 0);
+        }
         if (second) {
             auto* pair = new QHBoxLayout;
             pair->addWidget(box);

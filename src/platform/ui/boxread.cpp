@@ -67,11 +67,8 @@ QString BoxCaption(const QWidget* box) {
         text = frame->captionOf(box);
     if (text.isEmpty())
         if (const QLabel* label = labelBeside(box)) text = label->text();
-    text = text.trimmed();
-    text.remove('&');
-    if (text.endsWith(':')) text.chop(1);
-    if (!text.trimmed().isEmpty()) return text.trimmed();
-    return box->objectName();
+    text = PlainCaption(text);
+    return text.isEmpty() ? box->objectName() : text;
 }
 
 void ThrowBoxMismatch(const QWidget* box) {

@@ -26,9 +26,17 @@ CaptionFrame::CaptionFrame(const QString& title, QWidget* parent) : QGroupBox(ti
 
 QGridLayout* CaptionFrame::grid() const { return static_cast<QGridLayout*>(layout()); }
 
+QString PlainCaption(QString caption) {
+    caption.remove('&');
+    caption = caption.trimmed();
+    if (caption.endsWith(':')) caption.chop(1);
+    return caption.trimmed();
+}
+
 void CaptionFrame::addRow(int row, const QString& caption, QWidget* box) {
     grid()->addWidget(box, row, 1);
     if (caption.isEmpty()) return;
+    if (box->accessibleName().isEmpty()) box->setAccessibleName(PlainCaption(caption));
     grid()->addItem(new CaptionCell, row, 0);
     QStaticText text(caption);
     text.setTextFormat(Qt::PlainText);

@@ -7,6 +7,9 @@
 
 class QGridLayout;
 
+// A caption as a user names its box: without its accelerator mark, its colon and outer spaces.
+QString PlainCaption(QString caption);
+
 // A group frame of boxes in a grid, one per row, that draws each box's caption itself at the
 // left of its row, right-aligned as a column of labels would stand. A window shows dozens of
 // captions; as labels, each would be shown, hidden and laid out again at every change of page
@@ -18,7 +21,8 @@ class CaptionFrame : public QGroupBox {
     explicit CaptionFrame(const QString& title, QWidget* parent = nullptr);
 
     // `box` in column 1 of `row`, with `caption` (none when empty) in column 0, which is at
-    // least `captionWidth` wide.
+    // least `captionWidth` wide. A box without an accessible name takes its caption as one, so
+    // that a screen reader names it by its caption rather than by the frame's title.
     void addRow(int row, const QString& caption, QWidget* box);
     void setCaptionWidth(int captionWidth);
     // The caption of the row that holds `box`; empty when it has none or `box` is not here.

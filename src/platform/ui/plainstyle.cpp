@@ -1,7 +1,6 @@
 #include "platform/ui/plainstyle.h"
 
 #include <QApplication>
-#include <QLineEdit>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QStackedWidget>
@@ -9,8 +8,6 @@
 #include <QStyleOption>
 #include <QTabBar>
 #include <QTabWidget>
-
-#include "platform/ui/paintcache.h"
 
 namespace {
 
@@ -60,8 +57,6 @@ class PlainStyle : public QProxyStyle {
             // tab widget alone, not the window and its frame beneath it as well.
             tabs->setAutoFillBackground(true);
         }
-        if (auto* box = qobject_cast<QLineEdit*>(widget)) paintCache_.watch(box);
-        if (auto* bar = qobject_cast<QTabBar*>(widget)) paintCache_.watch(bar);
     }
     using QProxyStyle::polish;
 
@@ -116,7 +111,6 @@ class PlainStyle : public QProxyStyle {
 
   private:
     TabLayoutFilter tabLayoutFilter_;
-    PaintCache paintCache_;
 
     static QColor frameColor(const QStyleOption* option) {
         return option->palette.window().color().darker(140);
