@@ -5,8 +5,9 @@
 // A file written whole. Its bytes go to a temporary file beside the target, which takes the
 // target's place only when finish() has seen every byte reach the file. A write cut short (a
 // full disk), a failure when the last buffered bytes are written, or a file dropped before
-// finish() leave the target as it was and no temporary file behind. Every file the program
-// writes in place of an earlier one goes through it.
+// finish() leave the target as it was and no temporary file behind. The PDFs, the spreadsheet
+// writer, the report exports, the layout, settings and location files and a chosen logo go
+// through it.
 //
 // QSaveFile::commit() alone is not enough: it writes the last buffered bytes while closing and
 // does not look at whether that write failed, so a file cut short at its end would be put in
