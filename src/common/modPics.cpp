@@ -9,10 +9,14 @@
 #include <QLabel>
 #include <QPainter>
 
+#include "common/cardsecrets.h"
 #include "common/errorreport.h"
+#include "common/programfolder.h"
+#include "common/session.h"
 #include "platform/core/errors.h"
 #include "platform/core/failure.h"
 #include "platform/core/numbers.h"
+#include "platform/core/savefile.h"
 #include "platform/ui/dialogs.h"
 
 namespace {
@@ -22,6 +26,18 @@ const char* kPictureFilter =
 int g_tokens = 0;
 
 QColor colourOf(unsigned bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
+
+// One of the files the program reads from its folder, or the database or card key in use: a
+// picture never takes its place.
+bool isProgramFile(const QString& target) {
+    if (programfolder::isOwnFile(target)) return true;
+    QStringList inUse = {CardKeyFile()};
+    if (!gDatabasePath.isEmpty()) inUse << gDatabasePath << gDatabasePath + "-journal";
+    const QString path = QFileInfo(target).absoluteFilePath();
+    for (const QString& own : std::as_const(inUse))
+        if (QFileInfo(own).absoluteFilePath().compare(path, Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
 
 int rounded(double v) { return int(num::roundHalfEven(v)); }
 
@@ -105,21 +121,42 @@ bool SelectPictureFile(const QString& title, const QString& folder, QLabel& box,
     // The name without its folder, whichever separator the path uses.
     QString fileName = chosen.mid(qMax(chosen.lastIndexOf('/'), chosen.lastIndexOf('\\')) + 1);
     if (fileName == chosen && chosen.indexOf(':') == 1) fileName = chosen.mid(2);
-    name = fileName;
 
-    // A file that already lies there under that name is itself the copy: copying it onto
-    // itself would destroy it. A copy that fails leaves whatever file of that name is there.
     const QString target = QDir(folder).filePath(fileName);
+    const QString shown = QDir::toNativeSeparators(target);
     const QFileInfo from(chosen), to(target);
+    if (isProgramFile(target) || to.isDir()) {
+        MsgBox("The picture cannot be copied to " + shown + ": Billara keeps one of its own files under " +
+                   "that name, and it is never replaced. Give the picture another name and choose it again.",
+               mb::OKOnly | mb::Exclamation, title);
+        return false;
+    }
+    // A file that already lies there under that name is itself the copy: copying it onto
+    // itself would destroy it.
     const bool same = to.exists() && from.exists() && from.canonicalFilePath() == to.canonicalFilePath();
     if (!same && from.isFile()) {
-        const QString part = target + ".part";
-        QFile::remove(part);
-        if (QFile::copy(chosen, part)) {
-            QFile::remove(target);
-            if (!QFile::rename(part, target)) QFile::remove(part);
+        if (to.exists() &&
+            MsgBox("A file named " + fileName + " is already in " + QDir::toNativeSeparators(folder) +
+                       ". Replace it with the chosen picture?",
+                   mb::YesNo | mb::Question, title) != mb::Yes)
+            return false;
+        // Written whole beside the target, which it replaces only once complete.
+        QFile source(chosen);
+        SaveFile copy(target);
+        QString why;
+        if (!source.open(QIODevice::ReadOnly)) {
+            why = "cannot read " + QDir::toNativeSeparators(chosen) + ": " + source.errorString();
+        } else {
+            if (copy.open()) copy.write(source.readAll());
+            if (!copy.finish()) why = copy.reason();
+        }
+        if (!why.isEmpty()) {
+            MsgBox("The picture could not be copied to " + shown + ": " + why, mb::OKOnly | mb::Exclamation,
+                   title);
+            return false;
         }
     }
+    name = fileName;
     DrawPictureFile(box, target);
     return true;
 }

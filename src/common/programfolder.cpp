@@ -96,6 +96,17 @@ void requireWritable(const QString& path, PathKind kind) {
                       QString("Cannot write to %1: %2").arg(QDir::toNativeSeparators(path), reason));
 }
 
+bool isOwnFile(const QString& path) {
+    static const QStringList names = {"billara.mdb",    "billara.mdb-journal",
+                                      "billara.key",    "dovra.txt",
+                                      "dovra.dll",      "Billara.ckc",
+                                      "newinvoice.txt", "head.txt",
+                                      "foot.txt",       "help",
+                                      "New Reports",    "products"};
+    const QFileInfo info(path);
+    return QDir(info.absolutePath()) == QDir(g_path) && names.contains(info.fileName(), Qt::CaseInsensitive);
+}
+
 QString path() { return g_path; }
 void setPath(const QString& folder) { g_path = QDir(folder).absolutePath(); }
 QString file(const QString& name) { return QDir(g_path).filePath(name); }

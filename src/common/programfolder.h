@@ -28,6 +28,11 @@ enum class PathKind { Folder, File };
 QString writeProblem(const QString& path, PathKind kind);
 // Fails with 75 and "Cannot write to PATH: REASON" when `path` cannot be written.
 void requireWritable(const QString& path, PathKind kind);
+// Whether `path` is one of the files the program reads from its folder other than pictures (the
+// database and its journal, the card key, the location file, the settings file, the invoice
+// layout files) or one of its folders (help, report layouts, product pictures). Names are
+// compared without case, so that no spelling of them passes on a share that ignores case.
+bool isOwnFile(const QString& path);
 // The folder in use (set once at start; tests set their own).
 QString path();
 void setPath(const QString& folder);

@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QtEndian>
 #include <algorithm>
 #include <cmath>
@@ -12,6 +11,7 @@
 #include "platform/core/errors.h"
 #include "platform/core/failure.h"
 #include "platform/core/numbers.h"
+#include "platform/core/savefile.h"
 #include "platform/core/windows1252.h"
 
 namespace {
@@ -340,20 +340,10 @@ void ExcelFile::writeRecord(uint16_t number, const QByteArray& body) {
 }
 
 void ExcelFile::flushBuffer() {
-    // A write cut short (the disk filled, say) gives no reason; the write of the rest fails with
-    // the system's one.
-    const char* data = buffer_.constData();
-    qint64 left = buffer_.size();
-    while (left > 0) {
-        const qint64 written = file_->write(data, left);
-        if (written <= 0) {
-            buffer_.resize(0);
-            fileFailed(file_->error() == QFileDevice::ResourceError ? err::DiskFull : err::DeviceIOError);
-        }
-        data += written;
-        left -= written;
-    }
+    const bool written = file_->write(buffer_) == buffer_.size();
     buffer_.resize(0);
+    if (!written)
+        fileFailed(file_->failure() == QFileDevice::ResourceError ? err::DiskFull : err::DeviceIOError);
 }
 
 void ExcelFile::discardFile() {
@@ -363,10 +353,7 @@ void ExcelFile::discardFile() {
 }
 
 void ExcelFile::fileFailed(long number) {
-    // A write that fails while filling the device's buffer leaves no reason; writing the buffer
-    // out again fails with the system's one.
-    if (file_ && file_->isOpen()) file_->flush();
-    fileError_ = file_ ? file_->errorString() : QString();
+    fileError_ = file_ ? file_->reason() : QString();
     fail(number);
 }
 
@@ -394,10 +381,10 @@ long ExcelFile::CreateFile(QString FileName) {
         fileError_.clear();
         const QFileInfo target(FileName);
         if (FileName.isEmpty()) fail(err::PathFileAccessError);
-        auto file = std::make_unique<QSaveFile>(target.absoluteFilePath());
+        auto file = std::make_unique<SaveFile>(target.absoluteFilePath());
         // Unbuffered: the records come in chunks of the writer's own buffer.
         if (!file->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-            fileError_ = file->errorString();
+            fileError_ = file->reason();
             if (!target.absoluteDir().exists()) fail(err::PathNotFound);
             if (target.isDir()) fail(err::PathFileAccessError);
             const bool denied =
@@ -430,8 +417,8 @@ long ExcelFile::CloseFile() {
         }
         writeRecord(kEofRecord, {});
         flushBuffer();
-        if (!file_->commit()) {
-            const auto error = file_->error();
+        if (!file_->finish()) {
+            const auto error = file_->failure();
             fileFailed(error == QFileDevice::ResourceError ? err::DiskFull
                        : error == QFileDevice::WriteError  ? err::DeviceIOError
                                                            : err::PathFileAccessError);

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-class QSaveFile;
+class SaveFile;
 
 // Writes one worksheet in the BIFF2 spreadsheet format, record by record, in the order of the
 // calls. No cells are kept in memory: the records pass through a buffer of kBufferSize bytes to
@@ -104,9 +104,9 @@ class ExcelFile {
     void discardFile();
     [[noreturn]] void fileFailed(long number);
 
-    std::unique_ptr<QSaveFile> file_;  // the open output; null when none is open
-    bool opened_ = false;              // a file was opened once (a close does not clear it)
-    qint64 position_ = 0;              // bytes of the records ended so far
+    std::unique_ptr<SaveFile> file_;  // the open output; null when none is open
+    bool opened_ = false;             // a file was opened once (a close does not clear it)
+    qint64 position_ = 0;             // bytes of the records ended so far
     std::vector<uint16_t> pageBreaks_;
     bool obfuscating_ = false;
     std::array<uint8_t, 16> xorArray_{};

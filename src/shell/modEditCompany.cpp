@@ -10,6 +10,7 @@
 #include "common/session.h"
 #include "platform/core/errors.h"
 #include "platform/core/failure.h"
+#include "platform/core/savefile.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/forms.h"
@@ -40,13 +41,13 @@ QString locationOf(const QString& path) {
 // A location read from the file: a relative one stands in the program folder.
 QString pathOf(const QString& location) { return programfolder::file(location); }
 
+// Written whole: the file names the old location or the new one, never neither.
 void writeLocationFile(const QString& path) {
-    QFile f(LocationFilePath());
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw Failure(err::PathFileAccessError,
-                      "Cannot write to " + QDir::toNativeSeparators(f.fileName()) + ": " + f.errorString());
-    const QByteArray line = (kLocationKey + locationOf(path)).toLocal8Bit() + "\r\n";
-    if (f.write(line) != line.size() || !f.flush()) throw Failure(err::DiskFull, "Disk full");
+    SaveFile f(LocationFilePath());
+    if (f.open()) f.write((kLocationKey + locationOf(path)).toLocal8Bit() + "\r\n");
+    if (!f.finish())
+        throw Failure(f.failure() == QFileDevice::ResourceError ? err::DiskFull : err::PathFileAccessError,
+                      "Cannot write to " + QDir::toNativeSeparators(f.fileName()) + ": " + f.reason());
 }
 
 // Follows the location file; returns false when the path is to be taken without testing that it

@@ -10,6 +10,7 @@
 #include "documents_fixture.h"
 #include "platform/core/failure.h"
 #include "platform/ui/currencybox.h"
+#include "support/file_limit.h"
 #include "workorder_data/modGlobals.h"
 #include "workorder_data/totals.h"
 
@@ -411,6 +412,38 @@ TEST_F(Invoice, PrintsAnInvoiceSheetWithoutTheWindow) {
     EXPECT_FALSE(ExportInvoicePdf(sheet, InvoiceMode::Print));
     EXPECT_EQ(error->mid(0, 3), (QStringList{"frmInvoice Print Invoice", "13", "Type mismatch: Tax 2"}));
     EXPECT_FALSE(QFile::exists(pdfPath("1005")));
+}
+
+// A disk that fills, at the first bytes of the PDF or at its very last, fails the print: the user
+// is told the file and the reason, the earlier PDF stays byte for byte and no other file is left.
+TEST_F(Invoice, APrintOnAFullDiskKeepsTheEarlierPdf) {
+    layOut1005();
+    const InvoiceSheet sheet = sheetOf1005();
+    ASSERT_TRUE(ExportInvoicePdf(sheet, InvoiceMode::Print));
+    QFile pdf(pdfPath("1005"));
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    const QByteArray earlier = pdf.readAll();
+    pdf.close();
+    ASSERT_GT(earlier.size(), 16384);  // more than the file's write buffer holds
+    const QStringList files = QDir(folder()).entryList(QDir::Files | QDir::Hidden);
+
+    for (const rlim_t limit : {rlim_t(4096), rlim_t(earlier.size() - 1)}) {
+        SCOPED_TRACE(limit);
+        QStringList* error = expectError();
+        bool written = true;
+        {
+            FileSizeLimit full(limit);
+            written = ExportInvoicePdf(sheet, InvoiceMode::Print);
+        }
+        EXPECT_FALSE(written);
+        EXPECT_EQ(error->mid(0, 3),
+                  (QStringList{"frmInvoice Print Invoice", "75",
+                               "Path/File access error: " + pdfPath("1005") + ": File too large"}));
+        ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(pdf.readAll() == earlier);
+        pdf.close();
+        EXPECT_EQ(QDir(folder()).entryList(QDir::Files | QDir::Hidden), files);
+    }
 }
 
 TEST_F(Invoice, AFailedRunIsReportedAndWritesNothing) {

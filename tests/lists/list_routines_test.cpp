@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMap>
 #include <QPlainTextEdit>
@@ -270,24 +271,31 @@ TEST_F(ListRoutines, AListLongerThanTheFileHoldsIsRefusedWithTheCounts) {
 TEST_F(ListRoutines, AFailedExportSaysWhereAndWhyAndKeepsTheEarlierFile) {
     const QString name = "Billara Test.xls";
     const QString path = QDir::toNativeSeparators(programfolder::file(name));
+    for (int r = 0; r < 100; ++r) list.addRow(QString::number(100 + r), {"", QString(200, 'x')});
+    // The size of the whole file, so that the disk can fill at its very last bytes.
+    dialogs_.expectMsgBox("Excel Spreadsheet File Created.\r\nFilename: " + path, mb::OK, "Excel Class",
+                          mb::OKOnly | mb::Information);
+    ASSERT_TRUE(ExportListToSpreadsheet(list, {name, "Billara Test List", "cmdExcel_Click"}));
+    const qint64 whole = QFileInfo(path).size();
     const QByteArray earlier = "the earlier export\r\n";
     QFile old(path);
-    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly | QIODevice::Truncate));
     old.write(earlier);
     old.close();
-    for (int r = 0; r < 100; ++r) list.addRow(QString::number(100 + r), {"", QString(200, 'x')});
 
-    // The disk fills part way: the new file is dropped, the earlier one stays byte for byte.
-    {
-        FileSizeLimit limit(4096);
+    // The disk fills part way, or at the last bytes: the new file is dropped, the earlier one
+    // stays byte for byte.
+    for (const rlim_t bytes : {rlim_t(4096), rlim_t(whole - 1)}) {
+        SCOPED_TRACE(bytes);
+        FileSizeLimit limit(bytes);
         dialogs_.expectMsgBox("The file \"" + path + "\" cannot be written: File too large.", mb::OK, "",
                               mb::OKOnly | mb::Exclamation);
         EXPECT_FALSE(ExportListToSpreadsheet(list, {name, "Billara Test List", "cmdExcel_Click"}));
+        ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+        EXPECT_EQ(old.readAll(), earlier);
+        old.close();
+        EXPECT_EQ(QDir(folder()).entryList({"*.xls*"}, QDir::Files | QDir::Hidden), QStringList{name});
     }
-    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
-    EXPECT_EQ(old.readAll(), earlier);
-    old.close();
-    EXPECT_EQ(QDir(folder()).entryList({"*.xls*"}, QDir::Files | QDir::Hidden), QStringList{name});
 
     // A failure of another kind goes to the error window, naming the file.
     QStringList* seen = expectError();

@@ -43,7 +43,7 @@ class CompanyWindow : public ProgramFolderTest {
     QString picture(const QString& path) {
         QImage image(40, 20, QImage::Format_RGB32);
         image.fill(Qt::blue);
-        EXPECT_TRUE(image.save(path));
+        EXPECT_TRUE(image.save(path, "PNG"));
         return path;
     }
 };
@@ -296,6 +296,68 @@ TEST_F(CompanyWindow, LogoIsCopiedIntoTheProgramFolderAndStoredOnSave) {
     EXPECT_FALSE(Forms::isLoaded<frmCompany>());
     EXPECT_EQ(stored("Logolocation"), "shop.png");
     EXPECT_EQ(Forms::get<frmCompany>().logoName(), "shop.png");
+}
+
+// A picture named like one of the program's own files is refused before anything is copied, in
+// any case of its name, and the file stays as it was; a name that another file takes is replaced
+// only when the user says so.
+TEST_F(CompanyWindow, ALogoNeverReplacesOneOfTheProgramsOwnFiles) {
+    NetLocation(databasePath());
+    QFile key(programfolder::file("billara.key"));
+    ASSERT_TRUE(key.open(QIODevice::WriteOnly));
+    key.write("the card key");
+    key.close();
+    QDir(temp_.path()).mkpath("pictures");
+    frmCompany& w = Forms::get<frmCompany>();
+    w.imgProduct->resize(120, 80);
+    const QString kept = w.logoName();
+
+    const struct {
+        const char* chosen;
+        const char* own;
+    } cases[] = {
+        {"billara.mdb", "billara.mdb"},
+        {"billara.key", "billara.key"},
+        {"dovra.txt", "dovra.txt"},
+        {"Billara.MDB", "billara.mdb"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chosen);
+        const QString ownPath = programfolder::file(c.own);
+        const QByteArray before = readFile(ownPath);
+        const QStringList files = QDir(folder()).entryList(QDir::Files | QDir::Hidden);
+        dialogs_.expectOpenFile(picture(QDir(temp_.path()).filePath(QString("pictures/") + c.chosen)));
+        dialogs_.expectMsgBox("The picture cannot be copied to " +
+                                  QDir::toNativeSeparators(programfolder::file(c.chosen)) +
+                                  ": Billara keeps one of its own files under that name, and it is never "
+                                  "replaced. Give the picture another name and choose it again.",
+                              mb::OK, "Select Company Logo", mb::OKOnly | mb::Exclamation);
+        w.cmdSelectImage->click();
+        EXPECT_EQ(dialogs_.pending(), 0);
+        EXPECT_EQ(readFile(ownPath), before);
+        EXPECT_EQ(QDir(folder()).entryList(QDir::Files | QDir::Hidden), files);
+        EXPECT_EQ(w.logoName(), kept);
+    }
+    EXPECT_EQ(gConnection.scalar("SELECT count(*) FROM tblMCI").toInt(), 1);
+
+    // Another file of that name: kept when the user says No, replaced on Yes.
+    const QString taken = programfolder::file("shop.png");
+    QFile other(taken);
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.write("another file");
+    other.close();
+    const QString chosen = picture(QDir(temp_.path()).filePath("pictures/shop.png"));
+    const QString question = "A file named shop.png is already in " +
+                             QDir::toNativeSeparators(programfolder::path()) +
+                             ". Replace it with the chosen picture?";
+    for (const int answer : {mb::No, mb::Yes}) {
+        dialogs_.expectOpenFile(chosen);
+        dialogs_.expectMsgBox(question, answer, "Select Company Logo", mb::YesNo | mb::Question);
+        w.cmdSelectImage->click();
+        EXPECT_EQ(dialogs_.pending(), 0);
+        EXPECT_EQ(readFile(taken), answer == mb::Yes ? readFile(chosen) : QByteArray("another file"));
+        EXPECT_EQ(w.logoName(), answer == mb::Yes ? "shop.png" : kept);
+    }
 }
 
 TEST_F(CompanyWindow, NetworkButtonSwitchesOnlyToADatabaseThatOpens) {

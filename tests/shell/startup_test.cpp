@@ -19,6 +19,7 @@
 #include "shell/frmOpen.h"
 #include "shell/frmStatup.h"
 #include "shell/modEditCompany.h"
+#include "support/file_limit.h"
 #include "support/fixture.h"
 
 namespace {
@@ -163,6 +164,47 @@ TEST_F(Startup, MissingLocationFileIsCreatedAndNetLocationRewritesIt) {
     ASSERT_TRUE(QFile::copy(databasePath(), shared));
     NetLocation(shared);
     EXPECT_EQ(readFile(LocationFilePath()), "Location=" + shared.toLocal8Bit() + "\r\n");
+    GetLocation();
+    EXPECT_EQ(gConnection.path(), shared);
+}
+
+// Moving the database on a disk that fills at the location file's last bytes leaves the old
+// location in the file, whole, and no other file beside it; the user is told the file and the
+// reason, the database in use stays, and the next start opens it. With room, the new location is
+// written whole.
+TEST_F(Startup, TheLocationFileHoldsTheOldLocationOrTheNew) {
+    const QString shared = QDir(temp_.path()).filePath("share/billara.mdb");
+    QDir().mkpath(QFileInfo(shared).path());
+    ASSERT_TRUE(QFile::copy(databasePath(), shared));
+    ASSERT_TRUE(NetLocation(databasePath()));
+    const QByteArray old = "Location=billara.mdb\r\n";
+    ASSERT_EQ(readFile(LocationFilePath()), old);
+    const QStringList files = QDir(folder()).entryList(QDir::Files | QDir::Hidden);
+    const QByteArray next = "Location=" + shared.toLocal8Bit() + "\r\n";
+
+    dialogs_.expectModal("frmErr", [&](QDialog& d) {
+        auto& w = static_cast<frmErr&>(d);
+        EXPECT_EQ(w.txtError0->text(), "NetLocation");
+        EXPECT_EQ(w.txtError1->text(), "75");
+        EXPECT_EQ(w.txtError2->toPlainText(),
+                  "Cannot write to " + QDir::toNativeSeparators(LocationFilePath()) + ": File too large");
+        w.cmdContinue->click();
+        return 1;
+    });
+    {
+        FileSizeLimit limit(next.size() - 1);
+        EXPECT_FALSE(NetLocation(shared));
+    }
+    EXPECT_EQ(dialogs_.pending(), 0);
+    EXPECT_EQ(readFile(LocationFilePath()), old);
+    EXPECT_EQ(QDir(folder()).entryList(QDir::Files | QDir::Hidden), files);
+    EXPECT_EQ(gDatabasePath, databasePath());
+    GetLocation();
+    EXPECT_EQ(gConnection.path(), databasePath());
+
+    EXPECT_TRUE(NetLocation(shared));
+    EXPECT_EQ(readFile(LocationFilePath()), next);
+    EXPECT_EQ(QDir(folder()).entryList(QDir::Files | QDir::Hidden), files);
     GetLocation();
     EXPECT_EQ(gConnection.path(), shared);
 }

@@ -1,8 +1,8 @@
 #include "designer/helpers/profilefile.h"
 
 #include <QFile>
-#include <QSaveFile>
 
+#include "platform/core/savefile.h"
 #include "platform/core/windows1252.h"
 
 namespace profile {
@@ -47,8 +47,8 @@ bool load(const QString& file, Lines& out) {
 }
 
 bool save(const QString& file, const Lines& in) {
-    QSaveFile f(file);
-    if (!f.open(QIODevice::WriteOnly)) return false;
+    SaveFile f(file);
+    if (!f.open()) return false;
     QString text;
     for (qsizetype i = 0; i < in.lines.size(); ++i) {
         // A line that had no end and is no longer the last gets one.
@@ -56,7 +56,7 @@ bool save(const QString& file, const Lines& in) {
         text += in.lines[i] + end;
     }
     f.write(windows1252::encode(text));
-    return f.commit();
+    return f.finish();
 }
 
 bool isComment(const QString& trimmed) { return trimmed.startsWith(';'); }

@@ -2,20 +2,18 @@
 
 #include <QCoreApplication>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <utility>
+
+#include "platform/core/savefile.h"
 
 PdfFile::PdfFile(QString path) : path_(std::move(path)) {}
 
-PdfFile::~PdfFile() {
-    writer_.reset();
-    if (file_) file_->cancelWriting();
-}
+PdfFile::~PdfFile() { writer_.reset(); }
 
 bool PdfFile::open() {
-    auto file = std::make_unique<QSaveFile>(path_);
-    if (!file->open(QIODevice::WriteOnly)) {
-        error_ = file->errorString();
+    auto file = std::make_unique<SaveFile>(path_);
+    if (!file->open()) {
+        error_ = file->reason();
         return false;
     }
     file_ = std::move(file);
@@ -30,8 +28,8 @@ QPdfWriter& PdfFile::writer() { return *writer_; }
 bool PdfFile::commit() {
     if (!file_) return false;
     writer_.reset();
-    const bool written = file_->commit();
-    if (!written) error_ = file_->errorString();
+    const bool written = file_->finish();
+    if (!written) error_ = file_->reason();
     file_.reset();
     return written;
 }

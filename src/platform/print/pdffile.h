@@ -3,7 +3,7 @@
 #include <memory>
 
 class QPdfWriter;
-class QSaveFile;
+class SaveFile;
 
 // A PDF file written whole. Its writer draws into a temporary file in the target's folder, which
 // takes the target's place only when commit() succeeds. Dropped before that (a pass that failed
@@ -29,6 +29,6 @@ class PdfFile {
   private:
     QString path_;
     QString error_;
-    std::unique_ptr<QSaveFile> file_;
+    std::unique_ptr<SaveFile> file_;
     std::unique_ptr<QPdfWriter> writer_;
 };

@@ -4,10 +4,10 @@
 #include <QDataStream>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include "platform/core/errors.h"
 #include "platform/core/failure.h"
+#include "platform/core/savefile.h"
 
 // The file: the 8 bytes "BLRDOC\r\n", the format version (32-bit), the length of the body
 // (64-bit), the body, and the SHA-256 digest of the body. The body is a Qt data stream (Qt 6.0
@@ -78,14 +78,14 @@ void saveDocument(const Pages& pages, const QString& file) {
     QDataStream h(&head, QIODevice::WriteOnly);
     h.setVersion(kStream);
     h << kVersion << quint64(data.size());
-    QSaveFile f(file);
-    if (f.open(QIODevice::WriteOnly)) {
+    SaveFile f(file);
+    if (f.open()) {
         f.write(kMagic + head);
         f.write(data);
         f.write(QCryptographicHash::hash(data, QCryptographicHash::Sha256));
-        if (f.commit()) return;
+        if (f.finish()) return;
     }
-    throw Failure(err::PathFileAccessError, "Cannot write " + file + ": " + f.errorString());
+    throw Failure(err::PathFileAccessError, "Cannot write " + file + ": " + f.reason());
 }
 
 Pages loadDocument(const QString& file) {

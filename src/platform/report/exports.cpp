@@ -7,13 +7,13 @@
 #include <QFileInfo>
 #include <QPageSize>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 #include "platform/core/errors.h"
 #include "platform/core/failure.h"
+#include "platform/core/savefile.h"
 #include "platform/core/windows1252.h"
 #include "platform/print/fonts.h"
 #include "platform/print/pdffile.h"
@@ -31,10 +31,10 @@ namespace {
 
 // Writes a whole file, replacing an older one only when the new one is complete.
 void writeFile(const QString& path, const QByteArray& data) {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) accessError(path, f.errorString());
+    SaveFile f(path);
+    if (!f.open()) accessError(path, f.reason());
     f.write(data);
-    if (!f.commit()) accessError(path, f.errorString());
+    if (!f.finish()) accessError(path, f.reason());
 }
 
 // The files of one export, each written whole. Unless the export completes, the files that it

@@ -4,13 +4,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QSaveFile>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 #include <functional>
 
 #include "platform/core/errors.h"
 #include "platform/core/failure.h"
+#include "platform/core/savefile.h"
 
 namespace report {
 
@@ -403,10 +403,10 @@ void Report::loadLayout(const QString& file) {
 }
 
 void Report::saveLayout(const QString& file) {
-    QSaveFile f(file);
+    SaveFile f(file);
     const QByteArray text = layoutText(*this);
-    if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size() || !f.commit())
-        throw Failure(err::PathFileAccessError, "Cannot write " + file + ": " + f.errorString());
+    if (f.open()) f.write(text);
+    if (!f.finish()) throw Failure(err::PathFileAccessError, "Cannot write " + file + ": " + f.reason());
     layoutFile = file;
 }
 
