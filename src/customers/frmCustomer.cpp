@@ -359,8 +359,7 @@ void frmCustomer::closeEvent(QCloseEvent* event) {
 }
 
 void frmCustomer::lvInvoices_DblClick() {
-    OpenSelectedWorkOrder(*lvInvoices, true, kName,
-                          [this] { ErrorTail(kName, [this] { LoadInvoice(txtCustID->text().toInt()); }); });
+    OpenSelectedWorkOrder(*lvInvoices, true, kName, [this] { LoadInvoice(txtCustID->text().toInt()); });
 }
 
 void frmCustomer::SSActiveTabs1_Click(int index) {

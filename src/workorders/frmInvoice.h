@@ -45,7 +45,7 @@ class frmInvoice : public QWidget {
     // Shows a stored work order, once the one shown was left (leaveShownWorkOrder); when the user
     // keeps that one, nothing changes. A work order no longer stored (deleted at another
     // workstation) is said and returns false: the window shows what it showed, or, deleted while
-    // the one shown was left, is closed.
+    // the one shown was left, is closed. False too when looking it up failed (reported).
     bool LoadInvoice(const QString& sInv);
     void LoadPayments(const QString& sWOID);
     void LoadSublet(const QString& sWOID);

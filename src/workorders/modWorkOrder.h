@@ -24,7 +24,7 @@ bool CreateWorkOrder(const QString& place, bool skipUsedNumbers, const CustomerC
 // Opens an existing work order in the work-order window, after saving the one it shows
 // (frmInvoice::LoadInvoice), and shows the window. A work order no longer stored (deleted at
 // another workstation since the list it was chosen from was filled) is said, no window is shown,
-// and false is returned.
+// and false is returned (also when looking it up failed, which is reported).
 bool OpenWorkOrder(const QString& workOrderId);
 
 // The open command of a list of work orders: opens the selected row's work order
