@@ -364,9 +364,7 @@ void frmCustomer::closeEvent(QCloseEvent* event) {
 }
 
 void frmCustomer::lvInvoices_DblClick() {
-    OpenSelectedRecord(*lvInvoices,
-                       std::function<void(const QString&)>([](const QString& id) { OpenWorkOrder(id); }), {},
-                       true, kName);
+    OpenSelectedWorkOrder(*lvInvoices, true, kName, [this] { LoadInvoice(txtCustID->text().toInt()); });
 }
 
 void frmCustomer::SSActiveTabs1_Click(int index) {

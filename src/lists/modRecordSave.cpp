@@ -35,16 +35,15 @@ bool CloseRecordWindow(QCloseEvent& event, bool holdsEdits, const std::function<
     return closes;
 }
 
-bool LeaveRecord(bool holdsEdits, const std::function<SaveOutcome()>& save) {
+bool LeaveRecord(bool holdsEdits, const std::function<SaveOutcome()>& save, const QString& question) {
     if (!holdsEdits) return true;
     const SaveOutcome outcome = save();
     return outcome == SaveOutcome::Stored ||
-           (outcome == SaveOutcome::Failed &&
-            MsgBox(kCloseWithoutSaving, mb::YesNo | mb::Question) == mb::Yes);
+           (outcome == SaveOutcome::Failed && MsgBox(question, mb::YesNo | mb::Question) == mb::Yes);
 }
 
 bool CloseRecordWindow(QCloseEvent& event, bool holdsEdits, const std::function<SaveOutcome()>& save) {
-    const bool closes = LeaveRecord(holdsEdits, save);
+    const bool closes = LeaveRecord(holdsEdits, save, kCloseWithoutSaving);
     event.setAccepted(closes);
     return closes;
 }

@@ -34,10 +34,11 @@ bool CloseRecordWindow(QCloseEvent& event, bool holdsEdits, const std::function<
 bool CloseRecordWindow(QCloseEvent& event, bool holdsEdits, const std::function<SaveOutcome()>& save);
 
 // Leaving the record a window shows without closing the window (it goes on to show another): the
-// same save and question as CloseRecordWindow. True when the window may go on: the edits were
-// stored, or the user chose to lose them; false keeps the record shown with its edits (also after
-// a declined save, which shows it as stored).
-bool LeaveRecord(bool holdsEdits, const std::function<SaveOutcome()>& save);
+// same save as CloseRecordWindow; when it refused or failed, the user is asked `question`, which
+// says that the edits are lost and what is shown instead. True when the window may go on: the
+// edits were stored, or the user chose to lose them; false keeps the record shown with its edits
+// (also after a declined save, which shows it as stored).
+bool LeaveRecord(bool holdsEdits, const std::function<SaveOutcome()>& save, const QString& question);
 
 // A window whose way out runs CloseRecordWindow says so once, when it is made: the program's exit
 // closes these windows before the others, so that one kept open by its user leaves every other

@@ -130,9 +130,7 @@ void frmAR::lstCustomers_Click() {
 }
 
 void frmAR::lvInvoices_DblClick() {
-    OpenSelectedRecord(
-        *lvInvoices, [](const QString& id) { OpenWorkOrder(id); },
-        [] { return static_cast<QWidget*>(&Forms::get<frmInvoice>()); }, true, kPlace);
+    OpenSelectedWorkOrder(*lvInvoices, true, kPlace, [this] { lstCustomers_Click(); });
 }
 
 void frmAR::cmdCustDetail_Click() {

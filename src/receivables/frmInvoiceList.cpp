@@ -215,15 +215,11 @@ void frmInvoiceList::cboStatus_Click() { LoadInvoices(); }
 void frmInvoiceList::cmdAdd_Click() { CreateWorkOrder(kPlace, false); }
 
 void frmInvoiceList::cmdCustDetail_Click() {
-    OpenSelectedRecord(
-        *lvInvoices, [](const QString& id) { OpenWorkOrder(id); },
-        [] { return static_cast<QWidget*>(&Forms::get<frmInvoice>()); }, false, kPlace);
+    OpenSelectedWorkOrder(*lvInvoices, false, kPlace, [this] { LoadInvoices(); });
 }
 
 void frmInvoiceList::lvInvoices_DblClick() {
-    OpenSelectedRecord(
-        *lvInvoices, [](const QString& id) { OpenWorkOrder(id); },
-        [] { return static_cast<QWidget*>(&Forms::get<frmInvoice>()); }, true, kPlace);
+    OpenSelectedWorkOrder(*lvInvoices, true, kPlace, [this] { LoadInvoices(); });
 }
 
 void frmInvoiceList::cmdExcel_Click() {

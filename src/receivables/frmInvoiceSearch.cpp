@@ -150,7 +150,5 @@ void frmInvoiceSearch::cmdCancel_Click() {
 }
 
 void frmInvoiceSearch::lvInvoices_DblClick() {
-    OpenSelectedRecord(
-        *lvInvoices, [](const QString& id) { OpenWorkOrder(id); },
-        [] { return static_cast<QWidget*>(&Forms::get<frmInvoice>()); }, true, kPlace);
+    OpenSelectedWorkOrder(*lvInvoices, true, kPlace, [this] { cmdCustSearch_Click(); });
 }

@@ -197,7 +197,7 @@ void frmOpen::Form_Click() {
 }
 
 void frmOpen::lvInvoices_DblClick() {
-    ErrorTail(kPlace, [this] { openWorkOrder(lvInvoices->selectedKey()); }, {err::ObjectNotSet});
+    OpenSelectedWorkOrder(*lvInvoices, false, kPlace, [this] { LoadInvoices(); });
 }
 
 void frmOpen::cmdInvAdd_Click() { newWorkOrder(); }

@@ -113,9 +113,9 @@ bool HeaderColumnsMoveTotals(const QStringList& headerColumns) {
     return false;
 }
 
-void InvTotalCalc(const QString& WorkOrderID) {
+bool InvTotalCalc(const QString& WorkOrderID) {
     QStringList messages;
-    ErrorTail("InvTotalCalc", [&] {
+    const bool done = ErrorTail("InvTotalCalc", [&] {
         // A work order whose totals are right is only read.
         if (totalsInStep(WorkOrderID, &messages)) return;
         messages.clear();
@@ -127,4 +127,5 @@ void InvTotalCalc(const QString& WorkOrderID) {
         transaction.commit();
     });
     for (const QString& message : messages) MsgBox(message, mb::OKOnly);
+    return done;
 }

@@ -8,8 +8,8 @@
 // paid total (StorePaymentTotal). When every stored total is already right nothing is written;
 // otherwise they are computed again from the rows as stored inside one write transaction, so that
 // a row another workstation writes meanwhile is either counted or waits. Failures go to the error
-// window with the place "InvTotalCalc", with nothing stored.
-void InvTotalCalc(const QString& WorkOrderID);
+// window with the place "InvTotalCalc", with nothing stored; false then.
+bool InvTotalCalc(const QString& WorkOrderID);
 
 // Recomputes the totals of a work order from its product, labour and sublet lines and its
 // header's rates, shipping and exemption (ComputeWorkOrderTotals in totals.h), and stores the

@@ -30,6 +30,7 @@
 #include "common/session.h"
 #include "help/frmHelp.h"
 #include "lists/modRecordSave.h"
+#include "platform/db/readtransaction.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/currencybox.h"
 #include "platform/ui/datebox.h"
@@ -40,6 +41,7 @@
 #include "workorder_data/modGlobals.h"
 #include "workorder_data/payments.h"
 #include "workorder_data/totals.h"
+#include "workorder_data/workorderRow.h"
 
 namespace {
 
@@ -115,21 +117,7 @@ frmInvoice::frmInvoice() {
 
 void frmInvoice::workOrderChanged(const QString& woid, WorkOrderList what) {
     if (workOrder_.compare(woid, Qt::CaseInsensitive) != 0) return;
-    // The totals were stored before the notice; the window shows them as stored.
-    bool filled = false;
     switch (what) {
-        case WorkOrderList::Items:
-            filled = fillItemList(woid);
-            break;
-        case WorkOrderList::Labor:
-            filled = fillLaborList(woid);
-            break;
-        case WorkOrderList::Sublet:
-            filled = fillSubletList(woid);
-            break;
-        case WorkOrderList::Payments:
-            filled = fillPaymentList(woid);
-            break;
         case WorkOrderList::Revisions:
             // Revisions hold no amount of the totals.
             LoadRevisions(woid);
@@ -137,9 +125,13 @@ void frmInvoice::workOrderChanged(const QString& woid, WorkOrderList what) {
         case WorkOrderList::Header:
             // Only this window writes the header: it shows it already.
             break;
+        default:
+            // The totals were stored before the notice; the window shows them as stored, with the
+            // lines, payments and sublet charges read with them. Boxes of the customer copy and
+            // the equipment that hold unsaved typing keep it.
+            showTotals(woid, true);
+            break;
     }
-    // Boxes of the customer copy and the equipment that hold unsaved typing keep it.
-    if (filled) showTotals(woid, true);
 }
 
 void frmInvoice::buildWindow() {
@@ -763,20 +755,44 @@ bool frmInvoice::holdsEdits() const {
     return false;
 }
 
-bool frmInvoice::leaveShownWorkOrder() {
+bool frmInvoice::leaveShownWorkOrder(const QString& next) {
     if (workOrder_.isEmpty()) return true;
-    return LeaveRecord(holdsEdits(), [this] { return saveEdits(); });
+    const QString question = "The changes to work order " + workOrder_ +
+                             " could not be saved. Lose them and " +
+                             (next.isEmpty()       ? QString("create a new work order?")
+                              : next == workOrder_ ? "show work order " + next + " as stored?"
+                                                   : "open work order " + next + "?");
+    return LeaveRecord(
+        holdsEdits(), [this] { return saveEdits(); }, question);
 }
 
-void frmInvoice::LoadInvoice(const QString& sInv) {
-    if (!leaveShownWorkOrder()) return;
+bool frmInvoice::LoadInvoice(const QString& sInv) {
+    // A work order deleted at another workstation is said before anything is left or shown.
+    bool stored = false;
+    if (!ErrorTail("frmInvoice Load Invoice", [&] {
+            stored = !gConnection.scalar("SELECT 1 FROM tblInvoices WHERE WorkorderID = ?", {sInv}).isNull();
+        }))
+        return false;
+    if (!stored) {
+        MsgBox(kWorkOrderGone, mb::OKOnly | mb::Information);
+        return false;
+    }
+    if (!leaveShownWorkOrder(sInv)) return true;
     if (!ErrorTail("frmInvoice Load Invoice", [&] {
             workOrder_ = sInv;
             txtWOID->setText(sInv);
             hideLinePanels();
         }))
-        return;
-    loadWorkOrder(sInv);
+        return true;
+    if (loadWorkOrder(sInv)) return true;
+    // Deleted while the one shown was left: said, and the window holds no work order.
+    MsgBox(kWorkOrderGone, mb::OKOnly | mb::Information);
+    workOrder_.clear();
+    if (isVisible())
+        Forms::close(*this);
+    else
+        restoreFreshState();
+    return false;
 }
 
 void frmInvoice::NewInvoice(const QString& sInvID) {
@@ -791,15 +807,20 @@ void frmInvoice::NewInvoice(const QString& sInvID) {
 
 void frmInvoice::ShowInvoiceTotals(const QString& sWOID) { showTotals(sWOID, false); }
 
-void frmInvoice::showTotals(const QString& sWOID, bool keepTyping) {
-    ErrorTail("frmInvoice Calc Invoice", [&] {
+bool frmInvoice::showTotals(const QString& sWOID, bool keepTyping) {
+    return ErrorTail("frmInvoice Calc Invoice", [&] {
+        const ReadTransaction reading(gConnection);
         Recordset header(gConnection, "SELECT * FROM tblInvoices WHERE WorkOrderID = ?", {sWOID},
                          OpenMode::Forward);
-        showTotalsOf(header, keepTyping);
+        showFiguresOf(sWOID, header, keepTyping);
     });
 }
 
-void frmInvoice::showTotalsOf(const Recordset& header, bool keepTyping) {
+void frmInvoice::showFiguresOf(const QString& sWOID, const Recordset& header, bool keepTyping) {
+    readItemList(sWOID);
+    readLaborList(sWOID);
+    readPaymentList(sWOID);
+    readSubletList(sWOID);
     if (header.eof()) return;
     const QVariant paid = header.value("WOPayTotal");
     const std::optional<Currency> due = Balance(header.value("WOTotal"), paid);
@@ -824,8 +845,8 @@ void frmInvoice::showTotalsOf(const Recordset& header, bool keepTyping) {
     txtDiscount->setValue(header.money("WODisc"));
     txtWOLaborTotal->setValue(header.money("WOLaborTotal"));
     txtItemTotal->setValue(header.money("WOPartsTotal"));
-    LoadInvoiceCustomer(keepTyping);
-    LoadInvoiceEquipment(keepTyping);
+    readCustomer(keepTyping);
+    readEquipment(keepTyping);
 }
 
 void frmInvoice::cboInvType_Change(const QString& text) { lblInvoiceType->setText(text + " #"); }
@@ -843,8 +864,9 @@ void frmInvoice::cmdClose_Click() { Forms::close(*this); }
 // without it, and when the user declines to save over another workstation's values the window
 // stays, showing the work order as stored.
 void frmInvoice::closeEvent(QCloseEvent* event) {
-    // A work order deleted elsewhere: the save says so and stores nothing.
-    const bool closes = CloseRecordWindow(*event, true, [this] { return saveEdits(); });
+    // A work order deleted elsewhere: the save says so and stores nothing. A window that shows no
+    // work order has nothing to save.
+    const bool closes = CloseRecordWindow(*event, !workOrder_.isEmpty(), [this] { return saveEdits(); });
     if (!closes) return;
     if (!closeLineDialogs()) {
         event->ignore();

@@ -37,12 +37,16 @@ class frmInvoice : public QWidget {
     ~frmInvoice() override;
 
     // Public operations; each reports its own failures and returns.
+    // Each shows the work order as stored now (its totals put in step with its rows first): every
+    // list of lines, payments and sublet charges with the totals, from one reading.
     void FillItems(const QString& sWOID);
     void FillLabor(const QString& sWOID);
     void FormatFields();
     // Shows a stored work order, once the one shown was left (leaveShownWorkOrder); when the user
-    // keeps that one, nothing changes.
-    void LoadInvoice(const QString& sInv);
+    // keeps that one, nothing changes. A work order no longer stored (deleted at another
+    // workstation) is said and returns false: the window shows what it showed, or, deleted while
+    // the one shown was left, is closed. False too when looking it up failed (reported).
+    bool LoadInvoice(const QString& sInv);
     void LoadPayments(const QString& sWOID);
     void LoadSublet(const QString& sWOID);
     void LoadRevisions(const QString& sWOID);
@@ -59,16 +63,18 @@ class frmInvoice : public QWidget {
 
     // Before the window shows another work order (opened or created): the work order shown, when
     // it holds edits, is saved as the window's close saves it; when that save is refused or fails,
-    // the user is asked whether to lose the edits. False when the work order stays shown with its
-    // edits (also after a declined save, which shows it as stored): the other is not opened.
-    bool leaveShownWorkOrder();
+    // the user is asked whether to lose the edits and go on to `next` (empty: a new work order).
+    // False when the work order stays shown with its edits (also after a declined save, which
+    // shows it as stored): the other is not opened.
+    bool leaveShownWorkOrder(const QString& next = {});
 
     // The work order shown.
     const QString& currentWorkOrder() const { return workOrder_; }
     // The invoice as the boxes stand, which the invoice documents print.
     InvoiceSheet sheet() const;
 
-    // Shows the stored totals of a work order and reloads the customer and equipment boxes.
+    // Shows the stored totals of a work order with its lines, payments and sublet charges, read
+    // together, and reloads the customer and equipment boxes.
     void ShowInvoiceTotals(const QString& sWOID);
     // Writes what the user changed in the header, customer copy and equipment since they were
     // loaded or last saved, with the recomputed totals, as one unit (asking first when another
@@ -253,25 +259,32 @@ class frmInvoice : public QWidget {
     // What a new window shows, taken before the load step; putting it back empties the window.
     void captureFreshState();
     void restoreFreshState();
-    // Loads the lists and the header of a work order, then computes and shows its totals once.
-    void loadWorkOrder(const QString& sWOID);
-    // Fill one list from the stored rows (the payment list also stores the paid total when it
-    // differs); false when that failed, which has been reported.
-    bool fillItemList(const QString& sWOID);
-    bool fillLaborList(const QString& sWOID);
-    bool fillPaymentList(const QString& sWOID);
-    bool fillSubletList(const QString& sWOID);
-    // Recomputes the stored totals and shows them, the customer and equipment boxes refilled
-    // around what the user typed in them.
+    // Puts the stored totals of a work order in step with its rows, then shows its header, lines,
+    // payments, sublet charges, revisions and totals from one reading; false when it has no
+    // header row (deleted at another workstation), which leaves the window as it was.
+    bool loadWorkOrder(const QString& sWOID);
+    // Fill one list from the stored rows; failures are thrown.
+    void readItemList(const QString& sWOID);
+    void readLaborList(const QString& sWOID);
+    void readPaymentList(const QString& sWOID);
+    void readSubletList(const QString& sWOID);
+    void readRevisions(const QString& sWOID);
+    // Load the customer copy and the equipment (as LoadInvoiceCustomer); failures are thrown.
+    void readCustomer(bool keepTyping);
+    void readEquipment(bool keepTyping);
+    // Puts the stored totals in step with the rows, then shows them as showTotals does.
     void refreshTotals(const QString& sWOID);
-    // Shows the stored totals and loads the customer and equipment boxes (keepTyping: as
-    // LoadInvoiceCustomer).
-    void showTotals(const QString& sWOID, bool keepTyping);
-    // The same, from the stored header row read.
-    void showTotalsOf(const Recordset& header, bool keepTyping);
+    // Shows the lines, payments and sublet charges, the stored totals and the customer and
+    // equipment boxes, all from one reading, so that the lists and the totals shown agree
+    // (keepTyping: as LoadInvoiceCustomer). False when that failed, which has been reported.
+    bool showTotals(const QString& sWOID, bool keepTyping);
+    // The same inside the caller's reading, the totals from the stored header row read; failures
+    // are thrown.
+    void showFiguresOf(const QString& sWOID, const Recordset& header, bool keepTyping);
     // The header boxes show, and remember, the stored header row read.
     void showHeader(const QString& sWOID, const Recordset& header);
-    // The header, totals, customer copy and equipment as stored now, the header read once.
+    // The header, lines, payments, sublet charges, totals, customer copy and equipment as stored
+    // now, from one reading.
     void showStored();
     // Whether the header, customer copy or equipment holds what a save would write.
     bool holdsEdits() const;

@@ -57,9 +57,11 @@ void frmInvoice::connectChargeControls() {
 }
 
 // Payments: the modal dialog, then the list, the paid total and the totals again, however the
-// dialog closed.
+// dialog closed. The amount offered is the balance as stored: the window shows the work order as
+// stored now, and the dialog offers the balance it shows.
 void frmInvoice::cmdAddPayment_Click() {
     ErrorTail("frmInvoice cmdAddPayment", [&] {
+        if (!showTotals(workOrder_, true)) return;
         frmInvPayment& dialog = Forms::get<frmInvPayment>();
         dialog.LoadPayment(txtWOID->text(), txtTotDue->value().toPlainText());
         Dialogs::current().runModal(dialog);
@@ -96,9 +98,11 @@ void frmInvoice::cmdDeletePayment_Click() {
         [&] { LoadPayments(workOrder); }, [&](QStringList*) { StorePaymentTotal(workOrder); });
 }
 
-// Estimate revisions: a modeless dialog that refills the list itself after a save.
+// Estimate revisions: a modeless dialog that refills the list itself after a save. A new one offers
+// the invoice total as stored, shown first.
 void frmInvoice::cmdAddRev_Click() {
     ErrorTail("frmInvoice cmdAddRev", [&] {
+        if (!showTotals(workOrder_, true)) return;
         frmEstRevisions& dialog = Forms::get<frmEstRevisions>();
         dialog.NewRevision(txtWOID->text(), txtInvTot->value(), txtPhoneBill->text(),
                            txtLastBill->text() + ", " + txtFirstBill->text());

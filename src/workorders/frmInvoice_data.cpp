@@ -12,6 +12,7 @@
 #include "platform/core/errors.h"
 #include "platform/core/failure.h"
 #include "platform/core/numbers.h"
+#include "platform/db/readtransaction.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/boxread.h"
 #include "platform/ui/currencybox.h"
@@ -155,86 +156,101 @@ void frmInvoice::showHeader(const QString& sWOID, const Recordset& rs) {
 void frmInvoice::showStored() {
     ErrorTail("frmInvoice", [&] {
         headerEdits_.rememberNew();
+        const ReadTransaction reading(gConnection);
         Recordset header(gConnection, "SELECT * FROM tblInvoices WHERE WorkOrderID = ?", {workOrder_},
                          OpenMode::Forward);
         showHeader(workOrder_, header);
-        showTotalsOf(header, false);
+        showFiguresOf(workOrder_, header, false);
     });
 }
 
 void frmInvoice::LoadInvoiceCustomer(bool keepTyping) {
-    ErrorTail("frmInvoice", [&] {
-        const RecordEdits before = customerEdits_;
-        const QStringList typed = keepTyping ? before.typedColumns() : QStringList();
-        customerEdits_.rememberNew();
-        Recordset rs(gConnection, "SELECT * FROM tblInvCustomers WHERE WorkorderID = ?", {workOrder_},
-                     OpenMode::Forward);
-        const QVariant customerId = rs.value("CustomerID");  // a missing row stops here
-        ShowText(txtCustomerID, customerId.isNull() ? QString() : QString::number(customerId.toLongLong()));
-        if (rs.eof()) return;
-        customerTable_.show(rs, typed);
-        customerEdits_.remember(rs);
-        customerEdits_.keepTyped(before, typed);
-    });
+    ErrorTail("frmInvoice", [&] { readCustomer(keepTyping); });
+}
+
+void frmInvoice::readCustomer(bool keepTyping) {
+    const RecordEdits before = customerEdits_;
+    const QStringList typed = keepTyping ? before.typedColumns() : QStringList();
+    customerEdits_.rememberNew();
+    Recordset rs(gConnection, "SELECT * FROM tblInvCustomers WHERE WorkorderID = ?", {workOrder_},
+                 OpenMode::Forward);
+    const QVariant customerId = rs.value("CustomerID");  // a missing row stops here
+    ShowText(txtCustomerID, customerId.isNull() ? QString() : QString::number(customerId.toLongLong()));
+    if (rs.eof()) return;
+    customerTable_.show(rs, typed);
+    customerEdits_.remember(rs);
+    customerEdits_.keepTyped(before, typed);
 }
 
 void frmInvoice::LoadInvoiceEquipment(bool keepTyping) {
-    ErrorTail("frmInvoice", [&] {
-        const RecordEdits before = equipmentEdits_;
-        const QStringList typed = keepTyping ? before.typedColumns() : QStringList();
-        equipmentEdits_.rememberNew();
-        Recordset rs(gConnection, "SELECT * FROM tblInvEquipment WHERE WorkorderID = ?", {workOrder_},
-                     OpenMode::Forward);
-        ShowText(txtEquipID, rs.eof() ? QString() : rs.text("EquipID"));
-        if (rs.eof()) return;
-        equipmentTable_.show(rs, typed);
-        equipmentEdits_.remember(rs);
-        equipmentEdits_.keepTyped(before, typed);
-    });
+    ErrorTail("frmInvoice", [&] { readEquipment(keepTyping); });
 }
 
-void frmInvoice::loadWorkOrder(const QString& sWOID) {
+void frmInvoice::readEquipment(bool keepTyping) {
+    const RecordEdits before = equipmentEdits_;
+    const QStringList typed = keepTyping ? before.typedColumns() : QStringList();
+    equipmentEdits_.rememberNew();
+    Recordset rs(gConnection, "SELECT * FROM tblInvEquipment WHERE WorkorderID = ?", {workOrder_},
+                 OpenMode::Forward);
+    ShowText(txtEquipID, rs.eof() ? QString() : rs.text("EquipID"));
+    if (rs.eof()) return;
+    equipmentTable_.show(rs, typed);
+    equipmentEdits_.remember(rs);
+    equipmentEdits_.keepTyped(before, typed);
+}
+
+bool frmInvoice::loadWorkOrder(const QString& sWOID) {
     // Nothing remembered of the work order shown before counts for this one, whichever row loads.
     for (RecordEdits* edits : {&headerEdits_, &customerEdits_, &equipmentEdits_}) edits->rememberNew();
-    fillPaymentList(sWOID);
-    LoadInvoiceHeader(sWOID);
-    fillItemList(sWOID);
-    fillLaborList(sWOID);
-    LoadRevisions(sWOID);
-    fillSubletList(sWOID);
-    // Opening a work order puts its stored totals and paid total in step with its rows.
+    // Opening a work order puts its stored totals and paid total in step with its rows; then its
+    // rows and totals are read in one reading.
     InvTotalCalc(sWOID);
-    ShowInvoiceTotals(sWOID);
+    bool stored = true;
+    ErrorTail("frmInvoice", [&] {
+        const ReadTransaction reading(gConnection);
+        Recordset header(gConnection, "SELECT * FROM tblInvoices WHERE WorkOrderID = ?", {sWOID},
+                         OpenMode::Forward);
+        stored = !header.eof();
+        if (!stored) return;
+        showHeader(sWOID, header);
+        showFiguresOf(sWOID, header, false);
+        readRevisions(sWOID);
+    });
+    return stored;
 }
 
 void frmInvoice::refreshTotals(const QString& sWOID) {
-    InvTotalCalc(sWOID);
-    showTotals(sWOID, true);
+    if (InvTotalCalc(sWOID)) showTotals(sWOID, true);
 }
 
-void frmInvoice::FillItems(const QString& sWOID) {
-    if (fillItemList(sWOID)) refreshTotals(sWOID);
+void frmInvoice::FillItems(const QString& sWOID) { refreshTotals(sWOID); }
+
+void frmInvoice::FillLabor(const QString& sWOID) { refreshTotals(sWOID); }
+
+void frmInvoice::LoadPayments(const QString& sWOID) { refreshTotals(sWOID); }
+
+void frmInvoice::LoadSublet(const QString& sWOID) { refreshTotals(sWOID); }
+
+namespace {
+
+// Refills a list; the row selected before is selected again when it is still there.
+template <class Fill>
+void refill(ListView* list, Fill fill) {
+    const int selected = list->selectedRow();
+    const QString key = selected >= 0 ? list->key(selected) : QString();
+    fill();
+    if (selected < 0) return;
+    if (const int row = list->rows().findKey(key); row >= 0) list->selectRow(row);
 }
 
-void frmInvoice::FillLabor(const QString& sWOID) {
-    if (fillLaborList(sWOID)) refreshTotals(sWOID);
-}
+}  // namespace
 
-void frmInvoice::LoadPayments(const QString& sWOID) {
-    if (fillPaymentList(sWOID)) refreshTotals(sWOID);
-}
-
-void frmInvoice::LoadSublet(const QString& sWOID) {
-    if (fillSubletList(sWOID)) refreshTotals(sWOID);
-}
-
-bool frmInvoice::fillItemList(const QString& sWOID) {
-    return ErrorTail("frmInvoice Fill Items", [&] {
-        Recordset rs(
-            gConnection,
-            "SELECT PartID, PartDescription, EmployeeID, Quantity, Price, WorkOrderPartID, WorkOrderID "
-            "FROM tblInvProducts WHERE WorkOrderID = ?",
-            {sWOID}, OpenMode::Forward);
+void frmInvoice::readItemList(const QString& sWOID) {
+    Recordset rs(gConnection,
+                 "SELECT PartID, PartDescription, EmployeeID, Quantity, Price, WorkOrderPartID, WorkOrderID "
+                 "FROM tblInvProducts WHERE WorkOrderID = ?",
+                 {sWOID}, OpenMode::Forward);
+    refill(lstItems, [&] {
         lstItems->setSorted(false);
         lstItems->clear();
         for (; !rs.eof(); rs.moveNext())
@@ -246,10 +262,9 @@ bool frmInvoice::fillItemList(const QString& sWOID) {
     });
 }
 
-bool frmInvoice::fillLaborList(const QString& sWOID) {
-    return ErrorTail("frmInvoice Fill Items", [&] {
-        Recordset rs(gConnection, "SELECT * FROM tblInvLabor WHERE WorkOrderID = ?", {sWOID},
-                     OpenMode::Forward);
+void frmInvoice::readLaborList(const QString& sWOID) {
+    Recordset rs(gConnection, "SELECT * FROM tblInvLabor WHERE WorkOrderID = ?", {sWOID}, OpenMode::Forward);
+    refill(lstLaborItems, [&] {
         lstLaborItems->setSorted(false);
         lstLaborItems->clear();
         for (; !rs.eof(); rs.moveNext())
@@ -261,10 +276,10 @@ bool frmInvoice::fillLaborList(const QString& sWOID) {
     });
 }
 
-bool frmInvoice::fillPaymentList(const QString& sWOID) {
-    return ErrorTail("frmInvoice Load Payments", [&] {
-        Recordset rs(gConnection, "SELECT * FROM tblInvPayments WHERE WorkorderID = ?", {sWOID},
-                     OpenMode::Forward);
+void frmInvoice::readPaymentList(const QString& sWOID) {
+    Recordset rs(gConnection, "SELECT * FROM tblInvPayments WHERE WorkorderID = ?", {sWOID},
+                 OpenMode::Forward);
+    refill(lvPayments, [&] {
         lvPayments->clear();
         for (; !rs.eof(); rs.moveNext()) {
             if (rs.isNull("PaymentID")) continue;
@@ -277,13 +292,17 @@ bool frmInvoice::fillPaymentList(const QString& sWOID) {
 }
 
 void frmInvoice::LoadRevisions(const QString& sWOID) {
-    ErrorTail("frmInvoice Load Revisions", [&] {
-        Recordset rs(gConnection, "SELECT * FROM tblInvRevisions WHERE WorkorderID = ?", {sWOID},
-                     OpenMode::Forward);
+    ErrorTail("frmInvoice Load Revisions", [&] { readRevisions(sWOID); });
+}
+
+void frmInvoice::readRevisions(const QString& sWOID) {
+    Recordset rs(gConnection, "SELECT * FROM tblInvRevisions WHERE WorkorderID = ?", {sWOID},
+                 OpenMode::Forward);
+    auto amount = [&](const char* column) {
+        return rs.isNull(column) ? QString() : FormatCurrencyNamed(rs.money(column));
+    };
+    refill(lstRevisions, [&] {
         lstRevisions->clear();
-        auto amount = [&](const char* column) {
-            return rs.isNull(column) ? QString() : FormatCurrencyNamed(rs.money(column));
-        };
         for (; !rs.eof(); rs.moveNext()) {
             if (rs.isNull("RevID")) continue;
             lstRevisions->addRow(
@@ -295,10 +314,9 @@ void frmInvoice::LoadRevisions(const QString& sWOID) {
     });
 }
 
-bool frmInvoice::fillSubletList(const QString& sWOID) {
-    return ErrorTail("frmInvoice Load Payments", [&] {
-        Recordset rs(gConnection, "SELECT * FROM tblInvSublet WHERE WorkorderID = ?", {sWOID},
-                     OpenMode::Forward);
+void frmInvoice::readSubletList(const QString& sWOID) {
+    Recordset rs(gConnection, "SELECT * FROM tblInvSublet WHERE WorkorderID = ?", {sWOID}, OpenMode::Forward);
+    refill(lstSublet, [&] {
         lstSublet->clear();
         for (; !rs.eof(); rs.moveNext()) {
             if (rs.isNull("SubID")) continue;

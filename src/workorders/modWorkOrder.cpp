@@ -2,6 +2,7 @@
 
 #include "common/errorreport.h"
 #include "common/session.h"
+#include "lists/modListActions.h"
 #include "lists/recordEdits.h"
 #include "platform/core/errors.h"
 #include "platform/core/failure.h"
@@ -97,8 +98,18 @@ bool CreateWorkOrder(const QString& place, bool skipUsedNumbers, const CustomerC
     return stored;
 }
 
-void OpenWorkOrder(const QString& workOrderId) {
+bool OpenWorkOrder(const QString& workOrderId) {
     frmInvoice& w = Forms::get<frmInvoice>();
-    w.LoadInvoice(workOrderId);
+    if (!w.LoadInvoice(workOrderId)) return false;
     w.ShowWindow();
+    return true;
+}
+
+void OpenSelectedWorkOrder(ListView& list, bool ignoreEmptyKey, const QString& place,
+                           const std::function<void()>& refill) {
+    bool gone = false;
+    OpenSelectedRecord(
+        list, std::function<void(const QString&)>([&gone](const QString& id) { gone = !OpenWorkOrder(id); }),
+        [&gone]() -> QWidget* { return gone ? nullptr : Forms::find<frmInvoice>(); }, ignoreEmptyKey, place);
+    if (gone && refill) refill();
 }

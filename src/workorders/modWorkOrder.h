@@ -3,6 +3,9 @@
 #include <QPair>
 #include <QString>
 #include <QVariant>
+#include <functional>
+
+class ListView;
 
 // Columns of a new work order's customer copy (tblInvCustomers) besides its number.
 using CustomerCopy = QList<QPair<QString, QVariant>>;
@@ -19,5 +22,12 @@ using CustomerCopy = QList<QPair<QString, QVariant>>;
 bool CreateWorkOrder(const QString& place, bool skipUsedNumbers, const CustomerCopy& customer = {});
 
 // Opens an existing work order in the work-order window, after saving the one it shows
-// (frmInvoice::LoadInvoice), and shows the window.
-void OpenWorkOrder(const QString& workOrderId);
+// (frmInvoice::LoadInvoice), and shows the window. A work order no longer stored (deleted at
+// another workstation since the list it was chosen from was filled) is said, no window is shown,
+// and false is returned (also when looking it up failed, which is reported).
+bool OpenWorkOrder(const QString& workOrderId);
+
+// The open command of a list of work orders: opens the selected row's work order
+// (OpenSelectedRecord, OpenWorkOrder); when it is no longer stored, `refill` fills the list again.
+void OpenSelectedWorkOrder(ListView& list, bool ignoreEmptyKey, const QString& place,
+                           const std::function<void()>& refill);

@@ -6,6 +6,7 @@
 #include "common/session.h"
 #include "platform/core/errors.h"
 #include "platform/core/failure.h"
+#include "platform/db/readtransaction.h"
 #include "platform/db/recordset.h"
 #include "platform/db/statement.h"
 #include "support/fixture.h"
@@ -265,6 +266,39 @@ TEST_F(Database, ForwardRowsHoldNoLockOnTheFile) {
     other.open(databasePath());
     other.execute("PRAGMA busy_timeout = 0");
     EXPECT_NO_THROW(other.execute("UPDATE tblMCI SET CompanyName = 'x'"));
+}
+
+// Reads inside a ReadTransaction are of one moment: another workstation's write waits for its end.
+// Inside a write transaction it adds nothing, and a forward read still stepping reads on after it.
+TEST_F(Database, AReadTransactionKeepsOtherWritesOutUntilItEnds) {
+    addInvoice("1001");
+    addInvoice("1002");
+    Connection other;
+    other.open(databasePath());
+    other.execute("PRAGMA busy_timeout = 0");
+    const auto otherWrites = [&] {
+        return failureOf([&] { other.execute("UPDATE tblMCI SET CompanyName = 'x'"); });
+    };
+    {
+        const ReadTransaction reading(gConnection);
+        EXPECT_EQ(count("tblInvoices"), 2);
+        EXPECT_EQ(otherWrites(), err::DatabaseBusy);
+        EXPECT_EQ(gConnection.transactionDepth(), 0);
+    }
+    EXPECT_EQ(otherWrites(), 0);
+
+    Recordset rows(gConnection, "SELECT * FROM tblInvoices", {}, OpenMode::Forward);
+    {
+        Transaction writing(gConnection);
+        const ReadTransaction reading(gConnection);
+        addInvoice("1003");
+        writing.commit();
+    }
+    EXPECT_EQ(rows.text("WorkorderID"), "1001");
+    rows.moveNext();
+    EXPECT_EQ(rows.text("WorkorderID"), "1002");
+    EXPECT_EQ(count("tblInvoices"), 3);
+    EXPECT_EQ(otherWrites(), 0);
 }
 
 // Statements are kept for reuse by their text; a reuse must see the tables and file as they are.

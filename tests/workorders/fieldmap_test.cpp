@@ -75,9 +75,10 @@ TEST_F(FieldMap, FailuresAreReportedAndEndTheBuilding) {
     EXPECT_TRUE(w.SetFieldValue("early", 1).isNull());  // never built
     EXPECT_EQ(before->value(1), "9");
 
-    // Without a header row the date of slot 5 cannot be read.
-    addRow("tblInvCustomers", {{"WorkorderID", "NoHeader"}});
-    w.LoadInvoice("NoHeader");  // opens without a word: filling the lists writes nothing
+    // Without a header row (deleted at another workstation) the date of slot 5 cannot be read.
+    addWorkOrder("NoHeader");
+    w.LoadInvoice("NoHeader");
+    gConnection.execute("DELETE FROM tblInvoices WHERE WorkorderID = 'NoHeader'");
     QStringList* seen = expectError();
     w.BuildFieldMap();
     EXPECT_EQ(seen->value(0), "frmInvoice");

@@ -881,7 +881,9 @@ TEST_F(InvoiceWindow, OpeningOnAReadOnlyDatabaseWritesOnlyWhatIsStale) {
 
     // Opening it again saves first: the failure is reported, and Yes loses the typing.
     QStringList* leave = expectError();
-    dialogs_.expectMsgBox(kCloseWithoutSaving, mb::Yes);
+    dialogs_.expectMsgBox(
+        "The changes to work order A could not be saved. Lose them and show work order A as stored?",
+        mb::Yes);
     w.LoadInvoice("A");
     EXPECT_EQ(leave->value(1), "70");
     EXPECT_EQ(w.txtTracking->text(), "1Z999");  // as stored

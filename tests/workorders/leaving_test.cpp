@@ -18,6 +18,7 @@
 #include "receivables/frmInvoiceSearch.h"
 #include "shell/frmMain.h"
 #include "shell/frmOpen.h"
+#include "support/other_workstation.h"
 #include "workorder_fixture.h"
 #include "workorders/frmInvoice.h"
 #include "workorders/modWorkOrder.h"
@@ -78,29 +79,34 @@ class LeavingAWorkOrder : public WorkOrderTest {
         QString goesTo;
         std::function<void()> go;
     };
-    QList<Way> opening() {
+    // Each list that opens 1014: filled, with the window that holds it shown.
+    struct OpeningList {
+        const char* how;
+        std::function<ListView*()> fill;
+    };
+    QList<OpeningList> openingLists() {
         const qint32 acme = acme_;
         return {
-            {"home page", "1014",
+            {"home page",
              [] {
                  frmOpen& home = shownWindow<frmOpen>();
                  home.LoadInvoices();
-                 doubleClickKey(home.lvInvoices, "1014");
+                 return home.lvInvoices;
              }},
-            {"invoice list", "1014",
+            {"invoice list",
              [] {
                  frmInvoiceList& list = shownWindow<frmInvoiceList>();
                  list.LoadInvoices();
-                 doubleClickKey(list.lvInvoices, "1014");
+                 return list.lvInvoices;
              }},
-            {"invoice search", "1014",
+            {"invoice search",
              [] {
                  frmInvoiceSearch& search = shownWindow<frmInvoiceSearch>();
                  QTest::keyClicks(search.txtInvNumber, "1014");
                  search.cmdCustSearch->click();
-                 doubleClickKey(search.lvInvoices, "1014");
+                 return search.lvInvoices;
              }},
-            {"receivables", "1014",
+            {"receivables",
              [] {
                  gConnection.execute(
                      "UPDATE tblInvoices SET Status = 'Completed', WOTotal = 500000, WOPayTotal = 0 "
@@ -110,16 +116,22 @@ class LeavingAWorkOrder : public WorkOrderTest {
                  QCoreApplication::processEvents();
                  ar.lstCustomers->selectRow(0);
                  ar.lstCustomers_Click();
-                 doubleClickKey(ar.lvInvoices, "1014");
+                 return ar.lvInvoices;
              }},
-            {"a customer's work orders", "1014",
+            {"a customer's work orders",
              [acme] {
                  frmCustomer& customer = Forms::get<frmCustomer>();
                  customer.LoadCustomer(acme);
                  Forms::show(customer);
-                 doubleClickKey(customer.lvInvoices, "1014");
+                 return customer.lvInvoices;
              }},
         };
+    }
+    QList<Way> opening() {
+        QList<Way> ways;
+        for (const OpeningList& list : openingLists())
+            ways.append({list.how, "1014", [fill = list.fill] { doubleClickKey(fill(), "1014"); }});
+        return ways;
     }
     QList<Way> creating() {
         const qint32 acme = acme_;
@@ -138,6 +150,12 @@ class LeavingAWorkOrder : public WorkOrderTest {
                  customer.cmdInvoice->click();
              }},
         };
+    }
+
+    // The question when 1013's save fails: its changes are lost and the other work order is shown.
+    static QString leavingQuestion(const Way& way) {
+        return "The changes to work order 1013 could not be saved. Lose them and " +
+               QString(way.goesTo == "1015" ? "create a new work order?" : "open work order 1014?");
     }
 
     qint32 acme_ = 0;
@@ -188,7 +206,7 @@ TEST_F(LeavingAWorkOrder, ARefusedOrDeclinedSaveKeepsTheWorkOrderUnlessTheUserLo
             if (c.kind == Refused) {
                 w.pvComplete->setText("soon");
                 seen = expectError();
-                dialogs_.expectMsgBox(kCloseWithoutSaving, c.answer);
+                dialogs_.expectMsgBox(leavingQuestion(way), c.answer);
             } else {
                 gConnection.execute(
                     "UPDATE tblInvoices SET ShipTracking = 'theirs' WHERE WorkorderID = '1013'");
@@ -244,8 +262,52 @@ TEST_F(LeavingAWorkOrder, AWorkOrderDeletedElsewhereIsToldAndAsked) {
     w.txtTracking->setText("typed");
     gConnection.execute("DELETE FROM tblInvoices WHERE WorkorderID = '1013'");
     dialogs_.expectMsgBox("This work order no longer exists in the database.", mb::OK);
-    dialogs_.expectMsgBox(kCloseWithoutSaving, mb::Yes);
+    dialogs_.expectMsgBox(
+        "The changes to work order 1013 could not be saved. Lose them and open work order 1014?", mb::Yes);
     OpenWorkOrder("1014");
     EXPECT_EQ(w.currentWorkOrder(), "1014");
     EXPECT_EQ(dialogs_.pending(), 0);
+}
+
+// Work order 1014, deleted at another workstation after a list showed it: opening it from the list
+// says so, shows no window and fills the list again. A window that shows 1013 stays on it, with
+// its typing; when 1014 goes while 1013's failed save asks, the window closes.
+TEST_F(LeavingAWorkOrder, OpeningAWorkOrderDeletedElsewhereSaysSoAndShowsNoWindow) {
+    OtherWorkstation other(databasePath());
+    const auto delete1014 = [&other] {
+        for (const char* table : {"tblInvoices", "tblInvCustomers", "tblInvEquipment"})
+            other.connection.execute(QString("DELETE FROM %1 WHERE WorkorderID = '1014'").arg(table));
+    };
+    enum Shown { NoWindow, Typing, DeletedWhileAsked };
+    for (const OpeningList& list : openingLists()) {
+        for (const Shown shown : {NoWindow, Typing, DeletedWhileAsked}) {
+            SCOPED_TRACE(std::string(list.how) + ", case " + std::to_string(shown));
+            frmInvoice& w = fresh();
+            if (shown == NoWindow) {
+                Forms::close(w);
+                settle();
+            } else {
+                ClickAndType(w.txtTracking, "-TRK");
+            }
+            ListView* rows = list.fill();
+            if (shown == DeletedWhileAsked) {
+                w.pvComplete->setText("soon");
+                expectError();
+                dialogs_.expectMsgBox(leavingQuestion(opening()[0]), mb::Yes).whileShown(delete1014);
+            } else {
+                delete1014();
+            }
+            dialogs_.expectMsgBox("This work order no longer exists in the database.", mb::OK);
+            doubleClickKey(rows, "1014");
+            EXPECT_EQ(dialogs_.pending(), 0);
+            EXPECT_LT(rows->rows().findKey("1014"), 0) << "the list is filled again";
+            frmInvoice* shownWindow = Forms::find<frmInvoice>();
+            EXPECT_EQ(shownWindow && shownWindow->isVisible(), shown == Typing);
+            EXPECT_EQ(stored("tblInvoices", "1013", "ShipTracking").toString(), "stored 1013");
+            if (shown == Typing) {
+                EXPECT_EQ(w.currentWorkOrder(), "1013");
+                EXPECT_EQ(w.txtTracking->text(), "stored 1013-TRK");
+            }
+        }
+    }
 }

@@ -10,8 +10,11 @@
 
 #include "platform/ui/currencybox.h"
 #include "support/other_workstation.h"
+#include "workorder_data/modGlobals.h"
+#include "workorder_data/modRefresh.h"
 #include "workorder_lines/frmInvAddItem.h"
 #include "workorder_lines/frmInvAddLabor.h"
+#include "workorder_lines/frmInvPayment.h"
 #include "workorder_lines/lines_fixture.h"
 #include "workorders/frmInvoice.h"
 
@@ -280,5 +283,70 @@ TEST_F(SharedLines, ADeleteStoresTheTotalsOfTheRowsLeft) {
         EXPECT_TRUE(hook.ran());
         EXPECT_EQ(lineCount(product ? "tblInvProducts" : "tblInvLabor", "A"), 1);
         EXPECT_EQ(TotalsApartFromRows("A"), "");
+    }
+}
+
+// The other workstation changes A's lines, adds a payment and a sublet charge, and stores the
+// totals with them, as its saves do. However this window reads the totals again, it shows the
+// lists read with them; Add Payment offers the balance as stored.
+TEST_F(SharedLines, TotalsReadAgainAreShownWithTheRowsTheyCount) {
+    struct Case {
+        const char* how;
+        std::function<void(frmInvoice&)> readAgain;
+    } const cases[] = {
+        {"a tab saves a typed box",
+         [](frmInvoice& w) {
+             ClickAndType(w.txtTracking, "1Z");
+             w.ssInvTabs_TabClick(1);
+         }},
+        {"a dialog here stored a labour line",
+         [](frmInvoice&) { WorkOrderRowsChanged("A", WorkOrderList::Labor); }},
+        {"Add Payment",
+         [this](frmInvoice& w) {
+             dialogs_.expectModal("frmInvPayment", [](QDialog& d) {
+                 auto& p = static_cast<frmInvPayment&>(d);
+                 EXPECT_EQ(p.pvAmount->text(), "$100.00");
+                 p.cmdCancel->click();
+                 return d.result();
+             });
+             w.cmdAddPayment->click();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        for (const char* table : {"tblInvPayments", "tblInvSublet"})
+            gConnection.execute(QString("DELETE FROM %1").arg(table));
+        gConnection.execute("UPDATE tblInvProducts SET Quantity = 2");
+        gConnection.execute("UPDATE tblInvLabor SET EstTime = 1");
+        frmInvoice& w = Forms::get<frmInvoice>();
+        w.LoadInvoice("A");
+        ASSERT_EQ(w.txtInvTot->text(), "$60.00");
+
+        otherSetsItem("Quantity", 3.0);
+        other_->connection.execute("UPDATE tblInvLabor SET EstTime = 2");
+        other_->connection.execute(
+            "INSERT INTO tblInvPayments (WorkorderID, PayMethod, PaymentAmount) VALUES ('A', 'Cash', "
+            "250000)");
+        other_->connection.execute(
+            "INSERT INTO tblInvSublet (WorkorderID, SubletCompany, SubletSell) VALUES ('A', 'Glass', "
+            "150000)");
+        InvTotalCalc("A");
+
+        c.readAgain(w);
+        EXPECT_EQ(dialogs_.pending(), 0);
+        EXPECT_EQ(w.lstItems->text(0, 2), "3");
+        EXPECT_EQ(w.lstItems->text(0, 4), "$30.00");
+        EXPECT_EQ(w.txtItemTotal->text(), "$30.00");
+        EXPECT_EQ(w.lstLaborItems->text(0, 4), "$80.00");
+        EXPECT_EQ(w.txtWOLaborTotal->text(), "$80.00");
+        ASSERT_EQ(w.lvPayments->count(), 1);
+        EXPECT_EQ(w.lvPayments->text(0, 2), "$25.00");
+        EXPECT_EQ(w.pvPayments->text(), "$25.00");
+        ASSERT_EQ(w.lstSublet->count(), 1);
+        EXPECT_EQ(w.lstSublet->text(0, 3), "$15.00");
+        EXPECT_EQ(w.txtSubletTotal->text(), "$15.00");
+        EXPECT_EQ(w.txtInvTot->text(), "$125.00");
+        EXPECT_EQ(w.txtTotDue->text(), "$100.00");
+        Forms::unloadAll();
     }
 }
