@@ -11,6 +11,7 @@
 #include "lists/modRecordSave.h"
 
 class Failure;
+class QObject;
 class Recordset;
 
 // Several workstations share one database: a record window writes only the columns whose boxes
@@ -26,6 +27,7 @@ struct RecordField {
     QString caption;
     std::function<QString()> shown;
     std::function<bool()> keepsColumn = {};
+    QObject* box = nullptr;  // the box itself, which a failure about its column names
 };
 
 // What a record window knows of the row it shows: the stored values and the boxes' texts as at its
@@ -60,6 +62,10 @@ class RecordEdits {
     QStringList conflicts(const Recordset& row, const QStringList& changed) const;
     // Takes the stored values of `columns` in `row` as seen, once the user chose to save over them.
     void acceptStored(const Recordset& row, const QStringList& columns);
+    // Runs `write`, a write of these fields; a failure about a stored column that names no box
+    // (a text too long for its column, a column that is not there) names the field's box and
+    // carries it: "... Box: Bill To Last Name, column: LastBill (50 characters at most)".
+    void nameBoxes(const std::function<void()>& write) const;
 
   private:
     // The field whose column is `column` (in any case), or -1.
@@ -72,6 +78,11 @@ class RecordEdits {
     QList<std::optional<QVariant>> stored_;
     bool isNew_ = true;
 };
+
+// Throws `failure`, about a stored column, again naming the box that shows the column and carrying
+// it: " Box: Bill To Last Name, column: LastBill" in place of " Column: LastBill" in its
+// description.
+[[noreturn]] void ThrowAtColumnBox(const Failure& failure, const QString& caption, QObject* box);
 
 // "<record> was changed at another workstation: Make, Model. Save your values over theirs?"
 // A `record` that ends with its verb ("The company settings were") keeps it. Returns true for Yes.
