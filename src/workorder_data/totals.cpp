@@ -8,6 +8,15 @@ Currency LineAmount(Currency price, double quantity, QString* message) {
     return RoundToCents(QVariant(price.toDouble() * quantity), message ? message : &ignored);
 }
 
+Currency ShippingAmount(Currency typed, QString* message) {
+    QString ignored;
+    return RoundToCents(QVariant(typed), message ? message : &ignored);
+}
+
+Currency TaxedItems(Currency subTotal, Currency nonTaxable, Currency shipping) {
+    return subTotal - nonTaxable - ShippingAmount(shipping);
+}
+
 TaxMode TaxModeOf(const QString& howTax) {
     if (howTax == "We have 1 Tax Rate") return TaxMode::OneRate;
     if (howTax == "We have 2 Tax Rates") return TaxMode::TwoRates;

@@ -12,6 +12,14 @@
 // An amount beyond money counts 0; the message the rounding would show goes to *message.
 Currency LineAmount(Currency price, double quantity, QString* message = nullptr);
 
+// The shipping charge as the sub-total and the total count it: rounded to cents. An amount beyond
+// money counts 0; the message the rounding would show goes to *message.
+Currency ShippingAmount(Currency typed, QString* message = nullptr);
+
+// The taxed items of a stored work order: its sub-total less its non-taxed lines and charges and
+// less its shipping charge (never taxed), so that the three add up to the sub-total.
+Currency TaxedItems(Currency subTotal, Currency nonTaxable, Currency shipping);
+
 // What the company charges in tax, from its HowTax text. Any other text (empty included) is
 // Unset, which shows and keeps both rates.
 enum class TaxMode { Unset, OneRate, TwoRates, NoTax };
