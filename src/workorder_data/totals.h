@@ -67,7 +67,6 @@ struct WorkOrderTotals {
 // - both taxes are their rate of the taxable amount less the taxable discount; an exempt work
 //   order pays no tax 1;
 // - the shipping charge is rounded into the sub-total and the total.
-// The texts of the messages that a rounding would show (an amount beyond money) are appended to
-// *messages, in the order they arise; such an amount counts 0. A total beyond the money range
-// fails with error 6.
-WorkOrderTotals ComputeWorkOrderTotals(const TotalsInput& input, QStringList* messages = nullptr);
+// An amount beyond money (a line, a charge, the shipping, a discount, a tax or a total) fails with
+// error 6: no line is ever left out of the totals.
+WorkOrderTotals ComputeWorkOrderTotals(const TotalsInput& input);

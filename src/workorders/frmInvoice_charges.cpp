@@ -149,6 +149,5 @@ void frmInvoice::cmdDeleteSublet_Click() {
         *lstSublet,
         {"Are you sure that you want to delete this sublet charge?", kDeleteTitle, "tblInvSublet", "SubID",
          "frmInvoice Delete Part"},
-        [&] { LoadSublet(workOrder); },
-        [&](QStringList* deferred) { StoreInvoiceTotals(workOrder, deferred); });
+        [&] { LoadSublet(workOrder); }, [&](QStringList*) { StoreInvoiceTotals(workOrder); });
 }

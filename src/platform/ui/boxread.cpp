@@ -81,6 +81,12 @@ void ThrowBoxMismatch(const QWidget* box) {
         .aboutBox(const_cast<QWidget*>(box));
 }
 
+void ThrowBoxOverflow(const QWidget* box) {
+    const QString caption = BoxCaption(box);
+    throw Failure(err::Overflow, caption.isEmpty() ? QString("Overflow") : "Overflow: " + caption)
+        .aboutBox(const_cast<QWidget*>(box));
+}
+
 void SelectRefusedBox(QWidget* box) {
     if (!box || !box->isEnabled()) return;
     box->setFocus(Qt::OtherFocusReason);

@@ -10,6 +10,7 @@ class QWidget;
 
 // Reading boxes at a save. A text that is not a number or a date fails with error 13, and the
 // description names the box, so that the user sees which box to correct: "Type mismatch: Quantity".
+// An amount that money cannot hold fails with error 6 naming the box the same way.
 
 // The name a user knows a box by: its accessible name when it has one (for boxes whose labels
 // repeat), else the text of the label beside it (the label whose buddy it is, its label in a form,
@@ -18,6 +19,8 @@ QString BoxCaption(const QWidget* box);
 
 // Error 13 naming `box`; the failure carries the box (Failure::box).
 [[noreturn]] void ThrowBoxMismatch(const QWidget* box);
+// Error 6 naming `box`: "Overflow: Quantity"; the failure carries the box.
+[[noreturn]] void ThrowBoxOverflow(const QWidget* box);
 
 // A box that a save refused gets the focus with its text selected, so that typing replaces it.
 // The error tail does this for a reported failure that carries its box.
@@ -26,14 +29,29 @@ void SelectRefusedBox(QWidget* box);
 // A save refuses what `box` holds: `message` (exclamation icon), then the box is selected.
 void RefuseBox(QWidget* box, const QString& message);
 
-// Runs `read`, a reading of `box`; a type mismatch it fails with is reported naming the box.
+// Runs `read`, a reading of `box`; a type mismatch or an overflow it fails with is reported
+// naming the box.
 template <class Read>
 auto ReadBox(const QWidget* box, Read&& read) -> decltype(read()) {
     try {
         return std::forward<Read>(read)();
     } catch (const Failure& f) {
-        if (f.number() != err::TypeMismatch) throw;
-        ThrowBoxMismatch(box);
+        if (f.number() == err::TypeMismatch) ThrowBoxMismatch(box);
+        if (f.number() == err::Overflow) ThrowBoxOverflow(box);
+        throw;
+    }
+}
+
+// Runs `save`, a save of what `box` holds; an overflow it fails with that names no box of its own
+// (the value would take an amount or the totals it counts in beyond money) is reported naming
+// `box`, so that the save is refused at that box.
+template <class Save>
+auto OverflowAtBox(const QWidget* box, Save&& save) -> decltype(save()) {
+    try {
+        return std::forward<Save>(save)();
+    } catch (const Failure& f) {
+        if (f.number() != err::Overflow || f.box()) throw;
+        ThrowBoxOverflow(box);
     }
 }
 
