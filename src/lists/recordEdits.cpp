@@ -5,6 +5,7 @@
 #include "platform/core/errors.h"
 #include "platform/core/failure.h"
 #include "platform/db/recordset.h"
+#include "platform/ui/boxread.h"
 #include "platform/ui/dialogs.h"
 
 namespace {
@@ -99,23 +100,13 @@ void RecordEdits::acceptStored(const Recordset& row, const QStringList& columns)
         if (const int i = fieldOf(column); i >= 0) stored_[i] = row.value(column);
 }
 
-void ThrowAtColumnBox(const Failure& f, const QString& caption, QObject* box) {
-    QString description = f.description();
-    const QString named = " Box: " + caption + ", column: ";
-    if (description.contains(" Column: "))
-        description.replace(" Column: ", named);
-    else
-        description += named + f.column();
-    throw Failure(f.number(), description).aboutBox(box).aboutColumn(f.column());
-}
-
 void RecordEdits::nameBoxes(const std::function<void()>& write) const {
     try {
         write();
     } catch (const Failure& f) {
         const int i = f.column().isEmpty() || f.box() ? -1 : fieldOf(f.column());
         if (i < 0) throw;
-        ThrowAtColumnBox(f, fields_[i].caption, fields_[i].box);
+        ThrowColumnAtBox(f, fields_[i].caption, fields_[i].box);
     }
 }
 

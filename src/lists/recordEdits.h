@@ -79,11 +79,6 @@ class RecordEdits {
     bool isNew_ = true;
 };
 
-// Throws `failure`, about a stored column, again naming the box that shows the column and carrying
-// it: " Box: Bill To Last Name, column: LastBill" in place of " Column: LastBill" in its
-// description.
-[[noreturn]] void ThrowAtColumnBox(const Failure& failure, const QString& caption, QObject* box);
-
 // "<record> was changed at another workstation: Make, Model. Save your values over theirs?"
 // A `record` that ends with its verb ("The company settings were") keeps it. Returns true for Yes.
 bool AskSaveOverOthers(const QString& record, const QStringList& captions);

@@ -9,6 +9,7 @@
 #include "platform/core/errors.h"
 #include "platform/core/failure.h"
 #include "platform/db/recordset.h"
+#include "platform/ui/boxread.h"
 #include "platform/ui/currencybox.h"
 #include "platform/ui/datebox.h"
 
@@ -38,7 +39,7 @@ void RecordTable::show(const Recordset& row, const QStringList& keep) const {
         } catch (const Failure& f) {
             // A column the row lacks is said naming the box that shows it.
             if (f.column().compare(box.column, Qt::CaseInsensitive) != 0) throw;
-            ThrowAtColumnBox(f, box.caption, box.box);
+            ThrowColumnAtBox(f, box.caption, box.box);
         }
         box.show(value);
     }

@@ -205,8 +205,10 @@ bool frmInvAddItem::storeLine() {
                                    .price = txtRetailPrice->value(),
                                    .cost = txtUnitPrice->value(),
                                    .taxable = chkPartTaxable->isChecked()};
-    const ProductLineSaved saved =
-        OverflowAtBox(txtQuan, [&] { return StoreProductLine(workOrder_, QVariant(), values); });
+    ProductLineSaved saved;
+    ColumnsAtBoxes({{"PartID", txtPartID}, {"PartDescription", txtPartDescription}}, [&] {
+        saved = OverflowAtBox(txtQuan, [&] { return StoreProductLine(workOrder_, QVariant(), values); });
+    });
     if (!saved.stockLeft.isNull())
         MsgBox(StockLevelNotice(saved.stockPart, saved.stockLeft), mb::OKOnly | mb::Information);
     return true;

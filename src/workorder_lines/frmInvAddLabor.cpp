@@ -161,6 +161,8 @@ bool frmInvAddLabor::storeLine() {
                                   .rate = txtLaborRate->value(),
                                   .taxable = chkLaborTaxable->isChecked()};
     // A line the totals cannot hold is refused at the hours box, nothing stored.
-    OverflowAtBox(txtBilledHrs, [&] { StoreLabourLine(workOrder_, QVariant(), values); });
+    ColumnsAtBoxes({{"LaborCode", txtLaborCode}, {"Title", txtLaborTitle}}, [&] {
+        OverflowAtBox(txtBilledHrs, [&] { StoreLabourLine(workOrder_, QVariant(), values); });
+    });
     return true;
 }

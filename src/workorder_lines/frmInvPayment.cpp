@@ -167,8 +167,13 @@ bool frmInvPayment::save() {
         payment.checkNumber = txtChkNumber->text();
         try {
             if (paymentId_ == 0) {
-                // An amount the paid total cannot hold is refused at the amount box.
-                OverflowAtBox(pvAmount, [&] { StorePayment(payment); });
+                // An amount the paid total cannot hold is refused at the amount box, a text too long
+                // for its column at its box.
+                ColumnsAtBoxes({{"PayMethod", cboPaymethods},
+                                {"CardType", cboCardType},
+                                {"CreditCardExpDate", txtExpDate},
+                                {"CheckNumber", txtChkNumber}},
+                               [&] { OverflowAtBox(pvAmount, [&] { StorePayment(payment); }); });
                 outcome = SaveOutcome::Stored;
                 return;
             }

@@ -87,6 +87,18 @@ void ThrowBoxOverflow(const QWidget* box) {
         .aboutBox(const_cast<QWidget*>(box));
 }
 
+void ThrowColumnAtBox(const Failure& f, const QString& caption, QObject* box) {
+    const auto* widget = qobject_cast<const QWidget*>(box);
+    const QString named =
+        " Box: " + (caption.isEmpty() && widget ? BoxCaption(widget) : caption) + ", column: ";
+    QString description = f.description();
+    if (description.contains(" Column: "))
+        description.replace(" Column: ", named);
+    else
+        description += named + f.column();
+    throw Failure(f.number(), description).aboutBox(box).aboutColumn(f.column());
+}
+
 void SelectRefusedBox(QWidget* box) {
     if (!box || !box->isEnabled()) return;
     box->setFocus(Qt::OtherFocusReason);

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <initializer_list>
 #include <utility>
 
 #include "platform/core/errors.h"
@@ -21,6 +22,26 @@ QString BoxCaption(const QWidget* box);
 [[noreturn]] void ThrowBoxMismatch(const QWidget* box);
 // Error 6 naming `box`: "Overflow: Quantity"; the failure carries the box.
 [[noreturn]] void ThrowBoxOverflow(const QWidget* box);
+
+// Throws `failure`, about a stored column (Failure::column), again naming the box that shows the
+// column and carrying it: " Box: Bill To Last Name, column: LastBill" in place of
+// " Column: LastBill" in its description. `caption` names the box (BoxCaption when empty).
+[[noreturn]] void ThrowColumnAtBox(const Failure& failure, const QString& caption, QObject* box);
+
+// Runs `save`, a write of the columns that `boxes` show (column, box); a failure about one of those
+// columns that names no box (a text too long for it, a column not there) names its box.
+template <class Save>
+void ColumnsAtBoxes(std::initializer_list<std::pair<const char*, QWidget*>> boxes, Save&& save) {
+    try {
+        std::forward<Save>(save)();
+    } catch (const Failure& f) {
+        if (f.column().isEmpty() || f.box()) throw;
+        for (const auto& [column, box] : boxes)
+            if (f.column().compare(QLatin1String(column), Qt::CaseInsensitive) == 0)
+                ThrowColumnAtBox(f, QString(), box);
+        throw;
+    }
+}
 
 // A box that a save refused gets the focus with its text selected, so that typing replaces it.
 // The error tail does this for a reported failure that carries its box.
