@@ -151,6 +151,5 @@ struct ShownRecord {
 // Declined (the window shows the record as stored) or Failed (after saying why).
 // The rows of a work order that its panels and dialogs save have their own wrapper, SaveStoredRow
 // (workorder_lines/storedRow.h): it looks the work order up again inside the transaction, says
-// which of the two is gone, and defers the messages of what follows from the row (totals, stock);
-// it shows nothing again itself. Both end in RecordSaveTail.
+// which of the two is gone, and it shows nothing again itself. Both end in RecordSaveTail.
 SaveOutcome SaveShownRecord(RecordEdits& edits, const ShownRecord& shown);

@@ -83,7 +83,7 @@ SaveOutcome ChargeDialog::saveTyped() {
         }
         outcome = SaveStoredRow(
             edits_, {workOrder, look_.table, look_.keyColumn, key, look_.record, look_.gone},
-            [&](const QStringList& changed, QStringList*) { store(changed); },
+            [&](const QStringList& changed) { store(changed); },
             [&] { reloadRow(qint32(key.toLongLong())); });
     });
     if (!ran) return SaveOutcome::Failed;

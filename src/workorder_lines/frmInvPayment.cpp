@@ -182,7 +182,7 @@ bool frmInvPayment::save() {
             const qint64 id = paymentId_;
             outcome = SaveStoredRow(
                 edits_, {workOrder_, "tblInvPayments", "PaymentID", id, "This payment", kPaymentGone},
-                [&](const QStringList& changed, QStringList*) {
+                [&](const QStringList& changed) {
                     OverflowAtBox(pvAmount, [&] { StorePayment(payment, id, changed); });
                 },
                 [&] { EditPayment(id); });

@@ -344,7 +344,7 @@ void frmInvoice::cmdSaveItmCh_Click() {
             const QString key = loadedItemKey_;
             outcome = SaveStoredRow(
                 itemEdits_, panelLine(workOrder_, "tblInvProducts", "WorkOrderPartID", key),
-                [&](const QStringList& changed, QStringList*) {
+                [&](const QStringList& changed) {
                     saved = OverflowAtBox(amountBox(changed, "Price", txtRetailPrice, "Quantity", txtQuan),
                                           [&] { return StoreProductLine(workOrder_, key, values, changed); });
                 },
@@ -379,7 +379,7 @@ void frmInvoice::cmdSaveLabor_Click() {
             const QString key = loadedLaborKey_;
             outcome = SaveStoredRow(
                 laborEdits_, panelLine(workOrder_, "tblInvLabor", "LaborID", key),
-                [&](const QStringList& changed, QStringList*) {
+                [&](const QStringList& changed) {
                     OverflowAtBox(amountBox(changed, "LaborRate", txtLaborRate, "EstTime", txtLaborBilled),
                                   [&] { StoreLabourLine(workOrder_, key, values, changed); });
                 },
@@ -412,7 +412,7 @@ void frmInvoice::cmdDeletePart_Click() {
         *lstItems,
         {"Are you sure that you want to delete this item?", "Delete invoice item", "tblInvProducts",
          "WorkOrderPartID", "frmInvoice Delete Part"},
-        [this] { afterLineGone(true); }, [this](QStringList*) { StoreInvoiceTotals(workOrder_); });
+        [this] { afterLineGone(true); }, [this] { StoreInvoiceTotals(workOrder_); });
 }
 
 void frmInvoice::cmdDeleteLabor_Click() {
@@ -420,7 +420,7 @@ void frmInvoice::cmdDeleteLabor_Click() {
         *lstLaborItems,
         {"Are you sure that you want to delete this labor line?", "Delete invoice item", "tblInvLabor",
          "LaborID", "frmInvoice Delete Part"},
-        [this] { afterLineGone(false); }, [this](QStringList*) { StoreInvoiceTotals(workOrder_); });
+        [this] { afterLineGone(false); }, [this] { StoreInvoiceTotals(workOrder_); });
 }
 
 // --- the labour code behind a line ------------------------------------------------------------
