@@ -144,6 +144,21 @@ void rawReport(benchmark::State& state, const ReportDefinition& report) {
                             sums[money++] += q.integer(fields[size_t(c)]);
                             t = RawMoney(q.integer(fields[size_t(c)]));
                             break;
+                        case ReportColumn::TaxedItems: {
+                            // The shipping is rounded to cents, half away from zero.
+                            const qlonglong shipping = q.integer(q.column("WOShippingTotal"));
+                            const qlonglong rest = shipping % 100;
+                            const qlonglong cents = shipping - rest +
+                                                    (rest >= 50    ? 100
+                                                     : rest <= -50 ? -100
+                                                                   : 0);
+                            const qlonglong taxed =
+                                q.integer(q.column("WOSubTotal")) - q.integer(q.column("WONonTax")) - cents;
+                            if (sums.size() <= money) sums.push_back(0);
+                            sums[money++] += taxed;
+                            t = RawMoney(taxed);
+                            break;
+                        }
                         case ReportColumn::Balance:
                             t = RawMoney(q.integer(total) - q.integer(paid));
                             break;

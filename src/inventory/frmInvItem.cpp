@@ -145,7 +145,8 @@ frmInvItem::frmInvItem() {
                          [box](const QVariant& v) { box->setText(v.isNull() ? "0" : v.toString()); },
                          [box] { return box->text(); },
                          [box] { return QVariant(quantityOf(box)); },
-                         false};
+                         false,
+                         box};
     };
     table_ = {
         text("PartID", "Product ID", txtProdID, false),
@@ -153,7 +154,8 @@ frmInvItem::frmInvItem() {
         text("SKUNo", "Product SKU / Bar Code #", txtProdSKU, true),
         recordbox::yesNo("PartTaxable", "Product Taxable ?", cboTaxable),
         {"Location", "In Store Location", [this](const QVariant& v) { txtLocation->setText(v.toString()); },
-         [this] { return txtLocation->text(); }, [this] { return QVariant(txtLocation->text()); }, false},
+         [this] { return txtLocation->text(); }, [this] { return QVariant(txtLocation->text()); }, false,
+         txtLocation},
         {"ImgName", "Product Image",
          [this](const QVariant& v) {
              // A picture whose file is gone is no picture.

@@ -94,7 +94,8 @@ RecordTable PartGroupBoxes::table() const {
             },
             [edit] { return edit->text(); },
             [edit] { return QVariant(edit->text()); },
-            false};
+            false,
+            edit};
     };
     RecordTable table{box("GroupID", "Group ID", txtGrpID, nullptr),
                       box("Description", "Description", txtDesc, nullptr)};

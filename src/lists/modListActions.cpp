@@ -15,9 +15,8 @@
 #include "platform/ui/listview.h"
 
 void DeleteSelectedRow(ListView& list, const DeleteRowAction& action, const std::function<void()>& afterwards,
-                       const std::function<void(QStringList* messages)>& alongside) {
+                       const std::function<void()>& alongside) {
     bool answeredYes = false;
-    QStringList messages;
     const bool done = ErrorTail(
         action.place,
         [&] {
@@ -28,11 +27,10 @@ void DeleteSelectedRow(ListView& list, const DeleteRowAction& action, const std:
             Recordset rs(gConnection,
                          QString("SELECT * FROM %1 WHERE %2 = ?").arg(action.table, action.keyColumn), {key});
             if (!rs.eof()) rs.deleteRow();
-            if (alongside) alongside(&messages);
+            if (alongside) alongside();
             transaction.commit();
         },
         {err::ObjectNotSet});
-    for (const QString& message : messages) MsgBox(message, mb::OKOnly);
     if (done && answeredYes && afterwards) afterwards();
 }
 

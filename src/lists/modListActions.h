@@ -19,12 +19,11 @@ struct DeleteRowAction {
 // The delete action of lists: asks the question (Yes/No, question icon); on Yes removes exactly
 // the row whose key is the selected list row's key, when it still exists, and then runs
 // `afterwards` (which refills the list). `alongside`, when given, runs in the same transaction
-// as the delete (stored totals that must change with it) and may leave messages to show once
-// the transaction has ended. Without a selected row nothing happens after the question. Other
-// failures go to the error window with the action's place, nothing is deleted, and `afterwards`
-// does not run.
+// as the delete (stored totals that must change with it). Without a selected row nothing happens after the
+// question. Other failures go to the error window with the action's place, nothing is deleted, and
+// `afterwards` does not run.
 void DeleteSelectedRow(ListView& list, const DeleteRowAction& action, const std::function<void()>& afterwards,
-                       const std::function<void(QStringList* messages)>& alongside = {});
+                       const std::function<void()>& alongside = {});
 
 // How a list routine treats its failures: reported to the error window with `place`, or passed
 // over without a word (an empty place).

@@ -124,13 +124,25 @@ QString cannotWrite(const QString& path, bool begun, const QString& reason) {
     return QStringLiteral("The %1 \"%2\" cannot be written: %3.").arg(what, where, reason);
 }
 
-QString cutNote(int cut) {
+// What the file could not keep of the list, in one note: the cells cut to length and the cells
+// whose characters the file's character set cannot hold; empty when it kept everything.
+QString keptNote(int cut, int substituted) {
+    QStringList parts;
     if (cut == 1)
-        return QStringLiteral("1 cell was longer than %1 characters and was cut to %1.")
-            .arg(ExcelFile::kTextLimit);
-    return QStringLiteral("%1 cells were longer than %2 characters and were cut to %2.")
-        .arg(cut)
-        .arg(ExcelFile::kTextLimit);
+        parts << QStringLiteral("1 cell was longer than %1 characters and was cut to %1.")
+                     .arg(ExcelFile::kTextLimit);
+    else if (cut > 1)
+        parts << QStringLiteral("%1 cells were longer than %2 characters and were cut to %2.")
+                     .arg(cut)
+                     .arg(ExcelFile::kTextLimit);
+    const QString held = QStringLiteral(
+        "characters that the spreadsheet's character set (Windows-1252) cannot hold; they were written as "
+        "\"?\".");
+    if (substituted == 1)
+        parts << "1 cell held " + held;
+    else if (substituted > 1)
+        parts << QString::number(substituted) + " cells held " + held;
+    return parts.join(' ');
 }
 
 }  // namespace
@@ -150,7 +162,7 @@ bool ExportListToSpreadsheet(ListView& list, const ListExport& what) {
         return false;
     }
     const QString path = QDir::toNativeSeparators(programfolder::file(what.fileName));
-    int cut = 0;
+    int cut = 0, substituted = 0;
     bool written = false;
     QString problem;
     ErrorTail(what.place, [&] {
@@ -162,6 +174,7 @@ bool ExportListToSpreadsheet(ListView& list, const ListExport& what) {
             check(xl.CreateFile(path));
             begun = true;
             cut = writeSheet(xl, list, what);
+            substituted = xl.substitutedCells();
             written = true;
         } catch (const Failure& f) {
             if (xl.fileError().isEmpty()) throw Failure(f.number(), f.description() + ": " + path);
@@ -174,7 +187,7 @@ bool ExportListToSpreadsheet(ListView& list, const ListExport& what) {
     }
     if (!written) return false;
     QString text = "Excel Spreadsheet File Created.\r\nFilename: " + path;
-    if (cut > 0) text += "\r\n" + cutNote(cut);
+    if (const QString note = keptNote(cut, substituted); !note.isEmpty()) text += "\r\n" + note;
     MsgBox(text, mb::OKOnly | mb::Information, "Excel Class");
     return true;
 }

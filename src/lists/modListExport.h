@@ -22,6 +22,7 @@ struct ListExport {
 // the first failure the export stops, the earlier file stays as it was, and the failure is shown:
 // a folder or file that cannot be written by a message naming it and the system's reason,
 // anything else by the error window with the export's place and the file's path. Only a
-// complete file is announced, with "Excel Spreadsheet File Created.", its full name and how many
-// texts were cut. Returns true when the file was written.
+// complete file is announced, with "Excel Spreadsheet File Created.", its full name and, in one
+// note, how many texts were cut and how many held characters that the file's character set cannot
+// hold (written as "?"). Returns true when the file was written.
 bool ExportListToSpreadsheet(ListView& list, const ListExport& what);

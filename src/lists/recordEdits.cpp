@@ -5,6 +5,7 @@
 #include "platform/core/errors.h"
 #include "platform/core/failure.h"
 #include "platform/db/recordset.h"
+#include "platform/ui/boxread.h"
 #include "platform/ui/dialogs.h"
 
 namespace {
@@ -99,6 +100,16 @@ void RecordEdits::acceptStored(const Recordset& row, const QStringList& columns)
         if (const int i = fieldOf(column); i >= 0) stored_[i] = row.value(column);
 }
 
+void RecordEdits::nameBoxes(const std::function<void()>& write) const {
+    try {
+        write();
+    } catch (const Failure& f) {
+        const int i = f.column().isEmpty() || f.box() ? -1 : fieldOf(f.column());
+        if (i < 0) throw;
+        ThrowColumnAtBox(f, fields_[i].caption, fields_[i].box);
+    }
+}
+
 bool AskSaveOverOthers(const QString& record, const QStringList& captions) {
     const bool withVerb = record.endsWith(" was") || record.endsWith(" were");
     const QString question = record + (withVerb ? "" : " was") +
@@ -133,14 +144,16 @@ SaveOutcome saveRows(const QString& record, const QList<RecordRow>& rows, bool m
                         throw Failure(err::NoCurrentRecord, "No current record.");
                     continue;
                 }
-                const QStringList theirs = row.edits->conflicts(stored, changed);
+                QStringList theirs;
+                row.edits->nameBoxes([&] { theirs = row.edits->conflicts(stored, changed); });
                 // Theirs as seen now: a further change made while the question is open asks again.
                 if (!theirs.isEmpty()) row.edits->acceptStored(stored, changed);
                 captions += theirs;
                 writes.append({&row, changed});
             }
             if (captions.isEmpty()) {
-                for (const auto& [row, columns] : writes) row->write(columns);
+                for (const auto& [row, columns] : writes)
+                    row->edits->nameBoxes([&, row = row, columns = columns] { row->write(columns); });
                 if (alsoInside) alsoInside();
                 transaction.commit();
                 return SaveOutcome::Stored;
@@ -203,7 +216,7 @@ SaveOutcome SaveShownRecord(RecordEdits& edits, const ShownRecord& shown) {
     const auto save = [&] {
         if (shown.adding) {
             Transaction transaction(gConnection);
-            shown.write(edits.columns());
+            edits.nameBoxes([&] { shown.write(edits.columns()); });
             transaction.commit();
             outcome = SaveOutcome::Stored;
         } else {

@@ -11,6 +11,7 @@
 #include "lists/modRecordSave.h"
 
 class Failure;
+class QObject;
 class Recordset;
 
 // Several workstations share one database: a record window writes only the columns whose boxes
@@ -26,6 +27,7 @@ struct RecordField {
     QString caption;
     std::function<QString()> shown;
     std::function<bool()> keepsColumn = {};
+    QObject* box = nullptr;  // the box itself, which a failure about its column names
 };
 
 // What a record window knows of the row it shows: the stored values and the boxes' texts as at its
@@ -60,6 +62,10 @@ class RecordEdits {
     QStringList conflicts(const Recordset& row, const QStringList& changed) const;
     // Takes the stored values of `columns` in `row` as seen, once the user chose to save over them.
     void acceptStored(const Recordset& row, const QStringList& columns);
+    // Runs `write`, a write of these fields; a failure about a stored column that names no box
+    // (a text too long for its column, a column that is not there) names the field's box and
+    // carries it: "... Box: Bill To Last Name, column: LastBill (50 characters at most)".
+    void nameBoxes(const std::function<void()>& write) const;
 
   private:
     // The field whose column is `column` (in any case), or -1.
@@ -145,6 +151,5 @@ struct ShownRecord {
 // Declined (the window shows the record as stored) or Failed (after saying why).
 // The rows of a work order that its panels and dialogs save have their own wrapper, SaveStoredRow
 // (workorder_lines/storedRow.h): it looks the work order up again inside the transaction, says
-// which of the two is gone, and defers the messages of what follows from the row (totals, stock);
-// it shows nothing again itself. Both end in RecordSaveTail.
+// which of the two is gone, and it shows nothing again itself. Both end in RecordSaveTail.
 SaveOutcome SaveShownRecord(RecordEdits& edits, const ShownRecord& shown);

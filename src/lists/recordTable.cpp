@@ -9,6 +9,7 @@
 #include "platform/core/errors.h"
 #include "platform/core/failure.h"
 #include "platform/db/recordset.h"
+#include "platform/ui/boxread.h"
 #include "platform/ui/currencybox.h"
 #include "platform/ui/datebox.h"
 
@@ -30,14 +31,24 @@ void showChoice(QComboBox* box, const QString& text) {
 }  // namespace
 
 void RecordTable::show(const Recordset& row, const QStringList& keep) const {
-    for (const RecordBox& box : boxes_)
-        if (!keep.contains(box.column, Qt::CaseInsensitive)) box.show(row.value(box.column));
+    for (const RecordBox& box : boxes_) {
+        if (keep.contains(box.column, Qt::CaseInsensitive)) continue;
+        QVariant value;
+        try {
+            value = row.value(box.column);
+        } catch (const Failure& f) {
+            // A column the row lacks is said naming the box that shows it.
+            if (f.column().compare(box.column, Qt::CaseInsensitive) != 0) throw;
+            ThrowColumnAtBox(f, box.caption, box.box);
+        }
+        box.show(value);
+    }
 }
 
 QList<RecordField> RecordTable::fields() const {
     QList<RecordField> fields;
     for (const RecordBox& box : boxes_) {
-        RecordField field{box.column, box.caption, box.text};
+        RecordField field{box.column, box.caption, box.text, {}, box.box};
         if (box.emptyKeeps) field.keepsColumn = [text = box.text] { return text().isEmpty(); };
         fields.append(field);
     }
@@ -87,7 +98,8 @@ RecordBox text(const QString& column, const QString& caption, QLineEdit* box, bo
             [box](const QVariant& v) { ShowText(box, v.isNull() ? QString() : v.toString()); },
             [box] { return box->text(); },
             [box] { return textOrNull(box->text()); },
-            emptyKeeps};
+            emptyKeeps,
+            box};
 }
 
 RecordBox text(const QString& column, const QString& caption, QPlainTextEdit* box, bool emptyKeeps) {
@@ -96,7 +108,8 @@ RecordBox text(const QString& column, const QString& caption, QPlainTextEdit* bo
             [box](const QVariant& v) { ShowText(box, v.isNull() ? QString() : v.toString()); },
             [box] { return box->toPlainText(); },
             [box] { return textOrNull(box->toPlainText()); },
-            emptyKeeps};
+            emptyKeeps,
+            box};
 }
 
 RecordBox choice(const QString& column, const QString& caption, QComboBox* box, bool emptyKeeps) {
@@ -105,7 +118,8 @@ RecordBox choice(const QString& column, const QString& caption, QComboBox* box, 
             [box](const QVariant& v) { showChoice(box, v.isNull() ? QString() : v.toString()); },
             [box] { return box->currentText(); },
             [box] { return textOrNull(box->currentText()); },
-            emptyKeeps};
+            emptyKeeps,
+            box};
 }
 
 RecordBox yesNo(const QString& column, const QString& caption, QComboBox* box) {
@@ -114,7 +128,8 @@ RecordBox yesNo(const QString& column, const QString& caption, QComboBox* box) {
             [box](const QVariant& v) { showChoice(box, v.toLongLong() == -1 ? "Yes" : "No"); },
             [box] { return box->currentText(); },
             [box] { return QVariant(box->currentText() == "Yes" ? -1 : 0); },
-            false};
+            false,
+            box};
 }
 
 RecordBox check(const QString& column, const QString& caption, QCheckBox* box) {
@@ -123,7 +138,8 @@ RecordBox check(const QString& column, const QString& caption, QCheckBox* box) {
             [box](const QVariant& v) { box->setChecked(v.toLongLong() == -1); },
             [box] { return QString(box->isChecked() ? "-1" : "0"); },
             [box] { return QVariant(box->isChecked() ? -1 : 0); },
-            false};
+            false,
+            box};
 }
 
 RecordBox date(const QString& column, const QString& caption, DateBox* box, bool emptyKeeps) {
@@ -135,7 +151,8 @@ RecordBox date(const QString& column, const QString& caption, DateBox* box, bool
                 const QDate d = box->date();
                 return d.isValid() ? QVariant(d) : QVariant();
             },
-            emptyKeeps};
+            emptyKeeps,
+            box};
 }
 
 RecordBox money(const QString& column, const QString& caption, CurrencyBox* box, bool emptyKeeps) {
@@ -144,7 +161,8 @@ RecordBox money(const QString& column, const QString& caption, CurrencyBox* box,
             [box](const QVariant& v) { box->setValue(v.isNull() ? Currency() : v.value<Currency>()); },
             [box] { return box->text(); },
             [box] { return box->hasAmount() ? QVariant::fromValue(box->value()) : QVariant(); },
-            emptyKeeps};
+            emptyKeeps,
+            box};
 }
 
 }  // namespace recordbox

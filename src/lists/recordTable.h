@@ -10,6 +10,7 @@
 #include "lists/recordEdits.h"
 
 class QCheckBox;
+class QWidget;
 class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
@@ -32,6 +33,7 @@ struct RecordBox {
     std::function<QString()> text;
     std::function<QVariant()> value;
     bool emptyKeeps = false;
+    QWidget* box = nullptr;  // the box itself, which a failure about its column names
 };
 
 // The boxes of a record window (or of one row of it), from which its load, the fields its save
@@ -44,7 +46,8 @@ class RecordTable {
     void append(const RecordTable& table) { boxes_.append(table.boxes_); }
 
     // Each box shows its column of `row`'s current row, except the boxes of the columns `keep`,
-    // which go on showing what they hold (the user's typing).
+    // which go on showing what they hold (the user's typing). A column the row lacks fails with
+    // 3265 naming the box and the column.
     void show(const Recordset& row, const QStringList& keep = {}) const;
     // The fields a save compares, in the boxes' order.
     QList<RecordField> fields() const;

@@ -377,6 +377,7 @@ long ExcelFile::CreateFile(QString FileName) {
     return guarded([&] {
         discardFile();
         position_ = 0;
+        substitutedCells_ = 0;
         obfuscating_ = false;
         fileError_.clear();
         const QFileInfo target(FileName);
@@ -483,7 +484,8 @@ void ExcelFile::writeLabel(int32_t font, int32_t alignment, int32_t hiddenLocked
     // units is more than the limit in bytes.
     if (text.size() > 2 * kMaxTextBytes) fail(err::Overflow);
     char chars[2 * kMaxTextBytes];
-    const qsizetype length = windows1252::encodeInto(text, chars);
+    bool substituted = false;
+    const qsizetype length = windows1252::encodeInto(text, chars, &substituted);
     if (length > kMaxTextBytes) fail(err::Overflow);
     const int row = cellIndex(lrow), col = cellIndex(lcol);
     const int64_t style = int64_t(format) + font;  // format index and font bits
@@ -498,6 +500,7 @@ void ExcelFile::writeLabel(int32_t font, int32_t alignment, int32_t hiddenLocked
     body[7] = char(length);
     std::memcpy(body + 8, chars, size_t(length));
     endRecord();
+    if (substituted) ++substitutedCells_;
 }
 
 long ExcelFile::SetMargin(int32_t Margin, double MarginValue) {

@@ -87,6 +87,9 @@ class ExcelFile {
     // The system's reason why the file could not be created, written or put in place, from the
     // last call that failed on it; empty after a successful CreateFile.
     const QString& fileError() const { return fileError_; }
+    // The text cells written since CreateFile in which a character that has no byte in
+    // Windows-1252 became "?".
+    int substitutedCells() const { return substitutedCells_; }
     // HeightValue in points.
     long SetDefaultRowHeight(int HeightValue);
     long SetRowHeight(int32_t lrow, int HeightValue);
@@ -113,4 +116,5 @@ class ExcelFile {
     QByteArray buffer_;          // records not yet in the file
     qsizetype recordStart_ = 0;  // where the record being written begins in buffer_
     QString fileError_;
+    int substitutedCells_ = 0;
 };

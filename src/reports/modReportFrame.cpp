@@ -5,6 +5,7 @@
 #include "platform/db/recordset.h"
 #include "printing/printing.h"
 #include "workorder_data/payments.h"
+#include "workorder_data/totals.h"
 
 namespace {
 
@@ -90,7 +91,8 @@ void DrawReportPass(const ReportDefinition& report, Recordset& rows) {
     clsMultiPgPreview& doc = *gPrintPreview;
     QList<Currency> sums;
     for (const ReportColumn& column : report.columns)
-        if (column.kind == ReportColumn::Money) sums.append(Currency());
+        if (column.kind == ReportColumn::Money || column.kind == ReportColumn::TaxedItems)
+            sums.append(Currency());
 
     float y = pageHeader(report);
     if (rows.recordCount() > 0) rows.moveFirst();
@@ -116,10 +118,14 @@ void DrawReportPass(const ReportDefinition& report, Recordset& rows) {
                     case ReportColumn::Date:
                         text = FormatDateValue(rows.value(column.field), gDateFormat);
                         break;
-                    case ReportColumn::Money: {
+                    case ReportColumn::Money:
+                    case ReportColumn::TaxedItems: {
                         // A work order whose totals were never stored counts as zero.
-                        Currency amount = rows.money(column.field);
-                        if (!column.less.isEmpty()) amount -= rows.money(column.less);
+                        const Currency amount =
+                            column.kind == ReportColumn::Money
+                                ? rows.money(column.field)
+                                : TaxedItems(rows.money("WOSubTotal"), rows.money("WONonTax"),
+                                             rows.money("WOShippingTotal"));
                         text = FormatMoney(amount, gMoneyFormat);
                         sums[sum++] += amount;
                         break;
@@ -198,8 +204,8 @@ ReportDefinition TaxDetailReport(const QDate& from, const QDate& to) {
         {"Invoice #", false, 0.5f, "WorkorderID", ReportColumn::Text},
         {"Completed", false, 1.25f, "DateFinished", ReportColumn::Date},
         {"Type", false, 2.25f, "InvoiceType", ReportColumn::BlankText},
-        // The subtotal less what of it is not taxed: with the next column it makes the subtotal.
-        {"Taxed Items", true, 4.0f, "WOSubTotal", ReportColumn::Money, "WONonTax"},
+        // With the next column and the shipping it makes the subtotal.
+        {"Taxed Items", true, 4.0f, QString(), ReportColumn::TaxedItems},
         {"Non Taxed Items", true, 5.25f, "WONonTax", ReportColumn::Money},
         {"Tax 1", true, 6.25f, "WOTax", ReportColumn::Money},
         {"Tax 2", true, 7.25f, "WOTax2", ReportColumn::Money},

@@ -15,24 +15,24 @@ class Recordset;
 // a closing rule and a totals line. The frame that draws it is the same for every report.
 struct ReportColumn {
     enum Kind {
-        Text,       // the text as stored
-        BlankText,  // the text as stored; an empty text prints one blank
-        Date,       // a date in gDateFormat
-        Money,      // money in gMoneyFormat, added to the column's running total
-        Balance,    // the row's balance (Balance of payments.h) in gMoneyFormat, not summed
+        Text,        // the text as stored
+        BlankText,   // the text as stored; an empty text prints one blank
+        Date,        // a date in gDateFormat
+        Money,       // money in gMoneyFormat, added to the column's running total
+        Balance,     // the row's balance (Balance of payments.h) in gMoneyFormat, not summed
+        TaxedItems,  // the row's taxed items (TaxedItems of totals.h), as Money
     };
     QString heading;
     bool right = false;  // right-aligned at x, else starting at x
     float x = 0;
-    QString field;  // the column read (none for Balance)
+    QString field;  // the column read (none for Balance and TaxedItems)
     Kind kind = Text;
-    QString less = QString();  // Money: a column whose amount is taken off the field's, when named
 };
 
 // An entry of the totals line: a sum of running totals minus others, right-aligned at x.
 struct ReportTotal {
     float x = 0;
-    QList<int> plus;   // indexes of the money columns (in column order) whose totals are added
+    QList<int> plus;   // indexes of the summed columns (in column order) whose totals are added
     QList<int> minus;  // ... and subtracted
 };
 

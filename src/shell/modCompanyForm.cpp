@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "common/formats.h"
+#include "platform/core/currency.h"
 #include "platform/core/numbers.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/boxread.h"
@@ -177,11 +178,19 @@ RecordTable CompanyTable(const CompanyControls& c) {
                  box->setText(percent ? num::percentText(v.toDouble()) : QString::number(v.toLongLong()));
              },
              [box] { return box->text(); },
-             [box, percent] { return QVariant(percent ? BoxNumber(box) / 100 : BoxNumber(box)); }});
+             [box, percent] {
+                 const double typed = BoxNumber(box);
+                 if (!percent) return QVariant(typed);
+                 // A rate beyond what money holds could only take the totals beyond it.
+                 ReadBox(box, [typed] { return Currency::fromDouble(typed); });
+                 return QVariant(typed / 100);
+             },
+             false, box});
     };
     const auto choice = [&](const char* column, const QString& caption, QComboBox* box) {
         add({column, caption, [box](const QVariant& v) { SetChoiceText(*box, v.toString()); },
-             [box] { return box->currentText(); }, [box] { return QVariant(box->currentText()); }});
+             [box] { return box->currentText(); }, [box] { return QVariant(box->currentText()); }, false,
+             box});
     };
     const char* const captions[] = {"Company Name",  "Street Address",  "City",  "Phone Number", "Fax Number",
                                     "Email Address", "Website Address", "State", "Zip"};
@@ -193,7 +202,7 @@ RecordTable CompanyTable(const CompanyControls& c) {
              const QString stored = v.toString();
              server->setText(stored == kNoMailServer ? ExampleMailServer() : stored);
          },
-         [server] { return server->text(); }, [server] { return QVariant(server->text()); }});
+         [server] { return server->text(); }, [server] { return QVariant(server->text()); }, false, server});
     if (c.txtCompany[10]) number("invoicenumber", "Start Inv. Number", c.txtCompany[10], false);
     number("SalesTaxRate", c.txtTax1Rate->accessibleName(), c.txtTax1Rate, true);
     number("SalesTaxRate2", c.txtTax2Rate->accessibleName(), c.txtTax2Rate, true);

@@ -3,7 +3,6 @@
 #include "common/errorreport.h"
 #include "common/session.h"
 #include "platform/db/recordset.h"
-#include "platform/ui/dialogs.h"
 #include "workorder_data/payments.h"
 #include "workorder_data/totals.h"
 
@@ -56,8 +55,8 @@ TotalsInput readTotalsInput(Recordset& header, const QString& id) {
 }
 
 // The nine totals of `header`'s work order as `in` makes them, paired with their columns.
-QList<std::pair<const char*, Currency>> totalColumns(const TotalsInput& in, QStringList* messages) {
-    const WorkOrderTotals t = ComputeWorkOrderTotals(in, messages);
+QList<std::pair<const char*, Currency>> totalColumns(const TotalsInput& in) {
+    const WorkOrderTotals t = ComputeWorkOrderTotals(in);
     return {
         {"WOTotal", t.total},       {"WOSubTotal", t.subTotal},  {"WOPartsTotal", t.parts},
         {"WOLaborTotal", t.labour}, {"WOSubletTotal", t.sublet}, {"WOTax", t.tax1},
@@ -70,29 +69,23 @@ bool holds(const Recordset& header, const char* column, Currency value) {
 }
 
 // True when the stored totals and paid total of work order `id` are those of its rows as stored
-// (also when it has no header row, which has nothing to hold them). Messages of the rounding go
-// to *messages.
-bool totalsInStep(const QString& id, QStringList* messages) {
+// (also when it has no header row, which has nothing to hold them).
+bool totalsInStep(const QString& id) {
     Recordset header(gConnection, "SELECT * FROM tblInvoices WHERE WorkOrderID = ?", {id}, OpenMode::Forward);
     const TotalsInput in = readTotalsInput(header, id);
     if (header.eof()) return true;
-    for (const auto& [column, value] : totalColumns(in, messages))
+    for (const auto& [column, value] : totalColumns(in))
         if (!holds(header, column, value)) return false;
     return holds(header, "WOPayTotal", PaidTotal(id));
 }
 
 }  // namespace
 
-void StoreInvoiceTotals(const QString& id, QStringList* deferredMessages) {
+void StoreInvoiceTotals(const QString& id) {
     Recordset header(gConnection, "SELECT * FROM tblInvoices WHERE WorkOrderID = ?", {id});
     const TotalsInput in = readTotalsInput(header, id);
     if (header.eof()) return;
-    QStringList messages;
-    const auto columns = totalColumns(in, &messages);
-    if (deferredMessages)
-        deferredMessages->append(messages);
-    else
-        for (const QString& message : messages) MsgBox(message, mb::OKOnly);
+    const auto columns = totalColumns(in);
 
     // Only totals that differ from the stored ones are written, so that showing a work order whose
     // totals are right writes nothing.
@@ -114,18 +107,14 @@ bool HeaderColumnsMoveTotals(const QStringList& headerColumns) {
 }
 
 bool InvTotalCalc(const QString& WorkOrderID) {
-    QStringList messages;
-    const bool done = ErrorTail("InvTotalCalc", [&] {
+    return ErrorTail("InvTotalCalc", [&] {
         // A work order whose totals are right is only read.
-        if (totalsInStep(WorkOrderID, &messages)) return;
-        messages.clear();
+        if (totalsInStep(WorkOrderID)) return;
         // Read again inside the write: no other workstation can add a row between the reading of
         // the rows and the writing of what they add up to.
         Transaction transaction(gConnection);
-        StoreInvoiceTotals(WorkOrderID, &messages);
+        StoreInvoiceTotals(WorkOrderID);
         StorePaymentTotal(WorkOrderID);
         transaction.commit();
     });
-    for (const QString& message : messages) MsgBox(message, mb::OKOnly);
-    return done;
 }

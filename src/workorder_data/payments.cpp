@@ -57,9 +57,12 @@ qint64 StorePayment(const PaymentRecord& p, qint64 paymentId, const std::optiona
 }
 
 Currency PaidTotal(const QString& workOrderId) {
-    const QVariant sum = gConnection.scalar(
-        "SELECT SUM(PaymentAmount) FROM tblInvPayments WHERE WorkorderID = ?", {workOrderId});
-    return Currency::fromRaw(sum.isNull() ? 0 : sum.toLongLong());
+    // Added as money, so that a sum beyond it fails with error 6 rather than as a failed query.
+    Recordset payments(gConnection, "SELECT PaymentAmount FROM tblInvPayments WHERE WorkorderID = ?",
+                       {workOrderId}, OpenMode::Forward);
+    Currency total;
+    for (; !payments.eof(); payments.moveNext()) total += payments.money("PaymentAmount");
+    return total;
 }
 
 void StorePaymentTotal(const QString& workOrderId) {

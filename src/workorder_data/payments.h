@@ -37,11 +37,12 @@ extern const QString kPaymentGone;
 // total, computed from its payments as stored, the two together or not at all. Of a stored
 // payment, `columns` (when given) are the only columns written: those whose boxes its user
 // changed. A work order without its header row, or a payment no longer stored, fails with
-// RowGone (workorder_data/workorderRow.h) and stores nothing. Returns the payment's id.
+// RowGone (workorder_data/workorderRow.h) and stores nothing; an amount or a paid total beyond
+// money fails with error 6 and stores nothing. Returns the payment's id.
 qint64 StorePayment(const PaymentRecord& payment, qint64 paymentId = 0,
                     const std::optional<QStringList>& columns = std::nullopt);
 
-// The sum of a work order's payments as stored.
+// The sum of a work order's payments as stored; beyond money it fails with error 6.
 Currency PaidTotal(const QString& workOrderId);
 // Stores the sum of a work order's payments as the paid total of its header row (when it has
 // one), inside the caller's transaction; a paid total that is already right is not written.

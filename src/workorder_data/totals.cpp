@@ -1,11 +1,22 @@
 #include "workorder_data/totals.h"
 
 #include "common/session.h"
+#include "platform/core/errors.h"
+#include "platform/core/failure.h"
 #include "workorder_data/cents.h"
 
 Currency LineAmount(Currency price, double quantity, QString* message) {
     QString ignored;
     return RoundToCents(QVariant(price.toDouble() * quantity), message ? message : &ignored);
+}
+
+Currency ShippingAmount(Currency typed, QString* message) {
+    QString ignored;
+    return RoundToCents(QVariant(typed), message ? message : &ignored);
+}
+
+Currency TaxedItems(Currency subTotal, Currency nonTaxable, Currency shipping) {
+    return subTotal - nonTaxable - ShippingAmount(shipping);
 }
 
 TaxMode TaxModeOf(const QString& howTax) {
@@ -21,18 +32,16 @@ TaxMode CompanyTaxMode() {
     return company.eof() ? TaxMode::Unset : TaxModeOf(company.text("HowTax"));
 }
 
-WorkOrderTotals ComputeWorkOrderTotals(const TotalsInput& in, QStringList* messages) {
-    auto round = [&](double amount) {
+WorkOrderTotals ComputeWorkOrderTotals(const TotalsInput& in) {
+    // Every amount is rounded to cents; one beyond money fails rather than counting 0.
+    auto strictly = [](const auto& rounding) {
         QString message;
-        const Currency cents = RoundToCents(QVariant(amount), &message);
-        if (!message.isEmpty() && messages) messages->append(message);
-        return cents;
+        const Currency rounded = rounding(&message);
+        if (!message.isEmpty()) throw Failure(err::Overflow, "Overflow");
+        return rounded;
     };
-    auto roundMoney = [&](Currency amount) {
-        QString message;
-        const Currency cents = RoundToCents(QVariant(amount), &message);
-        if (!message.isEmpty() && messages) messages->append(message);
-        return cents;
+    auto round = [&](const QVariant& amount) {
+        return strictly([&](QString* message) { return RoundToCents(amount, message); });
     };
 
     WorkOrderTotals t;
@@ -41,9 +50,8 @@ WorkOrderTotals ComputeWorkOrderTotals(const TotalsInput& in, QStringList* messa
     auto addLines = [&](const QList<TotalsLine>& lines, Currency& total) {
         for (const TotalsLine& line : lines) {
             const double lineAmount = line.price.toDouble() * line.quantity;
-            QString message;
-            const Currency amount = LineAmount(line.price, line.quantity, &message);
-            if (!message.isEmpty() && messages) messages->append(message);
+            const Currency amount =
+                strictly([&](QString* message) { return LineAmount(line.price, line.quantity, message); });
             total += amount;
             if (line.taxable) {
                 taxable += amount;
@@ -56,7 +64,7 @@ WorkOrderTotals ComputeWorkOrderTotals(const TotalsInput& in, QStringList* messa
     addLines(in.products, t.parts);
     addLines(in.labour, t.labour);
     for (const TotalsCharge& charge : in.sublets) {
-        const Currency amount = roundMoney(charge.sell);
+        const Currency amount = round(QVariant(charge.sell));
         t.sublet += amount;
         if (charge.taxable)
             taxable += amount;
@@ -70,10 +78,11 @@ WorkOrderTotals ComputeWorkOrderTotals(const TotalsInput& in, QStringList* messa
             round(rate * t.parts.toDouble() + rate * t.labour.toDouble() + rate * t.sublet.toDouble());
     }
     const Currency discountedTaxable = taxable - taxableDiscount;
-    t.tax1 = round(discountedTaxable.toDouble() * in.taxRate1);
+    // An exempt work order pays no tax 1, whatever its rate.
+    if (!in.taxExempt) t.tax1 = round(discountedTaxable.toDouble() * in.taxRate1);
     t.tax2 = round(discountedTaxable.toDouble() * in.taxRate2);
-    const Currency shipping = roundMoney(in.shipping);
-    if (in.taxExempt) t.tax1 = Currency();
+    const Currency shipping =
+        strictly([&](QString* message) { return ShippingAmount(in.shipping, message); });
 
     t.subTotal = t.parts + t.labour + shipping + t.sublet;
     t.total = t.parts + t.labour + shipping + t.tax1 + t.tax2 + t.sublet - t.discount;

@@ -12,6 +12,14 @@
 // An amount beyond money counts 0; the message the rounding would show goes to *message.
 Currency LineAmount(Currency price, double quantity, QString* message = nullptr);
 
+// The shipping charge as the sub-total and the total count it: rounded to cents. An amount beyond
+// money counts 0; the message the rounding would show goes to *message.
+Currency ShippingAmount(Currency typed, QString* message = nullptr);
+
+// The taxed items of a stored work order: its sub-total less its non-taxed lines and charges and
+// less its shipping charge (never taxed), so that the three add up to the sub-total.
+Currency TaxedItems(Currency subTotal, Currency nonTaxable, Currency shipping);
+
 // What the company charges in tax, from its HowTax text. Any other text (empty included) is
 // Unset, which shows and keeps both rates.
 enum class TaxMode { Unset, OneRate, TwoRates, NoTax };
@@ -59,7 +67,6 @@ struct WorkOrderTotals {
 // - both taxes are their rate of the taxable amount less the taxable discount; an exempt work
 //   order pays no tax 1;
 // - the shipping charge is rounded into the sub-total and the total.
-// The texts of the messages that a rounding would show (an amount beyond money) are appended to
-// *messages, in the order they arise; such an amount counts 0. A total beyond the money range
-// fails with error 6.
-WorkOrderTotals ComputeWorkOrderTotals(const TotalsInput& input, QStringList* messages = nullptr);
+// An amount beyond money (a line, a charge, the shipping, a discount, a tax or a total) fails with
+// error 6: no line is ever left out of the totals.
+WorkOrderTotals ComputeWorkOrderTotals(const TotalsInput& input);

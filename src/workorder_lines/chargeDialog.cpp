@@ -10,6 +10,7 @@
 #include "common/errorreport.h"
 #include "common/session.h"
 #include "platform/db/recordset.h"
+#include "platform/ui/boxread.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/widgetkit.h"
 #include "workorder_data/modGlobals.h"
@@ -42,8 +43,9 @@ void ChargeDialog::layOut(QGroupBox* details) {
     root->addLayout(body, 1);
 }
 
-void ChargeDialog::setBoxes(const RecordTable& boxes) {
+void ChargeDialog::setBoxes(const RecordTable& boxes, QWidget* totalsBox) {
     boxes_ = boxes;
+    totalsBox_ = totalsBox;
     edits_.setFields(boxes_.fields());
 }
 
@@ -56,7 +58,7 @@ SaveOutcome ChargeDialog::saveTyped() {
     const QVariant key = linedialog::keyIn(keyBox_);
     SaveOutcome outcome = SaveOutcome::Failed;
     // The row and the work order's totals, in one transaction.
-    const auto store = [&](const std::optional<QStringList>& changed, QStringList* deferred) {
+    const auto write = [&](const std::optional<QStringList>& changed) {
         Transaction transaction(gConnection);
         RequireWorkOrder(workOrder);
         Recordset row = linedialog::rowToSave(look_.table, look_.keyColumn, key, workOrder);
@@ -64,20 +66,24 @@ SaveOutcome ChargeDialog::saveTyped() {
         if (changed) row.writeOnly(*changed);
         for (const auto& [column, value] : boxes_.values(boxes_.columns())) row.setValue(column, value);
         row.update();
-        StoreInvoiceTotals(workOrder, deferred);
+        StoreInvoiceTotals(workOrder);
         transaction.commit();
+    };
+    const auto store = [&](const std::optional<QStringList>& changed) {
+        if (totalsBox_)
+            OverflowAtBox(totalsBox_, [&] { write(changed); });
+        else
+            write(changed);
     };
     const bool ran = RowSaveTail(look_.name, [&] {
         if (key.isNull()) {
-            QStringList deferred;
-            store(std::nullopt, &deferred);
-            for (const QString& message : deferred) MsgBox(message, mb::OKOnly);
+            store(std::nullopt);
             outcome = SaveOutcome::Stored;
             return;
         }
         outcome = SaveStoredRow(
             edits_, {workOrder, look_.table, look_.keyColumn, key, look_.record, look_.gone},
-            [&](const QStringList& changed, QStringList* deferred) { store(changed, deferred); },
+            [&](const QStringList& changed) { store(changed); },
             [&] { reloadRow(qint32(key.toLongLong())); });
     });
     if (!ran) return SaveOutcome::Failed;

@@ -60,9 +60,11 @@ class ChargeDialog : public WorkOrderDialog {
     QLineEdit* keyBox_;
     // The details' boxes, said once (setBoxes): the loads show a row through them, a save writes
     // their values (an emptied box that keeps its column writes nothing), and `edits_` compares
-    // them with the row as loaded.
-    void setBoxes(const RecordTable& boxes);
+    // them with the row as loaded. A row that would take the work order's totals beyond money is
+    // refused at `totalsBox` (the charge's amount), when given, with nothing stored.
+    void setBoxes(const RecordTable& boxes, QWidget* totalsBox = nullptr);
     RecordTable boxes_;
+    QWidget* totalsBox_ = nullptr;
     // What the loads remember of the row.
     RecordEdits edits_;
 

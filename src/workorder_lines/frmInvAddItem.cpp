@@ -188,7 +188,8 @@ void frmInvAddItem::txtQuan_LostFocus() {
 }
 
 // The line is stored by StoreProductLine, with its stock and the work order's totals; the
-// low-stock notice and the totals' messages are shown once its transaction has ended.
+// low-stock notice is shown once its transaction has ended. A line the totals cannot hold is
+// refused at the quantity box, nothing stored.
 bool frmInvAddItem::storeLine() {
     if (txtPartID->text().isEmpty()) {
         MsgBox("Please enter a item number.", mb::OKOnly | mb::Information);
@@ -198,16 +199,16 @@ bool frmInvAddItem::storeLine() {
         MsgBox("Please enter the item description.", mb::OKOnly | mb::Information);
         return false;
     }
-    QStringList deferred;
-    const ProductLineSaved saved = StoreProductLine(workOrder_, QVariant(),
-                                                    {.part = txtPartID->text(),
-                                                     .description = txtPartDescription->toPlainText(),
-                                                     .quantity = BoxNumber(txtQuan),
-                                                     .price = txtRetailPrice->value(),
-                                                     .cost = txtUnitPrice->value(),
-                                                     .taxable = chkPartTaxable->isChecked()},
-                                                    std::nullopt, &deferred);
-    for (const QString& message : deferred) MsgBox(message, mb::OKOnly);
+    const ProductLineValues values{.part = txtPartID->text(),
+                                   .description = txtPartDescription->toPlainText(),
+                                   .quantity = BoxNumber(txtQuan),
+                                   .price = txtRetailPrice->value(),
+                                   .cost = txtUnitPrice->value(),
+                                   .taxable = chkPartTaxable->isChecked()};
+    ProductLineSaved saved;
+    ColumnsAtBoxes({{"PartID", txtPartID}, {"PartDescription", txtPartDescription}}, [&] {
+        saved = OverflowAtBox(txtQuan, [&] { return StoreProductLine(workOrder_, QVariant(), values); });
+    });
     if (!saved.stockLeft.isNull())
         MsgBox(StockLevelNotice(saved.stockPart, saved.stockLeft), mb::OKOnly | mb::Information);
     return true;

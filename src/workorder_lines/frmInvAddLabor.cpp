@@ -153,16 +153,16 @@ bool frmInvAddLabor::storeLine() {
         MsgBox("Please enter the labor title.", mb::OKOnly | mb::Information);
         return false;
     }
-    QStringList deferred;
-    StoreLabourLine(workOrder_, QVariant(),
-                    {.laborType = pickedLaborType(),
-                     .code = txtLaborCode->text(),
-                     .title = txtLaborTitle->text(),
-                     .description = txtLaborDescription->toPlainText(),
-                     .hours = BoxNumber(txtBilledHrs),
-                     .rate = txtLaborRate->value(),
-                     .taxable = chkLaborTaxable->isChecked()},
-                    std::nullopt, &deferred);
-    for (const QString& message : deferred) MsgBox(message, mb::OKOnly);
+    const LabourLineValues values{.laborType = pickedLaborType(),
+                                  .code = txtLaborCode->text(),
+                                  .title = txtLaborTitle->text(),
+                                  .description = txtLaborDescription->toPlainText(),
+                                  .hours = BoxNumber(txtBilledHrs),
+                                  .rate = txtLaborRate->value(),
+                                  .taxable = chkLaborTaxable->isChecked()};
+    // A line the totals cannot hold is refused at the hours box, nothing stored.
+    ColumnsAtBoxes({{"LaborCode", txtLaborCode}, {"Title", txtLaborTitle}}, [&] {
+        OverflowAtBox(txtBilledHrs, [&] { StoreLabourLine(workOrder_, QVariant(), values); });
+    });
     return true;
 }

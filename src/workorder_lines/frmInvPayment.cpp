@@ -20,6 +20,7 @@
 #include "platform/core/errors.h"
 #include "platform/core/failure.h"
 #include "platform/db/recordset.h"
+#include "platform/ui/boxread.h"
 #include "platform/ui/currencybox.h"
 #include "platform/ui/datebox.h"
 #include "platform/ui/dialogs.h"
@@ -166,7 +167,13 @@ bool frmInvPayment::save() {
         payment.checkNumber = txtChkNumber->text();
         try {
             if (paymentId_ == 0) {
-                StorePayment(payment);
+                // An amount the paid total cannot hold is refused at the amount box, a text too long
+                // for its column at its box.
+                ColumnsAtBoxes({{"PayMethod", cboPaymethods},
+                                {"CardType", cboCardType},
+                                {"CreditCardExpDate", txtExpDate},
+                                {"CheckNumber", txtChkNumber}},
+                               [&] { OverflowAtBox(pvAmount, [&] { StorePayment(payment); }); });
                 outcome = SaveOutcome::Stored;
                 return;
             }
@@ -175,7 +182,9 @@ bool frmInvPayment::save() {
             const qint64 id = paymentId_;
             outcome = SaveStoredRow(
                 edits_, {workOrder_, "tblInvPayments", "PaymentID", id, "This payment", kPaymentGone},
-                [&](const QStringList& changed, QStringList*) { StorePayment(payment, id, changed); },
+                [&](const QStringList& changed) {
+                    OverflowAtBox(pvAmount, [&] { StorePayment(payment, id, changed); });
+                },
                 [&] { EditPayment(id); });
         } catch (const Failure& f) {
             if (f.number() != err::KeyNeeded) throw;

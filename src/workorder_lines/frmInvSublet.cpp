@@ -69,7 +69,8 @@ void frmInvSublet::buildWindow() {
               recordbox::money("SubletCost", "Sublet Cost", txtSubletCost, true),
               recordbox::money("SubletSell", "Sublet Retail", txtSubletSell, true),
               recordbox::check("SubletTaxable", "Sublet Taxable?", chkSubletTaxable),
-              recordbox::text("SubletDesc", "Sublet Description", txtSubletDesc, true)});
+              recordbox::text("SubletDesc", "Sublet Description", txtSubletDesc, true)},
+             txtSubletSell);
     layOut(details);
     clearBoxes();
     resize(sizeHint().expandedTo(QSize(548, 242)));

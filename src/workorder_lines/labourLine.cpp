@@ -7,7 +7,7 @@
 #include "workorder_lines/lineDialogParts.h"
 
 void StoreLabourLine(const QString& workOrder, const QVariant& key, const LabourLineValues& values,
-                     const std::optional<QStringList>& columns, QStringList* deferred) {
+                     const std::optional<QStringList>& columns) {
     const bool added = key.isNull();
     Transaction transaction(gConnection);
     RequireWorkOrder(workOrder);
@@ -25,6 +25,6 @@ void StoreLabourLine(const QString& workOrder, const QVariant& key, const Labour
     if (values.rate) line.setValue("LaborRate", *values.rate);
     line.setValue("LaborTaxable", values.taxable ? -1 : 0);
     line.update();
-    StoreInvoiceTotals(workOrder, deferred);
+    StoreInvoiceTotals(workOrder);
     transaction.commit();
 }

@@ -23,8 +23,8 @@ struct LabourLineValues {
 // when `key` is null, else the line whose LaborID is `key`, of which only `columns` are written when
 // they are given (the columns whose boxes its user changed, RecordEdits). The work order or the line
 // no longer stored fails with RowGone (workorder_data/workorderRow.h), with nothing written. Shows
-// nothing: messages of the totals' rounding go to *deferred; other failures throw. The one writer
-// of labour lines (the labour dialog and the work-order window's labour panel).
+// nothing: other failures throw, with nothing written (a line whose amount, or whose effect on the
+// work order's totals, is beyond money: error 6). The one writer of labour lines (the labour
+// dialog and the work-order window's labour panel).
 void StoreLabourLine(const QString& workOrder, const QVariant& key, const LabourLineValues& values,
-                     const std::optional<QStringList>& columns = std::nullopt,
-                     QStringList* deferred = nullptr);
+                     const std::optional<QStringList>& columns = std::nullopt);

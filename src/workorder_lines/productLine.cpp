@@ -8,8 +8,8 @@
 #include "workorder_lines/lineDialogParts.h"
 
 ProductLineSaved StoreProductLine(const QString& workOrder, const QVariant& key,
-                                  const ProductLineValues& values, const std::optional<QStringList>& columns,
-                                  QStringList* deferred) {
+                                  const ProductLineValues& values,
+                                  const std::optional<QStringList>& columns) {
     const bool added = key.isNull();
     if (values.description.isEmpty() || (added && values.part.isEmpty())) return {};
     Transaction transaction(gConnection);
@@ -41,7 +41,7 @@ ProductLineSaved StoreProductLine(const QString& workOrder, const QVariant& key,
     if (values.cost) line.setValue("cost", *values.cost);
     line.setValue("PartTaxable", values.taxable ? -1 : 0);
     line.update();
-    StoreInvoiceTotals(workOrder, deferred);
+    StoreInvoiceTotals(workOrder);
     transaction.commit();
     saved.stored = true;
     return saved;

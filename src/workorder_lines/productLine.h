@@ -33,8 +33,8 @@ struct ProductLineSaved {
 // whose number and quantity this save leaves alone moves no stock.
 // Nothing is written when the description is empty or a new line has no number. The work order or
 // the line no longer stored fails with RowGone (workorder_data/workorderRow.h). Shows nothing:
-// messages of the totals' rounding go to *deferred; other failures throw, with nothing written.
+// failures throw, with nothing written (a line whose amount, or whose effect on the work order's
+// totals, is beyond money: error 6).
 ProductLineSaved StoreProductLine(const QString& workOrder, const QVariant& key,
                                   const ProductLineValues& values,
-                                  const std::optional<QStringList>& columns = std::nullopt,
-                                  QStringList* deferred = nullptr);
+                                  const std::optional<QStringList>& columns = std::nullopt);

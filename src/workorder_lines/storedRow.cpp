@@ -3,14 +3,12 @@
 #include "common/session.h"
 #include "lists/recordEdits.h"
 #include "platform/db/recordset.h"
-#include "platform/ui/dialogs.h"
 #include "workorder_data/workorderRow.h"
 
 SaveOutcome SaveStoredRow(RecordEdits& edits, const StoredRow& row,
-                          const std::function<void(const QStringList& changed, QStringList* deferred)>& write,
+                          const std::function<void(const QStringList& changed)>& write,
                           const std::function<void()>& reload) {
-    QStringList deferred;
-    const SaveOutcome outcome = SaveRecordEdits(
+    return SaveRecordEdits(
         edits, row.record,
         [&] {
             RequireWorkOrder(row.workOrder);
@@ -20,9 +18,7 @@ SaveOutcome SaveStoredRow(RecordEdits& edits, const StoredRow& row,
             if (stored.eof()) throw RowGone(row.goneMessage);
             return stored;
         },
-        [&](const QStringList& changed) { write(changed, &deferred); }, reload);
-    for (const QString& message : deferred) MsgBox(message, mb::OKOnly);
-    return outcome;
+        write, reload);
 }
 
 bool RowSaveTail(const QString& place, const std::function<void()>& body, QString* goneMessage) {

@@ -22,15 +22,14 @@ struct StoredRow {
 
 // Saves the boxes of `row` that its user changed (`edits`, remembered at the load) as the record
 // windows save theirs (SaveRecordEdits): in one transaction, the work order and the row are looked
-// up again (either gone fails with RowGone, nothing stored); `write(changed, deferred)` writes the
-// changed columns with what follows from them (stock, totals). A column another workstation
-// changed too is asked about outside the transaction (No: `reload` shows the row as stored).
-// Messages that `write` defers are shown once the transaction has ended. Failures throw.
+// up again (either gone fails with RowGone, nothing stored); `write(changed)` writes the changed
+// columns with what follows from them (stock, totals). A column another workstation changed too
+// is asked about outside the transaction (No: `reload` shows the row as stored). Failures throw.
 // Unlike a record window's SaveShownRecord (lists/recordEdits.h), it re-checks the work order
-// inside the transaction, tells a vanished work order from a vanished row, defers the messages of
-// what follows from the row, and leaves showing the row again to its caller.
+// inside the transaction, tells a vanished work order from a vanished row, and leaves showing the
+// row again to its caller.
 SaveOutcome SaveStoredRow(RecordEdits& edits, const StoredRow& row,
-                          const std::function<void(const QStringList& changed, QStringList* deferred)>& write,
+                          const std::function<void(const QStringList& changed)>& write,
                           const std::function<void()>& reload);
 
 // The error tail of such a save (RecordSaveTail, as a record window's SaveShownRecord ends): runs

@@ -293,7 +293,7 @@ class frmInvoice : public QWidget {
     // The save, telling how it went.
     SaveOutcome saveEdits();
     // The rows of one save; thrown failures leave nothing written.
-    SaveOutcome writeInvoice(QStringList* deferredMessages);
+    SaveOutcome writeInvoice();
     // Stores an entry whose value is read after its placeholder is in place.
     QVariant setField(const QString& placeholder, const std::function<QVariant()>& value);
 

@@ -95,7 +95,7 @@ void frmInvoice::cmdDeletePayment_Click() {
         *lvPayments,
         {"Are you sure that you want to delete this payment?", kDeleteTitle, "tblInvPayments", "PaymentID",
          "frmInvoice Delete Payment"},
-        [&] { LoadPayments(workOrder); }, [&](QStringList*) { StorePaymentTotal(workOrder); });
+        [&] { LoadPayments(workOrder); }, [&] { StorePaymentTotal(workOrder); });
 }
 
 // Estimate revisions: a modeless dialog that refills the list itself after a save. A new one offers
@@ -153,6 +153,5 @@ void frmInvoice::cmdDeleteSublet_Click() {
         *lstSublet,
         {"Are you sure that you want to delete this sublet charge?", kDeleteTitle, "tblInvSublet", "SubID",
          "frmInvoice Delete Part"},
-        [&] { LoadSublet(workOrder); },
-        [&](QStringList* deferred) { StoreInvoiceTotals(workOrder, deferred); });
+        [&] { LoadSublet(workOrder); }, [&] { StoreInvoiceTotals(workOrder); });
 }

@@ -57,7 +57,8 @@ void frmInvoice::setUpRecordEdits() {
             [box](const QVariant& v) { box->setText(percentOf(v)); },
             [box] { return box->text(); },
             [box] { return ReadBox(box, [box] { return num::percentToFraction(box->text()); }); },
-            true};
+            true,
+            box};
     };
     headerTable_ = {recordbox::date("datefinished", BoxCaption(pvComplete), pvComplete, true),
                     recordbox::date("DateReceived", BoxCaption(pvOpen), pvOpen, true),
@@ -337,25 +338,11 @@ SaveOutcome frmInvoice::saveEdits() {
         RefuseBox(txtDisc, BoxCaption(txtDisc) + " must be from 0 to 100.");
         return SaveOutcome::Failed;
     }
-    QStringList deferred;
-    auto showDeferred = [&] {
-        for (const QString& message : deferred) MsgBox(message, mb::OKOnly);
-        deferred.clear();
-    };
     SaveOutcome outcome = SaveOutcome::Failed;
     QString vanished;
     const qint64 changesBefore = gConnection.totalChanges();
     RecordSaveTail(
-        "frmInvoice",
-        [&] {
-            try {
-                outcome = writeInvoice(&deferred);
-            } catch (...) {
-                showDeferred();
-                throw;
-            }
-            showDeferred();
-        },
+        "frmInvoice", [&] { outcome = writeInvoice(); },
         [](const Failure& f) {
             return f.number() == err::NoCurrentRecord
                        ? QString("This work order no longer exists in the database.")
@@ -377,7 +364,7 @@ SaveOutcome frmInvoice::saveEdits() {
 // recomputed totals, in one transaction: a failure at any
 // step leaves every row as it was. Each row writes only the columns whose boxes the user changed;
 // a header deleted at another workstation fails with 3021 and nothing is stored.
-SaveOutcome frmInvoice::writeInvoice(QStringList* deferredMessages) {
+SaveOutcome frmInvoice::writeInvoice() {
     savingTaxMode_ = CompanyTaxMode();
     QStringList headerWritten;
     const auto row = [this, &headerWritten](WorkOrderRow which, RecordEdits* edits,
@@ -406,8 +393,21 @@ SaveOutcome frmInvoice::writeInvoice(QStringList* deferredMessages) {
          row(WorkOrderRow::Equipment, &equipmentEdits_, &equipmentTable_)},
         [&] {
             // The lines store the totals as they are written; of the header only the columns the
-            // totals read can move them.
-            if (HeaderColumnsMoveTotals(headerWritten)) StoreInvoiceTotals(workOrder_, deferredMessages);
+            // totals read can move them. Totals beyond money refuse the save at the first of
+            // those boxes written.
+            if (!HeaderColumnsMoveTotals(headerWritten)) return;
+            const QList<QPair<const char*, QWidget*>> totalsBoxes = {{"WOShippingTotal", txtShipCharge},
+                                                                     {"SalesTaxRate", txtTax1},
+                                                                     {"SalesTaxRate2", txtTax2},
+                                                                     {"PartsDisC", txtDisc},
+                                                                     {"TaxExempt", cboExempt}};
+            QWidget* refused = txtShipCharge;
+            for (const auto& [column, box] : totalsBoxes)
+                if (headerWritten.contains(column, Qt::CaseInsensitive)) {
+                    refused = box;
+                    break;
+                }
+            OverflowAtBox(refused, [&] { StoreInvoiceTotals(workOrder_); });
         },
         [this] { showStored(); });
 }

@@ -89,6 +89,16 @@ void showLaborTotal(QLineEdit* hours, CurrencyBox* rate, CurrencyBox* total) {
 
 bool isYes(const QVariant& flag) { return !flag.isNull() && flag.toLongLong() == -1; }
 
+// The box a line's save is refused at when the line's amount or the totals cannot hold it: the
+// price (rate) box when only it of the two changed, else the quantity (hours) box.
+QWidget* amountBox(const QStringList& changed, const char* priceColumn, QWidget* price,
+                   const char* quantityColumn, QWidget* quantity) {
+    return changed.contains(priceColumn, Qt::CaseInsensitive) &&
+                   !changed.contains(quantityColumn, Qt::CaseInsensitive)
+               ? price
+               : quantity;
+}
+
 // The stored line `key` of a panel, as the question and the vanished line's message name it.
 StoredRow panelLine(const QString& workOrder, const char* table, const char* keyColumn, const QString& key) {
     return {workOrder, table, keyColumn, key, "This line", kLineGone};
@@ -334,8 +344,9 @@ void frmInvoice::cmdSaveItmCh_Click() {
             const QString key = loadedItemKey_;
             outcome = SaveStoredRow(
                 itemEdits_, panelLine(workOrder_, "tblInvProducts", "WorkOrderPartID", key),
-                [&](const QStringList& changed, QStringList* deferred) {
-                    saved = StoreProductLine(workOrder_, key, values, changed, deferred);
+                [&](const QStringList& changed) {
+                    saved = OverflowAtBox(amountBox(changed, "Price", txtRetailPrice, "Quantity", txtQuan),
+                                          [&] { return StoreProductLine(workOrder_, key, values, changed); });
                 },
                 [&] { showItemLine(key); });
         },
@@ -368,8 +379,9 @@ void frmInvoice::cmdSaveLabor_Click() {
             const QString key = loadedLaborKey_;
             outcome = SaveStoredRow(
                 laborEdits_, panelLine(workOrder_, "tblInvLabor", "LaborID", key),
-                [&](const QStringList& changed, QStringList* deferred) {
-                    StoreLabourLine(workOrder_, key, values, changed, deferred);
+                [&](const QStringList& changed) {
+                    OverflowAtBox(amountBox(changed, "LaborRate", txtLaborRate, "EstTime", txtLaborBilled),
+                                  [&] { StoreLabourLine(workOrder_, key, values, changed); });
                 },
                 [&] { showLaborLine(key); });
         },
@@ -400,8 +412,7 @@ void frmInvoice::cmdDeletePart_Click() {
         *lstItems,
         {"Are you sure that you want to delete this item?", "Delete invoice item", "tblInvProducts",
          "WorkOrderPartID", "frmInvoice Delete Part"},
-        [this] { afterLineGone(true); },
-        [this](QStringList* deferred) { StoreInvoiceTotals(workOrder_, deferred); });
+        [this] { afterLineGone(true); }, [this] { StoreInvoiceTotals(workOrder_); });
 }
 
 void frmInvoice::cmdDeleteLabor_Click() {
@@ -409,8 +420,7 @@ void frmInvoice::cmdDeleteLabor_Click() {
         *lstLaborItems,
         {"Are you sure that you want to delete this labor line?", "Delete invoice item", "tblInvLabor",
          "LaborID", "frmInvoice Delete Part"},
-        [this] { afterLineGone(false); },
-        [this](QStringList* deferred) { StoreInvoiceTotals(workOrder_, deferred); });
+        [this] { afterLineGone(false); }, [this] { StoreInvoiceTotals(workOrder_); });
 }
 
 // --- the labour code behind a line ------------------------------------------------------------

@@ -235,13 +235,19 @@ TEST_F(ListRoutines, ExportWritesEveryRowAsShownAndSaysSo) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readAll().contains("List Created On 3/14/2026"));  // the year in full
 
-    // Every cut cell is counted; a second export replaces the first.
+    // Every cut cell is counted, and so is every cell holding characters that Windows-1252 has no
+    // byte for, in one note ("é" has one); a second export replaces the first.
     list.addRow("13", {"13", QString(300, 'n'), "", QString(256, 'x')});
+    list.addRow("14", {"14", "Łódź", "", "東京 Café"});
     dialogs_.expectMsgBox("Excel Spreadsheet File Created.\r\nFilename: " + path +
-                              "\r\n3 cells were longer than 255 characters and were cut to 255.",
+                              "\r\n3 cells were longer than 255 characters and were cut to 255. 2 cells held "
+                              "characters that the spreadsheet's character set (Windows-1252) cannot hold; "
+                              "they were written as \"?\".",
                           mb::OK, "Excel Class", mb::OKOnly | mb::Information);
     EXPECT_TRUE(ExportListToSpreadsheet(list, {"Billara Test.xls", "Billara Test List", "cmdExcel_Click"}));
     EXPECT_EQ(readCells(path).value({4, 1}), QString(255, 'n'));
+    EXPECT_EQ(readCells(path).value({5, 1}), "?ód?");
+    EXPECT_EQ(readCells(path).value({5, 3}), "?? Café");
     EXPECT_EQ(QDir(folder()).entryList({"*.xls*"}, QDir::Files), QStringList{"Billara Test.xls"});
 }
 

@@ -140,22 +140,26 @@ TEST_F(Reports, TaxDetailListsCompletedOrdersInPortrait) {
     addMarch();
     add({"1005", QDate(2024, 3, 15), "Open", "Invoice", money(7), money(0), money(0), money(0), money(0),
          money(0), money(7)});
+    // 97.50 in taxable lines and a shipping charge typed as 8.005, counted 8.01 in the subtotal.
+    add({"1006", QDate(2024, 3, 20), "Completed", "Invoice", money(105.51), Currency::fromText("8.005"),
+         money(0), money(0), money(0), money(0), money(105.51), money(0)});
     const QStringList texts = draw(TaxDetailReport(from, to));
     EXPECT_EQ(printers_.orientation(), 1);
     // At the test printer's wide characters the title wraps before its second date.
     EXPECT_TRUE(texts.contains("Tax Detail between 03/01/2024 and @0.50,0.50"));
-    EXPECT_EQ(texts.filter(QRegularExpression("^100[12]@")).size(), 2);
+    EXPECT_EQ(texts.filter(QRegularExpression("^100[126]@")).size(), 3);
     EXPECT_EQ(texts.filter(QRegularExpression("^100[345]@")).size(), 0);
-    // Taxed items are the subtotal less the non-taxed items: the two make the subtotal.
-    const double row1 = yOf(texts, "1001"), row2 = yOf(texts, "1002");
-    EXPECT_TRUE(texts.contains(right("$90.00", 4.0, row1)));
+    // Taxed items, non-taxed items and the shipping (never taxed) make the subtotal.
+    const double row1 = yOf(texts, "1001"), row2 = yOf(texts, "1002"), row6 = yOf(texts, "1006");
+    EXPECT_TRUE(texts.contains(right("$80.00", 4.0, row1)));
     EXPECT_TRUE(texts.contains(right("$10.00", 5.25, row1)));
     EXPECT_TRUE(texts.contains(right("$20.00", 4.0, row2)));
     EXPECT_TRUE(texts.contains(right("$0.00", 5.25, row2)));
+    EXPECT_TRUE(texts.contains(right("$97.50", 4.0, row6)));
     const double totals = yOf(texts, "TOTALS");
     EXPECT_TRUE(texts.contains(QString("TOTALS@2.35,%1").arg(totals, 0, 'f', 2)));
     for (const auto& [text, edge] :
-         {std::pair{"$110.00", 4.0}, {"$10.00", 5.25}, {"$9.60", 6.25}, {"$2.00", 7.25}})
+         {std::pair{"$197.50", 4.0}, {"$10.00", 5.25}, {"$9.60", 6.25}, {"$2.00", 7.25}})
         EXPECT_TRUE(texts.contains(right(text, edge, totals))) << text;
 }
 

@@ -100,6 +100,14 @@ TEST_F(CompanyWindow, SaveRules) {
          "13",
          {{"CompanyName", "Old Name"}, {"SalesTaxRate", 0.05}, {"SalesTaxRate2", 0.02}},
          "Type mismatch: Tax Rate 2"},
+        {"a rate beyond what money holds stores nothing at all",
+         [](frmCompany& w) {
+             w.txtCompany[0]->setText("New Name");
+             w.txtTax1Rate->setText("1000000000000000");
+         },
+         "6",
+         {{"CompanyName", "Old Name"}, {"SalesTaxRate", 0.05}},
+         "Overflow: Tax Rate 1"},
         {"a start number that is no whole number",
          [](frmCompany& w) { w.txtCompany[10]->setText("12x"); },
          "13",

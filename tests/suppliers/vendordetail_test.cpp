@@ -127,16 +127,38 @@ TEST_F(VendorDetail, ASupplierDeletedMeanwhileIsNotAddedAgain) {
     EXPECT_EQ(w.txtCompanyName->text(), "Acme");
 }
 
-TEST_F(VendorDetail, AFailedSaveIsReportedAndStoresNothing) {
+// The message names the box and its column, as the message for a mistyped number does.
+TEST_F(VendorDetail, AFailedSaveIsReportedNamingTheBoxAndStoresNothing) {
+    {
+        frmVendorDetail& w = ShowVendorDetail();
+        w.txtCompanyName->setText("Acme");
+        w.txtZip->setText(QString(21, '9'));  // longer than its column
+        QStringList* error = expectError();
+        w.cmdSave->click();
+        EXPECT_EQ(count("tblVendors"), 0);
+        ASSERT_EQ(error->size(), 3);
+        EXPECT_EQ(error->at(0), "frmVendorDetailcmdSave");
+        EXPECT_EQ(error->at(1), "3163");
+        EXPECT_EQ(
+            error->at(2),
+            "The field is too small to accept the amount of data you attempted to add. Try inserting or "
+            "pasting less data. Box: Zip, column: Zip (20 characters at most)");
+        w.txtZip->clear();
+        w.txtCompanyName->clear();
+    }
+    // A file that lacks a column the window writes (one of an older program, say).
+    gConnection.execute("ALTER TABLE tblVendors DROP COLUMN Fax");
     frmVendorDetail& w = ShowVendorDetail();
     w.txtCompanyName->setText("Acme");
-    w.txtZip->setText(QString(21, '9'));  // longer than its column
+    w.txtFax->setText("555-0100");
     QStringList* error = expectError();
     w.cmdSave->click();
     EXPECT_EQ(count("tblVendors"), 0);
-    ASSERT_EQ(error->size(), 3);
-    EXPECT_EQ(error->at(0), "frmVendorDetailcmdSave");
-    EXPECT_EQ(error->at(1), "3163");
+    EXPECT_EQ(error->value(1), "3265");
+    EXPECT_EQ(
+        error->value(2),
+        "Item cannot be found in the collection corresponding to the requested name or ordinal. Box: Fax, "
+        "column: Fax");
 }
 
 // Closing keeps what was typed: the window stores it first, and stays open when it cannot.

@@ -57,13 +57,15 @@ TEST_F(Interleaving, TheStoredTotalsAreTheSumsOfTheRowsWhereverAnotherRowComesIn
         {"a line before the line's transaction", "BEGIN", 1, true, addLine, true},
         {"a line between reading the lines and writing the totals", "FROM tblInvProducts WHERE WorkOrderID",
          1, true, addLine, false},
-        {"a payment while the open compares the paid total", "SUM(PaymentAmount)", 1, false,
+        {"a payment while the open compares the paid total", "SELECT PaymentAmount FROM tblInvPayments", 1,
+         false,
          [] {
              gConnection.execute("UPDATE tblInvoices SET WOPayTotal = NULL");
              InvTotalCalc("W");
          },
          true},
-        {"a payment while the open stores the paid total", "SUM(PaymentAmount)", 2, false,
+        {"a payment while the open stores the paid total", "SELECT PaymentAmount FROM tblInvPayments", 2,
+         false,
          [] {
              gConnection.execute("UPDATE tblInvoices SET WOPayTotal = NULL");
              InvTotalCalc("W");

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "platform/core/errors.h"
+#include "platform/core/failure.h"
 #include "workorder_data/expected_totals.h"
 
 namespace {
@@ -115,11 +119,47 @@ TEST(WorkOrderTotals, EdgeCases) {
     }
 }
 
-TEST(WorkOrderTotals, ALineBeyondMoneyIsReportedAndCountsZero) {
-    TotalsInput in;
-    in.products = {line("10", 1, false), line("900000000000000", 1e6, false)};
-    QStringList messages;
-    const WorkOrderTotals t = ComputeWorkOrderTotals(in, &messages);
-    EXPECT_EQ(messages, QStringList{"6 Overflow"});
-    EXPECT_EQ(t.total, money("10"));
+// An amount beyond money fails the totals rather than counting 0: no stored line is left out.
+TEST(WorkOrderTotals, AnAmountBeyondMoneyFails) {
+    const Currency half = money("500000000000000");
+    const struct {
+        const char* what;
+        std::function<void(TotalsInput&)> fill;
+    } cases[] = {
+        {"a product line",
+         [](TotalsInput& in) {
+             in.products = {line("10", 1, false), line("1000", 4006381333931, false)};
+         }},
+        {"a labour line", [](TotalsInput& in) { in.labour = {line("100", 1e13, true)}; }},
+        {"two lines that fit, their sum not",
+         [](TotalsInput& in) {
+             in.products = {line("500000000000000", 1, false)};
+             in.labour = {line("500000000000000", 1, false)};
+         }},
+        {"a tax rate",
+         [](TotalsInput& in) {
+             in.taxRate1 = 1e20;
+             in.products = {line("1", 1, true)};
+         }},
+        {"a sublet charge and the shipping",
+         [&](TotalsInput& in) {
+             in.shipping = half;
+             in.sublets = {{half, false}};
+         }},
+    };
+    for (const auto& c : cases) {
+        TotalsInput in;
+        c.fill(in);
+        try {
+            ComputeWorkOrderTotals(in);
+            ADD_FAILURE() << c.what;
+        } catch (const Failure& f) {
+            EXPECT_EQ(f.number(), err::Overflow) << c.what;
+        }
+    }
+    TotalsInput exempt;
+    exempt.taxRate1 = 1e20;
+    exempt.taxExempt = true;
+    exempt.products = {line("1", 1, true)};
+    EXPECT_EQ(ComputeWorkOrderTotals(exempt).total, money("1")) << "an exempt order pays no tax 1";
 }

@@ -138,6 +138,23 @@ TEST_F(AddItem, NumberAndDescriptionAreRequired) {
     EXPECT_EQ(onHand("P1"), 4);
 }
 
+// A text longer than its column is said naming the box and the column; nothing is stored, stock
+// included.
+TEST_F(AddItem, ATextTooLongForItsColumnNamesTheBox) {
+    addProduct("P1", -1, 5);
+    frmInvAddItem& d = dialog();
+    type(d, "P1", QString(256, 'd'), "1");
+    QStringList* seen = expectError();
+    d.cmdSaveClose->click();
+    EXPECT_EQ(seen->value(1), "3163");
+    EXPECT_EQ(
+        seen->value(2).toStdString(),
+        "The field is too small to accept the amount of data you attempted to add. Try inserting or pasting "
+        "less data. Box: Product Description, column: PartDescription (255 characters at most)");
+    EXPECT_EQ(lineCount("tblInvProducts", "A"), 0);
+    EXPECT_EQ(onHand("P1"), 5);
+}
+
 TEST_F(AddItem, PickingAProductAndAPriceLevel) {
     addProduct("P1", -1, 9,
                {{"PartDescription", "Oil filter"},

@@ -19,10 +19,18 @@ class Failure : public std::exception {
         box_ = box;
         return *this;
     }
+    // The stored column the failure is about, when it is about one (a text too long for it, a
+    // column that is not there); empty otherwise.
+    const QString& column() const { return column_; }
+    Failure& aboutColumn(const QString& column) {
+        column_ = column;
+        return *this;
+    }
 
   private:
     long number_;
     QPointer<QObject> box_;
+    QString column_;
     QString description_;
     std::string what_;
 };

@@ -121,8 +121,12 @@ QVariant toStorage(const ColumnInfo& column, const QVariant& value) {
                                                               : value.toString();
             if (column.width > 0 && s.size() > column.width)
                 throw Failure(err::FieldTooSmall,
-                              "The field is too small to accept the amount of data you attempted to add. "
-                              "Try inserting or pasting less data.");
+                              QString("The field is too small to accept the amount of data you attempted to "
+                                      "add. Try inserting or pasting less data. Column: %1 (%2 characters "
+                                      "at most)")
+                                  .arg(column.name)
+                                  .arg(column.width))
+                    .aboutColumn(column.name);
             return s;
         }
         case ColumnKind::Long: {

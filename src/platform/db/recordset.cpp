@@ -290,7 +290,9 @@ int Recordset::indexOf(const QString& column) const {
     if (it == index_.end())
         throw Failure(err::ItemNotFound,
                       "Item cannot be found in the collection corresponding to the requested "
-                      "name or ordinal.");
+                      "name or ordinal. Column: " +
+                          column)
+            .aboutColumn(column);
     return *it;
 }
 

@@ -78,6 +78,24 @@ void ThrowBoxMismatch(const QWidget* box) {
         .aboutBox(const_cast<QWidget*>(box));
 }
 
+void ThrowBoxOverflow(const QWidget* box) {
+    const QString caption = BoxCaption(box);
+    throw Failure(err::Overflow, caption.isEmpty() ? QString("Overflow") : "Overflow: " + caption)
+        .aboutBox(const_cast<QWidget*>(box));
+}
+
+void ThrowColumnAtBox(const Failure& f, const QString& caption, QObject* box) {
+    const auto* widget = qobject_cast<const QWidget*>(box);
+    const QString named =
+        " Box: " + (caption.isEmpty() && widget ? BoxCaption(widget) : caption) + ", column: ";
+    QString description = f.description();
+    if (description.contains(" Column: "))
+        description.replace(" Column: ", named);
+    else
+        description += named + f.column();
+    throw Failure(f.number(), description).aboutBox(box).aboutColumn(f.column());
+}
+
 void SelectRefusedBox(QWidget* box) {
     if (!box || !box->isEnabled()) return;
     box->setFocus(Qt::OtherFocusReason);
