@@ -120,19 +120,28 @@ void frmInvPayment::EditPayment(qint64 sPayID) {
                      OpenMode::Forward);
         if (rs.eof()) return;
         workOrder_ = rs.text("WorkorderID");
-        if (!rs.isNull("PayMethod")) cboPaymethods->setCurrentText(rs.text("PayMethod"));
-        if (!rs.isNull("CardType")) cboCardType->setCurrentText(rs.text("CardType"));
-        if (!rs.isNull("PaymentAmount")) pvAmount->setValue(rs.money("PaymentAmount"));
-        if (!rs.isNull("PaymentDate")) pvPayDate->setDate(DateOfValue(rs.value("PaymentDate")));
+        // Every box shows its column as stored, a null as an empty box, also when the payment is
+        // shown again over what was typed.
+        const auto choice = [&](const char* column, QComboBox* box) {
+            box->setCurrentIndex(rs.isNull(column) ? -1 : box->findText(rs.text(column)));
+        };
+        choice("PayMethod", cboPaymethods);
+        choice("CardType", cboCardType);
+        if (rs.isNull("PaymentAmount"))
+            pvAmount->clearValue();
+        else
+            pvAmount->setValue(rs.money("PaymentAmount"));
+        pvPayDate->setDate(DateOfValue(rs.value("PaymentDate")));
         // A card value that does not decrypt is reported and its box stays empty; the rest loads.
         auto secret = [&](const char* column, QLineEdit* box) {
+            box->clear();
             if (rs.isNull(column)) return;
             ErrorTail("frmInvPayment", [&] { box->setText(DecryptCardSecret(rs.text(column))); });
         };
         secret("CreditCardNumber", txtCardNumber);
-        if (!rs.isNull("CreditCardExpDate")) txtExpDate->setText(rs.text("CreditCardExpDate"));
+        txtExpDate->setText(rs.text("CreditCardExpDate"));
         secret("CreditCardCVSCode", txtCVSCode);
-        if (!rs.isNull("CheckNumber")) txtChkNumber->setText(rs.text("CheckNumber"));
+        txtChkNumber->setText(rs.text("CheckNumber"));
         edits_.remember(rs);
     });
 }
