@@ -219,10 +219,11 @@ void frmCompany::cmdSaveComp_Click() {
                                      },
                                  .show = [this] { return showCompany(); },
                                  .place = kPlace});
-    if (outcome != SaveOutcome::Stored) return;
+    if (outcome == SaveOutcome::Failed) return;
+    // Declined, the boxes show the settings as stored, with what the question did not name.
     gMoneyFormat = MoneyFormatFor(cboCurrency->currentText());
     gDateFormat = DateFormatFor(cboDateFormat->currentText());
-    MsgBox("Update Complete", mb::OKOnly);
+    if (outcome == SaveOutcome::Stored) MsgBox("Update Complete", mb::OKOnly);
 }
 
 void frmCompany::cmdSelectImage_Click() {
