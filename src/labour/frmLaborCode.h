@@ -27,8 +27,8 @@ class frmLaborCode : public QWidget {
     void LoanLabor(qint32 LaborCode);
     // Stores the boxes the user changed (a new code: every box; nothing without a labour code),
     // then shows the code as stored. Failed when the save failed, after showing why, and Declined
-    // when the user chose not to save over another workstation's values; nothing of that save is
-    // stored then.
+    // when the user chose not to save over another workstation's values; only the boxes the
+    // question did not name are stored then.
     SaveOutcome SaveLabor();
 
     // Hidden: the LaborTypeID of the stored code shown; empty for a new one.

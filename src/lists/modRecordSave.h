@@ -17,7 +17,8 @@ bool ValidateAndSave(const QString& number, const QString& numberMessage, const 
 
 // What a save of a record window did: stored its edits (or had none), failed or was refused (it has
 // said why), or was declined at the question whether to save over another workstation's values
-// (nothing stored, the window shows the record as stored).
+// (the boxes the question named keep the other workstation's values, the rest of the edits are
+// stored, and the window shows the record as stored).
 enum class SaveOutcome { Stored, Failed, Declined };
 
 // The question asked when a record window is left and its edits could not be stored.

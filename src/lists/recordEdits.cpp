@@ -83,21 +83,28 @@ void RecordEdits::keepTyped(const RecordEdits& before, const QStringList& column
 }
 
 QStringList RecordEdits::conflicts(const Recordset& row, const QStringList& changed) const {
-    QStringList captions;
+    QStringList columns;
     for (int i = 0; i < fields_.size(); ++i) {
         const RecordField& field = fields_[i];
         if (!changed.contains(field.column, Qt::CaseInsensitive)) continue;
         const QVariant now = row.value(field.column);
         // The other workstation stored what this box shows: nothing to choose between.
         if (now.toString() == field.shown()) continue;
-        if (!sameValue(now, stored_.value(i).value_or(QVariant()))) captions.append(field.caption);
+        if (!sameValue(now, stored_.value(i).value_or(QVariant()))) columns.append(field.column);
     }
+    return columns;
+}
+
+QStringList RecordEdits::captions(const QStringList& columns) const {
+    QStringList captions;
+    for (const RecordField& field : fields_)
+        if (columns.contains(field.column, Qt::CaseInsensitive)) captions.append(field.caption);
     return captions;
 }
 
-void RecordEdits::acceptStored(const Recordset& row, const QStringList& columns) {
-    for (const QString& column : columns)
-        if (const int i = fieldOf(column); i >= 0) stored_[i] = row.value(column);
+void RecordEdits::acceptStored(const QList<QPair<QString, QVariant>>& stored) {
+    for (const auto& [column, value] : stored)
+        if (const int i = fieldOf(column); i >= 0) stored_[i] = value;
 }
 
 void RecordEdits::nameBoxes(const std::function<void()>& write) const {
@@ -124,31 +131,43 @@ namespace {
 // `missingFails`, otherwise it is skipped.
 SaveOutcome saveRows(const QString& record, const QList<RecordRow>& rows, bool missingFails,
                      const std::function<void()>& alsoInside, const std::function<void()>& reload) {
+    // Per row, the columns the user chose to leave as the other workstation stored them.
+    QList<QStringList> kept(rows.size());
+    bool declined = false;
+    const auto toWrite = [&](int i) {
+        QStringList changed = rows[i].edits->changedColumns();
+        for (const QString& column : kept[i]) changed.removeAll(column);
+        return changed;
+    };
     for (;;) {
         QStringList captions;
+        QList<QStringList> named(rows.size());
+        // Per row with a question, the values seen of its changed columns.
+        QList<QList<QPair<QString, QVariant>>> seen(rows.size());
+        bool stored = false;
         {
             Transaction transaction(gConnection);
             QList<QPair<const RecordRow*, QStringList>> writes;
-            for (const RecordRow& row : rows) {
+            for (int i = 0; i < rows.size(); ++i) {
+                const RecordRow& row = rows[i];
                 if (row.edits->isNew()) {
                     writes.append({&row, row.edits->columns()});
                     continue;
                 }
-                const QStringList changed = row.edits->changedColumns();
+                const QStringList changed = toWrite(i);
                 // A row that may be missing and of which nothing changed is neither read nor
                 // written.
                 if (changed.isEmpty() && !missingFails && !row.required) continue;
-                Recordset stored = row.open();
-                if (stored.eof()) {
+                Recordset current = row.open();
+                if (current.eof()) {
                     if (missingFails || row.required)
                         throw Failure(err::NoCurrentRecord, "No current record.");
                     continue;
                 }
-                QStringList theirs;
-                row.edits->nameBoxes([&] { theirs = row.edits->conflicts(stored, changed); });
-                // Theirs as seen now: a further change made while the question is open asks again.
-                if (!theirs.isEmpty()) row.edits->acceptStored(stored, changed);
-                captions += theirs;
+                row.edits->nameBoxes([&] { named[i] = row.edits->conflicts(current, changed); });
+                if (!named[i].isEmpty())
+                    for (const QString& column : changed) seen[i].append({column, current.value(column)});
+                captions += row.edits->captions(named[i]);
                 writes.append({&row, changed});
             }
             if (captions.isEmpty()) {
@@ -156,10 +175,28 @@ SaveOutcome saveRows(const QString& record, const QList<RecordRow>& rows, bool m
                     row->edits->nameBoxes([&, row = row, columns = columns] { row->write(columns); });
                 if (alsoInside) alsoInside();
                 transaction.commit();
-                return SaveOutcome::Stored;
+                stored = true;
             }
         }
-        if (!AskSaveOverOthers(record, captions)) {
+        if (stored) {
+            if (!declined) return SaveOutcome::Stored;
+            reload();
+            return SaveOutcome::Declined;
+        }
+        if (AskSaveOverOthers(record, captions)) {
+            // Theirs as seen at the question: a further change made while it was open asks again.
+            for (int i = 0; i < rows.size(); ++i) rows[i].edits->acceptStored(seen[i]);
+            continue;
+        }
+        // No: the named boxes keep theirs (until the record is shown again, a save asks about them
+        // again); the rest of the typing is saved again without them.
+        declined = true;
+        bool more = false;
+        for (int i = 0; i < rows.size(); ++i) {
+            kept[i] += named[i];
+            more = more || rows[i].edits->isNew() || !toWrite(i).isEmpty();
+        }
+        if (!more) {
             reload();
             return SaveOutcome::Declined;
         }

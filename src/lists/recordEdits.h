@@ -57,11 +57,13 @@ class RecordEdits {
     // workstation's change to them since is still asked about at the save.
     void keepTyped(const RecordEdits& before, const QStringList& columns);
 
-    // The captions of `changed` columns whose stored value in `row` differs from the one remembered:
-    // another workstation saved them since. A column that now holds the text its box shows is none.
+    // The `changed` columns whose stored value in `row` differs from the one remembered: another
+    // workstation saved them since. A column that now holds the text its box shows is none.
     QStringList conflicts(const Recordset& row, const QStringList& changed) const;
-    // Takes the stored values of `columns` in `row` as seen, once the user chose to save over them.
-    void acceptStored(const Recordset& row, const QStringList& columns);
+    // The captions of `columns`, in the fields' order.
+    QStringList captions(const QStringList& columns) const;
+    // Takes `stored` (column, value) as the values seen, once the user chose to save over them.
+    void acceptStored(const QList<QPair<QString, QVariant>>& stored);
     // Runs `write`, a write of these fields; a failure about a stored column that names no box
     // (a text too long for its column, a column that is not there) names the field's box and
     // carries it: "... Box: Bill To Last Name, column: LastBill (50 characters at most)".
@@ -89,10 +91,12 @@ bool AskSaveOverOthers(const QString& record, const QStringList& captions);
 // stores nothing); when none of the changed columns was changed at another workstation since the
 // load, `write(changed)` writes them (it limits its recordset with writeOnly) and the transaction
 // is committed. Otherwise the transaction is given up, AskSaveOverOthers is asked outside it
-// (`record` names the record): Yes saves again, taking the values seen as theirs; No stores
-// nothing, calls `reload` and returns Declined. A record with nothing changed writes nothing.
-// Failures throw, with nothing stored. After Stored the caller shows the stored record again (its
-// load calls remember()).
+// (`record` names the record): Yes saves again, taking the values seen as theirs; No keeps theirs
+// in the columns it named and saves again without them, so that the rest of the typing is stored
+// (a further change elsewhere to those is asked about in turn), then calls `reload` and returns
+// Declined. A record with nothing changed writes nothing. Failures throw, with nothing stored.
+// After Stored the caller shows the stored record again (its load calls remember()); after
+// Declined `reload` has shown it, the named boxes with the other workstation's values.
 SaveOutcome SaveRecordEdits(RecordEdits& edits, const QString& record, const std::function<Recordset()>& open,
                             const std::function<void(const QStringList& changed)>& write,
                             const std::function<void()>& reload);
@@ -115,8 +119,9 @@ struct RecordRow {
 
 // Saves a record stored in several rows as SaveRecordEdits saves one, in one transaction: one
 // question names the changed boxes of every row whose stored values another workstation changed
-// too; Yes saves every row, No stores nothing and calls `reload`. `alsoInside` runs after the
-// writes, inside the same transaction (what is computed from the rows, such as totals).
+// too; Yes saves every row, No saves every row without the named columns and calls `reload`.
+// `alsoInside` runs after the writes, inside the same transaction (what is computed from the rows,
+// such as totals).
 SaveOutcome SaveRecordRows(const QString& record, const QList<RecordRow>& rows,
                            const std::function<void()>& alsoInside, const std::function<void()>& reload);
 
@@ -148,7 +153,8 @@ struct ShownRecord {
 // Saves a record window's edits (SaveRecordEdits), then shows the record as stored, with what other
 // workstations saved. A record deleted at another workstation, before or during the save, is said
 // with `vanished` (RecordSaveTail), and nothing is stored; a failure is reported. Returns Stored,
-// Declined (the window shows the record as stored) or Failed (after saying why).
+// Declined (the edits the question did not name are stored, and the window shows the record as
+// stored) or Failed (after saying why).
 // The rows of a work order that its panels and dialogs save have their own wrapper, SaveStoredRow
 // (workorder_lines/storedRow.h): it looks the work order up again inside the transaction, says
 // which of the two is gone, and it shows nothing again itself. Both end in RecordSaveTail.

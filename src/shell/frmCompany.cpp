@@ -176,11 +176,7 @@ void frmCompany::Form_Load() {
                       [this](const QVariant& v) { logoName_ = v.isNull() ? QString() : v.toString(); },
                       [this] { return logoName_; },
                       [this] { return logoName_.isEmpty() ? QVariant() : QVariant(logoName_); }});
-        RecordBox comments = recordbox::text("Invoice", "Invoice Comments", txtInvoiceComments, true);
-        comments.show = [show = comments.show](const QVariant& v) {
-            if (!v.isNull()) show(v);
-        };
-        table_.append(comments);
+        table_.append(recordbox::text("Invoice", "Invoice Comments", txtInvoiceComments, true));
         edits_.setFields(table_.fields());
         showCompany();
     });
@@ -223,10 +219,11 @@ void frmCompany::cmdSaveComp_Click() {
                                      },
                                  .show = [this] { return showCompany(); },
                                  .place = kPlace});
-    if (outcome != SaveOutcome::Stored) return;
+    if (outcome == SaveOutcome::Failed) return;
+    // Declined, the boxes show the settings as stored, with what the question did not name.
     gMoneyFormat = MoneyFormatFor(cboCurrency->currentText());
     gDateFormat = DateFormatFor(cboDateFormat->currentText());
-    MsgBox("Update Complete", mb::OKOnly);
+    if (outcome == SaveOutcome::Stored) MsgBox("Update Complete", mb::OKOnly);
 }
 
 void frmCompany::cmdSelectImage_Click() {

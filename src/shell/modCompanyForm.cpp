@@ -164,18 +164,17 @@ void SetChoiceText(QComboBox& box, const QString& text) {
 
 RecordTable CompanyTable(const CompanyControls& c) {
     RecordTable table;
-    // A null leaves the box as it is; an empty box leaves its column as it is.
+    // A null shows as an empty box; an empty box leaves its column as it is.
     const auto add = [&](RecordBox box) {
-        box.show = [show = box.show](const QVariant& v) {
-            if (!v.isNull()) show(v);
-        };
         box.emptyKeeps = true;
         table.append(box);
     };
     const auto number = [&](const char* column, const QString& caption, QLineEdit* box, bool percent) {
         add({column, caption,
              [box, percent](const QVariant& v) {
-                 box->setText(percent ? num::percentText(v.toDouble()) : QString::number(v.toLongLong()));
+                 box->setText(v.isNull() ? QString()
+                              : percent  ? num::percentText(v.toDouble())
+                                         : QString::number(v.toLongLong()));
              },
              [box] { return box->text(); },
              [box, percent] {

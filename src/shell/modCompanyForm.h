@@ -44,12 +44,12 @@ QWidget* BuildTaxFrames(CompanyControls& c);
 // text itself as an extra entry, so that it shows and is saved again. "" leaves the box empty.
 void SetChoiceText(QComboBox& box, const QString& text);
 
-// The boxes with their columns of the company row, captioned as their labels: a null leaves a box
-// as it is; an empty box leaves its column as it is; a rate is stored as a fraction of its
+// The boxes with their columns of the company row, captioned as their labels: a null shows as an
+// empty box; an empty box leaves its column as it is; a rate is stored as a fraction of its
 // percentage; a number box whose text is not a number fails with error 13 naming the box.
 RecordTable CompanyTable(const CompanyControls& c);
 
-// Fills the boxes from the company row, in column order, each only when its value is not null.
+// Fills the boxes from the company row, in column order, a null as an empty box.
 void LoadCompanyControls(CompanyControls& c, const Recordset& company);
 
 // Assigns every box that is not empty to its column, in column order. A number box whose text is

@@ -57,6 +57,7 @@ SaveOutcome ChargeDialog::saveTyped() {
     const QString workOrder = txtWOID->text();
     const QVariant key = linedialog::keyIn(keyBox_);
     SaveOutcome outcome = SaveOutcome::Failed;
+    const qint64 changesBefore = gConnection.totalChanges();
     // The row and the work order's totals, in one transaction.
     const auto write = [&](const std::optional<QStringList>& changed) {
         Transaction transaction(gConnection);
@@ -87,10 +88,9 @@ SaveOutcome ChargeDialog::saveTyped() {
             [&] { reloadRow(qint32(key.toLongLong())); });
     });
     if (!ran) return SaveOutcome::Failed;
-    if (outcome == SaveOutcome::Stored) {
-        markUnchanged();
-        WorkOrderRowsChanged(workOrder, look_.refreshed);
-    }
+    if (outcome == SaveOutcome::Stored) markUnchanged();
+    // Declined, the boxes the question did not name are stored.
+    if (gConnection.totalChanges() != changesBefore) WorkOrderRowsChanged(workOrder, look_.refreshed);
     return outcome;
 }
 

@@ -121,19 +121,28 @@ void frmInvPayment::EditPayment(qint64 sPayID) {
                      OpenMode::Forward);
         if (rs.eof()) return;
         workOrder_ = rs.text("WorkorderID");
-        if (!rs.isNull("PayMethod")) cboPaymethods->setCurrentText(rs.text("PayMethod"));
-        if (!rs.isNull("CardType")) cboCardType->setCurrentText(rs.text("CardType"));
-        if (!rs.isNull("PaymentAmount")) pvAmount->setValue(rs.money("PaymentAmount"));
-        if (!rs.isNull("PaymentDate")) pvPayDate->setDate(DateOfValue(rs.value("PaymentDate")));
+        // Every box shows its column as stored, a null as an empty box, also when the payment is
+        // shown again over what was typed.
+        const auto choice = [&](const char* column, QComboBox* box) {
+            box->setCurrentIndex(rs.isNull(column) ? -1 : box->findText(rs.text(column)));
+        };
+        choice("PayMethod", cboPaymethods);
+        choice("CardType", cboCardType);
+        if (rs.isNull("PaymentAmount"))
+            pvAmount->clearValue();
+        else
+            pvAmount->setValue(rs.money("PaymentAmount"));
+        pvPayDate->setDate(DateOfValue(rs.value("PaymentDate")));
         // A card value that does not decrypt is reported and its box stays empty; the rest loads.
         auto secret = [&](const char* column, QLineEdit* box) {
+            box->clear();
             if (rs.isNull(column)) return;
             ErrorTail("frmInvPayment", [&] { box->setText(DecryptCardSecret(rs.text(column))); });
         };
         secret("CreditCardNumber", txtCardNumber);
-        if (!rs.isNull("CreditCardExpDate")) txtExpDate->setText(rs.text("CreditCardExpDate"));
+        txtExpDate->setText(rs.text("CreditCardExpDate"));
         secret("CreditCardCVSCode", txtCVSCode);
-        if (!rs.isNull("CheckNumber")) txtChkNumber->setText(rs.text("CheckNumber"));
+        txtChkNumber->setText(rs.text("CheckNumber"));
         edits_.remember(rs);
     });
 }
@@ -149,6 +158,7 @@ void frmInvPayment::LoadPayment(const QString& sInv, const QString& cTotal) {
 bool frmInvPayment::save() {
     QString refusal;  // a card value that cannot be stored under the installation's key
     SaveOutcome outcome = SaveOutcome::Failed;
+    const qint64 changesBefore = gConnection.totalChanges();
     const bool ran = RowSaveTail("frmInvPayment", [&] {
         // A box holding text that is not a date or an amount stores nothing: both are read first.
         const QDate paid = pvPayDate->date();
@@ -195,6 +205,9 @@ bool frmInvPayment::save() {
         MsgBox(refusal, mb::OKOnly | mb::Exclamation);
         return false;
     }
+    // Declined, the boxes the question did not name are stored: the work order shows them.
+    if (ran && outcome == SaveOutcome::Declined && gConnection.totalChanges() != changesBefore)
+        WorkOrderRowsChanged(workOrder_, WorkOrderList::Payments);
     if (!ran || outcome != SaveOutcome::Stored) return false;
     // A stored payment shows, and remembers, what is stored now.
     if (paymentId_ != 0) EditPayment(paymentId_);

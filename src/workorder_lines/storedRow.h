@@ -24,7 +24,8 @@ struct StoredRow {
 // windows save theirs (SaveRecordEdits): in one transaction, the work order and the row are looked
 // up again (either gone fails with RowGone, nothing stored); `write(changed)` writes the changed
 // columns with what follows from them (stock, totals). A column another workstation changed too
-// is asked about outside the transaction (No: `reload` shows the row as stored). Failures throw.
+// is asked about outside the transaction (No: the rest of the changed columns are written without
+// the named ones, then `reload` shows the row as stored). Failures throw.
 // Unlike a record window's SaveShownRecord (lists/recordEdits.h), it re-checks the work order
 // inside the transaction, tells a vanished work order from a vanished row, and leaves showing the
 // row again to its caller.

@@ -351,12 +351,12 @@ SaveOutcome frmInvoice::saveEdits() {
         {}, &vanished);
     // Deleted at another workstation (said): nothing of it is stored again.
     if (!vanished.isEmpty()) return SaveOutcome::Failed;
-    if (outcome == SaveOutcome::Stored) {
-        // The window shows, and remembers, the rows as stored now.
-        showStored();
-        // The lists that show work orders refill only when this save stored something.
-        if (gConnection.totalChanges() != changesBefore) WorkOrderHeaderChanged(workOrder_);
-    }
+    // The window shows, and remembers, the rows as stored now (a declined save has shown them).
+    if (outcome == SaveOutcome::Stored) showStored();
+    // The lists that show work orders refill only when this save stored something; a declined
+    // save stores the boxes the question did not name.
+    if (outcome != SaveOutcome::Failed && gConnection.totalChanges() != changesBefore)
+        WorkOrderHeaderChanged(workOrder_);
     return outcome;
 }
 

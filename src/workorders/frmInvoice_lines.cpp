@@ -325,12 +325,14 @@ void frmInvoice::cmdEditLabor_Click() { loadLaborLine("frmInvoice"); }
 
 // The line loaded into the product panel: the boxes its user changed are written (SaveStoredRow),
 // and StoreProductLine moves the stock by the change made here. Empty number, quantity and price
-// boxes keep what the line holds. Declined at the question, the panel shows the line as stored.
+// boxes keep what the line holds. Declined at the question, the panel shows the line as stored
+// (the rest of its typing stored) and the lines are read again.
 void frmInvoice::cmdSaveItmCh_Click() {
     ProductLineSaved saved;
     // Without a line or a description nothing is written, and the panel closes as after a save.
     SaveOutcome outcome = SaveOutcome::Stored;
     QString gone;
+    const qint64 changesBefore = gConnection.totalChanges();
     const bool done = RowSaveTail(
         "frmInvoice",
         [&] {
@@ -355,9 +357,13 @@ void frmInvoice::cmdSaveItmCh_Click() {
         if (gone == kLineGone) afterLineGone(true);
         return;
     }
-    if (outcome != SaveOutcome::Stored) return;
+    if (outcome == SaveOutcome::Failed) return;
     if (!saved.stockLeft.isNull())
         MsgBox(StockLevelNotice(saved.stockPart, saved.stockLeft), mb::OKOnly | mb::Information);
+    if (outcome == SaveOutcome::Declined) {
+        if (gConnection.totalChanges() != changesBefore) FillItems(workOrder_);
+        return;
+    }
     hideLinePanels();
     FillItems(workOrder_);
     ClearFields();
@@ -366,6 +372,7 @@ void frmInvoice::cmdSaveItmCh_Click() {
 void frmInvoice::cmdSaveLabor_Click() {
     SaveOutcome outcome = SaveOutcome::Stored;
     QString gone;
+    const qint64 changesBefore = gConnection.totalChanges();
     const bool done = RowSaveTail(
         "frmInvoice",
         [&] {
@@ -390,6 +397,8 @@ void frmInvoice::cmdSaveLabor_Click() {
         if (gone == kLineGone) afterLineGone(false);
         return;
     }
+    if (outcome == SaveOutcome::Declined && gConnection.totalChanges() != changesBefore)
+        FillLabor(workOrder_);
     if (outcome != SaveOutcome::Stored) return;
     hideLinePanels();
     FillLabor(workOrder_);

@@ -112,6 +112,50 @@ TEST_F(RecordEditsTest, TheSameBoxChangedOnBothSidesAsks) {
     }
 }
 
+// No keeps theirs in the columns the question named and stores the rest of the typing in the same
+// save; a column of that rest changed elsewhere while the question was open is asked about in turn.
+TEST_F(RecordEditsTest, NoKeepsTheirsInTheNamedColumnsAndStoresTheRest) {
+    const QString cityAsked =
+        "Customer 7 was changed at another workstation: City. Save your values over theirs?";
+    const QString phoneAsked =
+        "Customer 7 was changed at another workstation: Home Phone. Save your values over theirs?";
+    const struct {
+        const char* name;
+        bool phoneChangedMeanwhile;  // by the other workstation, while the first question is open
+        int secondAnswer;            // to the question about the phone, when asked
+        const char* expectPhone;
+    } cases[] = {
+        {"the rest stored", false, 0, "777"},
+        {"the rest changed meanwhile, Yes", true, mb::Yes, "777"},
+        {"the rest changed meanwhile, No", true, mb::No, "999"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        gConnection.execute(
+            "UPDATE tblCustomers SET City = 'Oslo', PhoneNumber = '555' WHERE CustomerID = 7");
+        load();
+        const int loads = loads_;
+        city_ = "Tromso";
+        phone_ = "777";
+        other_.execute("UPDATE tblCustomers SET City = 'Bergen' WHERE CustomerID = 7");
+        dialogs_.expectMsgBox(cityAsked, mb::No);
+        if (c.phoneChangedMeanwhile) {
+            dialogs_.whileShown([this] {
+                other_.execute("UPDATE tblCustomers SET PhoneNumber = '999' WHERE CustomerID = 7");
+            });
+            dialogs_.expectMsgBox(phoneAsked, c.secondAnswer);
+        }
+        EXPECT_EQ(save(), SaveOutcome::Declined);
+        EXPECT_EQ(dialogs_.pending(), 0);
+        EXPECT_EQ(stored("City"), "Bergen");
+        EXPECT_EQ(stored("PhoneNumber"), c.expectPhone);
+        // The window shows the record as stored, once.
+        EXPECT_EQ(loads_, loads + 1);
+        EXPECT_EQ(city_, "Bergen");
+        EXPECT_EQ(phone_, c.expectPhone);
+    }
+}
+
 TEST_F(RecordEditsTest, ARecordDeletedElsewhereIsNotWrittenAgain) {
     city_ = "Tromso";
     other_.execute("DELETE FROM tblCustomers WHERE CustomerID = 7");

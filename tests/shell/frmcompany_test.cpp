@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "common/formats.h"
 #include "common/programfolder.h"
 #include "common/session.h"
 #include "platform/core/failure.h"
@@ -205,6 +206,7 @@ TEST_F(CompanyWindow, ASaveKeepsWhatAnotherWorkstationStored) {
         std::function<void(frmCompany&)> edit;
         int answer;  // to the question; -1: none is asked
         QVariant phone, number;
+        const char* currency = nullptr;  // chosen here too; the format then in use
     } const cases[] = {
         {"looked at only", [](frmCompany&) {}, -1, "555-0100", 1005},
         {"another box changed here", [](frmCompany& w) { w.txtCompany[3]->setText("555-0199"); }, -1,
@@ -213,6 +215,13 @@ TEST_F(CompanyWindow, ASaveKeepsWhatAnotherWorkstationStored) {
          2000},
         {"the same box, No", [](frmCompany& w) { w.txtCompany[10]->setText("2000"); }, mb::No, "555-0100",
          1005},
+        {"the same box and others, No: the others stored",
+         [](frmCompany& w) {
+             w.txtCompany[10]->setText("2000");
+             w.txtCompany[3]->setText("555-0199");
+             w.cboCurrency->setCurrentText("Euro \u20ac1,234,567.89");
+         },
+         mb::No, "555-0199", 1005, "Euro \u20ac1,234,567.89"},
     };
     Connection other;
     other.open(databasePath());
@@ -233,6 +242,10 @@ TEST_F(CompanyWindow, ASaveKeepsWhatAnotherWorkstationStored) {
         // The window shows the row as stored, theirs included.
         EXPECT_EQ(w.txtTax1Rate->text(), "8.25");
         EXPECT_EQ(w.txtCompany[10]->text(), c.number.toString());
+        if (c.currency) {
+            EXPECT_EQ(stored("CurrencyFormat").toString(), c.currency);
+            EXPECT_EQ(gMoneyFormat, MoneyFormatFor(c.currency));
+        }
     }
     other.close();
 }

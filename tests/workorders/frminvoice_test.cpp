@@ -692,8 +692,8 @@ TEST_F(SharedWorkOrder, ACloseWritesOnlyTheBoxesChangedHere) {
 }
 
 // The same boxes changed on both sides: one question names them all; Yes stores this window's
-// values, No stores nothing of the save and shows the work order as stored (a close answered No
-// leaves the window open).
+// values, No keeps theirs in the named boxes, stores the rest of the typing and shows the work
+// order as stored (a close answered No leaves the window open).
 TEST_F(SharedWorkOrder, TheSameBoxChangedOnBothSidesAsks) {
     const auto exitButton = [](frmInvoice& w) { w.cmdClose->click(); };
     const auto tabClick = [](frmInvoice& w) { w.ssInvTabs_TabClick(2); };
@@ -728,13 +728,13 @@ TEST_F(SharedWorkOrder, TheSameBoxChangedOnBothSidesAsks) {
         EXPECT_EQ(stored("tblInvoices", "S", "Status").toString(), yes ? "VOID" : "Completed");
         EXPECT_EQ(stored("tblInvCustomers", "S", "CityBill").toString(), yes ? "Mine" : "Theirs");
         EXPECT_EQ(stored("tblInvEquipment", "S", "Make").toString(), yes ? "Mine" : "Theirs");
-        EXPECT_EQ(stored("tblInvEquipment", "S", "Model").toString(), yes ? "F-150" : "");
+        EXPECT_EQ(stored("tblInvEquipment", "S", "Model").toString(), "F-150");
         EXPECT_EQ(Forms::isLoaded<frmInvoice>(), !c.closes);
         if (!c.closes) {
             EXPECT_EQ(w.cboStatus->currentText(), yes ? "VOID" : "Completed");
             EXPECT_EQ(w.txtCityBill->text(), yes ? "Mine" : "Theirs");
             EXPECT_EQ(w.txtMake->text(), yes ? "Mine" : "Theirs");
-            EXPECT_EQ(w.txtModel->text(), yes ? "F-150" : "");
+            EXPECT_EQ(w.txtModel->text(), "F-150");
             w.cmdClose->click();  // nothing is changed now: no question
             settle();
             EXPECT_FALSE(Forms::isLoaded<frmInvoice>());
