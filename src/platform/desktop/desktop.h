@@ -40,7 +40,9 @@ class SettingsStore {
     explicit SettingsStore(QString file) : file_(std::move(file)) {}
     virtual ~SettingsStore() = default;
     virtual QString value(const QString& section, const QString& key, const QString& defaultValue = {});
-    // Writes the value through to the store; a store that cannot be written fails with error 75.
+    // Writes the settings file anew, whole, with the value and every other key it held. A write
+    // that fails (a full disk) leaves the earlier file as it was and raises 75 naming the file and
+    // the system's reason.
     virtual void setValue(const QString& section, const QString& key, const QString& value);
 
     static SettingsStore& current();
