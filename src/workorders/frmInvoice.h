@@ -272,6 +272,10 @@ class frmInvoice : public QWidget {
     // Load the customer copy and the equipment (as LoadInvoiceCustomer); failures are thrown.
     void readCustomer(bool keepTyping);
     void readEquipment(bool keepTyping);
+    // Shows the work order's row of `table` in `boxes` (its key through `showKey`), boxes that hold
+    // typing kept as typed when `keepTyping`, and remembers it in `edits`.
+    void readRow(const QString& table, RecordEdits& edits, const RecordTable& boxes, bool keepTyping,
+                 const std::function<void(const Recordset&)>& showKey);
     // Puts the stored totals in step with the rows, then shows them as showTotals does.
     void refreshTotals(const QString& sWOID);
     // Shows the lines, payments and sublet charges, the stored totals and the customer and

@@ -170,17 +170,10 @@ void frmInvoice::LoadInvoiceCustomer(bool keepTyping) {
 }
 
 void frmInvoice::readCustomer(bool keepTyping) {
-    const RecordEdits before = customerEdits_;
-    const QStringList typed = keepTyping ? before.typedColumns() : QStringList();
-    customerEdits_.rememberNew();
-    Recordset rs(gConnection, "SELECT * FROM tblInvCustomers WHERE WorkorderID = ?", {workOrder_},
-                 OpenMode::Forward);
-    const QVariant customerId = rs.value("CustomerID");  // a missing row stops here
-    ShowText(txtCustomerID, customerId.isNull() ? QString() : QString::number(customerId.toLongLong()));
-    if (rs.eof()) return;
-    customerTable_.show(rs, typed);
-    customerEdits_.remember(rs);
-    customerEdits_.keepTyped(before, typed);
+    readRow("tblInvCustomers", customerEdits_, customerTable_, keepTyping, [this](const Recordset& rs) {
+        const QVariant customerId = rs.value("CustomerID");  // a missing row stops here
+        ShowText(txtCustomerID, customerId.isNull() ? QString() : QString::number(customerId.toLongLong()));
+    });
 }
 
 void frmInvoice::LoadInvoiceEquipment(bool keepTyping) {
@@ -188,16 +181,22 @@ void frmInvoice::LoadInvoiceEquipment(bool keepTyping) {
 }
 
 void frmInvoice::readEquipment(bool keepTyping) {
-    const RecordEdits before = equipmentEdits_;
+    readRow("tblInvEquipment", equipmentEdits_, equipmentTable_, keepTyping,
+            [this](const Recordset& rs) { ShowText(txtEquipID, rs.eof() ? QString() : rs.text("EquipID")); });
+}
+
+void frmInvoice::readRow(const QString& table, RecordEdits& edits, const RecordTable& boxes, bool keepTyping,
+                         const std::function<void(const Recordset&)>& showKey) {
+    const RecordEdits before = edits;
     const QStringList typed = keepTyping ? before.typedColumns() : QStringList();
-    equipmentEdits_.rememberNew();
-    Recordset rs(gConnection, "SELECT * FROM tblInvEquipment WHERE WorkorderID = ?", {workOrder_},
+    edits.rememberNew();
+    Recordset rs(gConnection, "SELECT * FROM " + table + " WHERE WorkorderID = ?", {workOrder_},
                  OpenMode::Forward);
-    ShowText(txtEquipID, rs.eof() ? QString() : rs.text("EquipID"));
+    showKey(rs);
     if (rs.eof()) return;
-    equipmentTable_.show(rs, typed);
-    equipmentEdits_.remember(rs);
-    equipmentEdits_.keepTyped(before, typed);
+    boxes.show(rs, typed);
+    edits.remember(rs);
+    edits.keepTyped(before, typed);
 }
 
 bool frmInvoice::loadWorkOrder(const QString& sWOID) {

@@ -7,14 +7,8 @@
 #include <QTemporaryDir>
 #include <optional>
 
+#include "support/file_bytes.h"
 #include "support/file_limit.h"
-
-namespace {
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-}  // namespace
 
 // The file is put in place only when every byte reached it: a disk that fills at the first
 // buffer, at the last bytes (written only when the file is finished) or inside one large write
@@ -62,11 +56,11 @@ TEST(SaveFile, TakesTheTargetsPlaceOnlyWhenWrittenWhole) {
         if (c.limit == 0) {
             EXPECT_TRUE(finished);
             EXPECT_EQ(reason, "");
-            EXPECT_EQ(readAll(path), expected);
+            EXPECT_EQ(FileBytes(path), expected);
         } else {
             EXPECT_FALSE(finished);
             EXPECT_EQ(reason, "File too large");
-            EXPECT_EQ(readAll(path), "earlier file");
+            EXPECT_EQ(FileBytes(path), "earlier file");
         }
     }
 }

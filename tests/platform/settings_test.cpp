@@ -10,19 +10,10 @@
 
 #include "platform/core/failure.h"
 #include "platform/desktop/desktop.h"
+#include "support/file_bytes.h"
 #include "support/file_limit.h"
 
 namespace {
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 // Every key of the file as QSettings reads it.
 QMap<QString, QVariant> readBack(const QString& file) {
@@ -118,23 +109,23 @@ TEST(SettingsStore, RewritesReadBackAtOnce) {
 TEST(SettingsStore, AWriteKeepsAnExistingFileReadingTheSame) {
     QTemporaryDir dir;
     const QString file = dir.filePath("settings.ini");
-    writeFile(file,
-              "; set up by hand\n"
-              "[General]\n"
-              "Root = plain value   \n"
-              "[Options]\n"
-              "Printer=HP LaserJet 4, Tray 2\n"
-              "Copies=2 ; two\n"
-              "Margins=@Rect(1 2 3 4)\n"
-              "Blob=@ByteArray(\\xff\\0a\\\\)\n"
-              "Empty=\n"
-              "Quoted=\"  spaced  \", \"@@at\"\n"
-              "Unicode=\xc5\x81\xc3\xb3"
-              "d\xc5\xba\n"
-              "[%General]\n"
-              "Name=Shop\n"
-              "[My%20Section]\n"
-              "A\\B=x\n");
+    WriteFileBytes(file,
+                   "; set up by hand\n"
+                   "[General]\n"
+                   "Root = plain value   \n"
+                   "[Options]\n"
+                   "Printer=HP LaserJet 4, Tray 2\n"
+                   "Copies=2 ; two\n"
+                   "Margins=@Rect(1 2 3 4)\n"
+                   "Blob=@ByteArray(\\xff\\0a\\\\)\n"
+                   "Empty=\n"
+                   "Quoted=\"  spaced  \", \"@@at\"\n"
+                   "Unicode=\xc5\x81\xc3\xb3"
+                   "d\xc5\xba\n"
+                   "[%General]\n"
+                   "Name=Shop\n"
+                   "[My%20Section]\n"
+                   "A\\B=x\n");
     {
         QSettings s(file, QSettings::IniFormat);
         s.setValue("Options/When", QDateTime(QDate(2026, 12, 18), QTime(5, 30), QTimeZone(3600)));
@@ -177,7 +168,7 @@ TEST(SettingsStore, AWriteCutShortLeavesTheEarlierFile) {
         const QString file = dir.filePath("settings.ini");
         SettingsStore(file).setValue("Options", "Printer", "HP LaserJet 4, Tray 2");
         SettingsStore(file).setValue("Notes", "Long", QString(c.earlierLength, 'n'));
-        const QByteArray earlier = readAll(file);
+        const QByteArray earlier = FileBytes(file);
         const bool room = c.room >= 1000000;
 
         const QString value(200, 'v');
@@ -200,7 +191,7 @@ TEST(SettingsStore, AWriteCutShortLeavesTheEarlierFile) {
             EXPECT_EQ(SettingsStore(file).value("Notes", "Long"), QString(c.earlierLength, 'n'));
         } else {
             EXPECT_TRUE(failed);
-            EXPECT_EQ(readAll(file), earlier);
+            EXPECT_EQ(FileBytes(file), earlier);
             EXPECT_EQ(SettingsStore(file).value("Options", "Header", "none"), "none");
         }
     }
