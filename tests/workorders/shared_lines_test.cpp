@@ -206,6 +206,59 @@ TEST_F(SharedLines, APanelSavingALineDeletedElsewhereSaysSoAndStoresNothing) {
     }
 }
 
+// Two lines, the panel showing the first; the second, deleted at another workstation, is opened
+// from the list still showing it: said, the lines read again, and the panel shows no line, so that
+// its save writes neither.
+TEST_F(SharedLines, OpeningALineDeletedElsewhereSaysSoAndThePanelShowsNoLine) {
+    struct Case {
+        const char* name;
+        const char* table;
+        const char* keyColumn;
+        const char* descriptionColumn;
+        ListView* frmInvoice::*list;
+        QPushButton* frmInvoice::*open;
+        QGroupBox* frmInvoice::*panel;
+        QLineEdit* frmInvoice::*quantityBox;
+        QPushButton* frmInvoice::*save;
+        const char* quantityColumn;
+        double quantity;  // of the first line, as stored
+    } const cases[] = {
+        {"product", "tblInvProducts", "WorkOrderPartID", "PartDescription", &frmInvoice::lstItems,
+         &frmInvoice::cmdEditPart, &frmInvoice::fmItemDetails, &frmInvoice::txtQuan,
+         &frmInvoice::cmdSaveItmCh, "Quantity", 2},
+        {"labour", "tblInvLabor", "LaborID", "Description", &frmInvoice::lstLaborItems,
+         &frmInvoice::cmdEditLabor, &frmInvoice::fmLabor, &frmInvoice::txtLaborBilled,
+         &frmInvoice::cmdSaveLabor, "EstTime", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        addRow(c.table, {{"WorkorderID", "A"}, {c.descriptionColumn, "Gasket"}, {c.quantityColumn, 4.0}});
+        const QString first = c.table == QString("tblInvProducts") ? item_ : labour_;
+        const QString second = lastLine(c.table, "A", c.keyColumn).toString();
+        frmInvoice& w = Forms::get<frmInvoice>();
+        w.LoadInvoice("A");
+        select(w.*c.list, first);
+        (w.*c.open)->click();
+        ASSERT_FALSE((w.*c.panel)->isHidden());
+
+        other_->connection.execute(QString("DELETE FROM %1 WHERE %2 = ?").arg(c.table, c.keyColumn),
+                                   {second});
+        select(w.*c.list, second);
+        dialogs_.expectMsgBox(kLineGone, mb::OK, "", mb::OKOnly | mb::Information);
+        (w.*c.open)->click();
+        EXPECT_EQ(dialogs_.pending(), 0);
+        EXPECT_EQ(keys(w.*c.list), QStringList{first});
+        EXPECT_TRUE((w.*c.panel)->isHidden());
+
+        (w.*c.quantityBox)->setText("9");
+        (w.*c.save)->click();
+        EXPECT_EQ(lineCount(c.table, "A"), 1);
+        EXPECT_DOUBLE_EQ(
+            gConnection.scalar(QString("SELECT %1 FROM %2").arg(c.quantityColumn, c.table)).toDouble(),
+            c.quantity);
+    }
+}
+
 // A work order deleted at another workstation gets no line through any save of the lines, and no
 // stock is taken for one.
 TEST_F(SharedLines, NoLineIsStoredForAWorkOrderDeletedElsewhere) {
