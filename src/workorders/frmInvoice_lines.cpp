@@ -301,6 +301,8 @@ void frmInvoice::loadLaborLine(const QString& place) {
 }
 
 void frmInvoice::openedLineGone(bool product) {
+    // The panel that showed another line is hidden before the message is shown beside the row.
+    hideLinePanels();
     MsgBox(kLineGone, mb::OKOnly | mb::Information);
     afterLineGone(product);
 }

@@ -246,7 +246,9 @@ TEST_F(SharedLines, OpeningALineDeletedElsewhereSaysSoAndThePanelShowsNoLine) {
         other_->connection.execute(QString("DELETE FROM %1 WHERE %2 = ?").arg(c.table, c.keyColumn),
                                    {second});
         select(w.*c.list, second);
-        dialogs_.expectMsgBox(kLineGone, mb::OK, "", mb::OKOnly | mb::Information);
+        dialogs_.expectMsgBox(kLineGone, mb::OK, "", mb::OKOnly | mb::Information).whileShown([&] {
+            EXPECT_TRUE((w.*c.panel)->isHidden());
+        });
         (w.*c.open)->click();
         EXPECT_EQ(dialogs_.pending(), 0);
         EXPECT_EQ(keys(w.*c.list), QStringList{first});
