@@ -18,6 +18,8 @@
 #include "platform/desktop/desktop.h"
 #include "platform/ui/currencybox.h"
 #include "platform/ui/widgetkit.h"
+#include "workorder_data/workorderRow.h"
+#include "workorder_lines/storedRow.h"
 
 namespace {
 
@@ -125,16 +127,22 @@ void frmEstRevisions::NewRevision(const QString& sWOID, Currency OrgAmt, const Q
     markUnchanged();
 }
 
-void frmEstRevisions::LoadRevision(qint32 sRevID) {
-    ErrorTail("frmEstRevisions", [&] {
-        Recordset rs(gConnection, "SELECT * FROM tblInvRevisions WHERE RevID = ?", {sRevID},
-                     OpenMode::Forward);
-        if (rs.eof()) return;
-        clearBoxes();
-        txtRevID->setText(QString::number(sRevID));
-        if (!rs.isNull("WorkorderID")) txtWOID->setText(rs.text("WorkorderID"));
-        boxes_.show(rs);
-        edits_.remember(rs);
-    });
-    markUnchanged();
+bool frmEstRevisions::LoadRevision(qint32 sRevID) {
+    QString gone;
+    const bool loaded = RowSaveTail(
+        "frmEstRevisions",
+        [&] {
+            Recordset rs(gConnection, "SELECT * FROM tblInvRevisions WHERE RevID = ?", {sRevID},
+                         OpenMode::Forward);
+            if (rs.eof()) throw RowGone(kLook.gone);
+            clearBoxes();
+            txtRevID->setText(QString::number(sRevID));
+            if (!rs.isNull("WorkorderID")) txtWOID->setText(rs.text("WorkorderID"));
+            boxes_.show(rs);
+            edits_.remember(rs);
+        },
+        &gone);
+    // A row gone leaves what the dialog shows as it was.
+    if (gone.isEmpty()) markUnchanged();
+    return loaded;
 }

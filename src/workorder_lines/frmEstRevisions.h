@@ -18,8 +18,9 @@ class frmEstRevisions : public ChargeDialog {
     // Prepares a new revision of work order sWOID: the original amount, the phone and the contact
     // who approves it, contacted "By Phone" today at the current time.
     void NewRevision(const QString& sWOID, Currency OrgAmt, const QString& Phone, const QString& Contact);
-    // Loads a stored revision; one that is not there changes nothing.
-    void LoadRevision(qint32 sRevID);
+    // Loads a stored revision. One no longer stored (deleted at another workstation) is said and
+    // changes nothing; false then, and when reading it failed (reported).
+    bool LoadRevision(qint32 sRevID);
 
     QComboBox* cboContactHow;
     CurrencyBox* txtOrgAmt;

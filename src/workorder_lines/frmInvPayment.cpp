@@ -28,6 +28,7 @@
 #include "platform/ui/widgetkit.h"
 #include "workorder_data/modRefresh.h"
 #include "workorder_data/payments.h"
+#include "workorder_data/workorderRow.h"
 #include "workorder_lines/storedRow.h"
 
 void FillPaymentChoices(QComboBox* payMethods, QComboBox* cardTypes, CurrencyBox* amount) {
@@ -114,12 +115,12 @@ void frmInvPayment::buildWindow() {
                          .fields());
 }
 
-void frmInvPayment::EditPayment(qint64 sPayID) {
-    ErrorTail("frmInvPayment", [&] {
-        paymentId_ = sPayID;
+bool frmInvPayment::EditPayment(qint64 sPayID) {
+    return RowSaveTail("frmInvPayment", [&] {
         Recordset rs(gConnection, "SELECT * FROM tblInvPayments WHERE PaymentID = ?", {sPayID},
                      OpenMode::Forward);
-        if (rs.eof()) return;
+        if (rs.eof()) throw RowGone(kPaymentGone);
+        paymentId_ = sPayID;
         workOrder_ = rs.text("WorkorderID");
         // Every box shows its column as stored, a null as an empty box, also when the payment is
         // shown again over what was typed.

@@ -17,9 +17,10 @@ class frmInvPayment : public QDialog {
   public:
     frmInvPayment();
 
-    // Prepares the dialog for changing a stored payment; a payment that is not there leaves the
-    // boxes empty.
-    void EditPayment(qint64 sPayID);
+    // Prepares the dialog for changing a stored payment. A payment no longer stored (deleted at
+    // another workstation) is said and changes nothing; false then, and when reading it failed
+    // (reported).
+    bool EditPayment(qint64 sPayID);
     // Prepares the dialog for a new payment on a work order, offering the amount still due
     // (plain decimal text).
     void LoadPayment(const QString& sInv, const QString& cTotal);

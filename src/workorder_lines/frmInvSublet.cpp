@@ -16,6 +16,8 @@
 #include "platform/ui/currencybox.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/widgetkit.h"
+#include "workorder_data/workorderRow.h"
+#include "workorder_lines/storedRow.h"
 
 namespace {
 
@@ -95,15 +97,22 @@ void frmInvSublet::NewRevision(const QString& sWOID) {
     markUnchanged();
 }
 
-void frmInvSublet::LoadRevision(qint32 sSubID) {
-    ErrorTail("frmInvSublet", [&] {
-        Recordset rs(gConnection, "SELECT * FROM tblInvSublet WHERE SubID = ?", {sSubID}, OpenMode::Forward);
-        if (rs.eof()) return;
-        clearBoxes();
-        txtSubID->setText(QString::number(sSubID));
-        if (!rs.isNull("WorkorderID")) txtWOID->setText(rs.text("WorkorderID"));
-        boxes_.show(rs);
-        edits_.remember(rs);
-    });
-    markUnchanged();
+bool frmInvSublet::LoadRevision(qint32 sSubID) {
+    QString gone;
+    const bool loaded = RowSaveTail(
+        "frmInvSublet",
+        [&] {
+            Recordset rs(gConnection, "SELECT * FROM tblInvSublet WHERE SubID = ?", {sSubID},
+                         OpenMode::Forward);
+            if (rs.eof()) throw RowGone(kLook.gone);
+            clearBoxes();
+            txtSubID->setText(QString::number(sSubID));
+            if (!rs.isNull("WorkorderID")) txtWOID->setText(rs.text("WorkorderID"));
+            boxes_.show(rs);
+            edits_.remember(rs);
+        },
+        &gone);
+    // A row gone leaves what the dialog shows as it was.
+    if (gone.isEmpty()) markUnchanged();
+    return loaded;
 }

@@ -17,8 +17,9 @@ class frmInvSublet : public ChargeDialog {
 
     // Prepares a new charge of work order sWOID.
     void NewRevision(const QString& sWOID);
-    // Loads a stored charge; one that is not there changes nothing.
-    void LoadRevision(qint32 sSubID);
+    // Loads a stored charge. One no longer stored (deleted at another workstation) is said and
+    // changes nothing; false then, and when reading it failed (reported).
+    bool LoadRevision(qint32 sSubID);
 
     QLineEdit* txtSubletCompany;
     CurrencyBox* txtSubletCost;

@@ -33,7 +33,8 @@ SaveOutcome SaveStoredRow(RecordEdits& edits, const StoredRow& row,
                           const std::function<void(const QStringList& changed)>& write,
                           const std::function<void()>& reload);
 
-// The error tail of such a save (RecordSaveTail, as a record window's SaveShownRecord ends): runs
+// The error tail of such a save (RecordSaveTail, as a record window's SaveShownRecord ends), and
+// of a dialog's load of such a row (the row deleted elsewhere since its list was read): runs
 // `body`; a RowGone failure (the work order or the row deleted at another workstation) shows its
 // own message, once the save's transaction has ended; any other failure, a bare 3021 too, goes to
 // the error window with `place`. Returns true when `body` ran to its end; the message shown for a

@@ -253,6 +253,8 @@ class frmInvoice : public QWidget {
     bool showLaborLine(const QString& key);
     // After a line was deleted (here or at another workstation): the panels hidden, its list refilled.
     void afterLineGone(bool product);
+    // A line opened from its list that another workstation deleted: said, then as afterLineGone.
+    void openedLineGone(bool product);
     // Hides both panels and forgets the lines loaded into them.
     void hideLinePanels();
     void Form_Load();

@@ -42,6 +42,22 @@ void showOver(QWidget* owner, QDialog& dialog) {
     Forms::show(dialog);
 }
 
+// Shows a stored row in its modeless dialog over the window, once `load` has loaded it. A row no
+// longer stored (deleted at another workstation since the list was read; `load` says so) shows no
+// dialog, leaves one already open as it was, and `readAgain` reads the list again.
+template <class T>
+void showStoredCharge(QWidget* owner, const std::function<bool(T&)>& load,
+                      const std::function<void()>& readAgain) {
+    const bool wasOpen = Forms::find<T>() != nullptr;
+    T& dialog = Forms::get<T>();
+    if (load(dialog)) {
+        showOver(owner, dialog);
+        return;
+    }
+    if (!wasOpen) Forms::unload<T>();
+    readAgain();
+}
+
 }  // namespace
 
 void frmInvoice::connectChargeControls() {
@@ -70,6 +86,8 @@ void frmInvoice::cmdAddPayment_Click() {
     });
 }
 
+// A payment deleted at another workstation since the list was read is said (EditPayment), no
+// dialog is shown and the list is read again.
 void frmInvoice::editSelectedPayment(const QString& place) {
     ErrorTail(place,
               [&] {
@@ -77,8 +95,7 @@ void frmInvoice::editSelectedPayment(const QString& place) {
                   if (key.isEmpty()) return;
                   const auto id = qint64(num::parse(key));
                   frmInvPayment& dialog = Forms::get<frmInvPayment>();
-                  dialog.EditPayment(id);
-                  Dialogs::current().runModal(dialog);
+                  if (dialog.EditPayment(id)) Dialogs::current().runModal(dialog);
                   Forms::unload<frmInvPayment>();
                   LoadPayments(txtWOID->text());
               },
@@ -114,9 +131,10 @@ void frmInvoice::lstRevisions_DblClick() {
     ErrorTail("frmInvoice lstRevisions", [&] {
         const auto id = selectedId(lstRevisions);
         if (!id) return;
-        frmEstRevisions& dialog = Forms::get<frmEstRevisions>();
-        dialog.LoadRevision(num::toInt32(double(*id)));
-        showOver(this, dialog);
+        const qint32 revision = num::toInt32(double(*id));
+        showStoredCharge<frmEstRevisions>(
+            this, [&](frmEstRevisions& d) { return d.LoadRevision(revision); },
+            [&] { LoadRevisions(txtWOID->text()); });
     });
 }
 
@@ -141,9 +159,10 @@ void frmInvoice::lstSublet_DblClick() {
     ErrorTail("frmInvoice lstSublet", [&] {
         const auto id = selectedId(lstSublet);
         if (!id) return;
-        frmInvSublet& dialog = Forms::get<frmInvSublet>();
-        dialog.LoadRevision(num::toInt32(double(*id)));
-        showOver(this, dialog);
+        const qint32 charge = num::toInt32(double(*id));
+        showStoredCharge<frmInvSublet>(
+            this, [&](frmInvSublet& d) { return d.LoadRevision(charge); },
+            [&] { LoadSublet(txtWOID->text()); });
     });
 }
 

@@ -257,13 +257,18 @@ void frmInvoice::cmdAddLabor_Click() {
 
 // --- loading a line into its panel -------------------------------------------------------------
 
+// A line deleted at another workstation since the lines were read is said, the lines are read
+// again and no panel shows a line, so that no panel holds one line while the list highlights
+// another and its save writes neither.
 void frmInvoice::loadItemLine(const QString& place) {
+    bool gone = false;
     ErrorTail(place,
               [&] {
                   const QString key = lstItems->selectedKey();
-                  if (!key.isEmpty()) showItemLine(key);
+                  if (!key.isEmpty()) gone = !showItemLine(key);
               },
               {err::ObjectNotSet});
+    if (gone) openedLineGone(true);
 }
 
 bool frmInvoice::showItemLine(const QString& key) {
@@ -285,12 +290,21 @@ bool frmInvoice::showItemLine(const QString& key) {
 }
 
 void frmInvoice::loadLaborLine(const QString& place) {
+    bool gone = false;
     ErrorTail(place,
               [&] {
                   const QString key = lstLaborItems->selectedKey();
-                  if (!key.isEmpty()) showLaborLine(key);
+                  if (!key.isEmpty()) gone = !showLaborLine(key);
               },
               {err::ObjectNotSet});
+    if (gone) openedLineGone(false);
+}
+
+void frmInvoice::openedLineGone(bool product) {
+    // The panel that showed another line is hidden before the message is shown beside the row.
+    hideLinePanels();
+    MsgBox(kLineGone, mb::OKOnly | mb::Information);
+    afterLineGone(product);
 }
 
 bool frmInvoice::showLaborLine(const QString& key) {

@@ -12,9 +12,11 @@
 #include "support/other_workstation.h"
 #include "workorder_data/modGlobals.h"
 #include "workorder_data/modRefresh.h"
+#include "workorder_lines/frmEstRevisions.h"
 #include "workorder_lines/frmInvAddItem.h"
 #include "workorder_lines/frmInvAddLabor.h"
 #include "workorder_lines/frmInvPayment.h"
+#include "workorder_lines/frmInvSublet.h"
 #include "workorder_lines/lines_fixture.h"
 #include "workorders/frmInvoice.h"
 
@@ -203,6 +205,101 @@ TEST_F(SharedLines, APanelSavingALineDeletedElsewhereSaysSoAndStoresNothing) {
         EXPECT_EQ(onHand("P1").toInt(), 11);
         EXPECT_TRUE((product ? w.fmItemDetails : w.fmLabor)->isHidden());
         EXPECT_EQ((product ? w.lstItems : w.lstLaborItems)->count(), 0);
+    }
+}
+
+// Two lines, the panel showing the first; the second, deleted at another workstation, is opened
+// from the list still showing it: said, the lines read again, and the panel shows no line, so that
+// its save writes neither.
+TEST_F(SharedLines, OpeningALineDeletedElsewhereSaysSoAndThePanelShowsNoLine) {
+    struct Case {
+        const char* name;
+        const char* table;
+        const char* keyColumn;
+        const char* descriptionColumn;
+        ListView* frmInvoice::*list;
+        QPushButton* frmInvoice::*open;
+        QGroupBox* frmInvoice::*panel;
+        QLineEdit* frmInvoice::*quantityBox;
+        QPushButton* frmInvoice::*save;
+        const char* quantityColumn;
+        double quantity;  // of the first line, as stored
+    } const cases[] = {
+        {"product", "tblInvProducts", "WorkOrderPartID", "PartDescription", &frmInvoice::lstItems,
+         &frmInvoice::cmdEditPart, &frmInvoice::fmItemDetails, &frmInvoice::txtQuan,
+         &frmInvoice::cmdSaveItmCh, "Quantity", 2},
+        {"labour", "tblInvLabor", "LaborID", "Description", &frmInvoice::lstLaborItems,
+         &frmInvoice::cmdEditLabor, &frmInvoice::fmLabor, &frmInvoice::txtLaborBilled,
+         &frmInvoice::cmdSaveLabor, "EstTime", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        addRow(c.table, {{"WorkorderID", "A"}, {c.descriptionColumn, "Gasket"}, {c.quantityColumn, 4.0}});
+        const QString first = c.table == QString("tblInvProducts") ? item_ : labour_;
+        const QString second = lastLine(c.table, "A", c.keyColumn).toString();
+        frmInvoice& w = Forms::get<frmInvoice>();
+        w.LoadInvoice("A");
+        select(w.*c.list, first);
+        (w.*c.open)->click();
+        ASSERT_FALSE((w.*c.panel)->isHidden());
+
+        other_->connection.execute(QString("DELETE FROM %1 WHERE %2 = ?").arg(c.table, c.keyColumn),
+                                   {second});
+        select(w.*c.list, second);
+        dialogs_.expectMsgBox(kLineGone, mb::OK, "", mb::OKOnly | mb::Information).whileShown([&] {
+            EXPECT_TRUE((w.*c.panel)->isHidden());
+        });
+        (w.*c.open)->click();
+        EXPECT_EQ(dialogs_.pending(), 0);
+        EXPECT_EQ(keys(w.*c.list), QStringList{first});
+        EXPECT_TRUE((w.*c.panel)->isHidden());
+
+        (w.*c.quantityBox)->setText("9");
+        (w.*c.save)->click();
+        EXPECT_EQ(lineCount(c.table, "A"), 1);
+        EXPECT_DOUBLE_EQ(
+            gConnection.scalar(QString("SELECT %1 FROM %2").arg(c.quantityColumn, c.table)).toDouble(),
+            c.quantity);
+    }
+}
+
+// A payment, a revision or a sublet charge deleted at another workstation since the lists were
+// read, opened from its list: said at once, no dialog shown, the list read again.
+TEST_F(SharedLines, OpeningAChargeDeletedElsewhereSaysSoAndShowsNoDialog) {
+    struct Case {
+        const char* name;
+        const char* table;
+        const char* keyColumn;
+        const char* amountColumn;
+        ListView* frmInvoice::*list;
+        std::function<bool()> dialogOpen;
+    } const cases[] = {
+        {"payment", "tblInvPayments", "PaymentID", "PaymentAmount", &frmInvoice::lvPayments,
+         [] { return Forms::find<frmInvPayment>() != nullptr; }},
+        {"revision", "tblInvRevisions", "RevID", "RevisedAmt", &frmInvoice::lstRevisions,
+         [] { return Forms::find<frmEstRevisions>() != nullptr; }},
+        {"sublet charge", "tblInvSublet", "SubID", "SubletSell", &frmInvoice::lstSublet,
+         [] { return Forms::find<frmInvSublet>() != nullptr; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* amount : {"10", "20"})
+            addRow(c.table, {{"WorkorderID", "A"}, {c.amountColumn, money(amount)}});
+        InvTotalCalc("A");
+        const QString kept =
+            gConnection.scalar(QString("SELECT MIN(%1) FROM %2").arg(c.keyColumn, c.table)).toString();
+        const QString gone = lastLine(c.table, "A", c.keyColumn).toString();
+        frmInvoice& w = Forms::get<frmInvoice>();
+        w.LoadInvoice("A");
+        other_->connection.execute(QString("DELETE FROM %1 WHERE %2 = ?").arg(c.table, c.keyColumn), {gone});
+        select(w.*c.list, gone);
+        dialogs_.expectMsgBox(QString("This %1 no longer exists in the database.").arg(c.name), mb::OK, "",
+                              mb::OKOnly | mb::Information);
+        emit(w.*c.list)->dblClick();
+        EXPECT_EQ(dialogs_.pending(), 0);
+        EXPECT_FALSE(c.dialogOpen());
+        EXPECT_EQ(keys(w.*c.list), QStringList{kept});
+        Forms::unloadAll();
     }
 }
 
