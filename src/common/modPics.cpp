@@ -27,16 +27,38 @@ int g_tokens = 0;
 
 QColor colourOf(unsigned bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
 
+// The path of a file as the system finds it: its folder's links resolved, and its own when it is
+// one, so that two names of one file compare equal (a file not there yet: its folder resolved).
+QString resolvedPath(const QString& path) {
+    const QFileInfo info(path);
+    if (info.exists()) return info.canonicalFilePath();
+    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+    return folder.isEmpty() ? info.absoluteFilePath() : QDir(folder).filePath(info.fileName());
+}
+
+// The file that a write under `target` reaches: the target, or the file at the end of its chain
+// of links, which need not exist yet.
+QString reachedFile(const QString& target) {
+    QFileInfo info(target);
+    for (int depth = 0; info.isSymLink() && depth < 64; ++depth) info.setFile(info.symLinkTarget());
+    return resolvedPath(info.absoluteFilePath());
+}
+
 // One of the files the program reads from its folder, or the database or card key in use: a
 // picture never takes its place.
-bool isProgramFile(const QString& target) {
+bool namesProgramFile(const QString& target) {
     if (programfolder::isOwnFile(target)) return true;
     QStringList inUse = {CardKeyFile()};
     if (!gDatabasePath.isEmpty()) inUse << gDatabasePath << gDatabasePath + "-journal";
-    const QString path = QFileInfo(target).absoluteFilePath();
+    const QString path = resolvedPath(target);
     for (const QString& own : std::as_const(inUse))
-        if (QFileInfo(own).absoluteFilePath().compare(path, Qt::CaseInsensitive) == 0) return true;
+        if (resolvedPath(own).compare(path, Qt::CaseInsensitive) == 0) return true;
     return false;
+}
+
+// The name itself or, through a link of that name, the file a copy would write.
+bool isProgramFile(const QString& target) {
+    return namesProgramFile(target) || namesProgramFile(reachedFile(target));
 }
 
 int rounded(double v) { return int(num::roundHalfEven(v)); }

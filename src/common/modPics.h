@@ -25,9 +25,9 @@ void DrawPictureFile(QLabel& box, const QString& file);
 
 // Lets the user pick a picture file, copies it into `folder` under its own name and draws it in
 // `box`; `name` receives the file name without folder. Another file of that name is replaced only
-// when the user agrees; one of the program's own files is never replaced, and the user is told
-// why. Returns false, changing nothing, when the user cancels, declines, or the picture is not
-// copied (the user was told why).
+// when the user agrees; one of the program's own files is never replaced, nor written through a
+// link of the picture's name, and the user is told why. Returns false, changing nothing, when the user
+// cancels, declines, or the picture is not copied (the user was told why).
 bool SelectPictureFile(const QString& title, const QString& folder, QLabel& box, QString& name);
 
 // Draws the picture `name` in `folder` again at the box's present size; an empty name leaves the

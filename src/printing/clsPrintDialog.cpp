@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/errorreport.h"
 #include "platform/core/errors.h"
 #include "platform/core/failure.h"
 #include "platform/core/numbers.h"
@@ -39,10 +40,10 @@ int16_t pageValue(int v) {
 clsPrintDialog::clsPrintDialog() = default;
 
 clsPrintDialog::~clsPrintDialog() {
-    try {
+    // The printer stays current for this run when its name cannot be saved; the failure is said.
+    ErrorTail("clsPrintDialog", [] {
         SettingsStore::current().setValue("Options", "Printer", Printers::current().currentName());
-    } catch (...) {
-    }
+    });
 }
 
 void clsPrintDialog::setAllowOrientation(const QVariant& vNewValue) { allowOrientation_ = toBool(vNewValue); }

@@ -1,6 +1,7 @@
 #include "printing/frmMultiPgPreview.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
@@ -25,6 +26,7 @@
 #include "common/modShellBrowse.h"
 #include "platform/core/failure.h"
 #include "platform/core/numbers.h"
+#include "platform/core/savefileset.h"
 #include "platform/print/fonts.h"
 #include "platform/print/printers.h"
 #include "platform/ui/dialogs.h"
@@ -784,24 +786,30 @@ void frmMultiPgPreview::cmdOpen_Click(const QString& folder) {
     ErrorTail(kPlace, [&] {
         QCoreApplication::processEvents();
         const QString base = jpegBaseName();
+        // The copies are put in place together once all are written: a failure leaves every
+        // earlier copy of their names as it was.
+        SaveFileSet copies;
+        QStringList targets;
+        auto failed = [&](const QString& target, const QString& problem) {
+            MsgBox(QString("Page %1 could not be copied to %2: %3")
+                       .arg(targets.indexOf(target) + 1)
+                       .arg(target, problem),
+                   int(mb::Exclamation));
+        };
         for (int i = 0; i <= PageNumber; ++i) {
             setProgress(QString("Copying page %1").arg(i + 1));
-            const QString target = QDir(folder).filePath(base + QString::number(i + 1) + ".jpg");
+            targets.append(QDir(folder).filePath(base + QString::number(i + 1) + ".jpg"));
             QImage page;
-            QString problem;
-            if (!page.load(pages_->file(i))) {
-                problem = "the page could not be read";
-            } else {
-                QImageWriter writer(target, "jpeg");
-                writer.setQuality(100);
-                if (!writer.write(page)) problem = writer.errorString();
-            }
-            if (!problem.isEmpty()) {
-                MsgBox(QString("Page %1 could not be copied to %2: %3").arg(i + 1).arg(target, problem),
-                       int(mb::Exclamation));
-                break;
-            }
+            QByteArray jpeg;
+            QBuffer buffer(&jpeg);
+            buffer.open(QIODevice::WriteOnly);
+            QImageWriter writer(&buffer, "jpeg");
+            writer.setQuality(100);
+            if (!page.load(pages_->file(i))) return failed(targets.last(), "the page could not be read");
+            if (!writer.write(page)) return failed(targets.last(), writer.errorString());
+            if (!copies.add(targets.last(), jpeg)) return failed(copies.failedFile(), copies.reason());
         }
+        if (!copies.finish()) failed(copies.failedFile(), copies.reason());
     });
     restorePrintPanel();
 }

@@ -355,7 +355,9 @@ void frmPrinterSetUp::ApplyPrinterSettings() {
         gPrintPreview->setColorMode(mode);
     });
     skipFailure([&] { printers.setCopies(int(num::roundHalfEven(leadingNumber(txtCopies->text())))); });
-    skipFailure([&] {
+    // The choices are in use for this print whether or not they could be saved; a save that
+    // failed is said.
+    ErrorTail(kPlace, [&] {
         SettingsStore::current().setValue("Options", "Printer", chosenPrinter_);
         SettingsStore::current().setValue("Options", "Copies", txtCopies->text());
     });

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <optional>
 
+#include "platform/core/savefileset.h"
 #include "support/file_bytes.h"
 #include "support/file_limit.h"
 
@@ -80,4 +81,71 @@ TEST(SaveFile, DroppedOrUnopenedLeavesTheTarget) {
     EXPECT_FALSE(f.open());
     EXPECT_EQ(f.reason(), "No such file or directory");
     EXPECT_FALSE(f.finish());
+}
+
+// Files that belong together are put in place all or none: a write cut short, a name taken by a
+// folder when the file is added or only once every file is written (after earlier files of the
+// set took their places), or a set dropped unfinished leave every earlier file byte for byte, no
+// file of the set and no temporary file, and name the file that failed with the system's reason.
+TEST(SaveFileSet, PutsItsFilesInPlaceAllOrNone) {
+    enum Stage { Never, WhenAdded, WhenWritten };
+    struct Case {
+        const char* name;
+        rlim_t limit;          // no file may grow past it; 0: no limit
+        Stage folderAtLast;    // when the last file's name is taken by a folder
+        bool finished = true;  // false: dropped before finish()
+    };
+    const Case cases[] = {
+        {"whole", 0, Never},
+        {"the last file cut short", 1000, Never},
+        {"the last name a folder when added", 0, WhenAdded},
+        {"the last name a folder once all are written", 0, WhenWritten},
+        {"dropped unfinished", 0, Never, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QDir d(dir.path());
+        // The first and the last have earlier files; the middle one is new.
+        const QStringList names = {"list.css", "list.htm", "list_toc.htm"};
+        const QList<QByteArray> data = {"new styles", "new page", QByteArray(5000, 't')};
+        WriteFileBytes(d.filePath(names[0]), "earlier styles");
+        WriteFileBytes(d.filePath(names[2]), "earlier contents");
+        auto takeLastName = [&] {
+            QFile::remove(d.filePath(names[2]));
+            ASSERT_TRUE(d.mkdir(names[2]));
+        };
+        if (c.folderAtLast == WhenAdded) takeLastName();
+        const QStringList before = d.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+
+        bool finished = false;
+        QString failedFile, reason;
+        {
+            std::optional<FileSizeLimit> limit;
+            if (c.limit) limit.emplace(c.limit);
+            SaveFileSet files;
+            for (int i = 0; i < names.size(); ++i) files.add(d.filePath(names[i]), data[i]);
+            if (c.folderAtLast == WhenWritten) takeLastName();
+            if (c.finished) finished = files.finish();
+            failedFile = files.failedFile();
+            reason = files.reason();
+        }
+        const QStringList after = d.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        if (c.finished && c.limit == 0 && c.folderAtLast == Never) {
+            EXPECT_TRUE(finished);
+            EXPECT_EQ(reason, "");
+            EXPECT_EQ(after, QStringList(names.begin(), names.end()));
+            for (int i = 0; i < names.size(); ++i) EXPECT_EQ(FileBytes(d.filePath(names[i])), data[i]);
+            continue;
+        }
+        EXPECT_FALSE(finished);
+        EXPECT_EQ(after, before);
+        EXPECT_EQ(FileBytes(d.filePath(names[0])), "earlier styles");
+        if (c.folderAtLast == Never) {
+            EXPECT_EQ(FileBytes(d.filePath(names[2])), "earlier contents");
+        }
+        if (!c.finished) continue;
+        EXPECT_EQ(failedFile, d.filePath(names[2]));
+        EXPECT_EQ(reason, c.limit ? "File too large" : "Is a directory");
+    }
 }

@@ -18,6 +18,7 @@
 #include "platform/ui/forms.h"
 #include "printing/frmMultiPgPreview.h"
 #include "shell/frmErr.h"
+#include "support/file_bytes.h"
 #include "support/file_limit.h"
 #include "support/print_fixture.h"
 
@@ -282,23 +283,48 @@ TEST_F(Preview, CopiesPagesAsJpegFiles) {
     }
 }
 
-TEST_F(Preview, ReportsTheFirstFailedCopyAndRestoresThePanel) {
-    const QString missing = temp_.filePath("no/such/folder");
-    preview(2, [&](frmMultiPgPreview& w) {
-        dialogs_.expectFolder(missing);
-        dialogs_.expectMsgBox(QString("Page 1 could not be copied to %1/PPview1.jpg: Cannot open device for "
-                                      "writing: No such file or directory")
-                                  .arg(missing),
-                              mb::OK, QString(), mb::Exclamation);
-        w.cmd_print->click();
-        w.optPrint_Click(4);
-        w.cmdPrint->click();
-        EXPECT_TRUE(w.picPrintOptions->isEnabled());
-        EXPECT_FALSE(w.cmdPrint->isHidden());
-        EXPECT_TRUE(w.picPrintOptions->isHidden());
-        EXPECT_TRUE(w.lblPrintingPg->isHidden());
-        w.cmd_quit->click();
-    });
+// A copy that fails is said, naming the page, its file and why; every earlier copy of those names
+// stays as it was, and the panel comes back.
+TEST_F(Preview, ReportsAFailedCopyLeavesTheEarlierCopiesAndRestoresThePanel) {
+    struct Case {
+        const char* name;
+        QString folder;
+        const char* taken;  // a copy's name that a folder takes; empty: none
+        int page;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a folder not there", temp_.filePath("no/such/folder"), "", 1, "No such file or directory"},
+        {"the second copy's name a folder", temp_.filePath("copies"), "PPview2.jpg", 2, "Is a directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList earlier;
+        if (*c.taken) {
+            QDir().mkpath(c.folder);
+            WriteFileBytes(QDir(c.folder).filePath("PPview1.jpg"), "earlier first page");
+            ASSERT_TRUE(QDir(c.folder).mkdir(c.taken));
+            earlier = QDir(c.folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        }
+        const QString target = QDir(c.folder).filePath(QString("PPview%1.jpg").arg(c.page));
+        preview(2, [&](frmMultiPgPreview& w) {
+            dialogs_.expectFolder(c.folder);
+            dialogs_.expectMsgBox(
+                QString("Page %1 could not be copied to %2: %3").arg(c.page).arg(target, c.reason), mb::OK,
+                QString(), mb::Exclamation);
+            w.cmd_print->click();
+            w.optPrint_Click(4);
+            w.cmdPrint->click();
+            EXPECT_TRUE(w.picPrintOptions->isEnabled());
+            EXPECT_FALSE(w.cmdPrint->isHidden());
+            EXPECT_TRUE(w.picPrintOptions->isHidden());
+            EXPECT_TRUE(w.lblPrintingPg->isHidden());
+            w.cmd_quit->click();
+        });
+        if (!*c.taken) continue;
+        EXPECT_EQ(QDir(c.folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), earlier);
+        EXPECT_EQ(FileBytes(QDir(c.folder).filePath("PPview1.jpg")), "earlier first page");
+    }
 }
 
 // A page printed to a PDF file that cannot be written whole is reported, and the earlier file of

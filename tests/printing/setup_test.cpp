@@ -8,12 +8,17 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextEdit>
 #include <functional>
 
 #include "platform/core/failure.h"
+#include "platform/desktop/desktop.h"
 #include "platform/ui/forms.h"
 #include "printing/clsPrintDialog.h"
 #include "printing/frmPrinterSetUp.h"
+#include "shell/frmErr.h"
+#include "support/file_bytes.h"
+#include "support/file_limit.h"
 #include "support/frame_close.h"
 #include "support/print_fixture.h"
 
@@ -200,6 +205,58 @@ TEST_F(PrinterSetUp, PropertiesUsesTheSystemDialogAndSavesItsPrinter) {
     w.cmdPrint->click();  // the combo box's choice is saved over it
     EXPECT_EQ(settings_.value("Options", "Printer", ""), "Office Laser");
     EXPECT_TRUE(gPrintPreview->SendToPrinter());
+}
+
+// A settings write cut short (a full disk) is said, the settings file keeps what it held, and the
+// choices made are the ones in use: Preview goes on with them, and the printer chosen in the
+// print dialog stays current.
+TEST_F(PrinterSetUp, ASettingsWriteCutShortIsSaidAndTheChoicesStayInUse) {
+    printers_.add("Shop Inkjet");
+    const QString file = temp_.filePath("settings.ini");
+    SettingsStore store(file);
+    store.setValue("Options", "Printer", "Office Laser");
+    store.setValue("Options", "Copies", "3");
+    const QByteArray earlier = FileBytes(file);
+    SettingsStore::install(&store);
+    QStringList said;
+    auto expectSaid = [&] {
+        dialogs_.expectModal("frmErr", [&](QDialog& d) {
+            auto& e = static_cast<frmErr&>(d);
+            said << e.txtError0->text() + " " + e.txtError1->text() + " " + e.txtError2->toPlainText();
+            return 1;
+        });
+    };
+    const QString reason = " 75 Cannot write " + file + ": File too large";
+
+    frmPrinterSetUp& w = window();
+    EXPECT_EQ(w.txtCopies->text(), "3");
+    w.txtCopies->setText("4");
+    expectSaid();
+    {
+        FileSizeLimit limit(earlier.size() / 2);
+        w.cmdPreview->click();
+    }
+    EXPECT_EQ(said, QStringList{"frmPrinterSetUp" + reason});
+    EXPECT_FALSE(gPrintSetupCancelled);
+    EXPECT_EQ(printers_.copies(), 4);
+    EXPECT_EQ(FileBytes(file), earlier);
+    frmPrinterSetUp::releaseIfUnloaded();
+
+    frmPrinterSetUp& again = window();
+    printers_.setupDialog = [](PrintSetupChoice& c, bool) {
+        c.device = "Shop Inkjet";
+        return true;
+    };
+    said.clear();
+    expectSaid();
+    {
+        FileSizeLimit limit(earlier.size() / 2);
+        again.cmdPrintProperties->click();
+    }
+    EXPECT_EQ(said, QStringList{"clsPrintDialog" + reason});
+    EXPECT_EQ(printers_.currentName(), "Shop Inkjet");
+    EXPECT_EQ(FileBytes(file), earlier);
+    SettingsStore::install(&settings_);
 }
 
 TEST_F(PrinterSetUp, PrintDialogWrapperPagesCopiesAndCancel) {

@@ -2,15 +2,19 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <optional>
 
 #include "platform/core/failure.h"
 #include "platform/report/exports.h"
 #include "report_fixture.h"
+#include "support/file_limit.h"
 
 using namespace report;
 
@@ -280,6 +284,81 @@ TEST_F(ReportExport, ABlockedHtmlPageLeavesNoFileOfThatExport) {
         EXPECT_TRUE(f.description().contains(path("list2.htm"))) << f.description().toStdString();
     }
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+// Every file under a folder, temporary files included, each with a digest of its bytes; a folder
+// as "<name>/".
+QStringList filesUnder(const QString& root) {
+    QStringList files;
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString name = QDir(root).relativeFilePath(path);
+        files << (it.fileInfo().isDir()
+                      ? name + "/"
+                      : name + " " +
+                            QCryptographicHash::hash(readAll(path), QCryptographicHash::Sha1).toHex());
+    }
+    files.sort();
+    return files;
+}
+
+// An HTML export over an earlier one that fails (a name taken by a folder, a full disk) leaves
+// every file of the earlier export byte for byte and no file of its own, and names the file that
+// failed and why.
+TEST_F(ReportExport, AFailedHtmlExportLeavesTheEarlierOneWhole) {
+    struct Case {
+        const char* name;
+        bool css, onePerPage, frames;
+        int toc;
+        const char* taken;  // a file of the earlier export whose name a folder takes; empty: none
+        rlim_t limit;       // no file may grow past it; 0: no limit
+        const char* failed;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"the contents' name a folder", true, false, false, 1, "list_toc.htm", 0, "list_toc.htm",
+         "Is a directory"},
+        {"a full disk after the style sheet", true, false, false, 1, "", 1000, "list.htm", "File too large"},
+        {"a page's name a folder", true, true, true, 1, "list2.htm", 0, "list2.htm", "Is a directory"},
+        {"a picture's name a folder", false, true, false, 0, "images/list_img2.png", 0,
+         "images/list_img2.png", "Is a directory"},
+        {"the frameset's name a folder", false, false, true, 3, "list_frames.htm", 0, "list_frames.htm",
+         "Is a directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(dir.path()).removeRecursively();
+        QDir().mkpath(path("images"));
+        HtmlExport html;
+        html.fileNamePrefix = "list";
+        html.htmlOutputPath = dir.path();
+        html.auxOutputPath = path("images");
+        html.createCssFile = c.css;
+        html.multiPageOutput = c.onePerPage;
+        html.createFramesetPage = c.frames;
+        html.tocFormat = c.toc;
+        html.title = "Earlier";
+        html.exportPages(report.pages());
+        if (*c.taken) {
+            ASSERT_TRUE(QFile::remove(path(c.taken)));
+            ASSERT_TRUE(QDir().mkdir(path(c.taken)));
+        }
+        const QStringList earlier = filesUnder(dir.path());
+
+        html.title = "Later";
+        try {
+            std::optional<FileSizeLimit> limit;
+            if (c.limit) limit.emplace(c.limit);
+            html.exportPages(report.pages());
+            ADD_FAILURE() << "expected a failure";
+        } catch (const Failure& f) {
+            EXPECT_EQ(f.number(), 75);
+            EXPECT_EQ(f.description(), "Path/File access error: " + path(c.failed) + ": " + c.reason);
+        }
+        EXPECT_EQ(filesUnder(dir.path()), earlier);
+    }
 }
 
 TEST_F(ReportExport, EveryExportGetsTheSameFilePermissions) {

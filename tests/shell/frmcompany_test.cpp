@@ -16,6 +16,7 @@
 #include "common/formats.h"
 #include "common/programfolder.h"
 #include "common/session.h"
+#include "inventory/modProductPicture.h"
 #include "platform/core/failure.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/forms.h"
@@ -378,6 +379,50 @@ TEST_F(CompanyWindow, ALogoNeverReplacesOneOfTheProgramsOwnFiles) {
         EXPECT_EQ(dialogs_.pending(), 0);
         EXPECT_EQ(readFile(taken), answer == mb::Yes ? readFile(chosen) : QByteArray("another file"));
         EXPECT_EQ(w.logoName(), answer == mb::Yes ? "shop.png" : kept);
+    }
+}
+
+// A link in the pictures' folder under the chosen picture's name, leading to one of the program's
+// own files: the logo is refused as though it bore the own file's name, and a product picture
+// takes the link's place; either way the own file keeps its bytes.
+TEST_F(CompanyWindow, APictureNeverReachesTheProgramsOwnFilesThroughALink) {
+    NetLocation(databasePath());
+    QFile key(programfolder::file("billara.key"));
+    ASSERT_TRUE(key.open(QIODevice::WriteOnly));
+    key.write("the card key");
+    key.close();
+    QDir(temp_.path()).mkpath("pictures");
+    const QString chosen = picture(QDir(temp_.path()).filePath("pictures/logo.png"));
+    frmCompany& w = Forms::get<frmCompany>();
+    w.imgProduct->resize(120, 80);
+    const QString kept = w.logoName();
+    QDir().mkpath(ProductPicturesFolder());
+
+    for (const char* own : {"billara.mdb", "billara.key", "dovra.txt"}) {
+        for (const bool product : {false, true}) {
+            SCOPED_TRACE(std::string(own) + (product ? " for a product" : " for the logo"));
+            const QString ownPath = programfolder::file(own);
+            const QByteArray before = readFile(ownPath);
+            const QString link =
+                product ? QDir(ProductPicturesFolder()).filePath("logo") : programfolder::file("logo.png");
+            QFile::remove(link);
+            ASSERT_TRUE(QFile::link(ownPath, link));
+            if (product) {
+                EXPECT_EQ(StoreProductPicture(chosen, "P1"), "logo");
+                EXPECT_EQ(readFile(link), readFile(chosen));
+            } else {
+                dialogs_.expectOpenFile(chosen);
+                dialogs_.expectMsgBox(
+                    "The picture cannot be copied to " + QDir::toNativeSeparators(link) +
+                        ": Billara keeps one of its own files under that name, and it is "
+                        "never replaced. Give the picture another name and choose it again.",
+                    mb::OK, "Select Company Logo", mb::OKOnly | mb::Exclamation);
+                w.cmdSelectImage->click();
+                EXPECT_EQ(dialogs_.pending(), 0);
+                EXPECT_EQ(w.logoName(), kept);
+            }
+            EXPECT_EQ(readFile(ownPath), before);
+        }
     }
 }
 

@@ -14,6 +14,7 @@
 #include "platform/core/errors.h"
 #include "platform/core/failure.h"
 #include "platform/core/savefile.h"
+#include "platform/core/savefileset.h"
 #include "platform/core/windows1252.h"
 #include "platform/print/fonts.h"
 #include "platform/print/pdffile.h"
@@ -37,26 +38,20 @@ void writeFile(const QString& path, const QByteArray& data) {
     if (!f.finish()) accessError(path, f.reason());
 }
 
-// The files of one export, each written whole. Unless the export completes, the files that it
-// has put in place are removed again, so that a failure leaves none of them behind.
+// The files of one export, put in place together once all are written whole; a failure leaves
+// every earlier file of their names as it was and names the file that failed.
 class FileSet {
   public:
-    FileSet() = default;
-    FileSet(const FileSet&) = delete;
-    FileSet& operator=(const FileSet&) = delete;
-    ~FileSet() {
-        if (complete_) return;
-        for (const QString& path : std::as_const(written_)) QFile::remove(path);
-    }
     void write(const QString& path, const QByteArray& data) {
-        writeFile(path, data);
-        written_.append(path);
+        if (!files_.add(path, data)) failed();
     }
-    void complete() { complete_ = true; }
+    void complete() {
+        if (!files_.finish()) failed();
+    }
 
   private:
-    QStringList written_;
-    bool complete_ = false;
+    [[noreturn]] void failed() { accessError(files_.failedFile(), files_.reason()); }
+    SaveFileSet files_;
 };
 
 QSizeF inches(const Page& p) { return p.size / kTwipsPerInch; }

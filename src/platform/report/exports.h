@@ -35,7 +35,8 @@ struct RtfExport {
 // "<prefix>_frames.htm" shows the HTML contents beside the pages. A MIME archive instead writes
 // the whole document and its pictures as the one file "<prefix>.mht". The pages are positioned
 // with styles whatever the HTML version. Returns the pages' files (or the archive). All of the
-// files are written or none: after a failure, the files this export had written are removed.
+// files are put in place or none: after a failure every earlier file of their names is as it was,
+// and the failure (75) names the file that failed and the system's reason.
 struct HtmlExport {
     QString fileNamePrefix;
     QString htmlOutputPath;  // folder of the pages
