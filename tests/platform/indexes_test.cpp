@@ -142,7 +142,7 @@ TEST_F(Indexes, ReceivablesAddsUpTheBalancesFromItsIndexesAlone) {
     const auto owed =
         std::find_if(seen.begin(), seen.end(), [](const QString& sql) { return sql.contains("WOPayTotal"); });
     ASSERT_NE(owed, seen.end());
-    const QString plan = planOf(gConnection, *owed, {100});
+    const QString plan = planOf(gConnection, *owed);
     EXPECT_TRUE(plan.contains("COVERING INDEX idx_tblInvoices_StatusBalance")) << plan.toStdString();
     EXPECT_TRUE(plan.contains("COVERING INDEX idx_tblInvCustomers_CustomerWorkorder")) << plan.toStdString();
     EXPECT_FALSE(plan.contains("TEMP B-TREE")) << plan.toStdString();  // read in the list's order
