@@ -145,7 +145,7 @@ void programPayment(benchmark::State& state) {
     const FiftyInvoices fifty = fiftyInvoices(RawDb().handle());
     for (auto _ : state) {
         state.PauseTiming();
-        dialog.LoadInvoice(Bench().shop.fleetCustomer, "Harbor Fleet Services", "(555) 555-0100", Currency());
+        dialog.LoadInvoice(Bench().shop.fleetCustomer, "Harbor Fleet Services", "(555) 555-0100");
         dialog.cboPaymethods->setCurrentText("Check");
         dialog.txtChkNumber->setText("4711");
         dialog.pvAmount->setValue(Currency::fromRaw(fifty.total));

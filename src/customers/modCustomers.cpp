@@ -6,6 +6,7 @@
 #include "platform/core/failure.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/dialogs.h"
+#include "workorder_data/payments.h"
 
 namespace {
 
@@ -32,13 +33,35 @@ const QList<QPair<const char*, const char*>> kCopyColumns = {
 
 Currency CustomerBalanceOwed(qint32 customerId) {
     const qlonglong cent = Currency::fromText("0.01").raw();
-    // Status through its index (which ignores case), then exactly, as the receivables list does.
-    const QVariant owed = gConnection.scalar(
-        "SELECT SUM(i.WOTotal - i.WOPayTotal) FROM tblInvCustomers AS ic INNER JOIN tblInvoices AS i "
-        "ON i.WorkorderID = ic.WorkorderID WHERE ic.CustomerID = ? AND i.Status = 'Completed' "
-        "AND i.Status = 'Completed' COLLATE BINARY AND i.WOTotal - i.WOPayTotal >= ?",
-        {customerId, cent});
-    return owed.isNull() ? Currency() : Currency::fromRaw(owed.toLongLong());
+    // Status through its index (which ignores case), then exactly, as the receivables list does. The
+    // difference in the test only compares (past 64 bits SQLite makes it a real of the right sign);
+    // the balances are worked out and added up as money.
+    Recordset rs(
+        gConnection,
+        "SELECT i.WorkorderID, i.WOTotal, i.WOPayTotal, c.CompanyName, c.ContactLastName, "
+        "c.ContactFirstName FROM tblInvCustomers AS ic INNER JOIN tblInvoices AS i "
+        "ON i.WorkorderID = ic.WorkorderID LEFT JOIN tblCustomers AS c ON c.CustomerID = ic.CustomerID "
+        "WHERE ic.CustomerID = ? AND i.Status = 'Completed' AND i.Status = 'Completed' COLLATE BINARY "
+        "AND i.WOTotal - i.WOPayTotal >= ?",
+        {customerId, cent}, OpenMode::Forward);
+    Currency owed;
+    for (; !rs.eof(); rs.moveNext()) {
+        const std::optional<Currency> balance = NamingOverflow("Invoice " + rs.text("WorkorderID"), [&] {
+            return Balance(rs.value("WOTotal"), rs.value("WOPayTotal"));
+        });
+        if (!IsOwed(balance)) continue;
+        const QString customer =
+            CustomerTitle(customerId, rs.text("CompanyName"),
+                          CustomerNameText(rs.value("ContactLastName"), rs.value("ContactFirstName")));
+        owed = NamingOverflow(customer, [&] { return owed + *balance; });
+    }
+    return owed;
+}
+
+QString CustomerTitle(qint32 customerId, const QString& company, const QString& contact) {
+    if (!company.isEmpty()) return "Customer " + company;
+    if (!contact.isEmpty()) return "Customer " + contact;
+    return "Customer " + QString::number(customerId);
 }
 
 QString CustomerDeleteRefusal(Currency balance) {

@@ -11,8 +11,13 @@
 #include "workorders/modWorkOrder.h"
 
 // What a customer owes, as the receivables list counts it: the balances (WOTotal - WOPayTotal) of
-// the customer's completed work orders that owe a cent or more, summed.
+// the customer's completed work orders that owe a cent or more, added up as money. A balance or a
+// sum beyond money fails with error 6 naming the work order or the customer (CustomerTitle).
 Currency CustomerBalanceOwed(qint32 customerId);
+
+// How a message names a customer: "Customer " and the company, else the contact ("Last, First"),
+// else the number.
+QString CustomerTitle(qint32 customerId, const QString& company, const QString& contact);
 
 // The message that refuses to delete a customer who owes `balance`, or an empty text when the
 // customer owes nothing and may be deleted.

@@ -7,19 +7,33 @@
 void FillListLazily(ListView& list, std::shared_ptr<Recordset> rs,
                     std::function<void(const Recordset& rs)> addRow, std::function<void()> done,
                     const QString& place) {
+    FillListLazily(
+        list,
+        [rs = std::move(rs), addRow = std::move(addRow)] {
+            if (!rs->eof()) {
+                addRow(*rs);
+                rs->moveNext();
+            }
+            if (!rs->eof()) return true;
+            rs->close();
+            return false;
+        },
+        std::move(done), place);
+}
+
+void FillListLazily(ListView& list, std::function<bool()> addNext, std::function<void()> done,
+                    const QString& place) {
     list.clear();
-    list.rows().fill(
-        [rs = std::move(rs), addRow = std::move(addRow), done = std::move(done), place](int rows) {
-            bool more = false;
-            ErrorTail(place, [&] {
-                for (; rows > 0 && !rs->eof(); --rows, rs->moveNext()) addRow(*rs);
-                more = !rs->eof();
-                if (more) return;
-                rs->close();
-                if (done) done();
-            });
-            return more;
+    list.rows().fill([addNext = std::move(addNext), done = std::move(done), place](int rows) {
+        bool more = false;
+        ErrorTail(place, [&] {
+            bool left = true;
+            for (; rows > 0 && left; --rows) left = addNext();
+            more = left;  // a failure ends the fill
+            if (!more && done) done();
         });
+        return more;
+    });
 }
 
 void UpdateListRows(ListView& list, const QStringList& keys,

@@ -16,6 +16,10 @@ class Recordset;
 void FillListLazily(ListView& list, std::shared_ptr<Recordset> rs,
                     std::function<void(const Recordset& rs)> addRow, std::function<void()> done,
                     const QString& place);
+// The same from a source other than a recordset: `addNext` adds the next row, when one is left,
+// and returns whether rows remain after it.
+void FillListLazily(ListView& list, std::function<bool()> addNext, std::function<void()> done,
+                    const QString& place);
 
 // A row of a list as its window reads it: the key, the texts shown and the values carried.
 struct ListRow {

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <memory>
 
 #include "common/errorreport.h"
 #include "common/formats.h"
@@ -27,6 +28,16 @@ namespace {
 const QString kPlace = "frmAR";
 // Columns of the customer list.
 constexpr int kCompany = 1, kPhone = 4;
+
+// A customer's row: a balance beyond money is left blank (and said).
+QStringList customerCells(const CustomerBalance& c) {
+    return {QString::number(c.customerId),
+            c.company,
+            c.contact,
+            c.address,
+            c.phone,
+            c.balance ? FormatMoney(*c.balance, gMoneyFormat) : QString()};
+}
 }  // namespace
 
 frmAR::frmAR() {
@@ -96,19 +107,23 @@ void frmAR::LoadAR() {
         lvInvoices->clear();
         lstCustomers->clear();
         lstCustomers->setSorted(false);
-        balances_.clear();
-        const std::shared_ptr<Recordset> rs = OpenCustomersWithBalance(OpenMode::Lazy);
-        const CustomerBalanceColumns columns(*rs);
+        const auto customers = std::make_shared<CustomersWithBalanceReader>(OpenMode::Lazy);
+        const auto beyondMoney = std::make_shared<QList<CustomerBalance>>();
         FillListLazily(
-            *lstCustomers, rs,
-            [this, columns](const Recordset& row) {
-                const CustomerBalance c = columns.read(row);
-                const QString id = QString::number(c.customerId);
-                lstCustomers->addRow(
-                    id, {id, c.company, c.contact, c.address, c.phone, FormatMoney(c.balance, gMoneyFormat)});
-                balances_.insert(c.customerId, c.balance);
+            *lstCustomers,
+            [this, customers, beyondMoney] {
+                if (const std::optional<CustomerBalance> c = customers->next()) {
+                    lstCustomers->addRow(QString::number(c->customerId), customerCells(*c));
+                    if (!c->balance) beyondMoney->append(*c);
+                }
+                return !customers->atEnd();
             },
-            {}, "LoadAR");
+            // Said once the list is read, so that no message waits on a reading of the file.
+            [beyondMoney] {
+                for (const CustomerBalance& c : std::as_const(*beyondMoney))
+                    ErrorTail("LoadAR", [&] { throw BalanceOverflow(c); });
+            },
+            "LoadAR");
     });
 }
 
@@ -116,11 +131,18 @@ void frmAR::LoadInvoice(qint32 lCustID) {
     ErrorTail(kPlace + " LoadInvoice", [&] {
         lvInvoices->setSorted(false);
         lvInvoices->clear();
-        for (const UnpaidInvoice& i : UnpaidInvoices(lCustID))
+        const CustomerInvoices read = ReadCustomerInvoices(lCustID);
+        const QString key = QString::number(lCustID);
+        if (read.customer)
+            lstCustomers->rows().putRow(key, customerCells(*read.customer));
+        else
+            lstCustomers->rows().removeKey(key);
+        for (const UnpaidInvoice& i : read.invoices)
             lvInvoices->addRow(i.workOrderId,
                                {i.workOrderId, i.notes, FormatDateValue(i.received, gDateFormat),
                                 FormatDateValue(i.finished, gDateFormat), FormatMoney(i.total, gMoneyFormat),
                                 FormatMoney(i.balance, gMoneyFormat), i.status});
+        if (read.customer && !read.customer->balance) throw BalanceOverflow(*read.customer);
     });
 }
 
@@ -139,10 +161,11 @@ void frmAR::cmdCustDetail_Click() {
                   const qint32 id = lstCustomers->selectedKey().toInt();
                   const int row = lstCustomers->selectedRow();
                   frmARApply dialog(this);
-                  dialog.LoadInvoice(id, lstCustomers->text(row, kCompany), lstCustomers->text(row, kPhone),
-                                     balances_.value(id));
-                  connect(&dialog, &frmARApply::paymentsApplied, this, &frmAR::LoadAR);
+                  dialog.LoadInvoice(id, lstCustomers->text(row, kCompany), lstCustomers->text(row, kPhone));
                   Dialogs::current().runModal(dialog);
+                  // Whatever the dialog stored, another workstation may have paid meanwhile: the
+                  // lists show the balances as stored now.
+                  LoadAR();
               },
               {err::ObjectNotSet});
 }

@@ -1,8 +1,5 @@
 #pragma once
-#include <QHash>
 #include <QWidget>
-
-#include "platform/core/currency.h"
 
 class ListView;
 class QLabel;
@@ -15,7 +12,8 @@ class frmAR : public QWidget {
   public:
     frmAR();
 
-    // Lists the unpaid completed invoices of one customer.
+    // Lists the unpaid completed invoices of one customer, and shows the customer's row as read
+    // with them: the balance is theirs, and a customer who no longer owes leaves the list.
     void LoadInvoice(qint32 lCustID);
     // Rebuilds both lists; no customer is selected afterwards.
     void LoadAR();
@@ -33,8 +31,4 @@ class frmAR : public QWidget {
     void lvInvoices_DblClick();
     void cmdCustDetail_Click();
     void cmdExit_Click();
-
-  private:
-    // The balance of each listed customer, by customer id, as a money value.
-    QHash<qint32, Currency> balances_;
 };

@@ -156,23 +156,23 @@ void frmARApply::Form_Load() {
     ErrorTail(kPlace, [this] { FillPaymentChoices(cboPaymethods, cboCardType, pvAmount); });
 }
 
-void frmARApply::LoadInvoice(qint32 lCustID, const QString& sCompany, const QString& sPhone,
-                             Currency balance) {
+void frmARApply::LoadInvoice(qint32 lCustID, const QString& sCompany, const QString& sPhone) {
     ErrorTail(kPlace + " LoadInvoice", [&] {
         customerId_ = lCustID;
-        showInvoices(UnpaidInvoices(lCustID));
+        const CustomerInvoices read = ReadCustomerInvoices(lCustID);
         txtCompany->setText(sCompany);
         txtPhone->setText(sPhone);
-        txtBalance->setText(FormatMoney(balance, gMoneyFormat));
+        showInvoices(read);
     });
 }
 
-void frmARApply::showInvoices(const QList<UnpaidInvoice>& unpaid) {
+void frmARApply::showInvoices(const CustomerInvoices& read) {
     lvInvoices->setSorted(false);
     lvInvoices->clear();
     invoices_.clear();
     balances_.clear();
-    for (const UnpaidInvoice& i : unpaid) {
+    txtBalance->clear();
+    for (const UnpaidInvoice& i : read.invoices) {
         lvInvoices->addRow(i.workOrderId,
                            {i.workOrderId, FormatDateValue(i.received, gDateFormat),
                             FormatDateValue(i.finished, gDateFormat), FormatMoney(i.total, gMoneyFormat),
@@ -182,6 +182,8 @@ void frmARApply::showInvoices(const QList<UnpaidInvoice>& unpaid) {
     }
     shares_ = QVector<Currency>(balances_.size());
     distributed_ = Currency();
+    if (read.customer && !read.customer->balance) throw BalanceOverflow(*read.customer);
+    txtBalance->setText(FormatMoney(read.customer ? *read.customer->balance : Currency(), gMoneyFormat));
 }
 
 void frmARApply::showShares() {
@@ -246,11 +248,7 @@ void frmARApply::cmdApply_Click() {
         if (!changed.isEmpty()) {
             // Paid or changed at another workstation: the list shows what is stored, to be
             // distributed and applied again.
-            const QList<UnpaidInvoice> unpaid = UnpaidInvoices(customerId_);
-            showInvoices(unpaid);
-            Currency balance;
-            for (const UnpaidInvoice& i : unpaid) balance += i.balance;
-            txtBalance->setText(FormatMoney(balance, gMoneyFormat));
+            showInvoices(ReadCustomerInvoices(customerId_));
             QStringList lines;
             for (const ChangedBalance& c : changed)
                 lines << QString("Invoice %1 owes %2, not %3.")

@@ -11,6 +11,7 @@ class ListView;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
+struct CustomerInvoices;
 struct UnpaidInvoice;
 
 // The payment application: one payment from a customer, spread over the customer's unpaid
@@ -20,8 +21,9 @@ class frmARApply : public QDialog {
   public:
     explicit frmARApply(QWidget* parent = nullptr);
 
-    // Lists the customer's unpaid invoices and fills the customer block; the balance is shown only.
-    void LoadInvoice(qint32 lCustID, const QString& sCompany, const QString& sPhone, Currency balance);
+    // Lists the customer's unpaid invoices and fills the customer block; the balance, shown only,
+    // is what the invoices listed owe.
+    void LoadInvoice(qint32 lCustID, const QString& sCompany, const QString& sPhone);
 
     QLineEdit* txtCompany;
     QLineEdit* txtPhone;
@@ -51,8 +53,8 @@ class frmARApply : public QDialog {
 
   private:
     void buildWindow();
-    // Lists the invoices with no shares yet.
-    void showInvoices(const QList<UnpaidInvoice>& unpaid);
+    // Lists the invoices with no shares yet, and shows the balance they owe together.
+    void showInvoices(const CustomerInvoices& read);
     void showShares();
 
     qint32 customerId_ = 0;

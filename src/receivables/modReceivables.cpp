@@ -3,10 +3,13 @@
 #include <QHash>
 #include <algorithm>
 
+#include "common/formats.h"
 #include "common/notices.h"
 #include "common/session.h"
+#include "customers/modCustomers.h"
 #include "platform/core/errors.h"
 #include "platform/core/failure.h"
+#include "platform/db/readtransaction.h"
 #include "platform/db/recordset.h"
 #include "workorder_data/cents.h"
 #include "workorder_data/payments.h"
@@ -19,18 +22,16 @@ qlonglong leastOwed() { return Currency::fromText("0.01").raw(); }
 // Status equality through the status index (which ignores case), then exactly.
 const char* kCompleted = "i.Status = 'Completed' AND i.Status = 'Completed' COLLATE BINARY";
 
-// The customers are read in the order of their ids, each one's sum from its own work orders through
-// the customer index, so the first rows cost only their own customers' work orders instead of a sum
-// over every completed work order first. The sum is worked out once per customer (the subquery
-// with its OFFSET is read row by row as it is, not merged into the outer query, which would work
-// the sum out again for the test) and rows come in the subquery's order.
-const QString kCustomersWithBalance =
+// The customers in the order of their ids, each one's unpaid work orders through the customer index
+// and the status index, so the first rows cost only their own customers' work orders, and a
+// customer's rows come together to be added up as money. The difference in the test only compares:
+// past 64 bits SQLite makes it a real of the right sign.
+const QString kOwedByCustomer =
     QString(
-        "SELECT * FROM (SELECT c.CustomerID, c.CompanyName, c.ContactFirstName, c.ContactLastName, "
-        "c.Address, c.PhoneNumber, (SELECT SUM(i.WOTotal - i.WOPayTotal) FROM tblInvCustomers AS ic "
-        "CROSS JOIN tblInvoices AS i ON i.WorkorderID = ic.WorkorderID WHERE ic.CustomerID = c.CustomerID "
-        "AND %1 AND i.WOTotal - i.WOPayTotal >= ?) AS Owed FROM tblCustomers AS c ORDER BY c.CustomerID "
-        "LIMIT -1 OFFSET 0) WHERE Owed >= ?")
+        "SELECT c.CustomerID, c.CompanyName, c.ContactFirstName, c.ContactLastName, c.Address, "
+        "c.PhoneNumber, i.WOTotal, i.WOPayTotal FROM tblCustomers AS c CROSS JOIN "
+        "tblInvCustomers AS ic ON ic.CustomerID = c.CustomerID CROSS JOIN tblInvoices AS i "
+        "ON i.WorkorderID = ic.WorkorderID WHERE %1 AND i.WOTotal - i.WOPayTotal >= ? ORDER BY c.CustomerID")
         .arg(kCompleted);
 
 const QString kUnpaidInvoices =
@@ -42,39 +43,64 @@ const QString kUnpaidInvoices =
         "i.DateReceived IS NULL, i.DateReceived, i.WorkorderID COLLATE BINARY")
         .arg(kCompleted);
 
-}  // namespace
-
-std::shared_ptr<Recordset> OpenCustomersWithBalance(OpenMode mode) {
-    return std::make_shared<Recordset>(gConnection, kCustomersWithBalance,
-                                       QVariantList{leastOwed(), leastOwed()}, mode);
+// Adds a work order's balance to its customer's sum when it is owed; a sum beyond money becomes
+// empty and stays so.
+void addOwed(std::optional<Currency>& sum, const std::optional<Currency>& balance) {
+    if (!sum || !IsOwed(balance)) return;
+    try {
+        *sum += *balance;
+    } catch (const Failure& f) {
+        if (f.number() != err::Overflow) throw;
+        sum.reset();
+    }
 }
 
-CustomerBalanceColumns::CustomerBalanceColumns(const Recordset& rs)
-    : id(rs.columnIndex("CustomerID")),
-      company(rs.columnIndex("CompanyName")),
-      first(rs.columnIndex("ContactFirstName")),
-      last(rs.columnIndex("ContactLastName")),
-      address(rs.columnIndex("Address")),
-      phone(rs.columnIndex("PhoneNumber")),
-      owed(rs.columnIndex("Owed")) {}
+}  // namespace
 
-CustomerBalance CustomerBalanceColumns::read(const Recordset& rs) const {
+Failure BalanceOverflow(const CustomerBalance& customer) {
+    return Failure(err::Overflow,
+                   CustomerTitle(customer.customerId, customer.company, customer.contact) + ": Overflow");
+}
+
+CustomersWithBalanceReader::CustomersWithBalanceReader(OpenMode mode)
+    : rs_(gConnection, kOwedByCustomer, {leastOwed()}, mode),
+      id_(rs_.columnIndex("CustomerID")),
+      company_(rs_.columnIndex("CompanyName")),
+      first_(rs_.columnIndex("ContactFirstName")),
+      last_(rs_.columnIndex("ContactLastName")),
+      address_(rs_.columnIndex("Address")),
+      phone_(rs_.columnIndex("PhoneNumber")),
+      total_(rs_.columnIndex("WOTotal")),
+      paid_(rs_.columnIndex("WOPayTotal")) {}
+
+std::optional<CustomerBalance> CustomersWithBalanceReader::next() {
+    if (rs_.eof()) return std::nullopt;
     CustomerBalance c;
-    c.customerId = qint32(rs.valueAt(id).toLongLong());
-    c.company = rs.textAt(company);
-    const QString lastName = rs.textAt(last);
-    if (!lastName.isEmpty()) c.contact = lastName + ", " + rs.textAt(first);
-    c.address = rs.textAt(address);
-    c.phone = rs.textAt(phone);
-    c.balance = Currency::fromRaw(rs.valueAt(owed).toLongLong());
+    c.customerId = qint32(rs_.valueAt(id_).toLongLong());
+    c.company = rs_.textAt(company_);
+    const QString lastName = rs_.textAt(last_);
+    if (!lastName.isEmpty()) c.contact = lastName + ", " + rs_.textAt(first_);
+    c.address = rs_.textAt(address_);
+    c.phone = rs_.textAt(phone_);
+    c.balance = Currency();
+    for (; !rs_.eof() && rs_.valueAt(id_).toLongLong() == c.customerId; rs_.moveNext()) {
+        if (!c.balance) continue;  // beyond money already
+        std::optional<Currency> balance;
+        try {
+            balance = Balance(rs_.valueAt(total_), rs_.valueAt(paid_));
+        } catch (const Failure& f) {
+            if (f.number() != err::Overflow) throw;
+            c.balance.reset();
+        }
+        addOwed(c.balance, balance);
+    }
     return c;
 }
 
 QList<CustomerBalance> CustomersWithBalance() {
     QList<CustomerBalance> customers;
-    const std::shared_ptr<Recordset> rs = OpenCustomersWithBalance(OpenMode::Forward);
-    const CustomerBalanceColumns columns(*rs);
-    for (; !rs->eof(); rs->moveNext()) customers.append(columns.read(*rs));
+    CustomersWithBalanceReader reader(OpenMode::Forward);
+    while (const std::optional<CustomerBalance> c = reader.next()) customers.append(*c);
     return customers;
 }
 
@@ -89,12 +115,36 @@ QList<UnpaidInvoice> UnpaidInvoices(qint32 customerId) {
         i.received = rs.value("DateReceived");
         i.finished = rs.value("datefinished");
         i.total = rs.money("WOTotal");
-        const std::optional<Currency> balance = Balance(rs.value("WOTotal"), rs.value("WOPayTotal"));
+        const std::optional<Currency> balance = NamingOverflow(
+            "Invoice " + i.workOrderId, [&] { return Balance(rs.value("WOTotal"), rs.value("WOPayTotal")); });
         if (!IsOwed(balance)) continue;
         i.balance = *balance;
         invoices.append(i);
     }
     return invoices;
+}
+
+CustomerInvoices ReadCustomerInvoices(qint32 customerId) {
+    CustomerInvoices read;
+    ReadTransaction reading(gConnection);
+    Recordset rs(
+        gConnection,
+        "SELECT CompanyName, ContactFirstName, ContactLastName, Address, PhoneNumber FROM tblCustomers "
+        "WHERE CustomerID = ?",
+        {customerId}, OpenMode::Forward);
+    if (rs.eof()) return read;  // a customer no longer stored is listed with no work orders
+    read.invoices = UnpaidInvoices(customerId);
+    if (read.invoices.isEmpty()) return read;
+    CustomerBalance c;
+    c.customerId = customerId;
+    c.company = rs.text("CompanyName");
+    c.contact = CustomerNameText(rs.value("ContactLastName"), rs.value("ContactFirstName"));
+    c.address = rs.text("Address");
+    c.phone = rs.text("PhoneNumber");
+    c.balance = Currency();
+    for (const UnpaidInvoice& i : std::as_const(read.invoices)) addOwed(c.balance, i.balance);
+    read.customer = c;
+    return read;
 }
 
 QVector<Currency> DistributePayment(Currency amount, const QVector<Currency>& balances) {

@@ -4,9 +4,10 @@
 #include <QString>
 #include <QVariant>
 #include <QVector>
-#include <memory>
+#include <optional>
 
 #include "platform/core/currency.h"
+#include "platform/core/failure.h"
 #include "platform/db/recordset.h"
 
 // What customers owe on completed work orders, and the payment that settles some of it.
@@ -21,18 +22,30 @@ struct CustomerBalance {
     QString contact;  // "Last, First"; empty without a last name
     QString address;
     QString phone;
-    Currency balance;  // the sum of the customer's unpaid balances
+    // The sum of the customer's unpaid balances, added up as money; empty when it is beyond money
+    // (BalanceOverflow says so).
+    std::optional<Currency> balance;
 };
+
+// Error 6 of a customer whose balance is beyond money, naming the customer (CustomerTitle).
+Failure BalanceOverflow(const CustomerBalance& customer);
 
 // Every customer whose unpaid work orders come to at least 0.01, by customer id.
 QList<CustomerBalance> CustomersWithBalance();
-// The same customers as rows of a recordset opened in `mode` (OpenMode::Lazy: read as asked for),
-// and the reading of the row it stands on, the columns' positions found once.
-std::shared_ptr<Recordset> OpenCustomersWithBalance(OpenMode mode);
-struct CustomerBalanceColumns {
-    explicit CustomerBalanceColumns(const Recordset& rs);
-    CustomerBalance read(const Recordset& rs) const;
-    int id, company, first, last, address, phone, owed;
+
+// The same customers, read one at a time from the rows of their unpaid work orders in the order of
+// the customers' ids (OpenMode::Lazy: read as asked for, so the first customers cost only their own
+// work orders).
+class CustomersWithBalanceReader {
+  public:
+    explicit CustomersWithBalanceReader(OpenMode mode);
+    // The next customer; nothing after the last.
+    std::optional<CustomerBalance> next();
+    bool atEnd() const { return rs_.eof(); }
+
+  private:
+    Recordset rs_;
+    int id_, company_, first_, last_, address_, phone_, total_, paid_;
 };
 
 struct UnpaidInvoice {
@@ -46,8 +59,17 @@ struct UnpaidInvoice {
 };
 
 // The customer's unpaid work orders, oldest finish date first (those without one last), then by
-// the date received, then by number as text. A payment is spread over them in this order.
+// the date received, then by number as text. A payment is spread over them in this order. A
+// balance beyond money fails with error 6 naming its work order.
 QList<UnpaidInvoice> UnpaidInvoices(qint32 customerId);
+
+// A customer's row and unpaid work orders as of one reading: its balance is their sum. The
+// customer is empty when it no longer owes, or is no longer stored (then with no work orders).
+struct CustomerInvoices {
+    std::optional<CustomerBalance> customer;
+    QList<UnpaidInvoice> invoices;
+};
+CustomerInvoices ReadCustomerInvoices(qint32 customerId);
 
 // Spreads `amount`, taken to whole cents, over the balances in their order: each takes all of
 // what remains up to its own balance. What is left after the last is not applied anywhere.

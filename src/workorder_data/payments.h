@@ -6,6 +6,8 @@
 #include <optional>
 
 #include "platform/core/currency.h"
+#include "platform/core/errors.h"
+#include "platform/core/failure.h"
 
 // What a work order still owes, and the payments that settle it.
 
@@ -15,6 +17,19 @@
 std::optional<Currency> Balance(const QVariant& total, const QVariant& paid);
 // True when the balance is at least one cent: the work order is unpaid.
 bool IsOwed(const std::optional<Currency>& balance);
+
+// Runs `body`, which adds or subtracts money; a result beyond money (error 6) fails again with
+// `whose` before its text ("Invoice 12: Overflow"), so that the message names the work order or
+// the customer whose amounts could not be added up.
+template <class Body>
+auto NamingOverflow(const QString& whose, Body body) -> decltype(body()) {
+    try {
+        return body();
+    } catch (const Failure& f) {
+        if (f.number() != err::Overflow) throw;
+        throw Failure(f.number(), whose + ": " + f.description());
+    }
+}
 
 // One payment on a work order. Empty texts, an invalid date and an empty amount leave their
 // columns as they are.

@@ -138,13 +138,14 @@ TEST_F(Indexes, TheHomePageAndTheInvoiceListReadOnlyTheirIndexes) {
 
 TEST_F(Indexes, ReceivablesAddsUpTheBalancesFromItsIndexesAlone) {
     addWorkOrders(400);
-    const QStringList seen = statementsOf([] { OpenCustomersWithBalance(OpenMode::Forward); });
-    const auto sum =
-        std::find_if(seen.begin(), seen.end(), [](const QString& sql) { return sql.contains("SUM("); });
-    ASSERT_NE(sum, seen.end());
-    const QString plan = planOf(gConnection, *sum);
+    const QStringList seen = statementsOf([] { CustomersWithBalanceReader(OpenMode::Forward); });
+    const auto owed =
+        std::find_if(seen.begin(), seen.end(), [](const QString& sql) { return sql.contains("WOPayTotal"); });
+    ASSERT_NE(owed, seen.end());
+    const QString plan = planOf(gConnection, *owed);
     EXPECT_TRUE(plan.contains("COVERING INDEX idx_tblInvoices_StatusBalance")) << plan.toStdString();
     EXPECT_TRUE(plan.contains("COVERING INDEX idx_tblInvCustomers_CustomerWorkorder")) << plan.toStdString();
+    EXPECT_FALSE(plan.contains("TEMP B-TREE")) << plan.toStdString();  // read in the list's order
 }
 
 TEST_F(Indexes, TheYearReportsReadTheDateIndexOnceTheFileHasStatistics) {

@@ -46,7 +46,7 @@ class ApplyPayment : public ReceivablesTest {
     frmARApply& opened() {
         const qint32 acme = threeInvoices();
         dialog_ = std::make_unique<frmARApply>();
-        dialog_->LoadInvoice(acme, "Acme", "555-0100", money("115"));
+        dialog_->LoadInvoice(acme, "Acme", "555-0100");
         return *dialog_;
     }
     // The latest payment of a work order.
