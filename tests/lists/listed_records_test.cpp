@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <functional>
 
 #include "customers/frmCustList.h"
@@ -11,9 +14,12 @@
 #include "labour/frmLaborList.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/listview.h"
+#include "receivables/frmInvoiceList.h"
+#include "shell/frmOpen.h"
 #include "suppliers/frmVendorDetail.h"
 #include "suppliers/frmVendorList.h"
 #include "support/other_workstation.h"
+#include "workorders/frmInvoice.h"
 #include "workorders/workorder_fixture.h"
 
 namespace {
@@ -30,9 +36,66 @@ class ListedRecords : public WorkOrderTest {
         ASSERT_GE(row, 0) << "no row " << key.toStdString();
         list->selectRow(row);
     }
+    static QString selected(const ListView* list) {
+        const int row = list->selectedRow();
+        return row < 0 ? QString() : list->key(row);
+    }
 };
 
 }  // namespace
+
+// Another workstation finishes work orders listed above the selected one: the refill keeps it
+// selected, and the list's open command opens it.
+TEST_F(ListedRecords, ARefillKeepsTheSelectedWorkOrderSelectedAndOpenable) {
+    const struct {
+        const char* name;
+        std::function<ListView*()> open;
+        std::function<void()> refill, openSelected;
+    } cases[] = {
+        {"home page",
+         [] {
+             frmOpen& w = Forms::get<frmOpen>();
+             Forms::show(w);
+             w.LoadInvoices();
+             return w.lvInvoices;
+         },
+         [] { QTest::mouseClick(Forms::get<frmOpen>().lblRecNames, Qt::LeftButton); },
+         [] { Forms::get<frmOpen>().lvInvoices_DblClick(); }},
+        {"invoice list",
+         [] {
+             frmInvoiceList& w = Forms::get<frmInvoiceList>();
+             Forms::show(w);
+             w.LoadInvoices();
+             return w.lvInvoices;
+         },
+         [] {
+             frmInvoiceList& w = Forms::get<frmInvoiceList>();
+             QApplication::setActiveWindow(w.window());
+             w.lvInvoices->setFocus();
+             QTest::mouseClick(w.Label1, Qt::LeftButton);
+         },
+         [] { Forms::get<frmInvoiceList>().cmdCustDetail->click(); }},
+    };
+    for (int i = 0; i < 12; ++i) addWorkOrder(QString::number(1000 + i));
+    OtherWorkstation other(databasePath());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        other.connection.execute("UPDATE tblInvoices SET Status = 'Open'");
+        ListView* list = c.open();
+        select(list, "1005");
+        other.connection.execute(
+            "UPDATE tblInvoices SET Status = 'Completed' WHERE WorkorderID IN ('1000', '1004')");
+        c.refill();
+        EXPECT_EQ(list->count(), 10);
+        EXPECT_EQ(selected(list), "1005");
+        c.openSelected();
+        frmInvoice* opened = Forms::find<frmInvoice>();
+        ASSERT_NE(opened, nullptr);
+        EXPECT_EQ(opened->currentWorkOrder(), "1005");
+        Forms::unloadAll();
+    }
+    EXPECT_EQ(dialogs_.pending(), 0);
+}
 
 // After a delete the detail pane beside the list shows no deleted record.
 TEST_F(ListedRecords, AfterADeleteTheDetailPaneShowsNoDeletedRecord) {
