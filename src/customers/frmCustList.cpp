@@ -158,26 +158,20 @@ void frmCustList::cboSortBy_Click() {
     ErrorTail(kName, [&] { FillCustomerList(sortedByLastName()); });
 }
 
+QList<DetailPair> frmCustList::detailPairs() const {
+    return {{txtCompanyName, 2}, {txtBillingAddress, 3}, {txtHomeNumber, 4}, {txtFaxNumber, 5},
+            {txtFirstName, 6},   {txtLastName, 7},       {txtSpouseName, 8}, {txtWorkNumber, 9},
+            {txtZip, 10},        {txtState, 11},         {txtCity, 12},      {txtCellNumber, 13}};
+}
+
 void frmCustList::lstItems_Click() {
-    ShowListDetail(*lstItems,
-                   {{txtCompanyName, 2},
-                    {txtBillingAddress, 3},
-                    {txtHomeNumber, 4},
-                    {txtFaxNumber, 5},
-                    {txtFirstName, 6},
-                    {txtLastName, 7},
-                    {txtSpouseName, 8},
-                    {txtWorkNumber, 9},
-                    {txtZip, 10},
-                    {txtState, 11},
-                    {txtCity, 12},
-                    {txtCellNumber, 13}},
-                   false, ListFailureMode::report(kName));
+    ShowListDetail(*lstItems, detailPairs(), false, ListFailureMode::report(kName));
 }
 
 void frmCustList::lstItems_DblClick() {
-    OpenSelectedRecord(*lstItems, std::function<void(qint32)>([](qint32 id) { OpenCustomer(id); }), {}, true,
-                       kName);
+    OpenListedRecord(
+        *lstItems, [](const QString& key) { return OpenCustomer(ListKeyNumber(key)); }, {}, true, kName,
+        [this] { ErrorTail(kName, [&] { FillCustomerList(sortedByLastName()); }); });
 }
 
 void frmCustList::cmdCustDetail_Click() { lstItems_DblClick(); }
@@ -199,10 +193,11 @@ void frmCustList::cmdDelete_Click() {
         MsgBox(refusal, mb::OKOnly | mb::Exclamation);
         return;
     }
-    DeleteSelectedRow(*lstItems,
-                      {"Are you sure that you want to delete this customer?", "Delete invoice item",
-                       "tblCustomers", "CustomerID", kName},
-                      [this] { ErrorTail(kName, [&] { FillCustomerList(sortedByLastName()); }); });
+    DeleteSelectedRow(
+        *lstItems,
+        {"Are you sure that you want to delete this customer?", "Delete invoice item", "tblCustomers",
+         "CustomerID", kName},
+        [this] { ErrorTail(kName, [&] { FillCustomerList(sortedByLastName()); }); }, {}, detailPairs());
 }
 
 void frmCustList::cmdPrint_Click() {

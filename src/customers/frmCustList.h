@@ -43,4 +43,6 @@ class frmCustList : public QWidget {
 
   private:
     bool sortedByLastName() const;
+    // The boxes of the detail pane and the list columns they show.
+    QList<QPair<QWidget*, int>> detailPairs() const;
 };

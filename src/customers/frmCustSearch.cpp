@@ -170,7 +170,10 @@ void frmCustSearch::lstItems_DblClick() {
     if (key.isEmpty()) return;
     const qint32 id = key.toInt();
     if (attachWorkOrder_.isEmpty()) {
-        ErrorTail(kName, [&] { OpenCustomer(id); });
+        // A customer deleted at another workstation is said, and the search is run again.
+        bool gone = false;
+        ErrorTail(kName, [&] { gone = !OpenCustomer(id); });
+        if (gone) cmdCustSearch_Click();
         return;
     }
     const QString question = "Would you like to add " + txtFirstName->text() + " " + txtLastName->text() +

@@ -31,6 +31,7 @@
 namespace {
 
 const QString kName = "frmCustomer";
+const QString kCustomerGone = "This customer no longer exists in the database.";
 
 QComboBox* combo(const char* name, const QStringList& items) {
     auto* box = new QComboBox;
@@ -310,7 +311,7 @@ SaveOutcome frmCustomer::save() {
     const SaveOutcome outcome = SaveShownRecord(
         edits_,
         {.record = "Customer " + QString::number(id),
-         .vanished = "This customer no longer exists in the database.",
+         .vanished = kCustomerGone,
          .open =
              [&] { return Recordset(gConnection, "SELECT * FROM tblCustomers WHERE CustomerID = ?", {id}); },
          .write =
@@ -373,8 +374,10 @@ void frmCustomer::SSActiveTabs1_Click(int index) {
     });
 }
 
-void OpenCustomer(qint32 customerId) {
+bool OpenCustomer(qint32 customerId) {
+    if (!RecordStillStored("tblCustomers", "CustomerID", customerId, kCustomerGone)) return false;
     frmCustomer& w = Forms::get<frmCustomer>();
     w.ShowWindow();
     w.LoadCustomer(customerId);
+    return true;
 }

@@ -68,5 +68,6 @@ class frmCustomer : public QWidget {
     RecordEdits edits_;
 };
 
-// Shows the customer window with this customer and gives it the focus.
-void OpenCustomer(qint32 customerId);
+// Shows the customer window with this customer and gives it the focus. A customer no longer
+// stored (deleted at another workstation) is said, no window is shown, and false is returned.
+bool OpenCustomer(qint32 customerId);

@@ -87,6 +87,13 @@ frmInvItem& ShowProductWindow() {
     return window;
 }
 
+bool OpenProduct(const QString& number) {
+    if (!RecordStillStored("tblProducts", "PartID", number, "This product no longer exists in the database."))
+        return false;
+    Forms::get<frmInvItem>().LoadPart(number);
+    return true;
+}
+
 frmInvItem::frmInvItem() {
     setObjectName("frmInvItem");
     setWindowTitle("Inventory Details");
@@ -597,27 +604,22 @@ void frmInvItem::cmdAddSupplier_Click() {
     });
 }
 
+QList<DetailPair> frmInvItem::supplierPairs() const {
+    return {{txtCompanyName, 1}, {txtFirstName, 2}, {txtAddress, 5}, {txtCity, 6},  {txtState, 7},
+            {txtZip, 8},         {txtPhone, 3},     {txtFax, 4},     {txtEmail, 9}, {txtWebsite, 10}};
+}
+
 void frmInvItem::cmdDeleteSupplier_Click() {
     lstSuppliers->setSorted(false);
-    DeleteSelectedRow(*lstSuppliers,
-                      {"Are you sure that you want to delete this supplier?", "Delete invoice item",
-                       "tblPartsAltVendors", "LineNo", "frmInvItem Delete Part"},
-                      [this] { LoadVendors(txtProdID->text()); });
+    DeleteSelectedRow(
+        *lstSuppliers,
+        {"Are you sure that you want to delete this supplier?", "Delete invoice item", "tblPartsAltVendors",
+         "LineNo", "frmInvItem Delete Part"},
+        [this] { LoadVendors(txtProdID->text()); }, {}, supplierPairs());
 }
 
 void frmInvItem::lstSuppliers_Click() {
-    ShowListDetail(*lstSuppliers,
-                   {{txtCompanyName, 1},
-                    {txtFirstName, 2},
-                    {txtAddress, 5},
-                    {txtCity, 6},
-                    {txtState, 7},
-                    {txtZip, 8},
-                    {txtPhone, 3},
-                    {txtFax, 4},
-                    {txtEmail, 9},
-                    {txtWebsite, 10}},
-                   false, ListFailureMode::silent());
+    ShowListDetail(*lstSuppliers, supplierPairs(), false, ListFailureMode::silent());
 }
 
 // --- picture ---------------------------------------------------------------------------------------

@@ -88,6 +88,8 @@ class frmInvItem : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // The boxes beside the supplier list and the list columns they show.
+    QList<QPair<QWidget*, int>> supplierPairs() const;
     QWidget* buildProductPage();
     QWidget* buildSuppliersPage();
     QWidget* buildProductionPage();
@@ -111,3 +113,8 @@ class frmInvItem : public QWidget {
 // Shows the product window and gives it the focus; a window that was not open comes up empty,
 // for a new product, one that was open comes to the front with what it shows.
 frmInvItem& ShowProductWindow();
+
+// Opens the product with this number in the product window (frmInvItem::LoadPart). A product no
+// longer stored (deleted at another workstation) is said, no window is shown, and false is
+// returned; a failure of the look-up is thrown.
+bool OpenProduct(const QString& number);

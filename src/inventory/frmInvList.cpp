@@ -159,26 +159,20 @@ void frmInvList::cboSortBy_Click(int) {
     ErrorTail(kPlace, [this] { fillList(cboSortBy->currentText()); });
 }
 
+QList<DetailPair> frmInvList::detailPairs() const {
+    return {{txtProdID, 0},       {txtProdDesc, 2},      {txtUnitPrice, 3},    {txtRetailPrice, 4},
+            {txtOnHand, 5},       {txtOnOrder, 6},       {txtBestQuan, 7},     {txtMinQuan, 8},
+            {txtRetailPriceB, 9}, {txtRetailPriceC, 10}, {txtRetailPriceD, 11}};
+}
+
 void frmInvList::lstItems_Click() {
-    ShowListDetail(*lstItems,
-                   {{txtProdID, 0},
-                    {txtProdDesc, 2},
-                    {txtUnitPrice, 3},
-                    {txtRetailPrice, 4},
-                    {txtOnHand, 5},
-                    {txtOnOrder, 6},
-                    {txtBestQuan, 7},
-                    {txtMinQuan, 8},
-                    {txtRetailPriceB, 9},
-                    {txtRetailPriceC, 10},
-                    {txtRetailPriceD, 11}},
-                   false, ListFailureMode::report(kPlace));
+    ShowListDetail(*lstItems, detailPairs(), false, ListFailureMode::report(kPlace));
 }
 
 void frmInvList::openSelected() {
-    OpenSelectedRecord(
-        *lstItems, [](const QString& number) { Forms::get<frmInvItem>().LoadPart(number); },
-        [] { return static_cast<QWidget*>(Forms::find<frmInvItem>()); }, false, kPlace);
+    OpenListedRecord(
+        *lstItems, OpenProduct, [] { return static_cast<QWidget*>(Forms::find<frmInvItem>()); }, false,
+        kPlace, [this] { ErrorTail(kPlace, [this] { fillList(cboSortBy->currentText()); }); });
 }
 
 void frmInvList::lstItems_DblClick() { openSelected(); }
@@ -189,10 +183,11 @@ void frmInvList::cmdAdd_Click() {
 }
 
 void frmInvList::cmdDelete_Click() {
-    DeleteSelectedRow(*lstItems,
-                      {"Are you sure that you want to delete this product?", "Delete invoice item",
-                       "tblProducts", "PartID", kPlace},
-                      [this] { ErrorTail(kPlace, [this] { fillList(cboSortBy->currentText()); }); });
+    DeleteSelectedRow(
+        *lstItems,
+        {"Are you sure that you want to delete this product?", "Delete invoice item", "tblProducts", "PartID",
+         kPlace},
+        [this] { ErrorTail(kPlace, [this] { fillList(cboSortBy->currentText()); }); }, {}, detailPairs());
 }
 
 void frmInvList::cmdExcel_Click() {

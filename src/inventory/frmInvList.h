@@ -39,6 +39,8 @@ class frmInvList : public QWidget {
     // Fills the list in the order that the sort text names (the product number for any other).
     void fillList(const QString& sortText);
     void openSelected();
+    // The boxes of the detail pane and the list columns they show.
+    QList<QPair<QWidget*, int>> detailPairs() const;
 };
 
 // Shows the product list and gives it the focus.

@@ -169,8 +169,8 @@ void frmProductSearch::lvwResults_DblClick() {
         if (row < 0) return;
         const QString number = lvwResults->text(row, 0);
         if (number.isEmpty()) return;
-        frmInvItem& window = Forms::get<frmInvItem>();
-        window.LoadPart(number);
+        // A product deleted at another workstation is said, and the search is run again.
+        if (!OpenProduct(number)) PartsSearch();
     } catch (const Failure& f) {
         if (f.number() != err::ObjectNotSet)
             MsgBox(QString::number(f.number()) + " " + f.description(), mb::OKOnly);

@@ -139,10 +139,11 @@ void frmLaborList::cmdAdd_Click() {
 }
 
 void frmLaborList::cmdDelete_Click() {
-    DeleteSelectedRow(*lstItems,
-                      {"Are you sure that you want to delete this labor code?", QString(), "tblLaborTypes",
-                       "LaborTypeID", kName},
-                      [this] { ReloadSortedList(); });
+    DeleteSelectedRow(
+        *lstItems,
+        {"Are you sure that you want to delete this labor code?", QString(), "tblLaborTypes", "LaborTypeID",
+         kName},
+        [this] { ReloadSortedList(); }, {}, panel_.pairs());
 }
 
 void frmLaborList::cmdExcel_Click() {

@@ -14,26 +14,6 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/listview.h"
 
-void DeleteSelectedRow(ListView& list, const DeleteRowAction& action, const std::function<void()>& afterwards,
-                       const std::function<void()>& alongside) {
-    bool answeredYes = false;
-    const bool done = ErrorTail(
-        action.place,
-        [&] {
-            answeredYes = MsgBox(action.question, mb::YesNo | mb::Question, action.title) == mb::Yes;
-            if (!answeredYes) return;
-            const QString key = list.selectedKey();
-            Transaction transaction(gConnection);
-            Recordset rs(gConnection,
-                         QString("SELECT * FROM %1 WHERE %2 = ?").arg(action.table, action.keyColumn), {key});
-            if (!rs.eof()) rs.deleteRow();
-            if (alongside) alongside();
-            transaction.commit();
-        },
-        {err::ObjectNotSet});
-    if (done && answeredYes && afterwards) afterwards();
-}
-
 namespace {
 
 // Sets a detail box's text; a currency box takes the text as its amount.
@@ -65,6 +45,15 @@ int selectedRowOf(const ListView& list) {
     return row;
 }
 
+// The detail pane shows the selected row, or is empty when no row is selected.
+void showSelectedOrEmpty(ListView& list, const QList<DetailPair>& pairs, const QString& place) {
+    ErrorTail(place, [&] {
+        if (list.selectedRow() >= 0)
+            return ShowListDetail(list, pairs, false, ListFailureMode::report(place));
+        for (const auto& pair : pairs) setBoxText(pair.first, QString());
+    });
+}
+
 }  // namespace
 
 void ShowListDetail(ListView& list, const QList<DetailPair>& pairs, bool skipEmptyKey,
@@ -85,28 +74,74 @@ void ShowListDetail(ListView& list, const QList<DetailPair>& pairs, bool skipEmp
     }
 }
 
+void DeleteSelectedRow(ListView& list, const DeleteRowAction& action, const std::function<void()>& afterwards,
+                       const std::function<void()>& alongside, const QList<DetailPair>& detail) {
+    bool answeredYes = false;
+    const bool done = ErrorTail(
+        action.place,
+        [&] {
+            answeredYes = MsgBox(action.question, mb::YesNo | mb::Question, action.title) == mb::Yes;
+            if (!answeredYes) return;
+            const QString key = list.selectedKey();
+            Transaction transaction(gConnection);
+            Recordset rs(gConnection,
+                         QString("SELECT * FROM %1 WHERE %2 = ?").arg(action.table, action.keyColumn), {key});
+            if (!rs.eof()) rs.deleteRow();
+            if (alongside) alongside();
+            transaction.commit();
+        },
+        {err::ObjectNotSet});
+    if (!done || !answeredYes) return;
+    if (afterwards) afterwards();
+    if (!detail.isEmpty()) showSelectedOrEmpty(list, detail, action.place);
+}
+
 namespace {
 
-void openSelected(ListView& list, const std::function<void(const QString&)>& load,
+// Opens the selected row's record through `open`; returns false when `open` found it no longer
+// stored.
+bool openSelected(ListView& list, const std::function<bool(const QString&)>& open,
                   const std::function<QWidget*()>& window, bool ignoreEmptyKey, const QString& place) {
+    bool stored = true;
     ErrorTail(place,
               [&] {
                   const QString key = list.selectedKey();
                   if (ignoreEmptyKey && key.isEmpty()) return;
-                  load(key);
+                  stored = open(key);
+                  if (!stored) return;
                   if (QWidget* w = window ? window() : nullptr) {
                       w->activateWindow();
                       w->setFocus();
                   }
               },
               {err::ObjectNotSet});
+    return stored;
 }
 
 }  // namespace
 
 void OpenSelectedRecord(ListView& list, const std::function<void(const QString& key)>& load,
                         const std::function<QWidget*()>& window, bool ignoreEmptyKey, const QString& place) {
-    openSelected(list, load, window, ignoreEmptyKey, place);
+    openSelected(
+        list,
+        [&](const QString& key) {
+            load(key);
+            return true;
+        },
+        window, ignoreEmptyKey, place);
+}
+
+void OpenListedRecord(ListView& list, const std::function<bool(const QString& key)>& open,
+                      const std::function<QWidget*()>& window, bool ignoreEmptyKey, const QString& place,
+                      const std::function<void()>& refill) {
+    if (!openSelected(list, open, window, ignoreEmptyKey, place) && refill) refill();
+}
+
+qint32 ListKeyNumber(const QString& key) {
+    bool ok = false;
+    const qint32 id = key.trimmed().toInt(&ok);
+    if (!ok) throw Failure(err::TypeMismatch, "Type mismatch");
+    return id;
 }
 
 void OpenSelectedRecord(ListView& list, const std::function<void(qint32 key)>& load,
@@ -114,10 +149,16 @@ void OpenSelectedRecord(ListView& list, const std::function<void(qint32 key)>& l
     openSelected(
         list,
         [&](const QString& key) {
-            bool ok = false;
-            const qint32 id = key.trimmed().toInt(&ok);
-            if (!ok) throw Failure(err::TypeMismatch, "Type mismatch");
-            load(id);
+            load(ListKeyNumber(key));
+            return true;
         },
         window, ignoreEmptyKey, place);
+}
+
+bool RecordStillStored(const QString& table, const QString& keyColumn, const QVariant& key,
+                       const QString& gone) {
+    if (!gConnection.scalar(QString("SELECT 1 FROM %1 WHERE %2 = ?").arg(table, keyColumn), {key}).isNull())
+        return true;
+    MsgBox(gone, mb::OKOnly | mb::Information);
+    return false;
 }

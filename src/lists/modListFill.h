@@ -12,7 +12,8 @@ class Recordset;
 // Fills `list` from `rs`, a recordset opened with OpenMode::Lazy: `addRow` adds the row the
 // recordset stands on. The rows of the first screen are added now, the rest from the event loop
 // in slices (ListModel::fill); `done` runs after the last row. A failure while reading is
-// reported under `place` and ends the fill. The list is emptied first.
+// reported under `place` and ends the fill. The list is emptied first; the record of the row
+// selected before stays selected where its row is listed again.
 void FillListLazily(ListView& list, std::shared_ptr<Recordset> rs,
                     std::function<void(const Recordset& rs)> addRow, std::function<void()> done,
                     const QString& place);

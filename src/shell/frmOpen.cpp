@@ -1,14 +1,17 @@
 #include "shell/frmOpen.h"
 
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleHints>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "common/artwork.h"
 #include "common/formats.h"
@@ -153,12 +156,38 @@ frmOpen::frmOpen() {
 }
 
 bool frmOpen::eventFilter(QObject* watched, QEvent* event) {
+    const bool onRows = watched == lvInvoices->viewport();
     // A press that a control passes on to its parent arrives again with the same time: one refill.
     if (event->type() == QEvent::MouseButtonPress && !qobject_cast<QScrollBar*>(watched)) {
-        const quint64 at = static_cast<QMouseEvent*>(event)->timestamp();
-        if (at != lastClick_) {
-            lastClick_ = at;
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->timestamp() != lastClick_) {
+            lastClick_ = mouse->timestamp();
+            // The row pressed is selected before the refill moves the rows, and stays selected;
+            // the view, which would select the row under the pointer after the refill, does not
+            // see the press.
+            pressedKey_.clear();
+            const QModelIndex pressed =
+                onRows ? lvInvoices->indexAt(mouse->position().toPoint()) : QModelIndex();
+            if (pressed.isValid()) {
+                pressedKey_ = pressed.siblingAtColumn(lvInvoices->rows().keyColumn()).data().toString();
+                pressedAt_ = mouse->timestamp();
+                lvInvoices->selectionModel()->setCurrentIndex(
+                    pressed, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            }
             Form_Click();
+            if (pressed.isValid()) return true;
+        }
+    }
+    // The second press of a double-click on the rows opens the work order of its first press.
+    if (event->type() == QEvent::MouseButtonDblClick && onRows && !pressedKey_.isEmpty()) {
+        const quint64 at = static_cast<QMouseEvent*>(event)->timestamp();
+        const bool secondPress =
+            at >= pressedAt_ &&
+            at - pressedAt_ < quint64(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+        if (secondPress) {
+            const QString key = std::exchange(pressedKey_, QString());
+            if (!OpenWorkOrder(key)) LoadInvoices();
+            return true;
         }
     }
     return QWidget::eventFilter(watched, event);
@@ -167,7 +196,6 @@ bool frmOpen::eventFilter(QObject* watched, QEvent* event) {
 void frmOpen::LoadInvoices() {
     ErrorTail(kPlace, [this] {
         auto rs = std::make_shared<Recordset>(gConnection, kOpenInvoices, QVariantList(), OpenMode::Lazy);
-        lvInvoices->clear();
         lvInvoices->setSorted(false);
         const OpenColumns c(*rs);
         ListView* list = lvInvoices;

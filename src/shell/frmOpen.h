@@ -33,7 +33,9 @@ class frmOpen : public QWidget {
 
   public slots:
     void Form_Load();
-    // A click anywhere on the page: refills the list.
+    // A click anywhere on the page: refills the list. A press on a row selects that row's work
+    // order, which the refill keeps selected wherever its row moves; a double-click opens the work
+    // order of the row under its first press.
     void Form_Click();
     void lvInvoices_DblClick();
     void cmdInvAdd_Click();
@@ -52,4 +54,6 @@ class frmOpen : public QWidget {
     void showHelp();
 
     quint64 lastClick_ = ~quint64(0);  // the time of the last press that refilled the list
+    QString pressedKey_;               // the work order of the row under the last press on the list's rows
+    quint64 pressedAt_ = 0;            // the time of that press
 };

@@ -11,6 +11,7 @@
 
 #include "common/errorreport.h"
 #include "common/session.h"
+#include "lists/modListActions.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/forms.h"
@@ -21,6 +22,7 @@
 namespace {
 
 const QString kPlace = "frmVendorDetail";
+const QString kSupplierGone = "This supplier no longer exists in the database.";
 const QColor kTeal(0, 96, 96);
 
 QLabel* fieldLabel(const QString& caption) {
@@ -140,6 +142,12 @@ void frmVendorDetail::Form_Load() {
     });
 }
 
+bool OpenSupplier(const QString& vendorId) {
+    if (!RecordStillStored("tblVendors", "VendorID", vendorId, kSupplierGone)) return false;
+    Forms::get<frmVendorDetail>().LoadVendor(vendorId);
+    return true;
+}
+
 void frmVendorDetail::LoadVendor(const QString& sVendorID) {
     ErrorTail(kPlace + " Load Vendor", [&] {
         Forms::show(*this);
@@ -167,7 +175,7 @@ SaveOutcome frmVendorDetail::storeVendor(const QString& place) {
     return SaveShownRecord(
         edits_,
         {.record = "Supplier " + shownName_,
-         .vanished = "This supplier no longer exists in the database.",
+         .vanished = kSupplierGone,
          .open = [&] { return Recordset(gConnection, "SELECT * FROM tblVendors WHERE VendorID = ?", {id}); },
          .write =
              [&](const QStringList& changed) { id = StoreSupplier(id, table_.values(changed), changed); },

@@ -60,3 +60,8 @@ class frmVendorDetail : public QWidget {
 // Shows the supplier record window: a window that is not open opens empty for a new supplier,
 // an open one comes forward with what it holds.
 frmVendorDetail& ShowVendorDetail();
+
+// Opens the supplier with this VendorID in the supplier window (frmVendorDetail::LoadVendor). A
+// supplier no longer stored (deleted at another workstation) is said, no window is shown, and
+// false is returned; a failure of the look-up is thrown.
+bool OpenSupplier(const QString& vendorId);

@@ -113,10 +113,7 @@ void frmVendorList::cmdAdd_Click() {
 }
 
 void frmVendorList::cmdCustDetail_Click() {
-    OpenSelectedRecord(*lstVendors, std::function<void(const QString&)>([](const QString& id) {
-        Forms::get<frmVendorDetail>().LoadVendor(id);
-    }),
-                       {}, false, kName);
+    OpenListedRecord(*lstVendors, OpenSupplier, {}, false, kName, [this] { LoadVendorList(); });
 }
 
 void frmVendorList::lstVendors_DblClick() { cmdCustDetail_Click(); }

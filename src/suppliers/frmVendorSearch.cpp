@@ -123,10 +123,7 @@ void frmVendorSearch::LoadSuppliers(const QString& sWhat, const QLineEdit* sData
 }
 
 void frmVendorSearch::lvwResults_DblClick() {
-    OpenSelectedRecord(*lvwResults, std::function<void(const QString&)>([](const QString& id) {
-        Forms::get<frmVendorDetail>().LoadVendor(id);
-    }),
-                       {}, false, kName);
+    OpenListedRecord(*lvwResults, OpenSupplier, {}, false, kName, [this] { cmdPNSearch_Click(); });
 }
 
 void frmVendorSearch::cboAddPart_Click() {

@@ -107,9 +107,7 @@ bool OpenWorkOrder(const QString& workOrderId) {
 
 void OpenSelectedWorkOrder(ListView& list, bool ignoreEmptyKey, const QString& place,
                            const std::function<void()>& refill) {
-    bool gone = false;
-    OpenSelectedRecord(
-        list, std::function<void(const QString&)>([&gone](const QString& id) { gone = !OpenWorkOrder(id); }),
-        [&gone]() -> QWidget* { return gone ? nullptr : Forms::find<frmInvoice>(); }, ignoreEmptyKey, place);
-    if (gone && refill) refill();
+    OpenListedRecord(
+        list, OpenWorkOrder, [] { return static_cast<QWidget*>(Forms::find<frmInvoice>()); }, ignoreEmptyKey,
+        place, refill);
 }

@@ -28,6 +28,6 @@ bool CreateWorkOrder(const QString& place, bool skipUsedNumbers, const CustomerC
 bool OpenWorkOrder(const QString& workOrderId);
 
 // The open command of a list of work orders: opens the selected row's work order
-// (OpenSelectedRecord, OpenWorkOrder); when it is no longer stored, `refill` fills the list again.
+// (OpenListedRecord, OpenWorkOrder); when it is no longer stored, `refill` fills the list again.
 void OpenSelectedWorkOrder(ListView& list, bool ignoreEmptyKey, const QString& place,
                            const std::function<void()>& refill);

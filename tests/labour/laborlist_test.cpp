@@ -100,7 +100,7 @@ TEST_F(LaborList, ADeleteRefillsInTheOrderTheSortBoxNames) {
     w.cmdDelete->click();
     EXPECT_EQ(count("tblLaborTypes"), 2);
     EXPECT_EQ(column(w.lstItems, 1), (QStringList{"BRK", "DIAG"}));
-    EXPECT_EQ(w.txtLaborCode->text(), "OIL");  // the panel keeps the deleted code's texts
+    EXPECT_EQ(w.txtLaborCode->text(), "");  // the panel shows no deleted code
 }
 
 TEST_F(LaborList, OpeningAddingAndExporting) {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QTest>
 
@@ -11,8 +13,10 @@
 #include "platform/ui/listview.h"
 #include "support/fixture.h"
 #include "support/list_keys.h"
+#include "support/other_workstation.h"
 #include "support/statement_log.h"
 #include "workorder_data/modRefresh.h"
+#include "workorders/frmInvoice.h"
 
 namespace {
 class HomePage : public ProgramFolderTest {
@@ -108,6 +112,46 @@ TEST_F(HomePage, AClickOnAScrolledListSelectsTheRowUnderIt) {
     QTest::mouseClick(w.lvInvoices->viewport(), Qt::LeftButton, {}, at);
     EXPECT_EQ(scroll->value(), scroll->maximum());
     EXPECT_EQ(w.lvInvoices->selectedKey(), under);
+}
+
+// Another workstation finishes the first work order and the one just above the one double-clicked:
+// the first press of the double-click refills the list, and the rows move up under the pointer.
+// The work order opened is the one under the first press, delivered as a pointer gives them.
+TEST_F(HomePage, ADoubleClickOpensTheRowOfItsFirstPressWhenTheRefillMovesTheRows) {
+    for (int i = 0; i < 12; ++i) addWorkOrder(QString::number(1000 + i), "Open", "Smith", "John");
+    frmOpen& w = Forms::get<frmOpen>();
+    w.resize(800, 600);
+    Forms::show(w);
+    OtherWorkstation other(databasePath());
+    quint64 clock = 1'000'000;
+    for (const char* target : {"1005", "1011"}) {
+        SCOPED_TRACE(target);
+        other.connection.execute("UPDATE tblInvoices SET Status = 'Open'");
+        w.LoadInvoices();
+        const int row = w.lvInvoices->rows().findKey(target);
+        ASSERT_GE(row, 0);
+        const QPoint at = w.lvInvoices->visualRect(w.lvInvoices->rows().index(row, 1)).center();
+        other.connection.execute(
+            "UPDATE tblInvoices SET Status = 'Completed' WHERE WorkorderID IN ('1000', ?)",
+            {QString::number(QString(target).toInt() - 1)});
+
+        QWidget* rows = w.lvInvoices->viewport();
+        const QPoint global = rows->mapToGlobal(at);
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                                        QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
+            const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+            QMouseEvent event(type, at, global, Qt::LeftButton, held, Qt::NoModifier);
+            event.setTimestamp(clock += 100);
+            QApplication::sendEvent(rows, &event);
+        }
+        frmInvoice* opened = Forms::find<frmInvoice>();
+        ASSERT_NE(opened, nullptr);
+        EXPECT_TRUE(opened->isVisible());
+        EXPECT_EQ(opened->currentWorkOrder(), target);
+        EXPECT_EQ(w.lvInvoices->selectedKey(), target);
+        clock += 10'000;
+    }
+    EXPECT_EQ(dialogs_.pending(), 0);
 }
 
 TEST_F(HomePage, DoubleClickWithoutASelectedRowDoesNothing) {

@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <functional>
+
+#include "customers/frmCustList.h"
+#include "customers/frmCustomer.h"
+#include "inventory/frmInvItem.h"
+#include "inventory/frmInvList.h"
+#include "labour/frmLaborList.h"
+#include "platform/ui/forms.h"
+#include "platform/ui/listview.h"
+#include "receivables/frmInvoiceList.h"
+#include "shell/frmOpen.h"
+#include "suppliers/frmVendorDetail.h"
+#include "suppliers/frmVendorList.h"
+#include "support/other_workstation.h"
+#include "workorders/frmInvoice.h"
+#include "workorders/workorder_fixture.h"
+
+namespace {
+
+// Lists of records that another workstation changes under them.
+class ListedRecords : public WorkOrderTest {
+  protected:
+    void TearDown() override {
+        Forms::unloadAll();
+        WorkOrderTest::TearDown();
+    }
+    static void select(ListView* list, const QString& key) {
+        const int row = list->rows().findKey(key);
+        ASSERT_GE(row, 0) << "no row " << key.toStdString();
+        list->selectRow(row);
+    }
+    static QString selected(const ListView* list) {
+        const int row = list->selectedRow();
+        return row < 0 ? QString() : list->key(row);
+    }
+};
+
+}  // namespace
+
+// Another workstation finishes work orders listed above the selected one: the refill keeps it
+// selected, and the list's open command opens it.
+TEST_F(ListedRecords, ARefillKeepsTheSelectedWorkOrderSelectedAndOpenable) {
+    const struct {
+        const char* name;
+        std::function<ListView*()> open;
+        std::function<void()> refill, openSelected;
+    } cases[] = {
+        {"home page",
+         [] {
+             frmOpen& w = Forms::get<frmOpen>();
+             Forms::show(w);
+             w.LoadInvoices();
+             return w.lvInvoices;
+         },
+         [] { QTest::mouseClick(Forms::get<frmOpen>().lblRecNames, Qt::LeftButton); },
+         [] { Forms::get<frmOpen>().lvInvoices_DblClick(); }},
+        {"invoice list",
+         [] {
+             frmInvoiceList& w = Forms::get<frmInvoiceList>();
+             Forms::show(w);
+             w.LoadInvoices();
+             return w.lvInvoices;
+         },
+         [] {
+             frmInvoiceList& w = Forms::get<frmInvoiceList>();
+             QApplication::setActiveWindow(w.window());
+             w.lvInvoices->setFocus();
+             QTest::mouseClick(w.Label1, Qt::LeftButton);
+         },
+         [] { Forms::get<frmInvoiceList>().cmdCustDetail->click(); }},
+    };
+    for (int i = 0; i < 12; ++i) addWorkOrder(QString::number(1000 + i));
+    OtherWorkstation other(databasePath());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        other.connection.execute("UPDATE tblInvoices SET Status = 'Open'");
+        ListView* list = c.open();
+        select(list, "1005");
+        other.connection.execute(
+            "UPDATE tblInvoices SET Status = 'Completed' WHERE WorkorderID IN ('1000', '1004')");
+        c.refill();
+        EXPECT_EQ(list->count(), 10);
+        EXPECT_EQ(selected(list), "1005");
+        c.openSelected();
+        frmInvoice* opened = Forms::find<frmInvoice>();
+        ASSERT_NE(opened, nullptr);
+        EXPECT_EQ(opened->currentWorkOrder(), "1005");
+        Forms::unloadAll();
+    }
+    EXPECT_EQ(dialogs_.pending(), 0);
+}
+
+// After a delete the detail pane beside the list shows no deleted record.
+TEST_F(ListedRecords, AfterADeleteTheDetailPaneShowsNoDeletedRecord) {
+    const struct {
+        const char* name;
+        const char* insert;
+        QString key, question;
+        std::function<ListView*()> open;
+        std::function<void()> click, remove;
+        std::function<QString()> shown;  // a box of the pane
+    } cases[] = {
+        {"customer list",
+         "INSERT INTO tblCustomers (CustomerID, ContactLastName, ContactFirstName) VALUES (12, 'Anderson', "
+         "'Paul')",
+         "12", "Are you sure that you want to delete this customer?",
+         [] {
+             frmCustList& w = Forms::get<frmCustList>();
+             w.ShowWindow();
+             return w.lstItems;
+         },
+         [] { Forms::get<frmCustList>().lstItems_Click(); },
+         [] { Forms::get<frmCustList>().cmdDelete->click(); },
+         [] { return Forms::get<frmCustList>().txtLastName->text(); }},
+        {"labour-code list",
+         "INSERT INTO tblLaborTypes (LaborTypeID, LaborCode, Title) VALUES (3, 'L002', 'Tune')", "3",
+         "Are you sure that you want to delete this labor code?", [] { return ShowLaborList().lstItems; },
+         [] { Forms::get<frmLaborList>().lstItems_Click(); },
+         [] { Forms::get<frmLaborList>().cmdDelete->click(); },
+         [] { return Forms::get<frmLaborList>().txtLaborCode->text(); }},
+        {"product list", "INSERT INTO tblProducts (PartID, PartDescription) VALUES ('P1', 'Pump')", "P1",
+         "Are you sure that you want to delete this product?", [] { return ShowProductList().lstItems; },
+         [] { Forms::get<frmInvList>().lstItems_Click(); },
+         [] { Forms::get<frmInvList>().cmdDelete->click(); },
+         [] { return Forms::get<frmInvList>().txtProdID->text(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        gConnection.execute(c.insert);
+        ListView* list = c.open();
+        select(list, c.key);
+        c.click();
+        EXPECT_FALSE(c.shown().isEmpty());
+        dialogs_.expectMsgBox(c.question, mb::Yes);
+        c.remove();
+        EXPECT_EQ(dialogs_.pending(), 0);
+        EXPECT_LT(list->rows().findKey(c.key), 0);
+        EXPECT_EQ(c.shown(), "");
+    }
+}
+
+// A customer, product or supplier deleted at another workstation and then opened from its list is
+// said at once; no record window opens, and the list is read again.
+TEST_F(ListedRecords, OpeningARecordDeletedElsewhereSaysSoAndOpensNoWindow) {
+    const struct {
+        const char* name;
+        const char* insert;
+        const char* remove;
+        QString key, gone;
+        std::function<ListView*()> open;
+        std::function<bool()> windowLoaded;
+    } cases[] = {
+        {"customer", "INSERT INTO tblCustomers (CustomerID, ContactLastName) VALUES (12, 'Anderson')",
+         "DELETE FROM tblCustomers", "12", "This customer no longer exists in the database.",
+         [] {
+             frmCustList& w = Forms::get<frmCustList>();
+             w.ShowWindow();
+             return w.lstItems;
+         },
+         [] { return Forms::isLoaded<frmCustomer>(); }},
+        {"product", "INSERT INTO tblProducts (PartID, PartDescription) VALUES ('P1', 'Pump')",
+         "DELETE FROM tblProducts", "P1", "This product no longer exists in the database.",
+         [] { return ShowProductList().lstItems; }, [] { return Forms::isLoaded<frmInvItem>(); }},
+        {"supplier", "INSERT INTO tblVendors (VendorID, CompanyName) VALUES (4, 'Acme')",
+         "DELETE FROM tblVendors", "4", "This supplier no longer exists in the database.",
+         [] { return ShowVendorList().lstVendors; }, [] { return Forms::isLoaded<frmVendorDetail>(); }},
+    };
+    OtherWorkstation other(databasePath());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        gConnection.execute(c.insert);
+        ListView* list = c.open();
+        select(list, c.key);
+        other.connection.execute(c.remove);
+        dialogs_.expectMsgBox(c.gone);
+        emit list->dblClick();
+        EXPECT_EQ(dialogs_.pending(), 0);
+        EXPECT_FALSE(c.windowLoaded());
+        EXPECT_LT(list->rows().findKey(c.key), 0) << "the list is read again";
+    }
+}
