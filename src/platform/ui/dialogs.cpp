@@ -6,12 +6,26 @@
 #include <QInputDialog>
 #include <QMessageBox>
 
+#include "platform/ui/forms.h"
+
 namespace {
 QtDialogs& production() {
     static QtDialogs d;
     return d;
 }
 Dialogs* g_current = nullptr;
+
+// A box belongs to the window the user works in: the active one, or the main window while none
+// is active (a dialog closing); once answered, that window is active again with its focus.
+class BoxOwner {
+  public:
+    BoxOwner() : place_(Forms::working()) {}
+    ~BoxOwner() { Forms::returnTo(place_); }
+    QWidget* window() const { return place_.window; }
+
+  private:
+    Forms::Place place_;
+};
 }  // namespace
 
 Dialogs& Dialogs::current() { return g_current ? *g_current : production(); }
@@ -35,7 +49,8 @@ QString toQtFilter(const QString& filter) {
 }
 
 int QtDialogs::msgBox(const QString& prompt, int style, const QString& title) {
-    QMessageBox box(QApplication::activeWindow());
+    const BoxOwner owner;
+    QMessageBox box(owner.window());
     box.setWindowTitle(title.isEmpty() ? applicationTitle() : title);
     box.setText(prompt);
     switch (style & 0x70) {
@@ -89,19 +104,21 @@ int QtDialogs::msgBox(const QString& prompt, int style, const QString& title) {
 }
 
 QString QtDialogs::inputBox(const QString& prompt, const QString& title, const QString& defaultText) {
+    const BoxOwner owner;
     bool ok = false;
-    const QString text =
-        QInputDialog::getText(QApplication::activeWindow(), title.isEmpty() ? applicationTitle() : title,
-                              prompt, QLineEdit::Normal, defaultText, &ok);
+    const QString text = QInputDialog::getText(owner.window(), title.isEmpty() ? applicationTitle() : title,
+                                               prompt, QLineEdit::Normal, defaultText, &ok);
     return ok ? text : QString();
 }
 
 QString QtDialogs::openFile(const QString& title, const QString& filter, const QString& folder) {
-    return QFileDialog::getOpenFileName(QApplication::activeWindow(), title, folder, toQtFilter(filter));
+    const BoxOwner owner;
+    return QFileDialog::getOpenFileName(owner.window(), title, folder, toQtFilter(filter));
 }
 
 QString QtDialogs::saveFile(const QString& title, const QString& filter, const QString& suggested) {
-    return QFileDialog::getSaveFileName(QApplication::activeWindow(), title, suggested, toQtFilter(filter));
+    const BoxOwner owner;
+    return QFileDialog::getSaveFileName(owner.window(), title, suggested, toQtFilter(filter));
 }
 
 QVariant QtDialogs::browseForFolder(QWidget* owner, const QString& title) {

@@ -1,9 +1,11 @@
 #include "platform/ui/forms.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <algorithm>
+#include <utility>
 
 namespace {
 QHash<std::type_index, QPointer<QWidget>>& registry() {
@@ -60,6 +62,70 @@ class FrameRelease : public QObject {
 };
 }  // namespace
 
+Forms::Place Forms::working() {
+    Place place;
+    QWidget* main = g_area ? g_area->window() : nullptr;
+    QWidget* window = QApplication::activeWindow();
+    if (!window && main && main->isVisible()) window = main;
+    if (!window) return place;
+    place.window = window;
+    if (window == main) place.frame = g_area->currentSubWindow();
+    QWidget* within = place.frame ? static_cast<QWidget*>(place.frame) : window;
+    QWidget* focus = QApplication::focusWidget();
+    place.focus = focus && within->isAncestorOf(focus) ? focus : within->focusWidget();
+    return place;
+}
+
+void Forms::returnTo(const Place& place) {
+    if (!place.window || !place.window->isVisible()) return;
+    if (place.frame && (!place.frame->isVisible() || place.frame->mdiArea() != g_area)) return;
+    place.window->activateWindow();
+    if (place.frame) g_area->setActiveSubWindow(place.frame);
+    if (place.focus && place.focus->isVisible() && place.focus->isEnabled())
+        place.focus->setFocus(Qt::OtherFocusReason);
+}
+
+namespace {
+// The place a window was shown from, made active again when the window closes or hides itself
+// (not when its frame in the main window is minimised, nor when the registry discards it).
+class ReturnOnClose : public QObject {
+  public:
+    explicit ReturnOnClose(QWidget* window) : QObject(window), window_(window) {
+        window->installEventFilter(this);
+    }
+    static ReturnOnClose* of(QWidget& w) {
+        for (QObject* child : w.children())
+            if (auto* back = dynamic_cast<ReturnOnClose*>(child)) return back;
+        return nullptr;
+    }
+    Forms::Place from;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == window_ && event->type() == QEvent::Hide && window_->isHidden() && from.window &&
+            inFront())
+            Forms::returnTo(std::exchange(from, {}));
+        return false;
+    }
+
+  private:
+    // Only the window the user was in hands the front on: a child of the main window that is its
+    // current one (and not minimised), or a window of its own that is active (or none is).
+    bool inFront() const {
+        if (auto* frame = qobject_cast<QMdiSubWindow*>(window_->parentWidget()))
+            return frame->mdiArea() && frame->mdiArea()->currentSubWindow() == frame &&
+                   !frame->isMinimized() && !frame->isShaded();
+        QWidget* active = QApplication::activeWindow();
+        return !active || active == window_;
+    }
+    QWidget* window_;
+};
+
+bool isOwnPlace(const Forms::Place& place, const QWidget& w) {
+    return place.window == &w || (place.frame && place.frame->widget() == &w);
+}
+}  // namespace
+
 QWidget* Forms::takeKept(std::type_index t) {
     QWidget* w = keptWindows().take(t).data();
     if (!w) return nullptr;
@@ -92,6 +158,11 @@ void Forms::close(QWidget& w) {
 }
 
 void Forms::show(QWidget& w) {
+    const Place from = working();
+    if (from.window && !isOwnPlace(from, w)) {
+        ReturnOnClose* back = ReturnOnClose::of(w);
+        (back ? back : new ReturnOnClose(&w))->from = from;
+    }
     if (g_area && !qobject_cast<QMdiSubWindow*>(w.parentWidget()) && !w.inherits("QDialog")) {
         // A window that chose its own frame buttons or asked to be maximised keeps that as a child.
         const Qt::WindowFlags flags = w.windowFlags();
@@ -118,6 +189,7 @@ void Forms::show(QWidget& w) {
 
 void Forms::discard(QWidget* w) {
     if (!w) return;
+    delete ReturnOnClose::of(*w);
     if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) {
         sub->setAttribute(Qt::WA_DeleteOnClose, false);
         w->setParent(nullptr);

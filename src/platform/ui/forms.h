@@ -5,6 +5,7 @@
 #include <typeindex>
 
 class QMdiArea;
+class QMdiSubWindow;
 
 // The window registry: one object per window class, created the first time it is named and
 // shown in the main window's MDI area. Unloading (or closing) a window discards its object,
@@ -41,9 +42,24 @@ class Forms {
         discard(takeKept(typeid(T)));
     }
 
+    // Where the user works: the active window (the main window while none is active, as while a
+    // dialog closes), its current child in the MDI area when it is the main window, and the widget
+    // that has the focus there.
+    struct Place {
+        QPointer<QWidget> window;
+        QPointer<QMdiSubWindow> frame;
+        QPointer<QWidget> focus;
+    };
+    static Place working();
+    // Makes a place active again with the focus where it was; nothing when its window or child has
+    // gone or is hidden.
+    static void returnTo(const Place& place);
+
     // Shows a window as a child of the MDI area (or on its own when there is none) and brings it
     // to the front. A window whose flags carry Qt::CustomizeWindowHint keeps those frame buttons,
     // and one whose state is maximised is shown maximised, when it first becomes a child.
+    // A window shown from another remembers the place it was shown from and, when it closes or
+    // hides, makes that place active again.
     static void show(QWidget& w);
     // Closes a window as its title bar does: through its MDI frame when it has one, so that the
     // window's own close handling runs and the frame goes with it.
