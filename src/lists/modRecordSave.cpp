@@ -37,9 +37,9 @@ bool CloseRecordWindow(QCloseEvent& event, bool holdsEdits, const std::function<
 
 bool LeaveRecord(bool holdsEdits, const std::function<SaveOutcome()>& save, const QString& question) {
     if (!holdsEdits) return true;
-    const SaveOutcome outcome = save();
-    return outcome == SaveOutcome::Stored ||
-           (outcome == SaveOutcome::Failed && MsgBox(question, mb::YesNo | mb::Question) == mb::Yes);
+    // Declined, the named boxes hold the other workstation's values and the rest is stored: the
+    // window goes on as its user asked.
+    return save() != SaveOutcome::Failed || MsgBox(question, mb::YesNo | mb::Question) == mb::Yes;
 }
 
 bool CloseRecordWindow(QCloseEvent& event, bool holdsEdits, const std::function<SaveOutcome()>& save) {

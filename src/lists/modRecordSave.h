@@ -18,7 +18,7 @@ bool ValidateAndSave(const QString& number, const QString& numberMessage, const 
 // What a save of a record window did: stored its edits (or had none), failed or was refused (it has
 // said why), or was declined at the question whether to save over another workstation's values
 // (the boxes the question named keep the other workstation's values, the rest of the edits are
-// stored, and the window shows the record as stored).
+// stored, and the window shows the record as stored). Only a failed save leaves typing unstored.
 enum class SaveOutcome { Stored, Failed, Declined };
 
 // The question asked when a record window is left and its edits could not be stored.
@@ -30,15 +30,15 @@ extern const QString kCloseWithoutSaving;
 // kCloseWithoutSaving: Yes closes with nothing stored, No keeps the window open with its edits.
 // Accepts or ignores `event` accordingly and returns whether the window closes.
 bool CloseRecordWindow(QCloseEvent& event, bool holdsEdits, const std::function<bool()>& save);
-// The same for a save that tells how it went: a declined save keeps the window open, showing the
-// record as stored, with no further question.
+// The same for a save that tells how it went: after a declined save nothing typed is left unstored,
+// and the window closes with no further question.
 bool CloseRecordWindow(QCloseEvent& event, bool holdsEdits, const std::function<SaveOutcome()>& save);
 
 // Leaving the record a window shows without closing the window (it goes on to show another): the
 // same save as CloseRecordWindow; when it refused or failed, the user is asked `question`, which
 // says that the edits are lost and what is shown instead. True when the window may go on: the
-// edits were stored, or the user chose to lose them; false keeps the record shown with its edits
-// (also after a declined save, which shows it as stored).
+// edits were stored (also by a declined save, which stores all but the boxes the question named),
+// or the user chose to lose them; false keeps the record shown with its edits.
 bool LeaveRecord(bool holdsEdits, const std::function<SaveOutcome()>& save, const QString& question);
 
 // A window whose way out runs CloseRecordWindow says so once, when it is made: the program's exit

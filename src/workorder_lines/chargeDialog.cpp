@@ -25,6 +25,10 @@ ChargeDialog::ChargeDialog(const ChargeDialogLook& look, Qt::WindowFlags flags) 
     setWindowFlags(flags);
     keyBox_ = kit::hiddenBox(this, look_.keyBox);
     txtWOID = kit::hiddenBox(this, "txtWOID");
+    // The title names the work order of the row.
+    connect(txtWOID, &QLineEdit::textChanged, this, [this](const QString& workOrder) {
+        setWindowTitle(WorkOrderDialogTitle(look_.title, workOrder));
+    });
     cmdSaveClose = kit::button("cmdSaveClose", "Save and Close");
     cmdCancel = kit::button("cmdCancel", "Cancel");
     connect(cmdSaveClose, &QPushButton::clicked, this, &ChargeDialog::cmdSaveClose_Click);

@@ -15,7 +15,7 @@ class QPushButton;
 // What sets the revision and sublet dialogs apart in the frame they share.
 struct ChargeDialogLook {
     const char* name;  // the window's object name and the place of its errors
-    QString title;     // the window's title and its band's
+    QString title;     // the band's title, and the window's with its work order
     QColor bandColour;
     const char* keyBox;  // the name of the hidden box that carries the row's key
     const char* table;
@@ -27,10 +27,10 @@ struct ChargeDialogLook {
 
 // The frame of the dialogs that add or change one row of a work order's charges: a title band,
 // the dialog's details, "Save and Close" and "Cancel". It is shown without being modal and keeps
-// its own work order, so that a save goes to that work order whatever the work-order window shows
-// by then. A failed save keeps the dialog open with what was typed; Cancel or the title bar
-// discards it, and the work-order window's close stores it (WorkOrderDialog). The row is what its
-// details frame holds, as loaded or cleared for a new row (`markUnchanged`).
+// its own work order, which its title names. A failed save keeps the dialog open with what was
+// typed; Cancel or the title bar discards it, and the work-order window's close, or its going on
+// to another work order, stores it (WorkOrderDialog). The row is what its details frame holds, as
+// loaded or cleared for a new row (`markUnchanged`).
 class ChargeDialog : public WorkOrderDialog {
     Q_OBJECT
   public:

@@ -30,6 +30,7 @@
 #include "workorder_data/payments.h"
 #include "workorder_data/workorderRow.h"
 #include "workorder_lines/storedRow.h"
+#include "workorder_lines/workOrderDialog.h"
 
 void FillPaymentChoices(QComboBox* payMethods, QComboBox* cardTypes, CurrencyBox* amount) {
     payMethods->addItems({"Cash", "Check", "Credit Card", "Wire Transfer"});
@@ -39,9 +40,13 @@ void FillPaymentChoices(QComboBox* payMethods, QComboBox* cardTypes, CurrencyBox
     amount->setSymbol(MoneySymbol(gMoneyFormat));
 }
 
+namespace {
+const QString kTitle = "Invoice Payment";
+}
+
 frmInvPayment::frmInvPayment() {
     setObjectName("frmInvPayment");
-    setWindowTitle("Invoice Payment");
+    setWindowTitle(kTitle);
     setModal(true);
     buildWindow();
     // The window's load.
@@ -234,6 +239,11 @@ void frmInvPayment::cmdCancel_Click() {
 void frmInvPayment::done(int result) {
     ErrorTail("frmInvPayment", [&] { paymentId_ = 0; });
     QDialog::done(result);
+}
+
+void frmInvPayment::showEvent(QShowEvent* event) {
+    setWindowTitle(WorkOrderDialogTitle(kTitle, workOrder_));
+    QDialog::showEvent(event);
 }
 
 void frmInvPayment::txtCardNumber_KeyPress(int& KeyAscii) {

@@ -52,6 +52,8 @@ class frmInvPayment : public QDialog {
   protected:
     // Every way the window closes ends the editing of a payment.
     void done(int result) override;
+    // The title names the work order of the payment.
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:

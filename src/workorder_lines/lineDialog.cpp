@@ -100,7 +100,10 @@ void LineDialog::layOut(QGroupBox* details, CurrencyBox* levelPrice) {
 }
 
 void LineDialog::GetInvoice(const QString& sInvID) {
-    ErrorTail(QString(look_.name) + "Get Invoice", [&] { workOrder_ = sInvID; });
+    ErrorTail(QString(look_.name) + "Get Invoice", [&] {
+        workOrder_ = sInvID;
+        setWindowTitle(WorkOrderDialogTitle(look_.windowTitle, workOrder_));
+    });
 }
 
 void LineDialog::cmdFindNumber_Click() {

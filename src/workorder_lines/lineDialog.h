@@ -17,8 +17,8 @@ const QStringList& PriceLevelChoices();
 
 // What sets one line dialog apart from the other in its frame.
 struct LineDialogLook {
-    const char* name;  // the window's object name, which also begins its error places
-    QString windowTitle;
+    const char* name;                        // the window's object name, which also begins its error places
+    QString windowTitle;                     // followed by the work order
     QString band, bandColour;                // the title band across the top
     QString search, numberLabel, descLabel;  // the search frame and its two boxes
     QString findNumberTip, findDescTip;      // the two find buttons
@@ -30,13 +30,13 @@ struct LineDialogLook {
 // The frame that the product-line and labour-line dialogs share: the title band, the pricing
 // levels, the options, and the search with its list; each dialog adds its own details box, its
 // list and its line. Not modal: the work-order window stays usable while one is open, and each
-// keeps its own work-order number. The line is what its details box holds.
+// keeps its own work-order number, which its title names. The line is what its details box holds.
 class LineDialog : public WorkOrderDialog {
     Q_OBJECT
   public:
     ~LineDialog() override;
 
-    // The work order that saved lines go to.
+    // The work order that saved lines go to, named in the title.
     void GetInvoice(const QString& sInvID);
     const QString& workOrder() const { return workOrder_; }
 

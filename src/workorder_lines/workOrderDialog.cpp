@@ -5,6 +5,10 @@
 #include "lists/modRecordSave.h"
 #include "platform/ui/widgetkit.h"
 
+QString WorkOrderDialogTitle(const QString& caption, const QString& workOrder) {
+    return workOrder.isEmpty() ? caption : caption + " - Work Order " + workOrder;
+}
+
 bool WorkOrderDialog::closeWithWorkOrder() {
     if (!isVisible()) return true;
     QCloseEvent event;

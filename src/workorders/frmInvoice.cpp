@@ -762,8 +762,11 @@ bool frmInvoice::leaveShownWorkOrder(const QString& next) {
                              (next.isEmpty()       ? QString("create a new work order?")
                               : next == workOrder_ ? "show work order " + next + " as stored?"
                                                    : "open work order " + next + "?");
-    return LeaveRecord(
-        holdsEdits(), [this] { return saveEdits(); }, question);
+    if (!LeaveRecord(
+            holdsEdits(), [this] { return saveEdits(); }, question))
+        return false;
+    // No line goes to a work order the window no longer shows without a word.
+    return next == workOrder_ || closeLineDialogs();
 }
 
 bool frmInvoice::LoadInvoice(const QString& sInv) {
@@ -861,8 +864,7 @@ void frmInvoice::cmdClose_Click() { Forms::close(*this); }
 
 // Every close (the button, the title bar, the main window closing its children at the program's
 // exit) saves what was changed; when that save fails, the user chooses between staying and leaving
-// without it, and when the user declines to save over another workstation's values the window
-// stays, showing the work order as stored.
+// without it. Declining to save over another workstation's values stores the rest and closes.
 void frmInvoice::closeEvent(QCloseEvent* event) {
     // A work order deleted elsewhere: the save says so and stores nothing. A window that shows no
     // work order has nothing to save.

@@ -64,8 +64,10 @@ class frmInvoice : public QWidget {
     // Before the window shows another work order (opened or created): the work order shown, when
     // it holds edits, is saved as the window's close saves it; when that save is refused or fails,
     // the user is asked whether to lose the edits and go on to `next` (empty: a new work order).
-    // False when the work order stays shown with its edits (also after a declined save, which
-    // shows it as stored): the other is not opened.
+    // Then the line and charge dialogs opened on it are finished as the window's close finishes
+    // them (closeLineDialogs); the work order shown again (`next` is the one shown) keeps them.
+    // False when the work order stays shown with its edits, or with a dialog kept open with its
+    // typing: the other is not opened.
     bool leaveShownWorkOrder(const QString& next = {});
 
     // The work order shown.
@@ -234,8 +236,9 @@ class frmInvoice : public QWidget {
     // A dialog stored rows of a work order: refill them and show the stored totals when this
     // window shows it.
     void workOrderChanged(const QString& woid, WorkOrderList what);
-    // The line and charge dialogs opened from this window close with it, each storing what was
-    // typed in it to its own work order; false when one stays open.
+    // The line and charge dialogs opened from this window close with it, or when it goes on to
+    // another work order, each storing what was typed in it to its own work order; false when one
+    // stays open.
     bool closeLineDialogs();
     void connectChargeControls();
     void editSelectedPayment(const QString& place);

@@ -107,7 +107,7 @@ class AnswerNo : public LinesTest {
                 "Dodge",
                 "typed",
                 "Work order S was changed at another workstation: Make. Save your values over theirs?",
-                [] { invoice().cmdClose->click(); }};
+                [] { invoice().ssInvTabs_TabClick(2); }};
         };
         return {
             workOrder("work order, B in its header", "tblInvoices", "ShipTracking",

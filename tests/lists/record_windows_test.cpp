@@ -165,13 +165,14 @@ TEST_F(RecordWindows, AClosingWindowWritesOnlyWhatItChanged) {
 }
 
 // The same box changed on both sides is a question naming it: Yes writes this window's value, No
-// keeps theirs and shows it, with the window left open.
+// keeps theirs; either way the rest of the typing is stored and the window closes, as asked.
 TEST_F(RecordWindows, TheSameBoxChangedOnBothSidesAsks) {
     for (const Window& w : windows()) {
         for (const bool overwrite : {true, false}) {
             SCOPED_TRACE(std::string(w.name) + (overwrite ? ", Yes" : ", No"));
             QWidget* window = start(w);
             type(w.boxA(), "a1");
+            type(w.boxB(), "b1");
             theirsA(w);
             dialogs_.expectMsgBox(w.record + " was changed at another workstation: " + w.captionA +
                                       ". Save your values over theirs?",
@@ -180,16 +181,8 @@ TEST_F(RecordWindows, TheSameBoxChangedOnBothSidesAsks) {
             close(window);
             EXPECT_EQ(dialogs_.pending(), 0);
             EXPECT_EQ(stored(w, w.columnA), overwrite ? "a1" : "a2");
-            EXPECT_EQ(stored(w, w.columnB), "b0");
-            const bool open = Forms::loaded().contains(window);
-            EXPECT_EQ(open, !overwrite);
-            if (open) {
-                EXPECT_EQ(w.boxA()->text(), "a2");
-                // What it shows is stored: nothing is left to save.
-                close(window);
-                EXPECT_FALSE(Forms::loaded().contains(window));
-                EXPECT_EQ(dialogs_.pending(), 0);
-            }
+            EXPECT_EQ(stored(w, w.columnB), "b1");
+            EXPECT_FALSE(Forms::loaded().contains(window));
         }
     }
 }

@@ -165,7 +165,7 @@ TEST_F(AddItem, PickingAProductAndAPriceLevel) {
                 {"PartTaxable", 0}});
     addProduct("P2", 0, 1, {{"RetailPrice", money("3")}, {"PartDescription", QVariant()}});
     frmInvAddItem& d = dialog();
-    EXPECT_EQ(d.windowTitle(), "Add Item to Invoice");
+    EXPECT_EQ(d.windowTitle(), "Add Item to Invoice - Work Order A");
     EXPECT_EQ(d.txtQuan->text(), "1");
     EXPECT_TRUE(d.chkPartTaxable->isChecked());
     EXPECT_EQ(d.cboPricing->currentText(), "");
@@ -303,9 +303,10 @@ TEST_F(AddItem, ClickingIntoTheQuantityAndTypingReplacesIt) {
     EXPECT_DOUBLE_EQ(lastLine("tblInvProducts", "A", "Quantity").toDouble(), 5.0);
 }
 
-// The dialog saves into the work order it was given and refreshes the window only when the
-// window shows that work order.
-TEST_F(AddItem, KeepsItsOwnWorkOrderWhenTheWindowSwitches) {
+// The dialog saves into the work order it was given. The window going on to another work order
+// finishes it first: its typed line is stored on its own work order, and the window then shows the
+// other work order's lines only.
+TEST_F(AddItem, IsFinishedWhenTheWindowGoesOnToAnotherWorkOrder) {
     addRow("tblInvProducts",
            {{"WorkorderID", "B"}, {"PartID", "X"}, {"Price", money("7")}, {"Quantity", 1.0}});
     frmInvoice& w = Forms::get<frmInvoice>();
@@ -314,30 +315,28 @@ TEST_F(AddItem, KeepsItsOwnWorkOrderWhenTheWindowSwitches) {
     frmInvAddItem& d = Forms::get<frmInvAddItem>();
     EXPECT_EQ(d.workOrder(), "A");
     EXPECT_TRUE(d.isVisible());
-
-    w.LoadInvoice("B");
     type(d, "NEW", "desc", "2");
     d.txtRetailPrice->setValue(money("10"));
-    d.cmdSaveCont->click();
+
+    w.LoadInvoice("B");
+    settle();
+    EXPECT_FALSE(Forms::isLoaded<frmInvAddItem>());
     EXPECT_EQ(lineCount("tblInvProducts", "A"), 1);
     EXPECT_EQ(lineCount("tblInvProducts", "B"), 1);
-    EXPECT_EQ(storedMoney("A", "WOPartsTotal"), money("20"));  // A is re-totalled all the same
+    EXPECT_EQ(storedMoney("A", "WOPartsTotal"), money("20"));
     EXPECT_EQ(w.currentWorkOrder(), "B");
     EXPECT_EQ(keys(w.lstItems).size(), 1);
     EXPECT_EQ(w.lstItems->text(0, 0), "X");
     EXPECT_EQ(w.txtItemTotal->text(), "$7.00");
 
+    // What it saved is not saved again.
     w.LoadInvoice("A");
-    d.cmdSaveCont->click();
-    EXPECT_EQ(w.lstItems->count(), 2);
-    EXPECT_EQ(w.txtItemTotal->text(), "$40.00");
-
-    // The dialog goes with the window, and what it saved is not saved again.
+    EXPECT_EQ(w.lstItems->count(), 1);
+    EXPECT_EQ(w.txtItemTotal->text(), "$20.00");
     w.cmdClose->click();
     settle();
     EXPECT_FALSE(Forms::isLoaded<frmInvoice>());
-    EXPECT_FALSE(Forms::isLoaded<frmInvAddItem>());
-    EXPECT_EQ(lineCount("tblInvProducts", "A"), 2);
+    EXPECT_EQ(lineCount("tblInvProducts", "A"), 1);
 }
 
 // The dialog closes with the work-order window that opened it. A typed line is stored on the

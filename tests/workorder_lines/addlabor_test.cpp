@@ -40,7 +40,7 @@ class AddLabor : public LinesTest {
 
 TEST_F(AddLabor, APickedCodeIsCopiedAndNamedByTheLine) {
     frmInvAddLabor& d = dialog();
-    EXPECT_EQ(d.windowTitle(), "Add Labor to Invoice");
+    EXPECT_EQ(d.windowTitle(), "Add Labor to Invoice - Work Order A");
     EXPECT_EQ(d.txtBilledHrs->text(), "0");
     EXPECT_EQ(d.txtLaborRate->text(), "$0.00");
     EXPECT_FALSE(d.chkLaborTaxable->isChecked());
@@ -209,12 +209,15 @@ TEST_F(AddLabor, SavesIntoItsOwnWorkOrderAndRefreshesOnlyThatOne) {
     EXPECT_EQ(w.lstLaborItems->count(), 1);
     EXPECT_EQ(w.txtWOLaborTotal->text(), "$60.00");
 
-    w.LoadInvoice("B");
+    // Handed another work order, it saves there; the window, showing A, is not refilled from it.
+    d.GetInvoice("B");
+    pick(d, oil_);
     d.cmdSaveCont->click();
-    EXPECT_EQ(lineCount("tblInvLabor", "A"), 2);
-    EXPECT_EQ(w.lstLaborItems->count(), 0);
-    EXPECT_EQ(w.txtWOLaborTotal->text(), "$0.00");
-    EXPECT_EQ(storedMoney("A", "WOLaborTotal"), money("120"));
+    EXPECT_EQ(lineCount("tblInvLabor", "A"), 1);
+    EXPECT_EQ(lineCount("tblInvLabor", "B"), 1);
+    EXPECT_EQ(storedMoney("B", "WOLaborTotal"), money("15"));
+    EXPECT_EQ(w.lstLaborItems->count(), 1);
+    EXPECT_EQ(w.txtWOLaborTotal->text(), "$60.00");
 }
 
 TEST_F(AddLabor, ARateThatCannotBeReadIsReportedAndStoresNothing) {

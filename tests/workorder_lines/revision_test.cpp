@@ -109,14 +109,16 @@ TEST_F(Revisions, ANewRevisionCalledForWhileOneIsOpenStartsClean) {
     EXPECT_EQ(count("tblInvRevisions"), 2);
 }
 
+// The window going on to another work order stores the typed revision on its own work order first.
 TEST_F(Revisions, TheDialogSavesToItsOwnWorkOrderAndLeavesAnotherOneShown) {
     frmInvoice& w = opened();
     w.cmdAddRev->click();
+    Forms::find<frmEstRevisions>()->txtWhoApproved->setText("typed");
     addWorkOrder("B");
     addRow("tblInvRevisions", {{"WorkorderID", "B"}, {"ContactHow", "By Mail"}});
     w.LoadInvoice("B");
-    Forms::find<frmEstRevisions>()->cmdSaveClose->click();
     settle();
+    EXPECT_FALSE(Forms::isLoaded<frmEstRevisions>());
     EXPECT_EQ(gConnection.scalar("SELECT COUNT(*) FROM tblInvRevisions WHERE WorkorderID = 'R'").toInt(), 1);
     ASSERT_EQ(w.lstRevisions->count(), 1);
     EXPECT_EQ(w.lstRevisions->text(0, 0), "By Mail");

@@ -95,16 +95,16 @@ TEST_F(Sublets, EditingKeepsEmptiedTextsAndAlwaysWritesTheTaxableFlag) {
     EXPECT_EQ(storedMoney("S", "WOTax"), money("0"));
 }
 
+// The window going on to another work order stores the typed charge on its own work order first.
 TEST_F(Sublets, TheDialogRetotalsItsOwnWorkOrderAndLeavesAnotherOneShown) {
     frmInvoice& w = opened();
     w.cmdNewSublet->click();
-    frmInvSublet* d = Forms::find<frmInvSublet>();
+    Forms::find<frmInvSublet>()->txtSubletSell->setText("40");
     addWorkOrder("B");
     addRow("tblInvSublet", {{"WorkorderID", "B"}, {"SubletCompany", "B's"}, {"SubletSell", money("7")}});
     w.LoadInvoice("B");
-    d->txtSubletSell->setText("40");
-    d->cmdSaveClose->click();
     settle();
+    EXPECT_FALSE(Forms::isLoaded<frmInvSublet>());
     EXPECT_EQ(storedMoney("S", "WOSubletTotal"), money("40"));
     EXPECT_EQ(storedMoney("S", "WOTotal"), money("40"));
     ASSERT_EQ(w.lstSublet->count(), 1);

@@ -692,8 +692,8 @@ TEST_F(SharedWorkOrder, ACloseWritesOnlyTheBoxesChangedHere) {
 }
 
 // The same boxes changed on both sides: one question names them all; Yes stores this window's
-// values, No keeps theirs in the named boxes, stores the rest of the typing and shows the work
-// order as stored (a close answered No leaves the window open).
+// values, No keeps theirs in the named boxes and stores the rest of the typing. Either way a close
+// goes on and closes the window; a tab stays, showing the work order as stored.
 TEST_F(SharedWorkOrder, TheSameBoxChangedOnBothSidesAsks) {
     const auto exitButton = [](frmInvoice& w) { w.cmdClose->click(); };
     const auto tabClick = [](frmInvoice& w) { w.ssInvTabs_TabClick(2); };
@@ -704,7 +704,7 @@ TEST_F(SharedWorkOrder, TheSameBoxChangedOnBothSidesAsks) {
         bool closes;
     } const cases[] = {
         {"Exit Invoice, Yes", exitButton, mb::Yes, true},
-        {"Exit Invoice, No", exitButton, mb::No, false},
+        {"Exit Invoice, No", exitButton, mb::No, true},
         {"a tab, Yes", tabClick, mb::Yes, false},
         {"a tab, No", tabClick, mb::No, false},
     };

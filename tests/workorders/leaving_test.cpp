@@ -7,9 +7,11 @@
 #include <QPushButton>
 #include <QTest>
 #include <functional>
+#include <optional>
 
 #include "customers/frmCustomer.h"
 #include "lists/modRecordSave.h"
+#include "platform/ui/currencybox.h"
 #include "platform/ui/datebox.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/listview.h"
@@ -20,6 +22,11 @@
 #include "shell/frmOpen.h"
 #include "support/other_workstation.h"
 #include "workorder_fixture.h"
+#include "workorder_lines/frmEstRevisions.h"
+#include "workorder_lines/frmInvAddItem.h"
+#include "workorder_lines/frmInvAddLabor.h"
+#include "workorder_lines/frmInvPayment.h"
+#include "workorder_lines/frmInvSublet.h"
 #include "workorders/frmInvoice.h"
 #include "workorders/modWorkOrder.h"
 
@@ -152,10 +159,23 @@ class LeavingAWorkOrder : public WorkOrderTest {
         };
     }
 
-    // The question when 1013's save fails: its changes are lost and the other work order is shown.
+    // Exit Invoice: the window closes, showing no work order.
+    static Way exiting() {
+        return {"Exit Invoice", "", [] { Forms::get<frmInvoice>().cmdClose->click(); }};
+    }
+
+    // The question when 1013's save fails: its changes are lost and the other work order is shown,
+    // or the window closes.
     static QString leavingQuestion(const Way& way) {
+        if (way.goesTo.isEmpty()) return kCloseWithoutSaving;
         return "The changes to work order 1013 could not be saved. Lose them and " +
                QString(way.goesTo == "1015" ? "create a new work order?" : "open work order 1014?");
+    }
+    // Whether the window went on as `way` asked: it shows the other work order, or it is closed.
+    static bool wentOn(const Way& way) {
+        if (way.goesTo.isEmpty()) return !Forms::isLoaded<frmInvoice>();
+        const frmInvoice* w = Forms::find<frmInvoice>();
+        return w && w->currentWorkOrder() == way.goesTo;
     }
 
     qint32 acme_ = 0;
@@ -183,10 +203,11 @@ TEST_F(LeavingAWorkOrder, WhatWasTypedIsStoredBeforeTheWindowGoesOn) {
 }
 
 // A save that cannot store what was typed says why and asks whether to lose it: No keeps 1013 with
-// its typing and opens or creates nothing; Yes goes on with nothing of 1013 stored. Another
-// workstation's change to the same box is a question; No keeps 1013, shown as stored.
-TEST_F(LeavingAWorkOrder, ARefusedOrDeclinedSaveKeepsTheWorkOrderUnlessTheUserLosesIt) {
-    const QList<Way> ways = {opening()[1], opening()[0], creating()[0], creating()[2]};
+// its typing and opens, creates or closes nothing; Yes goes on with nothing of 1013 stored. Another
+// workstation's change to the same box is a question: No keeps theirs there, stores the rest of the
+// typing and goes on as asked.
+TEST_F(LeavingAWorkOrder, ARefusedSaveKeepsTheWorkOrderUnlessTheUserLosesItADeclinedOneGoesOn) {
+    const QList<Way> ways = {opening()[1], opening()[0], creating()[0], creating()[2], exiting()};
     enum Kind { Refused, Declined };
     struct Case {
         const char* what;
@@ -202,6 +223,7 @@ TEST_F(LeavingAWorkOrder, ARefusedOrDeclinedSaveKeepsTheWorkOrderUnlessTheUserLo
             SCOPED_TRACE(std::string(way.how) + ", " + c.what);
             frmInvoice& w = fresh();
             w.txtTracking->setText("TRK-1013");
+            w.txtNotes->setPlainText("Customer waiting");
             QStringList* seen = nullptr;
             if (c.kind == Refused) {
                 w.pvComplete->setText("soon");
@@ -217,27 +239,107 @@ TEST_F(LeavingAWorkOrder, ARefusedOrDeclinedSaveKeepsTheWorkOrderUnlessTheUserLo
             }
             const qlonglong workOrders = count("tblInvoices");
             way.go();
+            settle();
             EXPECT_EQ(dialogs_.pending(), 0);
             if (seen) {
                 EXPECT_EQ(seen->value(1), "13");
             }
-            const bool goesOn = c.answer == mb::Yes;
-            EXPECT_EQ(w.currentWorkOrder(), goesOn ? way.goesTo : QString("1013"));
+            const bool goesOn = c.kind == Declined || c.answer == mb::Yes;
+            EXPECT_EQ(wentOn(way), goesOn);
             EXPECT_EQ(stored("tblInvoices", "1013", "ShipTracking").toString(),
                       c.kind == Declined ? "theirs" : "stored 1013");
+            EXPECT_EQ(stored("tblInvCustomers", "1013", "InvoiceNotes").toString(),
+                      c.kind == Declined ? "Customer waiting" : "");
             EXPECT_TRUE(stored("tblInvoices", "1013", "datefinished").isNull());
             if (!goesOn) {
+                EXPECT_EQ(w.currentWorkOrder(), "1013");
+                EXPECT_TRUE(w.isVisible());
                 EXPECT_EQ(count("tblInvoices"), workOrders) << "nothing created";
                 EXPECT_EQ(nextNumber(), 1015);
-                EXPECT_EQ(w.txtTracking->text(), c.kind == Declined ? "theirs" : "TRK-1013");
-                if (c.kind == Refused) {
-                    EXPECT_EQ(w.pvComplete->text(), "soon");
-                }
+                EXPECT_EQ(w.txtTracking->text(), "TRK-1013");
+                EXPECT_EQ(w.pvComplete->text(), "soon");
             }
             // Whatever stays typed is not asked about by the next test round.
             Forms::unloadAll();
         }
     }
+}
+
+// A product line typed in "Add Item", opened on 1013, is finished before the window goes on, as
+// the window's close finishes it: stored on 1013 as its save stores it, or, when its save refuses
+// it, the user is asked: Yes goes on without it, No keeps 1013 shown with the dialog and its
+// typing. No line ever reaches the work order shown next.
+TEST_F(LeavingAWorkOrder, ALineDialogIsFinishedBeforeTheWindowGoesOn) {
+    const struct Case {
+        const char* what;
+        const char* number;         // typed with a description and a price
+        std::optional<int> answer;  // to the question whether to lose the line, when it is asked
+    } cases[] = {
+        {"a typed line", "NEW", {}},
+        {"refused, lost", "", mb::Yes},
+        {"refused, kept", "", mb::No},
+    };
+    for (const Way& way : {opening()[1], creating()[2]}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(way.how) + ", " + c.what);
+            frmInvoice& w = fresh();
+            gConnection.execute("DELETE FROM tblInvProducts");
+            w.cmdAddPart->click();
+            frmInvAddItem& d = Forms::get<frmInvAddItem>();
+            EXPECT_EQ(d.windowTitle(), "Add Item to Invoice - Work Order 1013");
+            d.txtPartID->setText(c.number);
+            d.txtPartDescription->setPlainText("Wiper blade");
+            d.txtQuan->setText("2");
+            d.txtRetailPrice->setValue(money("10"));
+            if (c.answer) {
+                dialogs_.expectMsgBox("Please enter a item number.");
+                dialogs_.expectMsgBox(kCloseWithoutSaving, *c.answer);
+            }
+            way.go();
+            settle();
+            EXPECT_EQ(dialogs_.pending(), 0);
+            const bool goesOn = c.answer != mb::No;
+            EXPECT_EQ(wentOn(way), goesOn);
+            EXPECT_EQ(count("tblInvProducts"), c.answer ? 0 : 1);
+            EXPECT_EQ(gConnection.scalar("SELECT COUNT(*) FROM tblInvProducts WHERE WorkorderID <> '1013'")
+                          .toLongLong(),
+                      0);
+            EXPECT_EQ(storedMoney("1013", "WOPartsTotal"), money(c.answer ? "0" : "20"));
+            EXPECT_EQ(Forms::isLoaded<frmInvAddItem>(), !goesOn);
+            if (!goesOn) {
+                EXPECT_EQ(w.currentWorkOrder(), "1013");
+                EXPECT_EQ(nextNumber(), 1015);
+                EXPECT_TRUE(d.isVisible());
+                EXPECT_EQ(d.txtPartDescription->toPlainText(), "Wiper blade");
+            }
+            Forms::unloadAll();
+        }
+    }
+}
+
+// Every dialog that adds to or changes a work order names it in its title.
+TEST_F(LeavingAWorkOrder, EachDialogOfAWorkOrderNamesItInItsTitle) {
+    frmInvoice& w = fresh();
+    const QString payment = [&] {
+        QString title;
+        dialogs_.expectModal("frmInvPayment", [&title](QDialog& d) {
+            d.show();
+            title = d.windowTitle();
+            return int(QDialog::Rejected);
+        });
+        w.cmdAddPayment->click();
+        return title;
+    }();
+    w.cmdAddPart->click();
+    w.cmdAddLabor->click();
+    w.cmdNewSublet->click();
+    w.cmdAddRev->click();
+    EXPECT_EQ(dialogs_.pending(), 0);
+    EXPECT_EQ(Forms::get<frmInvAddItem>().windowTitle(), "Add Item to Invoice - Work Order 1013");
+    EXPECT_EQ(Forms::get<frmInvAddLabor>().windowTitle(), "Add Labor to Invoice - Work Order 1013");
+    EXPECT_EQ(Forms::get<frmInvSublet>().windowTitle(), "Sublet Charges - Work Order 1013");
+    EXPECT_EQ(Forms::get<frmEstRevisions>().windowTitle(), "Invoice / Estimate Revisions - Work Order 1013");
+    EXPECT_EQ(payment, "Invoice Payment - Work Order 1013");
 }
 
 // Opening the work order shown again stores its typing too, and a window with nothing typed goes on

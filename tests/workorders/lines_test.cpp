@@ -418,11 +418,10 @@ TEST_F(LinePanels, TheAddButtonsOpenTheDialogsOnTheWorkOrderShown) {
     ASSERT_TRUE(Forms::isLoaded<frmInvAddLabor>());
     EXPECT_EQ(Forms::get<frmInvAddLabor>().workOrder(), "B");
 
-    // Pressed again while the dialog is open: only the work order changes.
+    // Pressed again while the dialog is open: what was typed stays.
     Forms::get<frmInvAddItem>().txtPartID->setText("typed");
-    w.LoadInvoice("A");
     w.cmdAddPart->click();
-    EXPECT_EQ(Forms::get<frmInvAddItem>().workOrder(), "A");
+    EXPECT_EQ(Forms::get<frmInvAddItem>().workOrder(), "B");
     EXPECT_EQ(Forms::get<frmInvAddItem>().txtPartID->text(), "typed");
 }
 
