@@ -78,8 +78,7 @@ std::optional<CustomerBalance> CustomersWithBalanceReader::next() {
     CustomerBalance c;
     c.customerId = qint32(rs_.valueAt(id_).toLongLong());
     c.company = rs_.textAt(company_);
-    const QString lastName = rs_.textAt(last_);
-    if (!lastName.isEmpty()) c.contact = lastName + ", " + rs_.textAt(first_);
+    c.contact = CustomerNameText(rs_.valueAt(last_), rs_.valueAt(first_));
     c.address = rs_.textAt(address_);
     c.phone = rs_.textAt(phone_);
     c.balance = Currency();

@@ -99,3 +99,24 @@ SaveOutcome ChargeDialog::saveTyped() {
 }
 
 void ChargeDialog::cmdCancel_Click() { close(); }
+
+bool ChargeDialog::loadRow(qint32 id) {
+    QString gone;
+    const bool loaded = RowSaveTail(
+        look_.name,
+        [&] {
+            Recordset rs(gConnection,
+                         QString("SELECT * FROM %1 WHERE %2 = ?").arg(look_.table, look_.keyColumn), {id},
+                         OpenMode::Forward);
+            if (rs.eof()) throw RowGone(look_.gone);
+            clearBoxes();
+            keyBox_->setText(QString::number(id));
+            if (!rs.isNull("WorkorderID")) txtWOID->setText(rs.text("WorkorderID"));
+            boxes_.show(rs);
+            edits_.remember(rs);
+        },
+        &gone);
+    // A row gone leaves what the dialog shows as it was.
+    if (gone.isEmpty()) markUnchanged();
+    return loaded;
+}

@@ -51,6 +51,11 @@ class ChargeDialog : public WorkOrderDialog {
     // Shows the stored row `id` again (after "No" to the question whether to save over another
     // workstation's values).
     virtual void reloadRow(qint32 id) = 0;
+    // Shows the stored row `id` in the boxes, cleared first. A row deleted at another workstation
+    // is said and leaves what the dialog shows as it was; false when the row is not shown.
+    bool loadRow(qint32 id);
+    // The boxes as the dialog opens, so that nothing of the row shown before stays.
+    virtual void clearBoxes() = 0;
     // A new row of a work order that no longer exists, a stored row or its work order deleted at
     // another workstation: the message, and nothing is stored. A stored row saves only the boxes its
     // user changed (`edits_`), asking before it saves over another workstation's change.

@@ -127,22 +127,4 @@ void frmEstRevisions::NewRevision(const QString& sWOID, Currency OrgAmt, const Q
     markUnchanged();
 }
 
-bool frmEstRevisions::LoadRevision(qint32 sRevID) {
-    QString gone;
-    const bool loaded = RowSaveTail(
-        "frmEstRevisions",
-        [&] {
-            Recordset rs(gConnection, "SELECT * FROM tblInvRevisions WHERE RevID = ?", {sRevID},
-                         OpenMode::Forward);
-            if (rs.eof()) throw RowGone(kLook.gone);
-            clearBoxes();
-            txtRevID->setText(QString::number(sRevID));
-            if (!rs.isNull("WorkorderID")) txtWOID->setText(rs.text("WorkorderID"));
-            boxes_.show(rs);
-            edits_.remember(rs);
-        },
-        &gone);
-    // A row gone leaves what the dialog shows as it was.
-    if (gone.isEmpty()) markUnchanged();
-    return loaded;
-}
+bool frmEstRevisions::LoadRevision(qint32 sRevID) { return loadRow(sRevID); }

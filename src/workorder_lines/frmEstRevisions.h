@@ -37,5 +37,5 @@ class frmEstRevisions : public ChargeDialog {
     void reloadRow(qint32 id) override { LoadRevision(id); }
     void buildWindow();
     // The boxes as the dialog opens, so that nothing of the revision shown before stays.
-    void clearBoxes();
+    void clearBoxes() override;
 };

@@ -97,22 +97,4 @@ void frmInvSublet::NewRevision(const QString& sWOID) {
     markUnchanged();
 }
 
-bool frmInvSublet::LoadRevision(qint32 sSubID) {
-    QString gone;
-    const bool loaded = RowSaveTail(
-        "frmInvSublet",
-        [&] {
-            Recordset rs(gConnection, "SELECT * FROM tblInvSublet WHERE SubID = ?", {sSubID},
-                         OpenMode::Forward);
-            if (rs.eof()) throw RowGone(kLook.gone);
-            clearBoxes();
-            txtSubID->setText(QString::number(sSubID));
-            if (!rs.isNull("WorkorderID")) txtWOID->setText(rs.text("WorkorderID"));
-            boxes_.show(rs);
-            edits_.remember(rs);
-        },
-        &gone);
-    // A row gone leaves what the dialog shows as it was.
-    if (gone.isEmpty()) markUnchanged();
-    return loaded;
-}
+bool frmInvSublet::LoadRevision(qint32 sSubID) { return loadRow(sSubID); }

@@ -33,5 +33,5 @@ class frmInvSublet : public ChargeDialog {
     void reloadRow(qint32 id) override { LoadRevision(id); }
     void buildWindow();
     // The boxes as the dialog opens, so that nothing of the charge shown before stays.
-    void clearBoxes();
+    void clearBoxes() override;
 };
