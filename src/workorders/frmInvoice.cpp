@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyle>
@@ -811,17 +812,24 @@ void frmInvoice::NewInvoice(const QString& sInvID) {
 void frmInvoice::ShowInvoiceTotals(const QString& sWOID) { showTotals(sWOID, false); }
 
 bool frmInvoice::showTotals(const QString& sWOID, bool keepTyping) {
-    return ErrorTail("frmInvoice Calc Invoice", [&] {
+    const bool shown = ErrorTail("frmInvoice Calc Invoice", [&] {
         const ReadTransaction reading(gConnection);
         Recordset header(gConnection, "SELECT * FROM tblInvoices WHERE WorkOrderID = ?", {sWOID},
                          OpenMode::Forward);
         showFiguresOf(sWOID, header, keepTyping);
     });
+    keepPanelsOnTheirLines();
+    return shown;
 }
 
 void frmInvoice::showFiguresOf(const QString& sWOID, const Recordset& header, bool keepTyping) {
-    readItemList(sWOID);
-    readLaborList(sWOID);
+    {
+        // The selection a refill clears and puts back leaves no panel (keepPanelsOnTheirLines
+        // follows once the reading has ended).
+        const QScopedValueRollback reading(readingLines_, true);
+        readItemList(sWOID);
+        readLaborList(sWOID);
+    }
     readPaymentList(sWOID);
     readSubletList(sWOID);
     if (header.eof()) return;

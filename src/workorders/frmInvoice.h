@@ -249,8 +249,25 @@ class frmInvoice : public QWidget {
     QWidget* buildSideBar();
     // Fills the two line panels and connects the line lists, panels and key filters.
     void buildLinePanels();
+    // Opens the line selected in its list into its panel, once the panels were left
+    // (leaveLinePanels).
     void loadItemLine(const QString& place);
     void loadLaborLine(const QString& place);
+    // "Save Changes" of a panel, telling how it went; a line deleted at another workstation is said
+    // and its panel hidden, which leaves nothing to keep and counts as stored.
+    SaveOutcome saveItemPanel();
+    SaveOutcome saveLaborPanel();
+    // Before the panels show another line, or none: the panel that shows a line, when it holds
+    // typing, is saved as its "Save Changes" saves it; when that save is refused or fails the user
+    // is asked whether to lose the typing and `instead`. True when the panels are hidden; false
+    // when the panel stays on its line (also after a declined save, which shows it as stored).
+    bool leaveLinePanels(const QString& instead);
+    // The current row of a line list moved: off the line its panel shows, the panel is left, and
+    // when it stays the highlight goes back to its line.
+    void lineRowSelected(ListView* list, QGroupBox* panel);
+    // After the lists were read again: a panel's line stays highlighted, and a panel whose line
+    // is no longer listed is left.
+    void keepPanelsOnTheirLines();
     // Shows the stored line `key` in its panel and remembers it as loaded; false when it is gone.
     bool showItemLine(const QString& key);
     bool showLaborLine(const QString& key);
@@ -310,6 +327,10 @@ class frmInvoice : public QWidget {
     // Keys of the lines loaded into the panels; empty when none is.
     QString loadedItemKey_;
     QString loadedLaborKey_;
+    // While a panel is left, or the line lists are read, a change of their rows' selection leaves
+    // no panel.
+    bool leavingPanel_ = false;
+    bool readingLines_ = false;
     // What the lines loaded into the panels held, for their "Save Changes".
     RecordEdits itemEdits_, laborEdits_;
     std::optional<QList<QPair<QString, QVariant>>> fieldMap_;

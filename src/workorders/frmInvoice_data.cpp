@@ -163,6 +163,7 @@ void frmInvoice::showStored() {
         showHeader(workOrder_, header);
         showFiguresOf(workOrder_, header, false);
     });
+    keepPanelsOnTheirLines();
 }
 
 void frmInvoice::LoadInvoiceCustomer(bool keepTyping) {

@@ -5,10 +5,12 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 
 #include "common/errorreport.h"
 #include "common/session.h"
@@ -190,6 +192,10 @@ void frmInvoice::buildLinePanels() {
             .fields());
     ClearFields();
 
+    connect(lstItems->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { lineRowSelected(lstItems, fmItemDetails); });
+    connect(lstLaborItems->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { lineRowSelected(lstLaborItems, fmLabor); });
     connect(lstItems, &ListView::dblClick, this, &frmInvoice::lstItems_DblClick);
     connect(cmdEditPart, &QPushButton::clicked, this, &frmInvoice::cmdEditPart_Click);
     connect(lstLaborItems, &ListView::dblClick, this, &frmInvoice::lstLaborItems_DblClick);
@@ -257,17 +263,18 @@ void frmInvoice::cmdAddLabor_Click() {
 
 // --- loading a line into its panel -------------------------------------------------------------
 
-// A line deleted at another workstation since the lines were read is said, the lines are read
-// again and no panel shows a line, so that no panel holds one line while the list highlights
-// another and its save writes neither.
+// The panel that shows another line is left first, so that its typing is stored, or lost only
+// when the user says so. A line deleted at another workstation since the lines were read is said, the lines
+// are read again and no panel shows a line, so that no panel holds one line while the list
+// highlights another and its save writes neither.
 void frmInvoice::loadItemLine(const QString& place) {
+    QString key;
+    ErrorTail(place, [&] { key = lstItems->selectedKey(); }, {err::ObjectNotSet});
+    // The line its panel shows already, with typing: the panel stays as it is.
+    if (key.isEmpty() || (key == loadedItemKey_ && itemEdits_.holdsEdits())) return;
+    if (!leaveLinePanels("open the line selected")) return;
     bool gone = false;
-    ErrorTail(place,
-              [&] {
-                  const QString key = lstItems->selectedKey();
-                  if (!key.isEmpty()) gone = !showItemLine(key);
-              },
-              {err::ObjectNotSet});
+    ErrorTail(place, [&] { gone = !showItemLine(key); });
     if (gone) openedLineGone(true);
 }
 
@@ -290,13 +297,13 @@ bool frmInvoice::showItemLine(const QString& key) {
 }
 
 void frmInvoice::loadLaborLine(const QString& place) {
+    QString key;
+    ErrorTail(place, [&] { key = lstLaborItems->selectedKey(); }, {err::ObjectNotSet});
+    // The line its panel shows already, with typing: the panel stays as it is.
+    if (key.isEmpty() || (key == loadedLaborKey_ && laborEdits_.holdsEdits())) return;
+    if (!leaveLinePanels("open the line selected")) return;
     bool gone = false;
-    ErrorTail(place,
-              [&] {
-                  const QString key = lstLaborItems->selectedKey();
-                  if (!key.isEmpty()) gone = !showLaborLine(key);
-              },
-              {err::ObjectNotSet});
+    ErrorTail(place, [&] { gone = !showLaborLine(key); });
     if (gone) openedLineGone(false);
 }
 
@@ -330,6 +337,42 @@ bool frmInvoice::showLaborLine(const QString& key) {
     return true;
 }
 
+// --- leaving a panel ---------------------------------------------------------------------------
+
+bool frmInvoice::leaveLinePanels(const QString& instead) {
+    const bool product = !loadedItemKey_.isEmpty();
+    if (!product && loadedLaborKey_.isEmpty()) return true;
+    const QScopedValueRollback leaving(leavingPanel_, true);
+    if (!LeaveRecord((product ? itemEdits_ : laborEdits_).holdsEdits(),
+                     [&] { return product ? saveItemPanel() : saveLaborPanel(); },
+                     "The changes to this line could not be saved. Lose them and " + instead + "?"))
+        return false;
+    hideLinePanels();
+    ClearFields();
+    return true;
+}
+
+void frmInvoice::lineRowSelected(ListView* list, QGroupBox* panel) {
+    const QString line = list == lstItems ? loadedItemKey_ : loadedLaborKey_;
+    if (leavingPanel_ || readingLines_ || line.isEmpty()) return;
+    const int row = list->selectedRow();
+    if (row < 0 || list->key(row) == line) return;
+    if (!leaveLinePanels("close " + panel->title())) list->selectRow(list->rows().findKey(line));
+}
+
+void frmInvoice::keepPanelsOnTheirLines() {
+    if (leavingPanel_) return;
+    for (const auto& [list, line] :
+         {std::pair{lstItems, loadedItemKey_}, std::pair{lstLaborItems, loadedLaborKey_}}) {
+        if (line.isEmpty()) continue;
+        const int row = list->rows().findKey(line);
+        if (row < 0)
+            leaveLinePanels("close " + (list == lstItems ? fmItemDetails : fmLabor)->title());
+        else if (list->selectedRow() != row)
+            list->selectRow(row);
+    }
+}
+
 void frmInvoice::lstItems_DblClick() { loadItemLine("frmInvoice"); }
 void frmInvoice::cmdEditPart_Click() { loadItemLine("frmInvoice Edit Part"); }
 void frmInvoice::lstLaborItems_DblClick() { loadLaborLine("frmInvoice"); }
@@ -341,7 +384,9 @@ void frmInvoice::cmdEditLabor_Click() { loadLaborLine("frmInvoice"); }
 // and StoreProductLine moves the stock by the change made here. Empty number, quantity and price
 // boxes keep what the line holds. Declined at the question, the panel shows the line as stored
 // (the rest of its typing stored) and the lines are read again.
-void frmInvoice::cmdSaveItmCh_Click() {
+void frmInvoice::cmdSaveItmCh_Click() { saveItemPanel(); }
+
+SaveOutcome frmInvoice::saveItemPanel() {
     ProductLineSaved saved;
     // Without a line or a description nothing is written, and the panel closes as after a save.
     SaveOutcome outcome = SaveOutcome::Stored;
@@ -368,22 +413,26 @@ void frmInvoice::cmdSaveItmCh_Click() {
         },
         &gone);
     if (!done) {
-        if (gone == kLineGone) afterLineGone(true);
-        return;
+        if (gone != kLineGone) return SaveOutcome::Failed;
+        afterLineGone(true);
+        return SaveOutcome::Stored;
     }
-    if (outcome == SaveOutcome::Failed) return;
+    if (outcome == SaveOutcome::Failed) return outcome;
     if (!saved.stockLeft.isNull())
         MsgBox(StockLevelNotice(saved.stockPart, saved.stockLeft), mb::OKOnly | mb::Information);
     if (outcome == SaveOutcome::Declined) {
         if (gConnection.totalChanges() != changesBefore) FillItems(workOrder_);
-        return;
+        return outcome;
     }
     hideLinePanels();
     FillItems(workOrder_);
     ClearFields();
+    return outcome;
 }
 
-void frmInvoice::cmdSaveLabor_Click() {
+void frmInvoice::cmdSaveLabor_Click() { saveLaborPanel(); }
+
+SaveOutcome frmInvoice::saveLaborPanel() {
     SaveOutcome outcome = SaveOutcome::Stored;
     QString gone;
     const qint64 changesBefore = gConnection.totalChanges();
@@ -408,15 +457,17 @@ void frmInvoice::cmdSaveLabor_Click() {
         },
         &gone);
     if (!done) {
-        if (gone == kLineGone) afterLineGone(false);
-        return;
+        if (gone != kLineGone) return SaveOutcome::Failed;
+        afterLineGone(false);
+        return SaveOutcome::Stored;
     }
     if (outcome == SaveOutcome::Declined && gConnection.totalChanges() != changesBefore)
         FillLabor(workOrder_);
-    if (outcome != SaveOutcome::Stored) return;
+    if (outcome != SaveOutcome::Stored) return outcome;
     hideLinePanels();
     FillLabor(workOrder_);
     ClearFields();
+    return outcome;
 }
 
 void frmInvoice::afterLineGone(bool product) {

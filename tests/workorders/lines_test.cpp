@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QHash>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -17,6 +18,28 @@
 #include "workorder_lines/frmInvAddLabor.h"
 #include "workorder_lines/lines_fixture.h"
 #include "workorders/frmInvoice.h"
+
+// The two line panels, each with its list, the button that opens the selected line, the boxes of
+// its number and quantity (hours), and that quantity's column.
+struct PanelParts {
+    const char* name;
+    const char* table;
+    const char* keyColumn;
+    const char* quantityColumn;
+    ListView* frmInvoice::*list;
+    QPushButton* frmInvoice::*open;
+    QGroupBox* frmInvoice::*panel;
+    QLineEdit* frmInvoice::*number;
+    QLineEdit* frmInvoice::*quantity;
+    const char* caption;
+};
+const PanelParts kPanels[] = {
+    {"product", "tblInvProducts", "WorkOrderPartID", "Quantity", &frmInvoice::lstItems,
+     &frmInvoice::cmdEditPart, &frmInvoice::fmItemDetails, &frmInvoice::txtPartID, &frmInvoice::txtQuan,
+     "Item Details"},
+    {"labour", "tblInvLabor", "LaborID", "EstTime", &frmInvoice::lstLaborItems, &frmInvoice::cmdEditLabor,
+     &frmInvoice::fmLabor, &frmInvoice::txtLaborCode, &frmInvoice::txtLaborBilled, "Labor Details"},
+};
 
 class LinePanels : public LinesTest {
   protected:
@@ -58,6 +81,14 @@ class LinePanels : public LinesTest {
     void loadItem(frmInvoice& w, const QString& key) {
         select(w.lstItems, key);
         w.cmdEditPart->click();
+    }
+    // A line of 1 numbered `number` on a panel's list; returns its key.
+    static QString addLine(const PanelParts& p, const QString& number) {
+        if (p.list == &frmInvoice::lstItems) return addItemLine(number, 1.0);
+        return addLaborLine({{"LaborCode", number}, {"Description", "Pads"}, {"EstTime", 1.0}});
+    }
+    static double quantity(const PanelParts& p, const QString& key) {
+        return line(p.table, p.keyColumn, key, p.quantityColumn).toDouble();
     }
 };
 
@@ -292,9 +323,8 @@ TEST_F(LinePanels, ThePanelSavesTheLineLoadedIntoIt) {
     const QString second = addItemLine("P2", 1);
     frmInvoice& w = opened();
     loadItem(w, first);
-    select(w.lstItems, second);  // another row selected before the save
     w.txtPartDescription->setPlainText("edited");
-    w.cmdSaveItmCh->click();
+    select(w.lstItems, second);  // another row highlighted: the panel's line is saved
     EXPECT_EQ(line("tblInvProducts", "WorkOrderPartID", first, "PartDescription").toString(), "edited");
     EXPECT_EQ(line("tblInvProducts", "WorkOrderPartID", second, "PartDescription").toString(), "Line P2");
 
@@ -315,6 +345,104 @@ TEST_F(LinePanels, ThePanelSavesTheLineLoadedIntoIt) {
     EXPECT_DOUBLE_EQ(line("tblInvProducts", "WorkOrderPartID", first, "Quantity").toDouble(), 1);
     EXPECT_TRUE(w.fmItemDetails->isHidden());
     EXPECT_EQ(w.lstItems->count(), 2);
+}
+
+// A panel shows line A with typing and the user highlights line B: A is stored with the typing
+// as "Save Changes" stores it and the panel is hidden. A save refused is said and the user asked
+// whether to lose the typing: Yes hides the panel, A as it was; No keeps the panel on A with its
+// typing, and A highlighted.
+TEST_F(LinePanels, HighlightingAnotherLineLeavesThePanel) {
+    const struct {
+        const char* name;
+        const char* typed;
+        int answer;  // to the question, 0 when none is asked
+    } cases[] = {{"stored", "3", 0}, {"refused, lost", "abc", mb::Yes}, {"refused, kept", "abc", mb::No}};
+    for (const PanelParts& p : kPanels) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(p.name) + ", " + c.name);
+            gConnection.execute(QString("DELETE FROM %1").arg(p.table));
+            const QString a = addLine(p, "A");
+            const QString b = addLine(p, "B");
+            frmInvoice& w = opened();
+            select(w.*p.list, a);
+            (w.*p.open)->click();
+            (w.*p.quantity)->setText(c.typed);
+            QStringList* seen = c.answer ? expectError() : nullptr;
+            if (c.answer)
+                dialogs_.expectMsgBox(
+                    QString("The changes to this line could not be saved. Lose them and close %1?")
+                        .arg(p.caption),
+                    c.answer, "", mb::YesNo | mb::Question);
+            select(w.*p.list, b);
+            EXPECT_EQ(dialogs_.pending(), 0);
+            if (seen) {
+                EXPECT_EQ(seen->value(1), "13");
+            }
+            EXPECT_DOUBLE_EQ(quantity(p, a), c.answer ? 1 : 3);
+            EXPECT_DOUBLE_EQ(quantity(p, b), 1);
+            const bool kept = c.answer == mb::No;
+            EXPECT_EQ((w.*p.panel)->isHidden(), !kept);
+            EXPECT_EQ((w.*p.list)->selectedKey(), kept ? a : b);
+            if (kept) {
+                EXPECT_EQ((w.*p.number)->text(), "A");
+                EXPECT_EQ((w.*p.quantity)->text(), "abc");
+            }
+        }
+    }
+}
+
+// A line opened by double-click while a panel holds typing: the typing is stored first as
+// "Save Changes" stores it; a save refused is said and the user asked whether to lose it and open
+// the line (No: the panel stays on its line with its typing).
+TEST_F(LinePanels, OpeningALineStoresThePanelsTypingFirst) {
+    const struct {
+        const char* name;
+        int from, to;  // kPanels
+        const char* typed;
+        int answer;  // to the question, 0 when none is asked
+    } cases[] = {
+        {"another product line", 0, 0, "3", 0},
+        {"another labour line", 1, 1, "3", 0},
+        {"a labour line from the product panel", 0, 1, "3", 0},
+        {"a product line from the labour panel", 1, 0, "3", 0},
+        {"refused, lost", 0, 1, "abc", mb::Yes},
+        {"refused, kept", 1, 0, "abc", mb::No},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PanelParts& from = kPanels[c.from];
+        const PanelParts& to = kPanels[c.to];
+        QHash<const PanelParts*, QStringList> lines;
+        for (const PanelParts& p : kPanels) {
+            gConnection.execute(QString("DELETE FROM %1").arg(p.table));
+            lines[&p] = {addLine(p, "A"), addLine(p, "B")};
+        }
+        const int target = c.from == c.to ? 1 : 0;  // B of the same list, else A
+        frmInvoice& w = opened();
+        select(w.*from.list, lines[&from][0]);
+        (w.*from.open)->click();
+        (w.*from.quantity)->setText(c.typed);
+        if (c.answer) {
+            expectError();
+            dialogs_.expectMsgBox(
+                "The changes to this line could not be saved. Lose them and open the line selected?",
+                c.answer, "", mb::YesNo | mb::Question);
+        }
+        select(w.*to.list, lines[&to][target]);
+        emit(w.*to.list)->dblClick();
+        EXPECT_EQ(dialogs_.pending(), 0);
+        EXPECT_DOUBLE_EQ(quantity(from, lines[&from][0]), c.answer ? 1 : 3);
+        const bool kept = c.answer == mb::No;
+        const PanelParts& shown = kept ? from : to;
+        EXPECT_FALSE((w.*shown.panel)->isHidden());
+        EXPECT_EQ((w.*shown.number)->text(), kept || target == 0 ? "A" : "B");
+        if (c.from != c.to) {
+            EXPECT_TRUE((w.*(kept ? to : from).panel)->isHidden());
+        }
+        if (kept) {
+            EXPECT_EQ((w.*from.quantity)->text(), "abc");
+        }
+    }
 }
 
 TEST_F(LinePanels, LabourPanelTotalAndSave) {

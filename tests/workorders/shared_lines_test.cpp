@@ -263,6 +263,32 @@ TEST_F(SharedLines, OpeningALineDeletedElsewhereSaysSoAndThePanelShowsNoLine) {
     }
 }
 
+// The panel's line deleted at another workstation, and the lines read again (a dialog here stored
+// a line): the panel is left as when another line is highlighted, its typing saved, which says
+// that the line is gone; nothing is stored again.
+TEST_F(SharedLines, ALineDeletedElsewhereLeavesItsPanelWhenTheLinesAreReadAgain) {
+    for (const bool product : {true, false}) {
+        for (const bool typed : {false, true}) {
+            SCOPED_TRACE(std::string(product ? "product" : "labour") + (typed ? ", typed" : ""));
+            const char* table = product ? "tblInvProducts" : "tblInvLabor";
+            const char* keyColumn = product ? "WorkOrderPartID" : "LaborID";
+            const QString key = product ? item_ : labour_;
+            if (lineCount(table, "A") == 0)
+                addRow(table, {{keyColumn, key.toInt()},
+                               {"WorkorderID", "A"},
+                               {product ? "PartDescription" : "Description", "Mine"}});
+            frmInvoice& w = product ? itemLoaded() : labourLoaded();
+            if (typed) (product ? w.txtQuan : w.txtLaborBilled)->setText("3");
+            other_->connection.execute(QString("DELETE FROM %1 WHERE %2 = ?").arg(table, keyColumn), {key});
+            if (typed) dialogs_.expectMsgBox(kLineGone, mb::OK, "", mb::OKOnly | mb::Information);
+            WorkOrderRowsChanged("A", WorkOrderList::Labor);
+            EXPECT_EQ(dialogs_.pending(), 0);
+            EXPECT_TRUE((product ? w.fmItemDetails : w.fmLabor)->isHidden());
+            EXPECT_EQ(lineCount(table, "A"), 0);
+        }
+    }
+}
+
 // A payment, a revision or a sublet charge deleted at another workstation since the lists were
 // read, opened from its list: said at once, no dialog shown, the list read again.
 TEST_F(SharedLines, OpeningAChargeDeletedElsewhereSaysSoAndShowsNoDialog) {
