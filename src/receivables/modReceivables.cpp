@@ -25,13 +25,16 @@ const char* kCompleted = "i.Status = 'Completed' AND i.Status = 'Completed' COLL
 // The customers in the order of their ids, each one's unpaid work orders through the customer index
 // and the status index, so the first rows cost only their own customers' work orders, and a
 // customer's rows come together to be added up as money. The difference in the test only compares:
-// past 64 bits SQLite makes it a real of the right sign.
+// past 64 bits SQLite makes it a real of the right sign. The range on the customer key holds for
+// every customer; it keeps the planner, on a file with statistics, from first building a filter over
+// every completed work order, which would cost the first screen a read of them all.
 const QString kOwedByCustomer =
     QString(
         "SELECT c.CustomerID, c.CompanyName, c.ContactFirstName, c.ContactLastName, c.Address, "
         "c.PhoneNumber, i.WOTotal, i.WOPayTotal FROM tblCustomers AS c CROSS JOIN "
         "tblInvCustomers AS ic ON ic.CustomerID = c.CustomerID CROSS JOIN tblInvoices AS i "
-        "ON i.WorkorderID = ic.WorkorderID WHERE %1 AND i.WOTotal - i.WOPayTotal >= ? ORDER BY c.CustomerID")
+        "ON i.WorkorderID = ic.WorkorderID WHERE c.CustomerID >= -9223372036854775808 AND %1 AND "
+        "i.WOTotal - i.WOPayTotal >= ? ORDER BY c.CustomerID")
         .arg(kCompleted);
 
 const QString kUnpaidInvoices =

@@ -148,6 +148,34 @@ TEST_F(Indexes, ReceivablesAddsUpTheBalancesFromItsIndexesAlone) {
     EXPECT_FALSE(plan.contains("TEMP B-TREE")) << plan.toStdString();  // read in the list's order
 }
 
+// On a file with statistics, as a shop's file in daily use has, the first customers cost only their
+// own work orders: no filter is built over every completed work order before the first row.
+TEST_F(Indexes, ReceivablesReadTheFirstCustomersFirstOnAFileWithStatistics) {
+    {
+        Transaction t(gConnection);
+        for (int c = 1; c <= 300; ++c)
+            gConnection.execute("INSERT INTO tblCustomers (CustomerID, CompanyName) VALUES (?, ?)",
+                                {c, QString("Customer %1").arg(c)});
+        for (int i = 0; i < 3000; ++i) {
+            const QString id = QString::number(10000 + i);
+            gConnection.execute(
+                "INSERT INTO tblInvoices (WorkorderID, Status, WOTotal, WOPayTotal) VALUES (?, ?, ?, 0)",
+                {id, i % 10 ? "Completed" : "Open", qlonglong(250000)});
+            gConnection.execute("INSERT INTO tblInvCustomers (WorkorderID, CustomerID) VALUES (?, ?)",
+                                {id, 1 + i % 299});
+        }
+        t.commit();
+    }
+    gConnection.execute("ANALYZE");
+    const QStringList seen = statementsOf([] { CustomersWithBalanceReader(OpenMode::Forward); });
+    const auto owed =
+        std::find_if(seen.begin(), seen.end(), [](const QString& sql) { return sql.contains("WOPayTotal"); });
+    ASSERT_NE(owed, seen.end());
+    const QString plan = planOf(gConnection, *owed);
+    EXPECT_FALSE(plan.contains("BLOOM")) << plan.toStdString();
+    EXPECT_FALSE(plan.contains("TEMP B-TREE")) << plan.toStdString();
+}
+
 TEST_F(Indexes, TheYearReportsReadTheDateIndexOnceTheFileHasStatistics) {
     addWorkOrders(3000);
     const ReportDefinition report = TaxDetailReport(QDate(2021, 1, 1), QDate(2021, 12, 31));
