@@ -758,16 +758,17 @@ bool frmInvoice::holdsEdits() const {
 
 bool frmInvoice::leaveShownWorkOrder(const QString& next) {
     if (workOrder_.isEmpty()) return true;
-    const QString question = "The changes to work order " + workOrder_ +
-                             " could not be saved. Lose them and " +
-                             (next.isEmpty()       ? QString("create a new work order?")
-                              : next == workOrder_ ? "show work order " + next + " as stored?"
-                                                   : "open work order " + next + "?");
+    const QString instead = next.isEmpty()       ? QString("create a new work order")
+                            : next == workOrder_ ? "show work order " + next + " as stored"
+                                                 : "open work order " + next;
+    const QString question =
+        "The changes to work order " + workOrder_ + " could not be saved. Lose them and " + instead + "?";
     if (!LeaveRecord(
             holdsEdits(), [this] { return saveEdits(); }, question))
         return false;
-    // No line goes to a work order the window no longer shows without a word.
-    return next == workOrder_ || closeLineDialogs();
+    // The typing of a line panel is stored as its own save stores it, or lost only when the user
+    // says so; no line goes to a work order the window no longer shows without a word.
+    return leaveLinePanels(instead) && (next == workOrder_ || closeLineDialogs());
 }
 
 bool frmInvoice::LoadInvoice(const QString& sInv) {
@@ -878,7 +879,7 @@ void frmInvoice::closeEvent(QCloseEvent* event) {
     // work order has nothing to save.
     const bool closes = CloseRecordWindow(*event, !workOrder_.isEmpty(), [this] { return saveEdits(); });
     if (!closes) return;
-    if (!closeLineDialogs()) {
+    if (!leaveLinePanels("close the window") || !closeLineDialogs()) {
         event->ignore();
         return;
     }

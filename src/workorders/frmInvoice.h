@@ -260,7 +260,7 @@ class frmInvoice : public QWidget {
     // Before the panels show another line, or none: the panel that shows a line, when it holds
     // typing, is saved as its "Save Changes" saves it; when that save is refused or fails the user
     // is asked whether to lose the typing and `instead`. True when the panels are hidden; false
-    // when the panel stays on its line (also after a declined save, which shows it as stored).
+    // when the user keeps the panel on its line with its typing.
     bool leaveLinePanels(const QString& instead);
     // The current row of a line list moved: off the line its panel shows, the panel is left, and
     // when it stays the highlight goes back to its line.

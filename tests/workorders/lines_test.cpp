@@ -328,13 +328,17 @@ TEST_F(LinePanels, ThePanelSavesTheLineLoadedIntoIt) {
     EXPECT_EQ(line("tblInvProducts", "WorkOrderPartID", first, "PartDescription").toString(), "edited");
     EXPECT_EQ(line("tblInvProducts", "WorkOrderPartID", second, "PartDescription").toString(), "Line P2");
 
-    // Opening another work order hides the panel; its save then writes nothing.
+    // Opening another work order stores the panel's typing to its own line and hides the panel; its
+    // save then writes nothing.
     loadItem(w, first);
     w.txtPartDescription->setPlainText("not for B");
     w.LoadInvoice("B");
     EXPECT_TRUE(w.fmItemDetails->isHidden());
+    EXPECT_EQ(line("tblInvProducts", "WorkOrderPartID", first, "PartDescription").toString(), "not for B");
+    w.txtPartDescription->setPlainText("nor this");
     w.cmdSaveItmCh->click();
-    EXPECT_EQ(line("tblInvProducts", "WorkOrderPartID", first, "PartDescription").toString(), "edited");
+    EXPECT_EQ(line("tblInvProducts", "WorkOrderPartID", first, "PartDescription").toString(), "not for B");
+    EXPECT_EQ(lineCount("tblInvProducts", "B"), 0);
 
     // An emptied description writes nothing but closes the panel and refills the list.
     w.LoadInvoice("A");
@@ -366,6 +370,7 @@ TEST_F(LinePanels, HighlightingAnotherLineLeavesThePanel) {
             frmInvoice& w = opened();
             select(w.*p.list, a);
             (w.*p.open)->click();
+            const QString loaded = (w.*p.quantity)->text();
             (w.*p.quantity)->setText(c.typed);
             QStringList* seen = c.answer ? expectError() : nullptr;
             if (c.answer)
@@ -386,7 +391,59 @@ TEST_F(LinePanels, HighlightingAnotherLineLeavesThePanel) {
             if (kept) {
                 EXPECT_EQ((w.*p.number)->text(), "A");
                 EXPECT_EQ((w.*p.quantity)->text(), "abc");
+                (w.*p.quantity)->setText(loaded);  // the typing given up, for the next case
             }
+        }
+    }
+}
+
+// The work-order window left (Exit Invoice, another work order opened) while a panel holds typing:
+// the typing is stored first as "Save Changes" stores it; a save refused is said and the user asked
+// whether to lose it (No: the window stays on its work order, the panel on its line).
+TEST_F(LinePanels, LeavingTheWorkOrderStoresThePanelsTypingFirst) {
+    const struct {
+        const char* name;
+        bool close;  // Exit Invoice, else work order B opened
+        const char* typed;
+        int answer;  // to the question, 0 when none is asked
+    } cases[] = {
+        {"Exit Invoice, stored", true, "3", 0},
+        {"B opened, stored", false, "3", 0},
+        {"Exit Invoice, refused, lost", true, "abc", mb::Yes},
+        {"B opened, refused, kept", false, "abc", mb::No},
+    };
+    for (const PanelParts& p : kPanels) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(p.name) + ", " + c.name);
+            gConnection.execute(QString("DELETE FROM %1").arg(p.table));
+            const QString a = addLine(p, "A");
+            frmInvoice& w = opened();
+            w.ShowWindow();
+            select(w.*p.list, a);
+            (w.*p.open)->click();
+            const QString loaded = (w.*p.quantity)->text();
+            (w.*p.quantity)->setText(c.typed);
+            if (c.answer) {
+                expectError();
+                dialogs_.expectMsgBox(
+                    QString("The changes to this line could not be saved. Lose them and %1?")
+                        .arg(c.close ? "close the window" : "open work order B"),
+                    c.answer, "", mb::YesNo | mb::Question);
+            }
+            if (c.close)
+                w.cmdClose->click();
+            else
+                w.LoadInvoice("B");
+            EXPECT_EQ(dialogs_.pending(), 0);
+            EXPECT_DOUBLE_EQ(quantity(p, a), c.answer ? 1 : 3);
+            const bool kept = c.answer == mb::No;
+            EXPECT_EQ(w.txtWOID->text(), kept ? "A" : c.close ? "" : "B");
+            if (kept) {
+                EXPECT_FALSE((w.*p.panel)->isHidden());
+                EXPECT_EQ((w.*p.quantity)->text(), "abc");
+                (w.*p.quantity)->setText(loaded);  // as stored, for the next case
+            }
+            if (w.isVisible()) Forms::close(w);
         }
     }
 }

@@ -339,6 +339,7 @@ TEST_F(SharedLines, NoLineIsStoredForAWorkOrderDeletedElsewhere) {
              other_->connection.execute("DELETE FROM tblInvoices WHERE WorkorderID = 'A'");
              w.txtQuan->setText("5");
              w.cmdSaveItmCh->click();
+             w.txtQuan->setText("2");  // the typing given up, so that the next case stores none of it
          }},
         {"labour panel",
          [&] {
@@ -346,6 +347,7 @@ TEST_F(SharedLines, NoLineIsStoredForAWorkOrderDeletedElsewhere) {
              other_->connection.execute("DELETE FROM tblInvoices WHERE WorkorderID = 'A'");
              w.txtLaborBilled->setText("5");
              w.cmdSaveLabor->click();
+             w.txtLaborBilled->setText("1");  // the typing given up
          }},
         {"Add Item",
          [&] {
