@@ -61,6 +61,15 @@ QStringList statementsOf(const std::function<void()>& work) {
     return seen;
 }
 
+// The plan of the query the receivables list reads its customers' balances with; empty when the
+// reader ran none.
+QString receivablesPlan() {
+    const QStringList seen = statementsOf([] { CustomersWithBalanceReader(OpenMode::Forward); });
+    const auto owed =
+        std::find_if(seen.begin(), seen.end(), [](const QString& sql) { return sql.contains("WOPayTotal"); });
+    return owed == seen.end() ? QString() : planOf(gConnection, *owed);
+}
+
 // Work orders over eight years, nine in ten of them completed, each with its customer copy.
 void addWorkOrders(int n) {
     Transaction t(gConnection);
@@ -138,11 +147,8 @@ TEST_F(Indexes, TheHomePageAndTheInvoiceListReadOnlyTheirIndexes) {
 
 TEST_F(Indexes, ReceivablesAddsUpTheBalancesFromItsIndexesAlone) {
     addWorkOrders(400);
-    const QStringList seen = statementsOf([] { CustomersWithBalanceReader(OpenMode::Forward); });
-    const auto owed =
-        std::find_if(seen.begin(), seen.end(), [](const QString& sql) { return sql.contains("WOPayTotal"); });
-    ASSERT_NE(owed, seen.end());
-    const QString plan = planOf(gConnection, *owed);
+    const QString plan = receivablesPlan();
+    ASSERT_FALSE(plan.isEmpty());
     EXPECT_TRUE(plan.contains("COVERING INDEX idx_tblInvoices_StatusBalance")) << plan.toStdString();
     EXPECT_TRUE(plan.contains("COVERING INDEX idx_tblInvCustomers_CustomerWorkorder")) << plan.toStdString();
     EXPECT_FALSE(plan.contains("TEMP B-TREE")) << plan.toStdString();  // read in the list's order
@@ -167,11 +173,8 @@ TEST_F(Indexes, ReceivablesReadTheFirstCustomersFirstOnAFileWithStatistics) {
         t.commit();
     }
     gConnection.execute("ANALYZE");
-    const QStringList seen = statementsOf([] { CustomersWithBalanceReader(OpenMode::Forward); });
-    const auto owed =
-        std::find_if(seen.begin(), seen.end(), [](const QString& sql) { return sql.contains("WOPayTotal"); });
-    ASSERT_NE(owed, seen.end());
-    const QString plan = planOf(gConnection, *owed);
+    const QString plan = receivablesPlan();
+    ASSERT_FALSE(plan.isEmpty());
     EXPECT_FALSE(plan.contains("BLOOM")) << plan.toStdString();
     EXPECT_FALSE(plan.contains("TEMP B-TREE")) << plan.toStdString();
 }

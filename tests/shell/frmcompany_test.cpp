@@ -42,6 +42,16 @@ class CompanyWindow : public ProgramFolderTest {
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
     }
+    // The program's own files a picture must never reach (the location file, the card key beside the
+    // database), and the pictures' folder.
+    void ownFilesAndPictures() {
+        NetLocation(databasePath());
+        QFile key(programfolder::file("billara.key"));
+        ASSERT_TRUE(key.open(QIODevice::WriteOnly));
+        key.write("the card key");
+        key.close();
+        QDir(temp_.path()).mkpath("pictures");
+    }
     QString picture(const QString& path) {
         QImage image(40, 20, QImage::Format_RGB32);
         image.fill(Qt::blue);
@@ -324,12 +334,7 @@ TEST_F(CompanyWindow, LogoIsCopiedIntoTheProgramFolderAndStoredOnSave) {
 // any case of its name, and the file stays as it was; a name that another file takes is replaced
 // only when the user says so.
 TEST_F(CompanyWindow, ALogoNeverReplacesOneOfTheProgramsOwnFiles) {
-    NetLocation(databasePath());
-    QFile key(programfolder::file("billara.key"));
-    ASSERT_TRUE(key.open(QIODevice::WriteOnly));
-    key.write("the card key");
-    key.close();
-    QDir(temp_.path()).mkpath("pictures");
+    ownFilesAndPictures();
     frmCompany& w = Forms::get<frmCompany>();
     w.imgProduct->resize(120, 80);
     const QString kept = w.logoName();
@@ -386,12 +391,7 @@ TEST_F(CompanyWindow, ALogoNeverReplacesOneOfTheProgramsOwnFiles) {
 // own files: the logo is refused as though it bore the own file's name, and a product picture
 // takes the link's place; either way the own file keeps its bytes.
 TEST_F(CompanyWindow, APictureNeverReachesTheProgramsOwnFilesThroughALink) {
-    NetLocation(databasePath());
-    QFile key(programfolder::file("billara.key"));
-    ASSERT_TRUE(key.open(QIODevice::WriteOnly));
-    key.write("the card key");
-    key.close();
-    QDir(temp_.path()).mkpath("pictures");
+    ownFilesAndPictures();
     const QString chosen = picture(QDir(temp_.path()).filePath("pictures/logo.png"));
     frmCompany& w = Forms::get<frmCompany>();
     w.imgProduct->resize(120, 80);
