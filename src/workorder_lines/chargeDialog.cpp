@@ -87,14 +87,16 @@ SaveOutcome ChargeDialog::saveTyped() {
             return;
         }
         outcome = SaveStoredRow(
-            edits_, {workOrder, look_.table, look_.keyColumn, key, look_.record, look_.gone},
+            edits_, {workOrder, look_.table, look_.keyColumn, key, look_.record, look_.gone, look_.refreshed},
             [&](const QStringList& changed) { store(changed); },
             [&] { reloadRow(qint32(key.toLongLong())); });
     });
     if (!ran) return SaveOutcome::Failed;
-    if (outcome == SaveOutcome::Stored) markUnchanged();
-    // Declined, the boxes the question did not name are stored.
-    if (gConnection.totalChanges() != changesBefore) WorkOrderRowsChanged(workOrder, look_.refreshed);
+    // Declined, SaveStoredRow has told the windows that show the work order.
+    if (outcome == SaveOutcome::Stored) {
+        markUnchanged();
+        if (gConnection.totalChanges() != changesBefore) WorkOrderRowsChanged(workOrder, look_.refreshed);
+    }
     return outcome;
 }
 

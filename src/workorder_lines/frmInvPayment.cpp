@@ -164,7 +164,6 @@ void frmInvPayment::LoadPayment(const QString& sInv, const QString& cTotal) {
 bool frmInvPayment::save() {
     QString refusal;  // a card value that cannot be stored under the installation's key
     SaveOutcome outcome = SaveOutcome::Failed;
-    const qint64 changesBefore = gConnection.totalChanges();
     const bool ran = RowSaveTail("frmInvPayment", [&] {
         // A box holding text that is not a date or an amount stores nothing: both are read first.
         const QDate paid = pvPayDate->date();
@@ -194,10 +193,13 @@ bool frmInvPayment::save() {
                 return;
             }
             // A stored payment: the boxes its user changed, asking before saving over another
-            // workstation's change; "No" shows the payment as stored.
+            // workstation's change; "No" shows the payment as stored, and the work order's windows
+            // show its payments and totals as stored.
             const qint64 id = paymentId_;
             outcome = SaveStoredRow(
-                edits_, {workOrder_, "tblInvPayments", "PaymentID", id, "This payment", kPaymentGone},
+                edits_,
+                {workOrder_, "tblInvPayments", "PaymentID", id, "This payment", kPaymentGone,
+                 WorkOrderList::Payments},
                 [&](const QStringList& changed) {
                     OverflowAtBox(pvAmount, [&] { StorePayment(payment, id, changed); });
                 },
@@ -211,9 +213,6 @@ bool frmInvPayment::save() {
         MsgBox(refusal, mb::OKOnly | mb::Exclamation);
         return false;
     }
-    // Declined, the boxes the question did not name are stored: the work order shows them.
-    if (ran && outcome == SaveOutcome::Declined && gConnection.totalChanges() != changesBefore)
-        WorkOrderRowsChanged(workOrder_, WorkOrderList::Payments);
     if (!ran || outcome != SaveOutcome::Stored) return false;
     // A stored payment shows, and remembers, what is stored now.
     if (paymentId_ != 0) EditPayment(paymentId_);

@@ -3,12 +3,13 @@
 #include "common/session.h"
 #include "lists/recordEdits.h"
 #include "platform/db/recordset.h"
+#include "workorder_data/modRefresh.h"
 #include "workorder_data/workorderRow.h"
 
 SaveOutcome SaveStoredRow(RecordEdits& edits, const StoredRow& row,
                           const std::function<void(const QStringList& changed)>& write,
                           const std::function<void()>& reload) {
-    return SaveRecordEdits(
+    const SaveOutcome outcome = SaveRecordEdits(
         edits, row.record,
         [&] {
             RequireWorkOrder(row.workOrder);
@@ -19,6 +20,8 @@ SaveOutcome SaveStoredRow(RecordEdits& edits, const StoredRow& row,
             return stored;
         },
         write, reload);
+    if (outcome == SaveOutcome::Declined) WorkOrderRowsChanged(row.workOrder, row.list);
+    return outcome;
 }
 
 bool RowSaveTail(const QString& place, const std::function<void()>& body, QString* goneMessage) {

@@ -4,6 +4,7 @@
 #include <QVariant>
 #include <functional>
 
+#include "common/notices.h"
 #include "lists/modRecordSave.h"
 
 class RecordEdits;
@@ -18,6 +19,7 @@ struct StoredRow {
     QVariant key;
     QString record;       // the row as the question names it: "This line"
     QString goneMessage;  // "This line no longer exists in the database."
+    WorkOrderList list;   // the work order's list that shows the row
 };
 
 // Saves the boxes of `row` that its user changed (`edits`, remembered at the load) as the record
@@ -25,10 +27,12 @@ struct StoredRow {
 // up again (either gone fails with RowGone, nothing stored); `write(changed)` writes the changed
 // columns with what follows from them (stock, totals). A column another workstation changed too
 // is asked about outside the transaction (No: the rest of the changed columns are written without
-// the named ones, then `reload` shows the row as stored). Failures throw.
+// the named ones, then `reload` shows the row as stored and WorkOrderRowsChanged tells the windows
+// that show the work order, which read its rows and totals again: the other workstation changed
+// them, whether or not anything was written here). Failures throw.
 // Unlike a record window's SaveShownRecord (lists/recordEdits.h), it re-checks the work order
 // inside the transaction, tells a vanished work order from a vanished row, and leaves showing the
-// row again to its caller.
+// stored row after a save to its caller.
 SaveOutcome SaveStoredRow(RecordEdits& edits, const StoredRow& row,
                           const std::function<void(const QStringList& changed)>& write,
                           const std::function<void()>& reload);

@@ -102,8 +102,9 @@ QWidget* amountBox(const QStringList& changed, const char* priceColumn, QWidget*
 }
 
 // The stored line `key` of a panel, as the question and the vanished line's message name it.
-StoredRow panelLine(const QString& workOrder, const char* table, const char* keyColumn, const QString& key) {
-    return {workOrder, table, keyColumn, key, "This line", kLineGone};
+StoredRow panelLine(const QString& workOrder, const char* table, const char* keyColumn, const QString& key,
+                    WorkOrderList list) {
+    return {workOrder, table, keyColumn, key, "This line", kLineGone, list};
 }
 
 }  // namespace
@@ -383,7 +384,8 @@ void frmInvoice::cmdEditLabor_Click() { loadLaborLine("frmInvoice"); }
 // The line loaded into the product panel: the boxes its user changed are written (SaveStoredRow),
 // and StoreProductLine moves the stock by the change made here. Empty number, quantity and price
 // boxes keep what the line holds. Declined at the question, the panel shows the line as stored
-// (the rest of its typing stored) and the lines are read again.
+// (the rest of its typing stored), and the lines and totals are read again (SaveStoredRow's
+// notice).
 void frmInvoice::cmdSaveItmCh_Click() { saveItemPanel(); }
 
 SaveOutcome frmInvoice::saveItemPanel() {
@@ -391,7 +393,6 @@ SaveOutcome frmInvoice::saveItemPanel() {
     // Without a line or a description nothing is written, and the panel closes as after a save.
     SaveOutcome outcome = SaveOutcome::Stored;
     QString gone;
-    const qint64 changesBefore = gConnection.totalChanges();
     const bool done = RowSaveTail(
         "frmInvoice",
         [&] {
@@ -404,7 +405,8 @@ SaveOutcome frmInvoice::saveItemPanel() {
             if (txtUnitPrice->hasAmount()) values.cost = txtUnitPrice->value();
             const QString key = loadedItemKey_;
             outcome = SaveStoredRow(
-                itemEdits_, panelLine(workOrder_, "tblInvProducts", "WorkOrderPartID", key),
+                itemEdits_,
+                panelLine(workOrder_, "tblInvProducts", "WorkOrderPartID", key, WorkOrderList::Items),
                 [&](const QStringList& changed) {
                     saved = OverflowAtBox(amountBox(changed, "Price", txtRetailPrice, "Quantity", txtQuan),
                                           [&] { return StoreProductLine(workOrder_, key, values, changed); });
@@ -420,10 +422,7 @@ SaveOutcome frmInvoice::saveItemPanel() {
     if (outcome == SaveOutcome::Failed) return outcome;
     if (!saved.stockLeft.isNull())
         MsgBox(StockLevelNotice(saved.stockPart, saved.stockLeft), mb::OKOnly | mb::Information);
-    if (outcome == SaveOutcome::Declined) {
-        if (gConnection.totalChanges() != changesBefore) FillItems(workOrder_);
-        return outcome;
-    }
+    if (outcome == SaveOutcome::Declined) return outcome;
     hideLinePanels();
     FillItems(workOrder_);
     ClearFields();
@@ -435,7 +434,6 @@ void frmInvoice::cmdSaveLabor_Click() { saveLaborPanel(); }
 SaveOutcome frmInvoice::saveLaborPanel() {
     SaveOutcome outcome = SaveOutcome::Stored;
     QString gone;
-    const qint64 changesBefore = gConnection.totalChanges();
     const bool done = RowSaveTail(
         "frmInvoice",
         [&] {
@@ -448,7 +446,7 @@ SaveOutcome frmInvoice::saveLaborPanel() {
             if (txtLaborRate->hasAmount()) values.rate = txtLaborRate->value();
             const QString key = loadedLaborKey_;
             outcome = SaveStoredRow(
-                laborEdits_, panelLine(workOrder_, "tblInvLabor", "LaborID", key),
+                laborEdits_, panelLine(workOrder_, "tblInvLabor", "LaborID", key, WorkOrderList::Labor),
                 [&](const QStringList& changed) {
                     OverflowAtBox(amountBox(changed, "LaborRate", txtLaborRate, "EstTime", txtLaborBilled),
                                   [&] { StoreLabourLine(workOrder_, key, values, changed); });
@@ -461,8 +459,6 @@ SaveOutcome frmInvoice::saveLaborPanel() {
         afterLineGone(false);
         return SaveOutcome::Stored;
     }
-    if (outcome == SaveOutcome::Declined && gConnection.totalChanges() != changesBefore)
-        FillLabor(workOrder_);
     if (outcome != SaveOutcome::Stored) return outcome;
     hideLinePanels();
     FillLabor(workOrder_);

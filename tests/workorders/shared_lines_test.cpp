@@ -8,10 +8,14 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "common/formats.h"
+#include "common/session.h"
 #include "platform/ui/currencybox.h"
 #include "support/other_workstation.h"
 #include "workorder_data/modGlobals.h"
 #include "workorder_data/modRefresh.h"
+#include "workorder_data/payments.h"
+#include "workorder_data/totals.h"
 #include "workorder_lines/frmEstRevisions.h"
 #include "workorder_lines/frmInvAddItem.h"
 #include "workorder_lines/frmInvAddLabor.h"
@@ -83,6 +87,60 @@ class SharedLines : public LinesTest {
         if (QString(column) == "Quantity")
             other_->connection.execute("UPDATE tblProducts SET OnHand = ? WHERE PartID = 'P1'",
                                        {11 - value.toDouble()});
+    }
+
+    // What the window shows of A's rows (a line's description, quantity and amount, a charge's
+    // amount) and of its totals; storedFigures() reads the same through the other workstation's
+    // connection, as the window shows it. One figure a line.
+    static std::string shownFigures(const frmInvoice& w) {
+        QStringList figures;
+        const auto rows = [&](const ListView* list, std::initializer_list<int> columns) {
+            for (int i = 0; i < list->count(); ++i) {
+                QStringList row{list->key(i)};
+                for (const int c : columns) row << list->text(i, c);
+                figures << row.join(" | ");
+            }
+        };
+        rows(w.lstItems, {1, 2, 4});
+        rows(w.lstLaborItems, {1, 2, 4});
+        rows(w.lvPayments, {2});
+        rows(w.lstSublet, {3});
+        rows(w.lstRevisions, {2});
+        for (const CurrencyBox* box :
+             {w.txtItemTotal, w.txtWOLaborTotal, w.txtSubletTotal, w.pvPayments, w.txtInvTot, w.txtTotDue})
+            figures << box->text();
+        return figures.join("\n").toStdString();
+    }
+    std::string storedFigures() {
+        QStringList figures;
+        const auto money = [](Currency amount) { return FormatMoney(amount, gMoneyFormat); };
+        const auto rows = [&](const char* table, const char* key, const char* amount,
+                              const char* description = nullptr, const char* quantity = nullptr) {
+            Recordset rs(other_->connection,
+                         QString("SELECT * FROM %1 WHERE WorkorderID = 'A' ORDER BY %2").arg(table, key), {},
+                         OpenMode::Forward);
+            for (; !rs.eof(); rs.moveNext()) {
+                QStringList row{rs.text(key)};
+                if (quantity)
+                    row << rs.text(description) << rs.text(quantity)
+                        << money(LineAmount(rs.money(amount), rs.number(quantity)));
+                else
+                    row << (QString(table) == "tblInvRevisions" ? FormatCurrencyNamed(rs.money(amount))
+                                                                : money(rs.money(amount)));
+                figures << row.join(" | ");
+            }
+        };
+        rows("tblInvProducts", "WorkOrderPartID", "Price", "PartDescription", "Quantity");
+        rows("tblInvLabor", "LaborID", "LaborRate", "Title", "EstTime");
+        rows("tblInvPayments", "PaymentID", "PaymentAmount");
+        rows("tblInvSublet", "SubID", "SubletSell");
+        rows("tblInvRevisions", "RevID", "RevisedAmt");
+        Recordset header(other_->connection, "SELECT * FROM tblInvoices WHERE WorkorderID = 'A'", {},
+                         OpenMode::Forward);
+        for (const char* total : {"WOPartsTotal", "WOLaborTotal", "WOSubletTotal", "WOPayTotal", "WOTotal"})
+            figures << money(header.money(total));
+        figures << money(Balance(header.value("WOTotal"), header.value("WOPayTotal")).value_or(Currency()));
+        return figures.join("\n").toStdString();
     }
 
     std::optional<OtherWorkstation> other_;
@@ -180,6 +238,171 @@ TEST_F(SharedLines, TheLabourPanelWritesOnlyItsOwnBoxesAndAsksOnTheSameOne) {
         EXPECT_EQ(labour("Title").toString(), c.storedTitle);
         if (c.answer != mb::No) {
             EXPECT_EQ(TotalsApartFromRows("A"), "");
+        }
+    }
+}
+
+// The panel's quantity (hours) typed here and stored with the totals at the other workstation.
+// Whichever the answer to the question, and however it is reached (the panel's save, another row
+// of its list highlighted, a line of the other list opened), the window then shows the lines and
+// totals as stored: theirs in the box the question named, after No, and the rest of the typing.
+TEST_F(SharedLines, AfterTheAnswerTheWindowShowsTheLinesAndTotalsAsStored) {
+    struct Panel {
+        const char* name;
+        const char* table;
+        const char* keyColumn;
+        const char* quantityColumn;
+        const char* caption;
+        QLineEdit* frmInvoice::*quantity;
+        std::function<void(frmInvoice&)> typeText;  // into the box the list shows beside the quantity
+        ListView* frmInvoice::*list;
+        QPushButton* frmInvoice::*save;
+    } const panels[] = {
+        {"product", "tblInvProducts", "WorkOrderPartID", "Quantity", "Quantity", &frmInvoice::txtQuan,
+         [](frmInvoice& w) { w.txtPartDescription->setPlainText("Mine too"); }, &frmInvoice::lstItems,
+         &frmInvoice::cmdSaveItmCh},
+        {"labour", "tblInvLabor", "LaborID", "EstTime", "Billed Hours", &frmInvoice::txtLaborBilled,
+         [](frmInvoice& w) { w.txtLaborTitle->setText("Mine too"); }, &frmInvoice::lstLaborItems,
+         &frmInvoice::cmdSaveLabor},
+    };
+    enum Way { Save, Highlight, OpenOther };
+    const struct {
+        const char* name;
+        Way way;
+        int answer;
+        bool textTyped;  // the box beside the quantity typed here too
+    } cases[] = {
+        {"Save Changes, No", Save, mb::No, false},
+        {"Save Changes, Yes", Save, mb::Yes, false},
+        {"Save Changes, No, more typed", Save, mb::No, true},
+        {"another row highlighted, No", Highlight, mb::No, false},
+        {"another row highlighted, Yes", Highlight, mb::Yes, false},
+        {"the other list's line opened, No", OpenOther, mb::No, false},
+        {"the other list's line opened, Yes", OpenOther, mb::Yes, false},
+    };
+    // A second line in each list, to highlight.
+    addRow("tblInvProducts",
+           {{"WorkorderID", "A"}, {"PartID", "P2"}, {"Quantity", 1.0}, {"Price", money("5")}});
+    addRow("tblInvLabor",
+           {{"WorkorderID", "A"}, {"Title", "Oil"}, {"EstTime", 1.0}, {"LaborRate", money("20")}});
+    for (const Panel& p : panels) {
+        const bool product = p.list == &frmInvoice::lstItems;
+        const QString key = product ? item_ : labour_;
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(p.name) + ", " + c.name);
+            gConnection.execute(
+                QString("UPDATE %1 SET %2 = 2 WHERE %3 = ?").arg(p.table, p.quantityColumn, p.keyColumn),
+                {key});
+            gConnection.execute(
+                "UPDATE tblInvProducts SET PartDescription = 'Mine' WHERE WorkOrderPartID = ?", {item_});
+            gConnection.execute("UPDATE tblInvLabor SET Title = 'Brakes' WHERE LaborID = ?", {labour_});
+            frmInvoice& w = product ? itemLoaded() : labourLoaded();
+            (w.*p.quantity)->setText("7");
+            if (c.textTyped) p.typeText(w);
+            other_->connection.execute(
+                QString("UPDATE %1 SET %2 = 9 WHERE %3 = ?").arg(p.table, p.quantityColumn, p.keyColumn),
+                {key});
+            InvTotalCalc("A");  // the totals the other workstation stores with its line
+            dialogs_.expectMsgBox(
+                QString("This line was changed at another workstation: %1. Save your values "
+                        "over theirs?")
+                    .arg(p.caption),
+                c.answer);
+            switch (c.way) {
+                case Save:
+                    (w.*p.save)->click();
+                    break;
+                case Highlight:
+                    select(w.*p.list, (w.*p.list)->key((w.*p.list)->rows().findKey(key) == 0 ? 1 : 0));
+                    break;
+                case OpenOther:
+                    if (product) {
+                        select(w.lstLaborItems, labour_);
+                        w.cmdEditLabor->click();
+                    } else {
+                        select(w.lstItems, item_);
+                        w.cmdEditPart->click();
+                    }
+                    break;
+            }
+            EXPECT_EQ(dialogs_.pending(), 0);
+            EXPECT_DOUBLE_EQ(
+                gConnection
+                    .scalar(
+                        QString("SELECT %1 FROM %2 WHERE %3 = ?").arg(p.quantityColumn, p.table, p.keyColumn),
+                        {key})
+                    .toDouble(),
+                c.answer == mb::No ? 9 : 7);
+            EXPECT_EQ(shownFigures(w), storedFigures());
+            Forms::unloadAll();
+        }
+    }
+}
+
+// A payment's, sublet charge's or revision's amount typed here in its dialog, opened from the
+// window, and stored with the totals at the other workstation. After either answer the window shows
+// the rows and totals as stored, also behind the dialog that stays open after No.
+TEST_F(SharedLines, AfterTheAnswerInAChargeDialogTheWindowShowsWhatIsStored) {
+    struct Dialog {
+        const char* name;  // as the question names the row
+        const char* table;
+        const char* amountColumn;
+        const char* caption;
+        ListView* frmInvoice::*list;
+        std::function<CurrencyBox*()> amount;
+        std::function<QPushButton*()> save;
+        std::function<QPushButton*()> cancel;  // a modal dialog's
+    } const dialogs[] = {
+        {"payment", "tblInvPayments", "PaymentAmount", "Payment Amount", &frmInvoice::lvPayments,
+         [] { return Forms::get<frmInvPayment>().pvAmount; },
+         [] { return Forms::get<frmInvPayment>().cmdSaveClose; },
+         [] { return Forms::get<frmInvPayment>().cmdCancel; }},
+        {"sublet charge", "tblInvSublet", "SubletSell", "Sublet Retail", &frmInvoice::lstSublet,
+         [] { return Forms::get<frmInvSublet>().txtSubletSell; },
+         [] { return Forms::get<frmInvSublet>().cmdSaveClose; }, nullptr},
+        {"revision", "tblInvRevisions", "RevisedAmt", "Revised Amt", &frmInvoice::lstRevisions,
+         [] { return Forms::get<frmEstRevisions>().txtRevisedAmt; },
+         [] { return Forms::get<frmEstRevisions>().cmdSaveClose; }, nullptr},
+    };
+    for (const Dialog& d : dialogs) {
+        for (const int answer : {mb::No, mb::Yes}) {
+            SCOPED_TRACE(std::string(d.name) + (answer == mb::No ? ", No" : ", Yes"));
+            gConnection.execute(QString("DELETE FROM %1").arg(d.table));
+            addRow(d.table, {{"WorkorderID", "A"}, {d.amountColumn, money("25")}});
+            InvTotalCalc("A");
+            frmInvoice& w = Forms::get<frmInvoice>();
+            w.LoadInvoice("A");
+            select(w.*d.list, (w.*d.list)->key(0));
+            const auto typeAndSave = [&] {
+                d.amount()->setText("40");
+                other_->connection.execute(QString("UPDATE %1 SET %2 = 300000").arg(d.table, d.amountColumn));
+                InvTotalCalc("A");  // the totals the other workstation stores with its row
+                dialogs_.expectMsgBox(QString("This %1 was changed at another workstation: %2. Save your "
+                                              "values over theirs?")
+                                          .arg(d.name, d.caption),
+                                      answer);
+                d.save()->click();
+            };
+            if (d.cancel) {
+                dialogs_.expectModal("frmInvPayment", [&](QDialog& dialog) {
+                    typeAndSave();
+                    if (answer == mb::No) {
+                        EXPECT_EQ(shownFigures(w), storedFigures());
+                        d.cancel()->click();
+                    }
+                    return dialog.result();
+                });
+                emit(w.*d.list)->dblClick();
+            } else {
+                emit(w.*d.list)->dblClick();
+                typeAndSave();
+            }
+            EXPECT_EQ(dialogs_.pending(), 0);
+            EXPECT_EQ(
+                gConnection.scalar(QString("SELECT %1 FROM %2").arg(d.amountColumn, d.table)).toLongLong(),
+                answer == mb::No ? 300000 : 400000);
+            EXPECT_EQ(shownFigures(w), storedFigures());
+            Forms::unloadAll();
         }
     }
 }
