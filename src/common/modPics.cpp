@@ -1,5 +1,7 @@
 #include "common/modPics.h"
 
+#include <sys/stat.h>
+
 #include <QColor>
 #include <QDir>
 #include <QFile>
@@ -8,6 +10,9 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QPainter>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 
 #include "common/cardsecrets.h"
 #include "common/errorreport.h"
@@ -36,29 +41,37 @@ QString resolvedPath(const QString& path) {
     return folder.isEmpty() ? info.absoluteFilePath() : QDir(folder).filePath(info.fileName());
 }
 
-// The file that a write under `target` reaches: the target, or the file at the end of its chain
-// of links, which need not exist yet.
-QString reachedFile(const QString& target) {
-    QFileInfo info(target);
-    for (int depth = 0; info.isSymLink() && depth < 64; ++depth) info.setFile(info.symLinkTarget());
-    return resolvedPath(info.absoluteFilePath());
+// The program's own files: those it keeps in its folder, and the database and card key in use
+// wherever they are.
+QStringList ownFiles() {
+    QStringList files = programfolder::ownFiles();
+    files << CardKeyFile();
+    if (!gDatabasePath.isEmpty()) files << gDatabasePath << gDatabasePath + "-journal";
+    return files;
 }
 
-// One of the files the program reads from its folder, or the database or card key in use: a
-// picture never takes its place.
-bool namesProgramFile(const QString& target) {
-    if (programfolder::isOwnFile(target)) return true;
-    QStringList inUse = {CardKeyFile()};
-    if (!gDatabasePath.isEmpty()) inUse << gDatabasePath << gDatabasePath + "-journal";
-    const QString path = resolvedPath(target);
-    for (const QString& own : std::as_const(inUse))
-        if (resolvedPath(own).compare(path, Qt::CaseInsensitive) == 0) return true;
-    return false;
+// Whether both paths lead to one file of one device, as another name of it (a hard link) does too.
+bool sameFile(const QString& a, const QString& b) {
+    struct stat x {};
+    struct stat y {};
+    return ::stat(QFile::encodeName(a).constData(), &x) == 0 &&
+           ::stat(QFile::encodeName(b).constData(), &y) == 0 && x.st_dev == y.st_dev && x.st_ino == y.st_ino;
 }
 
-// The name itself or, through a link of that name, the file a copy would write.
+// The own file that `path` names or, through links, is; empty when none.
+QString ownFileAt(const QString& path) {
+    const QString at = resolvedPath(path);
+    const QStringList own = ownFiles();
+    for (const QString& file : own)
+        if (resolvedPath(file).compare(at, Qt::CaseInsensitive) == 0 || sameFile(file, path)) return file;
+    return {};
+}
+
+// One of the files the program reads from its folder, or the database or card key in use, or a
+// link the system resolves to one: a picture never takes its place. Any other link of the name is
+// replaced by the copy itself.
 bool isProgramFile(const QString& target) {
-    return namesProgramFile(target) || namesProgramFile(reachedFile(target));
+    return programfolder::isOwnFile(target) || !ownFileAt(target).isEmpty();
 }
 
 int rounded(double v) { return int(num::roundHalfEven(v)); }
@@ -137,6 +150,36 @@ void DrawPictureFile(QLabel& box, const QString& file) {
     FreeGDIPlus(token);
 }
 
+QString PictureSourceRefusal(const QString& chosen) {
+    const QString shown = QDir::toNativeSeparators(chosen);
+    char* resolved = ::realpath(QFile::encodeName(chosen).constData(), nullptr);
+    if (!resolved) {
+        // A missing file is left to the copy, which says so.
+        if (errno == ENOENT) return {};
+        return "The file " + shown +
+               " cannot be taken as a picture: the system cannot follow it to a file (" +
+               QString::fromLocal8Bit(std::strerror(errno)) + "). Choose the picture file itself.";
+    }
+    const QString own = ownFileAt(QFile::decodeName(resolved));
+    std::free(resolved);
+    if (own.isEmpty()) return {};
+    const bool itself = QFileInfo(chosen).absoluteFilePath().compare(QFileInfo(own).absoluteFilePath(),
+                                                                     Qt::CaseInsensitive) == 0;
+    return "The file " + shown + " cannot be taken as a picture: " +
+           (itself ? QString("it is one of Billara's own files")
+                   : "it leads to " + QDir::toNativeSeparators(own) + ", one of Billara's own files") +
+           ", which is never copied. Choose the picture file itself.";
+}
+
+QString CopyPictureFile(const QString& from, const QString& to) {
+    QFile source(from);
+    if (!source.open(QIODevice::ReadOnly))
+        return "cannot read " + QDir::toNativeSeparators(from) + ": " + source.errorString();
+    SaveFile copy(to);
+    if (copy.open()) copy.write(source.readAll());
+    return copy.finish() ? QString() : copy.reason();
+}
+
 bool SelectPictureFile(const QString& title, const QString& folder, QLabel& box, QString& name) {
     const QString chosen = Dialogs::current().openFile(title, kPictureFilter, folder);
     if (chosen.isEmpty()) return false;
@@ -153,25 +196,21 @@ bool SelectPictureFile(const QString& title, const QString& folder, QLabel& box,
                mb::OKOnly | mb::Exclamation, title);
         return false;
     }
+    const QString refusal = PictureSourceRefusal(chosen);
+    if (!refusal.isEmpty()) {
+        MsgBox(refusal, mb::OKOnly | mb::Exclamation, title);
+        return false;
+    }
     // A file that already lies there under that name is itself the copy: copying it onto
     // itself would destroy it.
     const bool same = to.exists() && from.exists() && from.canonicalFilePath() == to.canonicalFilePath();
     if (!same && from.isFile()) {
-        if (to.exists() &&
+        if ((to.exists() || to.isSymLink()) &&
             MsgBox("A file named " + fileName + " is already in " + QDir::toNativeSeparators(folder) +
                        ". Replace it with the chosen picture?",
                    mb::YesNo | mb::Question, title) != mb::Yes)
             return false;
-        // Written whole beside the target, which it replaces only once complete.
-        QFile source(chosen);
-        SaveFile copy(target);
-        QString why;
-        if (!source.open(QIODevice::ReadOnly)) {
-            why = "cannot read " + QDir::toNativeSeparators(chosen) + ": " + source.errorString();
-        } else {
-            if (copy.open()) copy.write(source.readAll());
-            if (!copy.finish()) why = copy.reason();
-        }
+        const QString why = CopyPictureFile(chosen, target);
         if (!why.isEmpty()) {
             MsgBox("The picture could not be copied to " + shown + ": " + why, mb::OKOnly | mb::Exclamation,
                    title);

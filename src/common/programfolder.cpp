@@ -96,15 +96,28 @@ void requireWritable(const QString& path, PathKind kind) {
                       QString("Cannot write to %1: %2").arg(QDir::toNativeSeparators(path), reason));
 }
 
-bool isOwnFile(const QString& path) {
+namespace {
+const QStringList& ownNames() {
     static const QStringList names = {"billara.mdb",    "billara.mdb-journal",
                                       "billara.key",    "dovra.txt",
                                       "dovra.dll",      "Billara.ckc",
                                       "newinvoice.txt", "head.txt",
                                       "foot.txt",       "help",
                                       "New Reports",    "products"};
+    return names;
+}
+}  // namespace
+
+bool isOwnFile(const QString& path) {
     const QFileInfo info(path);
-    return QDir(info.absolutePath()) == QDir(g_path) && names.contains(info.fileName(), Qt::CaseInsensitive);
+    return QDir(info.absolutePath()) == QDir(g_path) &&
+           ownNames().contains(info.fileName(), Qt::CaseInsensitive);
+}
+
+QStringList ownFiles() {
+    QStringList files;
+    for (const QString& name : ownNames()) files << file(name);
+    return files;
 }
 
 QString path() { return g_path; }

@@ -33,6 +33,8 @@ void requireWritable(const QString& path, PathKind kind);
 // layout files) or one of its folders (help, report layouts, product pictures). Names are
 // compared without case, so that no spelling of them passes on a share that ignores case.
 bool isOwnFile(const QString& path);
+// The files and folders isOwnFile names, with the program folder's path.
+QStringList ownFiles();
 // The folder in use (set once at start; tests set their own).
 QString path();
 void setPath(const QString& folder);

@@ -631,6 +631,11 @@ void frmInvItem::cmdSelectImage_Click() {
         const QString chosen =
             Dialogs::current().openFile("Select product image", kPictureFilter, programfolder::path());
         if (chosen.isEmpty()) return;
+        const QString refusal = PictureSourceRefusal(chosen);
+        if (!refusal.isEmpty()) {
+            MsgBox(refusal, mb::OKOnly | mb::Exclamation, "Select product image");
+            return;
+        }
         // The name is the window's only once the file is in the folder under it.
         // The stored product's own picture may be replaced only while the window will save into
         // that product's row; under a new number the picture goes to a new row.

@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
-#include <cstdio>
 
 #include "common/modPics.h"
 #include "common/programfolder.h"
@@ -36,6 +35,8 @@ QString DerivePictureName(const QString& chosenPath) {
 QString StoreProductPicture(const QString& chosenPath, const QString& partNumber) {
     const QString base = DerivePictureName(chosenPath);
     if (base.isEmpty()) throw Failure(err::PathFileAccessError, "Path/File access error");
+    const QString refusal = PictureSourceRefusal(chosenPath);
+    if (!refusal.isEmpty()) throw Failure(err::PathFileAccessError, refusal);
     const QFileInfo source(chosenPath);
     if (!source.isFile()) throw Failure(err::FileNotFound, "File not found");
 
@@ -51,18 +52,9 @@ QString StoreProductPicture(const QString& chosenPath, const QString& partNumber
     // The chosen file may be the very file already kept under that name.
     if (existing.exists() && existing.canonicalFilePath() == source.canonicalFilePath()) return name;
 
-    // Copied beside the target first, so that a failed copy leaves the folder as it was.
-    const QString part = target + ".part";
-    QFile::remove(part);
-    if (!QFile::copy(chosenPath, part)) {
-        QFile::remove(part);
+    // Written whole beside the target first, so that a failed copy leaves the folder as it was.
+    if (!CopyPictureFile(chosenPath, target).isEmpty())
         throw Failure(err::PathFileAccessError, "Path/File access error");
-    }
-    // rename() puts the copy in place of an earlier file in one step.
-    if (std::rename(QFile::encodeName(part).constData(), QFile::encodeName(target).constData()) != 0) {
-        QFile::remove(part);
-        throw Failure(err::PathFileAccessError, "Path/File access error");
-    }
     return name;
 }
 

@@ -18,8 +18,9 @@ QString DerivePictureName(const QString& chosenPath);
 // `partNumber` (empty when the picture goes to a product that is not stored yet, or to one saved
 // under a new number) and returns the name it was stored under. The name is the derived one, or,
 // when another product names it, the first of "pump-2", "pump-3" ... that none names, so that no
-// other product's picture is replaced. Fails (throws) when the name is empty, the folder cannot be
-// made or the file cannot be copied; then no file of the folder has changed.
+// other product's picture is replaced; a link of that name is replaced by the picture itself. Fails
+// (throws) when the name is empty, PictureSourceRefusal refuses the chosen file (with its words),
+// the folder cannot be made or the file cannot be copied; then no file of the folder has changed.
 QString StoreProductPicture(const QString& chosenPath, const QString& partNumber);
 
 // The picture name a product stored as a new row under `partNumber` keeps when it takes the

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <optional>
 
@@ -81,6 +82,50 @@ TEST(SaveFile, DroppedOrUnopenedLeavesTheTarget) {
     EXPECT_FALSE(f.open());
     EXPECT_EQ(f.reason(), "No such file or directory");
     EXPECT_FALSE(f.finish());
+}
+
+// A link of the target's name, however long its chain, is replaced by the file itself: the file
+// at the chain's end keeps its bytes, or stays missing.
+TEST(SaveFile, ReplacesALinkOfItsNameNeverWritingThroughIt) {
+    const struct {
+        const char* name;
+        int links;
+        bool endThere;
+    } cases[] = {
+        {"a link to a file", 1, true},
+        {"a chain of 110 links to a file", 110, true},
+        {"a link to a missing file", 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QDir d(dir.path());
+        const QString end = d.filePath("billara.key");
+        if (c.endThere) WriteFileBytes(end, "the card key");
+        // logo.png -> chain1 -> ... -> billara.key
+        QString next = end;
+        for (int i = c.links - 1; i >= 1; --i) {
+            const QString link = d.filePath(QString("chain%1").arg(i));
+            ASSERT_TRUE(QFile::link(next, link));
+            next = link;
+        }
+        const QString path = d.filePath("logo.png");
+        ASSERT_TRUE(QFile::link(next, path));
+        const QStringList before =
+            d.entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+
+        SaveFile f(path);
+        ASSERT_TRUE(f.open());
+        f.write("the picture");
+        EXPECT_TRUE(f.finish());
+        EXPECT_EQ(f.reason(), "");
+        EXPECT_EQ(f.fileName(), path);
+
+        EXPECT_FALSE(QFileInfo(path).isSymLink());
+        EXPECT_EQ(FileBytes(path), "the picture");
+        EXPECT_EQ(FileBytes(end), c.endThere ? "the card key" : "<missing>");
+        EXPECT_EQ(d.entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot), before);
+    }
 }
 
 // Files that belong together are put in place all or none: a write cut short, a name taken by a

@@ -1,10 +1,12 @@
 #include "shell/frmCompany.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +18,7 @@
 #include "common/formats.h"
 #include "common/programfolder.h"
 #include "common/session.h"
+#include "inventory/frmInvItem.h"
 #include "inventory/modProductPicture.h"
 #include "platform/core/failure.h"
 #include "platform/db/recordset.h"
@@ -387,41 +390,122 @@ TEST_F(CompanyWindow, ALogoNeverReplacesOneOfTheProgramsOwnFiles) {
     }
 }
 
-// A link in the pictures' folder under the chosen picture's name, leading to one of the program's
-// own files: the logo is refused as though it bore the own file's name, and a product picture
-// takes the link's place; either way the own file keeps its bytes.
+// Links to the program's own files, for the logo and a product picture, never reach them. A link
+// under the chosen picture's name that the system resolves to an own file: the logo is refused as
+// though it bore the own file's name, a product picture takes the link's place; a chain too long
+// for the system to resolve is replaced by the picture once the user agrees. A chosen picture that
+// leads to an own file, directly or through a chain, or is another name of one, or that the system
+// cannot follow to its end: refused, naming it, and nothing copied.
 TEST_F(CompanyWindow, APictureNeverReachesTheProgramsOwnFilesThroughALink) {
     ownFilesAndPictures();
-    const QString chosen = picture(QDir(temp_.path()).filePath("pictures/logo.png"));
+    const QString picturePath = picture(QDir(temp_.path()).filePath("pictures/logo.png"));
+    const QByteArray pictureBytes = readFile(picturePath);
     frmCompany& w = Forms::get<frmCompany>();
     w.imgProduct->resize(120, 80);
-    const QString kept = w.logoName();
     QDir().mkpath(ProductPicturesFolder());
+    frmInvItem& item = ShowProductWindow();
+    item.txtProdID->setText("P1");
 
-    for (const char* own : {"billara.mdb", "billara.key", "dovra.txt"}) {
-        for (const bool product : {false, true}) {
-            SCOPED_TRACE(std::string(own) + (product ? " for a product" : " for the logo"));
-            const QString ownPath = programfolder::file(own);
-            const QByteArray before = readFile(ownPath);
-            const QString link =
-                product ? QDir(ProductPicturesFolder()).filePath("logo") : programfolder::file("logo.png");
-            QFile::remove(link);
-            ASSERT_TRUE(QFile::link(ownPath, link));
-            if (product) {
-                EXPECT_EQ(StoreProductPicture(chosen, "P1"), "logo");
-                EXPECT_EQ(readFile(link), readFile(chosen));
-            } else {
+    // `link` leading to `target` through `count` links, those between them in a folder of their own;
+    // no count: another name of the target (a hard link).
+    const auto makeChain = [&](const QString& target, const QString& link, int count) {
+        QDir between(QDir(temp_.path()).filePath("chain"));
+        between.removeRecursively();
+        QDir().mkpath(between.path());
+        QFile::remove(link);
+        if (count == 0) {
+            EXPECT_EQ(::link(QFile::encodeName(target).constData(), QFile::encodeName(link).constData()), 0);
+            return;
+        }
+        QString next = target;
+        for (int i = count - 1; i >= 1; --i) {
+            const QString step = between.filePath(QString::number(i));
+            EXPECT_TRUE(QFile::link(next, step));
+            next = step;
+        }
+        EXPECT_TRUE(QFile::link(next, link));
+    };
+    enum Where { UnderThePicturesName, TheChosenFile };
+    const struct {
+        Where where;
+        int links;  // -1: the own file itself; 0: another name of it
+        std::vector<const char*> owns;
+    } cases[] = {
+        {UnderThePicturesName, 1, {"billara.mdb", "billara.key", "dovra.txt"}},
+        {UnderThePicturesName, 110, {"billara.mdb", "billara.key"}},
+        {TheChosenFile, -1, {"billara.key"}},
+        {TheChosenFile, 0, {"billara.mdb", "billara.key"}},
+        {TheChosenFile, 1, {"billara.mdb", "billara.key"}},
+        {TheChosenFile, 20, {"billara.mdb", "billara.key"}},
+        {TheChosenFile, 110, {"billara.mdb", "billara.key"}},
+    };
+    for (const auto& c : cases) {
+        for (const char* own : c.owns) {
+            for (const bool product : {false, true}) {
+                SCOPED_TRACE(std::string(c.where == TheChosenFile ? "the chosen file" : "under its name") +
+                             ", " + std::to_string(c.links) + " links to " + own +
+                             (product ? " for a product" : " for the logo"));
+                const QString ownPath = programfolder::file(own);
+                const QByteArray before = readFile(ownPath);
+                const QString folderOfCopies = product ? ProductPicturesFolder() : programfolder::path();
+                const QString copy = QDir(folderOfCopies).filePath(product ? "logo" : "logo.png");
+                QFile::remove(copy);
+                QString chosen = picturePath;
+                if (c.where == UnderThePicturesName) {
+                    makeChain(ownPath, copy, c.links);
+                } else if (c.links < 0) {
+                    chosen = ownPath;
+                } else {
+                    chosen = QDir(temp_.path()).filePath("pictures/linked.png");
+                    makeChain(ownPath, chosen, c.links);
+                }
+                const QStringList files =
+                    QDir(folderOfCopies).entryList(QDir::Files | QDir::System | QDir::Hidden);
+                const QString title = product ? "Select product image" : "Select Company Logo";
+                const QString named = product ? item.pictureName() : w.logoName();
+                const auto refused = [&](const QString& why) {
+                    return "The file " + QDir::toNativeSeparators(chosen) +
+                           " cannot be taken as a picture: " + why + ". Choose the picture file itself.";
+                };
+                const auto ownName = [&](const QString& name) {
+                    return "The picture cannot be copied to " + QDir::toNativeSeparators(name) +
+                           ": Billara keeps one of its own files under that name, and it is never replaced. "
+                           "Give the picture another name and choose it again.";
+                };
+                QString message;
+                if (c.where == TheChosenFile && c.links < 0)
+                    message = product ? refused("it is one of Billara's own files, which is never copied")
+                                      : ownName(ownPath);
+                else if (c.where == TheChosenFile && c.links > 40)
+                    message =
+                        refused("the system cannot follow it to a file (Too many levels of symbolic links)");
+                else if (c.where == TheChosenFile)
+                    message = refused("it leads to " + QDir::toNativeSeparators(ownPath) +
+                                      ", one of Billara's own files, which is never copied");
+                else if (!product && c.links == 1)
+                    message = ownName(copy);
+                const bool copied = message.isEmpty();
                 dialogs_.expectOpenFile(chosen);
-                dialogs_.expectMsgBox(
-                    "The picture cannot be copied to " + QDir::toNativeSeparators(link) +
-                        ": Billara keeps one of its own files under that name, and it is "
-                        "never replaced. Give the picture another name and choose it again.",
-                    mb::OK, "Select Company Logo", mb::OKOnly | mb::Exclamation);
-                w.cmdSelectImage->click();
+                if (!copied)
+                    dialogs_.expectMsgBox(message, mb::OK, title, mb::OKOnly | mb::Exclamation);
+                else if (!product)
+                    dialogs_.expectMsgBox("A file named logo.png is already in " +
+                                              QDir::toNativeSeparators(programfolder::path()) +
+                                              ". Replace it with the chosen picture?",
+                                          mb::Yes, title, mb::YesNo | mb::Question);
+                (product ? item.cmdSelectImage : w.cmdSelectImage)->click();
                 EXPECT_EQ(dialogs_.pending(), 0);
-                EXPECT_EQ(w.logoName(), kept);
+                EXPECT_EQ(readFile(ownPath), before);
+                if (copied) {
+                    EXPECT_FALSE(QFileInfo(copy).isSymLink());
+                    EXPECT_EQ(readFile(copy), pictureBytes);
+                    EXPECT_EQ(product ? item.pictureName() : w.logoName(), product ? "logo" : "logo.png");
+                } else {
+                    EXPECT_EQ(QDir(folderOfCopies).entryList(QDir::Files | QDir::System | QDir::Hidden),
+                              files);
+                    EXPECT_EQ(product ? item.pictureName() : w.logoName(), named);
+                }
             }
-            EXPECT_EQ(readFile(ownPath), before);
         }
     }
 }

@@ -1,11 +1,50 @@
 #include "platform/core/savefile.h"
 
-SaveFile::SaveFile(const QString& path) : QSaveFile(path) {}
+#include <sys/stat.h>
+
+#include <QFile>
+#include <QRandomGenerator>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+bool taken(const QString& path) {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
+}
+
+bool isLink(const QString& path) {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+}  // namespace
+
+QString NameBeside(const QString& target) {
+    QString name;
+    do {
+        name = QStringLiteral("%1.%2.part")
+                   .arg(target)
+                   .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+    } while (taken(name));
+    return name;
+}
+
+SaveFile::SaveFile(const QString& path) : QSaveFile(path), target_(path) {}
 
 bool SaveFile::open(OpenMode mode) {
+    // A link of the target's name: the file is put in place under a name of its own first, which
+    // then takes the link's name, so that the file at the link's end is never written.
+    if (isLink(target_)) {
+        staged_ = NameBeside(target_);
+        setFileName(staged_);
+    }
     if (QSaveFile::open(mode)) return true;
     reason_ = errorString();
     failure_ = error();
+    unstage();
     return false;
 }
 
@@ -41,10 +80,32 @@ bool SaveFile::finish() {
     if (failed_) {
         cancelWriting();
         commit();  // removes the temporary file
+        unstage();
         return false;
     }
-    if (commit()) return true;
+    if (commit()) return placeStaged();
     reason_ = errorString();
     failure_ = error();
+    unstage();
     return false;
+}
+
+bool SaveFile::placeStaged() {
+    if (staged_.isEmpty()) return true;
+    const QByteArray staged = QFile::encodeName(staged_);
+    // rename() replaces the link itself, in one step.
+    const bool placed = std::rename(staged.constData(), QFile::encodeName(target_).constData()) == 0;
+    if (!placed) {
+        reason_ = QString::fromLocal8Bit(std::strerror(errno));
+        failure_ = RenameError;
+        std::remove(staged.constData());
+    }
+    unstage();
+    return placed;
+}
+
+void SaveFile::unstage() {
+    if (staged_.isEmpty()) return;
+    staged_.clear();
+    setFileName(target_);
 }

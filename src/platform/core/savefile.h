@@ -6,12 +6,15 @@
 // target's place only when finish() has seen every byte reach the file. A write cut short (a
 // full disk), a failure when the last buffered bytes are written, or a file dropped before
 // finish() leave the target as it was and no temporary file behind. The PDFs, the spreadsheet
-// writer, the report exports, the layout, settings and location files and a chosen logo go
+// writer, the report exports, the layout, settings and location files and the chosen pictures go
 // through it.
+//
+// The target is replaced by name: a link of that name is replaced itself by the file, and the
+// file it leads to is never written.
 //
 // QSaveFile::commit() alone is not enough: it writes the last buffered bytes while closing and
 // does not look at whether that write failed, so a file cut short at its end would be put in
-// place as though whole.
+// place as though whole. Nor does it replace a link: it writes to the file at the link's end.
 class SaveFile : public QSaveFile {
   public:
     explicit SaveFile(const QString& path);
@@ -32,8 +35,16 @@ class SaveFile : public QSaveFile {
 
   private:
     void failed();
+    bool placeStaged();
+    void unstage();
 
+    QString target_;
+    QString staged_;  // the name the file is put in place under before it takes a link's place
     bool failed_ = false;
     QString reason_;
     FileError failure_ = NoError;
 };
+
+// A name beside `target` for a file being written, not taken when it was made, e.g.
+// "list.htm.3f9a01c2.part".
+QString NameBeside(const QString& target);

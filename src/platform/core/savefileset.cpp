@@ -6,22 +6,16 @@
 
 #include <QByteArray>
 #include <QFile>
-#include <QRandomGenerator>
 #include <cerrno>
 #include <cstring>
+
+#include "platform/core/savefile.h"
 
 namespace {
 
 QByteArray native(const QString& path) { return QFile::encodeName(path); }
 
 QString why(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
-
-// A name beside `target` for a file of the set's own, e.g. "list.htm.3f9a01c2.part".
-QString besideName(const QString& target) {
-    return QStringLiteral("%1.%2.part")
-        .arg(target)
-        .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
-}
 
 // Writes `data` to a new file beside `target`; its name, or empty with `error` set.
 QString writeBeside(const QString& target, const QByteArray& data, int& error) {
@@ -30,7 +24,7 @@ QString writeBeside(const QString& target, const QByteArray& data, int& error) {
     QString name;
     int fd = -1;
     for (int attempt = 0; fd < 0; ++attempt) {
-        name = besideName(target);
+        name = NameBeside(target);
         fd = ::open(native(name).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && (errno != EEXIST || attempt == 100)) {
             error = errno;
@@ -91,7 +85,7 @@ bool SaveFileSet::place(Entry& e) {
         // the target is replaced in one step, or, where the file system has none, the file
         // itself moved aside.
         for (int attempt = 0; e.earlier.isEmpty(); ++attempt) {
-            const QString name = besideName(e.target);
+            const QString name = NameBeside(e.target);
             if (::link(target.constData(), native(name).constData()) == 0) {
                 e.earlier = name;
                 e.earlierIsLink = true;
