@@ -171,7 +171,7 @@ void frmCustList::lstItems_Click() {
 void frmCustList::lstItems_DblClick() {
     OpenListedRecord(
         *lstItems, [](const QString& key) { return OpenCustomer(ListKeyNumber(key)); }, {}, true, kName,
-        [this] { ErrorTail(kName, [&] { FillCustomerList(sortedByLastName()); }); });
+        [this] { ErrorTail(kName, [&] { FillCustomerList(sortedByLastName()); }); }, detailPairs());
 }
 
 void frmCustList::cmdCustDetail_Click() { lstItems_DblClick(); }
@@ -205,6 +205,7 @@ void frmCustList::cmdPrint_Click() {
 }
 
 void frmCustList::cmdInvoice_Click() {
+    bool gone = false;
     ErrorTail(
         kName,
         [&] {
@@ -221,11 +222,16 @@ void frmCustList::cmdInvoice_Click() {
             CreateWorkOrderForCustomer(kName, id, valueOf("FirstBill"), valueOf("LastBill"), copy);
         },
         {err::ObjectNotSet, err::NoCurrentRecord},
-        [](long number) {
+        [&](long number) {
             // Deleted at another workstation since the list was filled.
-            if (number == err::NoCurrentRecord)
-                MsgBox("This customer no longer exists in the database.", mb::OKOnly | mb::Information);
+            if (number != err::NoCurrentRecord) return;
+            MsgBox("This customer no longer exists in the database.", mb::OKOnly | mb::Information);
+            gone = true;
         });
+    if (gone)
+        RefillWithoutGoneRecord(
+            *lstItems, [this] { ErrorTail(kName, [&] { FillCustomerList(sortedByLastName()); }); },
+            detailPairs(), ListFailureMode::report(kName));
 }
 
 void frmCustList::cmdExcel_Click() {

@@ -146,36 +146,29 @@ void frmCustSearch::cmdCustSearch_Click() {
     TypedTextSearch(s, gSearchKind, *lstItems);
 }
 
+QList<DetailPair> frmCustSearch::detailPairs() const {
+    return {{txtCompanyName, 2}, {txtBillingAddress, 3}, {txtHomeNumber, 4},  {txtFaxNumber, 5},
+            {txtFirstName, 6},   {txtLastName, 7},       {txtWorkNumber, 8},  {txtZip, 9},
+            {txtState, 10},      {txtCity, 11},          {txtCellNumber, 12}, {txtEmailAddress, 13}};
+}
+
 void frmCustSearch::lstItems_Click() {
-    ShowListDetail(*lstItems,
-                   {{txtCompanyName, 2},
-                    {txtBillingAddress, 3},
-                    {txtHomeNumber, 4},
-                    {txtFaxNumber, 5},
-                    {txtFirstName, 6},
-                    {txtLastName, 7},
-                    {txtWorkNumber, 8},
-                    {txtZip, 9},
-                    {txtState, 10},
-                    {txtCity, 11},
-                    {txtCellNumber, 12},
-                    {txtEmailAddress, 13}},
-                   true, ListFailureMode::silent());
+    ShowListDetail(*lstItems, detailPairs(), true, ListFailureMode::silent());
 }
 
 void frmCustSearch::lstItems_DblClick() {
+    if (attachWorkOrder_.isEmpty()) {
+        // A customer deleted at another workstation is said, and the search is run again.
+        OpenListedRecord(
+            *lstItems, [](const QString& key) { return OpenCustomer(ListKeyNumber(key)); }, {}, true, kName,
+            [this] { cmdCustSearch_Click(); }, detailPairs());
+        return;
+    }
     const int row = lstItems->selectedRow();
     if (row < 0) return;
     const QString key = lstItems->key(row);
     if (key.isEmpty()) return;
     const qint32 id = key.toInt();
-    if (attachWorkOrder_.isEmpty()) {
-        // A customer deleted at another workstation is said, and the search is run again.
-        bool gone = false;
-        ErrorTail(kName, [&] { gone = !OpenCustomer(id); });
-        if (gone) cmdCustSearch_Click();
-        return;
-    }
     const QString question = "Would you like to add " + txtFirstName->text() + " " + txtLastName->text() +
                              " to invoice number " + attachWorkOrder_ + "?";
     if (MsgBox(question, mb::YesNo | mb::Question, "Delete invoice item") != mb::Yes) return;

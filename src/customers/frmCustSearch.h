@@ -41,6 +41,8 @@ class frmCustSearch : public QWidget {
     void cmdCancel_Click();
 
   private:
+    // The boxes of the detail pane and the list columns they show.
+    QList<QPair<QWidget*, int>> detailPairs() const;
     void unloadWindow();
     QString attachWorkOrder_;
 };

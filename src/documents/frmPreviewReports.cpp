@@ -55,8 +55,8 @@ frmPreviewReports::~frmPreviewReports() { arv->setReport(nullptr); }
 
 void frmPreviewReports::arv_ToolClick(report::ViewerTool& tool) {
     if (tool.id() != ExportToolId) return;
-    frmExport dialog(this);
-    dialog.Pages = arv->pages();
-    dialog.hasPages = true;
-    Dialogs::current().runModal(dialog);
+    const ModalChild dialog(new frmExport(this));
+    dialog->Pages = arv->pages();
+    dialog->hasPages = true;
+    Dialogs::current().runModal(*dialog);
 }

@@ -197,6 +197,6 @@ void frmHelp::wbNavigation_BeforeNavigate2(const QString& URL, bool& Cancel) {
 }
 
 void ShowHelp(QWidget* owner) {
-    frmHelp viewer(owner ? owner->window() : nullptr);
-    Dialogs::current().runModal(viewer);
+    const ModalChild viewer(new frmHelp(owner ? owner->window() : nullptr));
+    Dialogs::current().runModal(*viewer);
 }

@@ -172,7 +172,7 @@ void frmInvList::lstItems_Click() {
 void frmInvList::openSelected() {
     OpenListedRecord(
         *lstItems, OpenProduct, [] { return static_cast<QWidget*>(Forms::find<frmInvItem>()); }, false,
-        kPlace, [this] { ErrorTail(kPlace, [this] { fillList(cboSortBy->currentText()); }); });
+        kPlace, [this] { ErrorTail(kPlace, [this] { fillList(cboSortBy->currentText()); }); }, detailPairs());
 }
 
 void frmInvList::lstItems_DblClick() { openSelected(); }

@@ -143,20 +143,14 @@ void frmProductSearch::cmdPNSearch_Click() {
     ErrorTail(kPlace, [this] { PartsSearch(); });
 }
 
+QList<DetailPair> frmProductSearch::detailPairs() const {
+    return {{txtProdID, 0},       {txtProdDesc, 2},      {txtUnitPrice, 3},    {txtRetailPrice, 4},
+            {txtOnHand, 5},       {txtOnOrder, 6},       {txtBestQuan, 7},     {txtMinQuan, 8},
+            {txtRetailPriceB, 9}, {txtRetailPriceC, 10}, {txtRetailPriceD, 11}};
+}
+
 void frmProductSearch::lvwResults_Click() {
-    ShowListDetail(*lvwResults,
-                   {{txtProdID, 0},
-                    {txtProdDesc, 2},
-                    {txtUnitPrice, 3},
-                    {txtRetailPrice, 4},
-                    {txtOnHand, 5},
-                    {txtOnOrder, 6},
-                    {txtBestQuan, 7},
-                    {txtMinQuan, 8},
-                    {txtRetailPriceB, 9},
-                    {txtRetailPriceC, 10},
-                    {txtRetailPriceD, 11}},
-                   false, ListFailureMode::silent());
+    ShowListDetail(*lvwResults, detailPairs(), false, ListFailureMode::silent());
 }
 
 void frmProductSearch::lvwResults_ColumnClick(int column) {
@@ -170,7 +164,9 @@ void frmProductSearch::lvwResults_DblClick() {
         const QString number = lvwResults->text(row, 0);
         if (number.isEmpty()) return;
         // A product deleted at another workstation is said, and the search is run again.
-        if (!OpenProduct(number)) PartsSearch();
+        if (!OpenProduct(number))
+            RefillWithoutGoneRecord(
+                *lvwResults, [this] { PartsSearch(); }, detailPairs(), ListFailureMode::silent());
     } catch (const Failure& f) {
         if (f.number() != err::ObjectNotSet)
             MsgBox(QString::number(f.number()) + " " + f.description(), mb::OKOnly);

@@ -38,6 +38,8 @@ class frmProductSearch : public QWidget {
 
   private:
     void Form_Load();
+    // The boxes of the detail pane and the list columns they show.
+    QList<QPair<QWidget*, int>> detailPairs() const;
 
     int iSearch_ = 1;
 };

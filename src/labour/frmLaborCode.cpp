@@ -175,7 +175,7 @@ void frmLaborCode::freshValues() {
     edits_.rememberNew();
 }
 
-void frmLaborCode::LoanLabor(qint32 LaborCode) {
+bool frmLaborCode::LoanLabor(qint32 LaborCode) {
     try {
         Forms::show(*this);
         setFocus();
@@ -184,10 +184,12 @@ void frmLaborCode::LoanLabor(qint32 LaborCode) {
                    mb::OKOnly | mb::Information);
             discardOnClose_ = true;
             closeWindow();
+            return false;
         }
     } catch (const Failure& f) {
         ShowFailure(f);
     }
+    return true;
 }
 
 bool frmLaborCode::showCode(const QVariant& key) {

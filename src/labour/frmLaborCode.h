@@ -23,8 +23,8 @@ class frmLaborCode : public QWidget {
     // Gives the four rate boxes the money symbol of the money format in use.
     void FormatFields();
     // Shows the window and loads the labour code whose LaborTypeID is `LaborCode`; without such
-    // a code it says so and closes the window.
-    void LoanLabor(qint32 LaborCode);
+    // a code it says so, closes the window and returns false.
+    bool LoanLabor(qint32 LaborCode);
     // Stores the boxes the user changed (a new code: every box; nothing without a labour code),
     // then shows the code as stored. Failed when the save failed, after showing why, and Declined
     // when the user chose not to save over another workstation's values; only the boxes the

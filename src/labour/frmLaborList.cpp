@@ -127,9 +127,10 @@ void frmLaborList::lstItems_Click() {
 }
 
 void frmLaborList::cmdCustDetail_Click() {
-    OpenSelectedRecord(
-        *lstItems, std::function<void(qint32)>([](qint32 id) { Forms::get<frmLaborCode>().LoanLabor(id); }),
-        {}, false, kName);
+    OpenListedRecord(
+        *lstItems,
+        [](const QString& key) { return Forms::get<frmLaborCode>().LoanLabor(ListKeyNumber(key)); }, {},
+        false, kName, [this] { ReloadSortedList(); }, panel_.pairs());
 }
 
 void frmLaborList::lstItems_DblClick() { cmdCustDetail_Click(); }

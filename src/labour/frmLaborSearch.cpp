@@ -10,6 +10,7 @@
 #include "common/errorreport.h"
 #include "labour/frmLaborCode.h"
 #include "lists/listTable.h"
+#include "lists/modListActions.h"
 #include "lists/modTypedTextSearch.h"
 #include "platform/core/errors.h"
 #include "platform/core/failure.h"
@@ -134,7 +135,10 @@ void frmLaborSearch::lstItems_DblClick() {
     try {
         const QString key = lstItems->selectedKey();
         if (key.isEmpty()) return;
-        Forms::get<frmLaborCode>().LoanLabor(num::toInt32(num::parse(key)));
+        // A code deleted at another workstation is said, and the search is run again.
+        if (!Forms::get<frmLaborCode>().LoanLabor(num::toInt32(num::parse(key))))
+            RefillWithoutGoneRecord(
+                *lstItems, [this] { LaborSearch(); }, panel_.pairs(), ListFailureMode::silent());
     } catch (const Failure& f) {
         if (f.number() != err::ObjectNotSet)
             MsgBox(QString::number(f.number()) + " " + f.description(), mb::OKOnly);

@@ -46,12 +46,17 @@ int selectedRowOf(const ListView& list) {
 }
 
 // The detail pane shows the selected row, or is empty when no row is selected.
-void showSelectedOrEmpty(ListView& list, const QList<DetailPair>& pairs, const QString& place) {
-    ErrorTail(place, [&] {
-        if (list.selectedRow() >= 0)
-            return ShowListDetail(list, pairs, false, ListFailureMode::report(place));
+void showSelectedOrEmpty(ListView& list, const QList<DetailPair>& pairs, const ListFailureMode& mode) {
+    if (pairs.isEmpty()) return;
+    auto show = [&] {
+        if (list.selectedRow() >= 0) return ShowListDetail(list, pairs, false, mode);
         for (const auto& pair : pairs) setBoxText(pair.first, QString());
-    });
+    };
+    if (mode.reported()) {
+        ErrorTail(mode.place, show);
+    } else {
+        skipFailure(show);
+    }
 }
 
 }  // namespace
@@ -93,7 +98,7 @@ void DeleteSelectedRow(ListView& list, const DeleteRowAction& action, const std:
         {err::ObjectNotSet});
     if (!done || !answeredYes) return;
     if (afterwards) afterwards();
-    if (!detail.isEmpty()) showSelectedOrEmpty(list, detail, action.place);
+    showSelectedOrEmpty(list, detail, ListFailureMode::report(action.place));
 }
 
 namespace {
@@ -133,8 +138,15 @@ void OpenSelectedRecord(ListView& list, const std::function<void(const QString& 
 
 void OpenListedRecord(ListView& list, const std::function<bool(const QString& key)>& open,
                       const std::function<QWidget*()>& window, bool ignoreEmptyKey, const QString& place,
-                      const std::function<void()>& refill) {
-    if (!openSelected(list, open, window, ignoreEmptyKey, place) && refill) refill();
+                      const std::function<void()>& refill, const QList<DetailPair>& detail) {
+    if (!openSelected(list, open, window, ignoreEmptyKey, place))
+        RefillWithoutGoneRecord(list, refill, detail, ListFailureMode::report(place));
+}
+
+void RefillWithoutGoneRecord(ListView& list, const std::function<void()>& refill,
+                             const QList<DetailPair>& detail, const ListFailureMode& mode) {
+    if (refill) refill();
+    showSelectedOrEmpty(list, detail, mode);
 }
 
 qint32 ListKeyNumber(const QString& key) {

@@ -63,10 +63,17 @@ void OpenSelectedRecord(ListView& list, const std::function<void(qint32 key)>& l
 
 // The open command of a list whose records another workstation may delete: as OpenSelectedRecord,
 // with `open` returning false when the record is no longer stored (having said so and shown no
-// window); the window is then not focused and `refill` fills the list again.
+// window); the window is then not focused, and the list is filled again (RefillWithoutGoneRecord).
 void OpenListedRecord(ListView& list, const std::function<bool(const QString& key)>& open,
                       const std::function<QWidget*()>& window, bool ignoreEmptyKey, const QString& place,
-                      const std::function<void()>& refill);
+                      const std::function<void()>& refill, const QList<DetailPair>& detail = {});
+
+// After a record listed in `list` was said to be no longer stored: `refill` fills the list again,
+// then the boxes of `detail`, the detail pane beside the list, show the selected row, or are
+// emptied when no row is selected (the record said gone is never shown). A failure showing the
+// row is reported or passed over as `mode` says.
+void RefillWithoutGoneRecord(ListView& list, const std::function<void()>& refill,
+                             const QList<DetailPair>& detail, const ListFailureMode& mode);
 
 // Whether `table` still holds the row whose `keyColumn` equals `key`. When it does not (deleted
 // at another workstation since a list showed it), `gone` is said ("This customer no longer exists

@@ -195,9 +195,9 @@ void clsMultiPgPreview::endDocument(int oModal, QWidget* OwnerForm, bool keepFor
             w->show();
             return;
         }
-        const std::unique_ptr<frmMultiPgPreview> window(w);
-        Dialogs::current().runModal(*w);
-        sendToPrinter_ = w->printAllChosen();
+        const ModalChild window(w);
+        Dialogs::current().runModal(*window);
+        if (window) sendToPrinter_ = window->printAllChosen();
     });
 }
 

@@ -160,9 +160,10 @@ void frmAR::cmdCustDetail_Click() {
               [this] {
                   const qint32 id = lstCustomers->selectedKey().toInt();
                   const int row = lstCustomers->selectedRow();
-                  frmARApply dialog(this);
-                  dialog.LoadInvoice(id, lstCustomers->text(row, kCompany), lstCustomers->text(row, kPhone));
-                  Dialogs::current().runModal(dialog);
+                  const ModalChild dialog(new frmARApply(this));
+                  dialog->LoadInvoice(id, lstCustomers->text(row, kCompany), lstCustomers->text(row, kPhone));
+                  Dialogs::current().runModal(*dialog);
+                  if (!dialog) return;  // gone with this window
                   // Whatever the dialog stored, another workstation may have paid meanwhile: the
                   // lists show the balances as stored now.
                   LoadAR();

@@ -369,8 +369,8 @@ void frmMain::cmdReports_Click() { Forms::show(Forms::get<frmReporting>()); }
 // A new work order under the company's next number, as it stands.
 void frmMain::newWorkOrder() { CreateWorkOrder(kPlace, false); }
 void frmMain::runSetupWizard() {
-    frmSetupBillara wizard(this);
-    Dialogs::current().runModal(wizard);
+    const ModalChild wizard(new frmSetupBillara(this));
+    Dialogs::current().runModal(*wizard);
 }
 
 void frmMain::showFirstRunFeedback() {

@@ -215,4 +215,17 @@ TEST_F(ExportDialog, TheViewersExportToolOpensTheDialogOnItsPages) {
     EXPECT_EQ(shown, 1);
 }
 
+// The viewer is unloaded while its export dialog is up (another invoice printed): the dialog goes
+// with it, once, and the viewer's tool click touches nothing of it afterwards.
+TEST_F(ExportDialog, TheViewerUnloadedUnderTheDialogTakesItAlong) {
+    auto* viewer = Forms::find<frmPreviewReports>();
+    ASSERT_TRUE(viewer);
+    dialogs_.expectModal("frmExport", [](QDialog&) {
+        Forms::unload<frmPreviewReports>();
+        return int(QDialog::Rejected);
+    });
+    viewer->arv->action(0)->trigger();
+    EXPECT_FALSE(Forms::isLoaded<frmPreviewReports>());
+}
+
 }  // namespace

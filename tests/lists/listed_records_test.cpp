@@ -8,10 +8,14 @@
 #include <functional>
 
 #include "customers/frmCustList.h"
+#include "customers/frmCustSearch.h"
 #include "customers/frmCustomer.h"
 #include "inventory/frmInvItem.h"
 #include "inventory/frmInvList.h"
+#include "inventory/frmProductSearch.h"
+#include "labour/frmLaborCode.h"
 #include "labour/frmLaborList.h"
+#include "labour/frmLaborSearch.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/listview.h"
 #include "receivables/frmInvoiceList.h"
@@ -146,31 +150,88 @@ TEST_F(ListedRecords, AfterADeleteTheDetailPaneShowsNoDeletedRecord) {
     }
 }
 
-// A customer, product or supplier deleted at another workstation and then opened from its list is
-// said at once; no record window opens, and the list is read again.
+// A record deleted at another workstation and then opened from its list or search is said at once;
+// no record window stays open, the list is read again, and the detail pane beside it shows the row
+// now selected or nothing, never the record said gone.
 TEST_F(ListedRecords, OpeningARecordDeletedElsewhereSaysSoAndOpensNoWindow) {
+    const QString customerGone = "This customer no longer exists in the database.",
+                  productGone = "This product no longer exists in the database.",
+                  codeGone = "The labor code you have selected is not within the system.";
+    const char* customers =
+        "INSERT INTO tblCustomers (CustomerID, ContactLastName, ContactFirstName) VALUES (12, 'Anderson', "
+        "'Paul'), (13, 'Allen', 'Paul')";
+    const char* products =
+        "INSERT INTO tblProducts (PartID, PartDescription) VALUES ('P00003', 'Drive Relay 3'), ('P00004', "
+        "'Fuse')";
+    const char* codes = "INSERT INTO tblLaborTypes (LaborTypeID, LaborCode) VALUES (3, 'L002'), (4, 'L003')";
+    auto customerList = [] {
+        frmCustList& w = Forms::get<frmCustList>();
+        w.ShowWindow();
+        return w.lstItems;
+    };
+    auto customerSearch = [] {
+        frmCustSearch& w = Forms::get<frmCustSearch>();
+        w.ShowWindow();
+        w.txtLast->setText("A");
+        w.cmdCustSearch->click();
+        return w.lstItems;
+    };
+    auto productSearch = [] {
+        frmProductSearch& w = ShowProductSearch();
+        w.txtPNum->setText("P");
+        w.cmdPNSearch->click();
+        return w.lvwResults;
+    };
+    auto labourSearch = [] {
+        frmLaborSearch& w = ShowLaborSearch();
+        w.txtPNum->setText("L");
+        w.cmdPNSearch->click();
+        return w.lstItems;
+    };
+    auto dblClick = [](ListView* list) { emit list->dblClick(); };
     const struct {
         const char* name;
-        const char* insert;
+        const char* insert;  // the record opened, and another
         const char* remove;
         QString key, gone;
         std::function<ListView*()> open;
+        std::function<void(ListView*)> openSelected;
         std::function<bool()> windowLoaded;
+        std::function<QString()> pane;  // a box of the detail pane, when the list has one
+        int column;                     // the list column that box shows
     } cases[] = {
-        {"customer", "INSERT INTO tblCustomers (CustomerID, ContactLastName) VALUES (12, 'Anderson')",
-         "DELETE FROM tblCustomers", "12", "This customer no longer exists in the database.",
-         [] {
-             frmCustList& w = Forms::get<frmCustList>();
-             w.ShowWindow();
-             return w.lstItems;
-         },
-         [] { return Forms::isLoaded<frmCustomer>(); }},
-        {"product", "INSERT INTO tblProducts (PartID, PartDescription) VALUES ('P1', 'Pump')",
-         "DELETE FROM tblProducts", "P1", "This product no longer exists in the database.",
-         [] { return ShowProductList().lstItems; }, [] { return Forms::isLoaded<frmInvItem>(); }},
-        {"supplier", "INSERT INTO tblVendors (VendorID, CompanyName) VALUES (4, 'Acme')",
-         "DELETE FROM tblVendors", "4", "This supplier no longer exists in the database.",
-         [] { return ShowVendorList().lstVendors; }, [] { return Forms::isLoaded<frmVendorDetail>(); }},
+        {"customer list", customers, "DELETE FROM tblCustomers WHERE CustomerID = 12", "12", customerGone,
+         customerList, dblClick, [] { return Forms::isLoaded<frmCustomer>(); },
+         [] { return Forms::get<frmCustList>().txtLastName->text(); }, 7},
+        {"customer list, new work order", customers, "DELETE FROM tblCustomers WHERE CustomerID = 12", "12",
+         customerGone, customerList, [](ListView*) { Forms::get<frmCustList>().cmdInvoice->click(); },
+         [] { return Forms::isLoaded<frmInvoice>(); },
+         [] { return Forms::get<frmCustList>().txtLastName->text(); }, 7},
+        {"customer search", customers, "DELETE FROM tblCustomers WHERE CustomerID = 12", "12", customerGone,
+         customerSearch, dblClick, [] { return Forms::isLoaded<frmCustomer>(); },
+         [] { return Forms::get<frmCustSearch>().txtLastName->text(); }, 7},
+        {"product list", products, "DELETE FROM tblProducts WHERE PartID = 'P00003'", "P00003", productGone,
+         [] { return ShowProductList().lstItems; }, dblClick, [] { return Forms::isLoaded<frmInvItem>(); },
+         [] { return Forms::get<frmInvList>().txtProdID->text(); }, 0},
+        {"product search", products, "DELETE FROM tblProducts WHERE PartID = 'P00003'", "P00003", productGone,
+         productSearch, dblClick, [] { return Forms::isLoaded<frmInvItem>(); },
+         [] { return Forms::get<frmProductSearch>().txtProdID->text(); }, 0},
+        {"labour-code list", codes, "DELETE FROM tblLaborTypes WHERE LaborTypeID = 3", "3", codeGone,
+         [] { return ShowLaborList().lstItems; }, dblClick, [] { return Forms::isLoaded<frmLaborCode>(); },
+         [] { return Forms::get<frmLaborList>().txtLaborCode->text(); }, 1},
+        {"labour-code search", codes, "DELETE FROM tblLaborTypes WHERE LaborTypeID = 3", "3", codeGone,
+         labourSearch, dblClick, [] { return Forms::isLoaded<frmLaborCode>(); },
+         [] { return Forms::get<frmLaborSearch>().txtLaborCode->text(); }, 1},
+        {"supplier list",
+         "INSERT INTO tblVendors (VendorID, CompanyName) VALUES (4, 'Acme')",
+         "DELETE FROM tblVendors",
+         "4",
+         "This supplier no longer exists in the database.",
+         [] { return ShowVendorList().lstVendors; },
+         dblClick,
+         [] { return Forms::isLoaded<frmVendorDetail>(); },
+         {},
+         0},
     };
     OtherWorkstation other(databasePath());
     for (const auto& c : cases) {
@@ -178,11 +239,24 @@ TEST_F(ListedRecords, OpeningARecordDeletedElsewhereSaysSoAndOpensNoWindow) {
         gConnection.execute(c.insert);
         ListView* list = c.open();
         select(list, c.key);
+        emit list->clicked(list->rows().index(list->selectedRow(), 1));
+        const QString shownBefore = c.pane ? c.pane() : QString();
         other.connection.execute(c.remove);
         dialogs_.expectMsgBox(c.gone);
-        emit list->dblClick();
+        c.openSelected(list);
+        settle();
         EXPECT_EQ(dialogs_.pending(), 0);
         EXPECT_FALSE(c.windowLoaded());
         EXPECT_LT(list->rows().findKey(c.key), 0) << "the list is read again";
+        if (c.pane) {
+            const int row = list->selectedRow();
+            EXPECT_FALSE(shownBefore.isEmpty());
+            EXPECT_EQ(c.pane(), row < 0 ? QString() : list->text(row, c.column));
+        }
+        Forms::unloadAll();
+        gConnection.execute("DELETE FROM tblCustomers");
+        gConnection.execute("DELETE FROM tblProducts");
+        gConnection.execute("DELETE FROM tblLaborTypes");
+        gConnection.execute("DELETE FROM tblVendors");
     }
 }

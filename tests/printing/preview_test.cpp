@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -360,6 +361,26 @@ TEST_F(Preview, APagePrintedToAPdfFileThatCannotBeCompletedLeavesTheEarlierFile)
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), earlier);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"page.pdf"});
+}
+
+// The window a modal preview belongs to closes while the preview is up: the preview goes with it,
+// once, and nothing is sent to the printer.
+TEST_F(Preview, TheOwnerClosedUnderThePreviewTakesItAlong) {
+    auto* owner = new QWidget;
+    owner->setAttribute(Qt::WA_DeleteOnClose);
+    owner->show();
+    const QPointer<QWidget> alive(owner);
+    doc().setSendToPrinter(false);
+    doc().pStartDoc();
+    doc().pPrint("Page 1", 1);
+    dialogs_.expectModal("frmMultiPgPreview", [&](QDialog&) {
+        owner->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return 0;
+    });
+    doc().pEndDoc(1, owner);
+    EXPECT_TRUE(alive.isNull());
+    EXPECT_FALSE(doc().SendToPrinter());
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <QPointer>
 #include <QPushButton>
 
 #include "common/formats.h"
@@ -121,6 +122,22 @@ TEST_F(AccountsReceivable, APaymentTakenFromTheListRebuildsIt) {
     doubleClickRow(w.lvInvoices, 0);
     ASSERT_TRUE(Forms::isLoaded<frmInvoice>());
     EXPECT_EQ(Forms::get<frmInvoice>().txtWOID->text(), "A");
+}
+
+// The receivables window closes while its payment dialog is up: the dialog goes with it, once,
+// and the window is not read again.
+TEST_F(AccountsReceivable, TheWindowClosedUnderThePaymentDialogTakesItAlong) {
+    threeInvoices();
+    frmAR& w = shown();
+    const QPointer<frmAR> alive(&w);
+    clickRow(w.lstCustomers, 0);
+    dialogs_.expectModal("frmARApply", [&](QDialog&) {
+        Forms::close(w);
+        settle();
+        return int(QDialog::Rejected);
+    });
+    w.cmdCustDetail->click();
+    EXPECT_TRUE(alive.isNull());
 }
 
 // More customers than the first screen holds: the rows shown before the rest are read carry the

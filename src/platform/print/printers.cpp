@@ -314,12 +314,12 @@ DrawTarget& QtPrinters::target() {
 bool QtPrinters::runSetupDialog(PrintSetupChoice& choice, bool allowPrintToFile, QWidget* owner) {
     QPrinter printer(QPrinter::HighResolution);
     configure(printer, choice.device, choice.settings);
-    QPrintDialog dialog(&printer, owner);
+    const ModalChild dialog(new QPrintDialog(&printer, owner));
     QAbstractPrintDialog::PrintDialogOptions options = QAbstractPrintDialog::PrintShowPageSize;
     if (allowPrintToFile) options |= QAbstractPrintDialog::PrintToFile;
-    dialog.setOptions(options);
-    if (choice.maxPage > 0) dialog.setMinMax(choice.minPage, choice.maxPage);
-    if (Dialogs::current().runModal(dialog) != QDialog::Accepted) return false;
+    dialog->setOptions(options);
+    if (choice.maxPage > 0) dialog->setMinMax(choice.minPage, choice.maxPage);
+    if (Dialogs::current().runModal(*dialog) != QDialog::Accepted) return false;
     choice.device = printer.outputFormat() == QPrinter::PdfFormat ? pdfWriterName() : printer.printerName();
     PrinterSettings& s = choice.settings;
     s.orientation = printer.pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1;

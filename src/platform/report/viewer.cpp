@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QPointer>
 #include <QScrollArea>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -134,7 +135,11 @@ void ReportViewer::showTool(const ViewerTool& tool) {
 }
 
 void ReportViewer::clicked(ViewerTool* tool) {
+    // What the owner does with the click may end with the viewer's window deleted (a dialog it
+    // shows goes with the window, which closed under it): nothing of the viewer is touched then.
+    const QPointer<ReportViewer> alive(this);
     emit toolClick(*tool);
+    if (!alive) return;
     const int n = int(pages().size());
     switch (tool->id()) {
         case PrintTool:

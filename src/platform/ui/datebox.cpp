@@ -11,6 +11,7 @@
 #include "platform/core/failure.h"
 #include "platform/desktop/desktop.h"
 #include "platform/ui/boxread.h"
+#include "platform/ui/dialogs.h"
 #include "platform/ui/widgetkit.h"
 
 namespace {
@@ -59,16 +60,16 @@ void DateBox::tidy() {
 }
 
 void DateBox::pick() {
-    QMenu menu(this);
-    auto* calendar = new QCalendarWidget(&menu);
+    const ModalChild menu(new QMenu(this));
+    auto* calendar = new QCalendarWidget(menu.get());
     const QDate shown = parsed();
     calendar->setSelectedDate(shown.isValid() ? shown : Clock::today());
-    auto* holder = new QWidgetAction(&menu);
+    auto* holder = new QWidgetAction(menu.get());
     holder->setDefaultWidget(calendar);
-    menu.addAction(holder);
-    connect(calendar, &QCalendarWidget::clicked, &menu, [&](const QDate& d) {
+    menu->addAction(holder);
+    connect(calendar, &QCalendarWidget::clicked, menu.get(), [this, popup = menu.get()](const QDate& d) {
         setDate(d);
-        menu.close();
+        popup->close();
     });
-    menu.exec(mapToGlobal(QPoint(0, height())));
+    menu->exec(mapToGlobal(QPoint(0, height())));
 }

@@ -50,36 +50,37 @@ QString toQtFilter(const QString& filter) {
 
 int QtDialogs::msgBox(const QString& prompt, int style, const QString& title) {
     const BoxOwner owner;
-    QMessageBox box(owner.window());
-    box.setWindowTitle(title.isEmpty() ? applicationTitle() : title);
-    box.setText(prompt);
+    const ModalChild box(new QMessageBox(owner.window()));
+    box->setWindowTitle(title.isEmpty() ? applicationTitle() : title);
+    box->setText(prompt);
     switch (style & 0x70) {
         case mb::Critical:
-            box.setIcon(QMessageBox::Critical);
+            box->setIcon(QMessageBox::Critical);
             break;
         case mb::Question:
-            box.setIcon(QMessageBox::Question);
+            box->setIcon(QMessageBox::Question);
             break;
         case mb::Exclamation:
-            box.setIcon(QMessageBox::Warning);
+            box->setIcon(QMessageBox::Warning);
             break;
         case mb::Information:
-            box.setIcon(QMessageBox::Information);
+            box->setIcon(QMessageBox::Information);
             break;
     }
     struct B {
         QMessageBox::StandardButton b;
         int answer;
     };
+    // The buttons in order; the last is the escape, the answer of a box closed without a button.
     QList<B> buttons;
     switch (style & 0x7) {
         case mb::OKCancel:
             buttons = {{QMessageBox::Ok, mb::OK}, {QMessageBox::Cancel, mb::Cancel}};
             break;
         case mb::AbortRetryIgnore:
-            buttons = {{QMessageBox::Abort, mb::Abort},
-                       {QMessageBox::Retry, mb::Retry},
-                       {QMessageBox::Ignore, mb::Ignore}};
+            buttons = {{QMessageBox::Retry, mb::Retry},
+                       {QMessageBox::Ignore, mb::Ignore},
+                       {QMessageBox::Abort, mb::Abort}};
             break;
         case mb::YesNoCancel:
             buttons = {
@@ -96,33 +97,52 @@ int QtDialogs::msgBox(const QString& prompt, int style, const QString& title) {
     }
     QMessageBox::StandardButtons all;
     for (const B& b : buttons) all |= b.b;
-    box.setStandardButtons(all);
-    const int r = box.exec();
+    box->setStandardButtons(all);
+    box->setEscapeButton(buttons.last().b);
+    // A box that went with its window (deleted while the box was up) reads as escaped.
+    const int r = box->exec();
     for (const B& b : buttons)
         if (b.b == r) return b.answer;
-    return buttons.size() == 1 ? mb::OK : mb::Cancel;
+    return buttons.last().answer;
 }
 
 QString QtDialogs::inputBox(const QString& prompt, const QString& title, const QString& defaultText) {
     const BoxOwner owner;
-    bool ok = false;
-    const QString text = QInputDialog::getText(owner.window(), title.isEmpty() ? applicationTitle() : title,
-                                               prompt, QLineEdit::Normal, defaultText, &ok);
-    return ok ? text : QString();
+    const ModalChild box(new QInputDialog(owner.window()));
+    box->setWindowTitle(title.isEmpty() ? applicationTitle() : title);
+    box->setLabelText(prompt);
+    box->setTextValue(defaultText);
+    return box->exec() == QDialog::Accepted ? box->textValue() : QString();
 }
+
+namespace {
+// A file or folder picker over `owner`: the chosen path, or "" when cancelled or gone with its
+// window.
+QString pickFile(QWidget* owner, const QString& title, const QString& folder, const QString& filter,
+                 QFileDialog::FileMode mode, QFileDialog::AcceptMode accept) {
+    const ModalChild picker(new QFileDialog(owner, title, folder, filter));
+    picker->setFileMode(mode);
+    picker->setAcceptMode(accept);
+    if (mode == QFileDialog::Directory) picker->setOption(QFileDialog::ShowDirsOnly);
+    if (picker->exec() != QDialog::Accepted) return QString();
+    return picker->selectedFiles().value(0);
+}
+}  // namespace
 
 QString QtDialogs::openFile(const QString& title, const QString& filter, const QString& folder) {
     const BoxOwner owner;
-    return QFileDialog::getOpenFileName(owner.window(), title, folder, toQtFilter(filter));
+    return pickFile(owner.window(), title, folder, toQtFilter(filter), QFileDialog::ExistingFile,
+                    QFileDialog::AcceptOpen);
 }
 
 QString QtDialogs::saveFile(const QString& title, const QString& filter, const QString& suggested) {
     const BoxOwner owner;
-    return QFileDialog::getSaveFileName(owner.window(), title, suggested, toQtFilter(filter));
+    return pickFile(owner.window(), title, suggested, toQtFilter(filter), QFileDialog::AnyFile,
+                    QFileDialog::AcceptSave);
 }
 
 QVariant QtDialogs::browseForFolder(QWidget* owner, const QString& title) {
-    const QString dir = QFileDialog::getExistingDirectory(owner, title);
+    const QString dir = pickFile(owner, title, {}, {}, QFileDialog::Directory, QFileDialog::AcceptOpen);
     if (dir.isEmpty()) return QVariant();
     return dir.left(259);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 
@@ -48,6 +49,29 @@ class QtDialogs : public Dialogs {
     QString saveFile(const QString& title, const QString& filter, const QString& suggested) override;
     QVariant browseForFolder(QWidget* owner, const QString& title) override;
     int runModal(QDialog& dialog) override;
+};
+
+// A modal dialog or menu made on the heap as a child of the window it belongs to, and held here.
+// That window may delete itself while the dialog is up (closed by a timer, a refill, a notice):
+// the dialog then goes with it, once, its exec() returns as cancelled, and the holder reads false,
+// so that the caller leaves the window alone. Otherwise the holder deletes the dialog. A dialog
+// with a parent is never made on the stack: the parent's deletion would free it a second time.
+template <class T>
+class ModalChild {
+  public:
+    explicit ModalChild(T* made) : made_(made) {}
+    ~ModalChild() { delete made_.data(); }
+    ModalChild(const ModalChild&) = delete;
+    ModalChild& operator=(const ModalChild&) = delete;
+
+    T* get() const { return made_.data(); }
+    T* operator->() const { return made_.data(); }
+    T& operator*() const { return *made_; }
+    // False once the dialog went with the window it belongs to.
+    explicit operator bool() const { return !made_.isNull(); }
+
+  private:
+    QPointer<T> made_;
 };
 
 // Turns "Text (*.a;*.b)|*.a;*.b|All (*.*)|*.*" into Qt's ";;"-separated filter list.
