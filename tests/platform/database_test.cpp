@@ -389,10 +389,10 @@ TEST_F(Database, LazyRowsAreTheRowsAtOpenWhateverComesBeforeTheLast) {
     EXPECT_NO_THROW(other.execute("UPDATE tblMCI SET CompanyName = 'x'"));
 }
 
-// A money column may hold what another tool stored there. A whole number of ten-thousandths within
-// money's range reads as money whatever its storage class; anything else fails with 6 when its cell
-// is read (never rounded, never read as zero), while the rest of its row and the rows after it read
-// as ever, in every mode.
+// A money column may hold what another tool stored there. A number within money's range reads as
+// money whatever its storage class (a real rounded to the nearest ten-thousandth); anything else
+// fails with 6 when its cell is read (never read as zero), while the rest of its row and the rows
+// after it read as ever, in every mode.
 TEST_F(Database, AStoredAmountMoneyCannotHoldFailsOnlyWhereItIsRead) {
     const struct {
         const char* stored;  // an SQL literal, stored through the column's type
@@ -402,7 +402,8 @@ TEST_F(Database, AStoredAmountMoneyCannotHoldFailsOnlyWhereItIsRead) {
         {"9.3e18", std::nullopt},
         {"-1e300", std::nullopt},
         {"9223372036854775807.0", std::nullopt},  // 2^63 as a real
-        {"2500.5", std::nullopt},                 // a fraction of a ten-thousandth
+        {"2500.5", 2500},                         // a fraction of a ten-thousandth, half to even
+        {"2501.5", 2502},
         {"'99,999,999,999,999,999,999'", std::nullopt},
         {"'12abc'", std::nullopt},
     };
@@ -448,7 +449,7 @@ TEST_F(Database, MoneySumAddsAsMoneyAndSaysWhatItCannotHold) {
         {"down to the lower limit", 1, "(-9223372036854775807, 0), (-1, 0)",
          std::numeric_limits<qint64>::min()},
         {"a real past money", 1, "(100, 0), (9.3e18, 0)", std::nullopt, err::Overflow},
-        {"a real with a fraction", 1, "(100, 0), (2.5, 0)", std::nullopt, err::Overflow},
+        {"a real with a fraction, rounded as money", 1, "(100, 0), (2.5, 0), (0.6, 0)", 103},
         {"a text past money", 1, "(100, 0), ('99999999999999999999', 0)", std::nullopt, err::Overflow},
         {"a text that is no number", 1, "(100, 0), ('12,345.00', 0)", std::nullopt, err::Overflow},
         {"a whole real and a whole text", 1, "(2.0, 0), ('3', 0)", 5},

@@ -214,10 +214,11 @@ Currency StoredMoney(const QVariant& stored) {
         case QMetaType::LongLong:
             return Currency::fromRaw(stored.toLongLong());
         case QMetaType::Double: {
-            // 2^63 and beyond, and below -2^63, are past a 64-bit integer.
-            const double d = stored.toDouble();
-            if (std::trunc(d) == d && d >= -9223372036854775808.0 && d < 9223372036854775808.0)
-                return Currency::fromRaw(qint64(d));
+            // A fraction of a ten-thousandth is rounded to the nearest, half to even, as money
+            // made from a real always is; 2^63 and beyond, and below -2^63, are past a 64-bit
+            // integer.
+            const double d = std::nearbyint(stored.toDouble());
+            if (d >= -9223372036854775808.0 && d < 9223372036854775808.0) return Currency::fromRaw(qint64(d));
             break;
         }
         case QMetaType::QString: {

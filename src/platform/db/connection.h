@@ -33,10 +33,10 @@ QVariant toStorage(const ColumnInfo& column, const QVariant& value);
 // StoredMoney.
 QVariant fromStorage(ColumnKind kind, const QVariant& stored);
 // A value stored in a CURRENCY column (not null), as money. The program stores a whole number of
-// ten-thousandths as an integer; a real or a text that is exactly such a whole number within
-// money's range reads as that number too. Anything else another tool may have left there (a real
-// with a fraction of a ten-thousandth or beyond money, a text or blob that is no whole number, or
-// one beyond money) is an amount money cannot hold: error 6, never a rounded or zero amount.
+// ten-thousandths as an integer; a text that is exactly such a whole number within money's range
+// reads as that number too, and a real within it as the nearest one (half to even). Anything else
+// another tool may have left there (a real beyond money or not a number, a text or blob that is no
+// whole number, or one beyond money) is an amount money cannot hold: error 6, never a zero amount.
 Currency StoredMoney(const QVariant& stored);
 
 // A read that still steps its statement (a recordset that reads its rows as they are asked for).
