@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QTemporaryDir>
 
+#include "common/errorreport.h"
 #include "common/session.h"
 #include "harness.h"
 #include "platform/db/recordset.h"
@@ -25,7 +26,9 @@ void programReport(benchmark::State& state, const ReportDefinition& report) {
         gPrintPreview->setSendToPrinter(false);
         gPrintPreview->pStartDoc();
         Recordset rows(gConnection, report.sql, report.params);
-        DrawReportPass(report, rows);
+        AmountsBeyondMoney beyond;
+        DrawReportPass(report, rows, beyond);
+        beyond.say("DrawReportPass");
         pages = gPrintPreview->pageIndex() + 1;
         state.PauseTiming();
         gPrintPreview.reset();

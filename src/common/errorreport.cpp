@@ -3,6 +3,7 @@
 #include <QDebug>
 #include <QWidget>
 #include <new>
+#include <utility>
 
 #include "platform/core/errors.h"
 #include "platform/core/failure.h"
@@ -53,4 +54,13 @@ bool ErrorTail(const QString& place, const std::function<void()>& body, std::ini
     // A box whose text was refused is selected for typing over.
     SelectRefusedBox(qobject_cast<QWidget*>(box.data()));
     return false;
+}
+
+void AmountsBeyondMoney::add(const QString& description) {
+    if (!said_.contains(description)) said_.append(description);
+}
+
+void AmountsBeyondMoney::say(const QString& place) {
+    const QStringList said = std::exchange(said_, {});
+    for (const QString& description : said) LoadError(place, QString::number(err::Overflow), description);
 }

@@ -286,16 +286,21 @@ void frmCustomer::LoadInvoice(qint32 lCustID) {
             {lCustID}, OpenMode::Forward);
         lvInvoices->setSorted(false);
         lvInvoices->clear();
+        AmountsBeyondMoney beyond;
         for (; !rs.eof(); rs.moveNext()) {
             const QString id = rs.text("WorkorderID");
-            const QVariant total = rs.value("WOTotal");
-            const std::optional<Currency> balance = Balance(total, rs.value("WOPayTotal"));
+            const auto whose = [&] { return "Invoice " + id; };
+            QString total, owed;
+            beyond.keep(whose, [&] { total = FormatMoneyValue(rs.value("WOTotal"), gMoneyFormat); });
+            beyond.keep(whose, [&] {
+                const std::optional<Currency> balance = Balance(rs.value("WOTotal"), rs.value("WOPayTotal"));
+                if (balance) owed = FormatMoney(*balance, gMoneyFormat);
+            });
             lvInvoices->addRow(
                 id, {id, rs.text("InvoiceNotes"), FormatDateValue(rs.value("DateReceived"), gDateFormat),
-                     FormatDateValue(rs.value("datefinished"), gDateFormat),
-                     FormatMoneyValue(total, gMoneyFormat),
-                     balance ? FormatMoney(*balance, gMoneyFormat) : QString(), rs.text("Status")});
+                     FormatDateValue(rs.value("datefinished"), gDateFormat), total, owed, rs.text("Status")});
         }
+        beyond.say(kName + " LoadInvoice");
     });
 }
 

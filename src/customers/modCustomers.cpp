@@ -33,17 +33,16 @@ const QList<QPair<const char*, const char*>> kCopyColumns = {
 
 Currency CustomerBalanceOwed(qint32 customerId) {
     const qlonglong cent = Currency::fromText("0.01").raw();
-    // Status through its index (which ignores case), then exactly, as the receivables list does. The
-    // difference in the test only compares (past 64 bits SQLite makes it a real of the right sign);
-    // the balances are worked out and added up as money.
-    Recordset rs(
-        gConnection,
-        "SELECT i.WorkorderID, i.WOTotal, i.WOPayTotal, c.CompanyName, c.ContactLastName, "
-        "c.ContactFirstName FROM tblInvCustomers AS ic INNER JOIN tblInvoices AS i "
-        "ON i.WorkorderID = ic.WorkorderID LEFT JOIN tblCustomers AS c ON c.CustomerID = ic.CustomerID "
-        "WHERE ic.CustomerID = ? AND i.Status = 'Completed' AND i.Status = 'Completed' COLLATE BINARY "
-        "AND i.WOTotal - i.WOPayTotal >= ?",
-        {customerId, cent}, OpenMode::Forward);
+    // Status through its index (which ignores case), then exactly, as the receivables list does; the
+    // balances are worked out and added up as money.
+    Recordset rs(gConnection,
+                 QString("SELECT i.WorkorderID, i.WOTotal, i.WOPayTotal, c.CompanyName, c.ContactLastName, "
+                         "c.ContactFirstName FROM tblInvCustomers AS ic INNER JOIN tblInvoices AS i "
+                         "ON i.WorkorderID = ic.WorkorderID LEFT JOIN tblCustomers AS c ON c.CustomerID = "
+                         "ic.CustomerID WHERE ic.CustomerID = ? AND i.Status = 'Completed' AND i.Status = "
+                         "'Completed' COLLATE BINARY AND ") +
+                     kMayOweSql,
+                 {customerId, cent}, OpenMode::Forward);
     Currency owed;
     for (; !rs.eof(); rs.moveNext()) {
         const std::optional<Currency> balance = NamingOverflow("Invoice " + rs.text("WorkorderID"), [&] {

@@ -72,9 +72,10 @@ QVariantList statusValues(const StatusFilter& filter) {
     return statuses;
 }
 
-ListRow listRow(const Recordset& rs, const listwindow::WorkOrderColumns& columns) {
-    return {rs.textAt(columns.id), listwindow::workOrderRow(rs, columns, true),
-            listwindow::workOrderValues(rs, columns, true)};
+ListRow listRow(const Recordset& rs, const listwindow::WorkOrderColumns& columns,
+                AmountsBeyondMoney& beyond) {
+    return {rs.textAt(columns.id), listwindow::workOrderRow(rs, columns, true, beyond),
+            listwindow::workOrderValues(rs, columns, true, beyond)};
 }
 }  // namespace
 
@@ -166,13 +167,19 @@ void frmInvoiceList::LoadInvoices() {
         lvInvoices->setSorted(false);
         const listwindow::WorkOrderColumns columns(*rs);
         ListView* list = lvInvoices;
+        const auto beyond = std::make_shared<AmountsBeyondMoney>();
         FillListLazily(
             *list, rs,
-            [list, columns](const Recordset& row) {
-                const ListRow r = listRow(row, columns);
+            [list, columns, beyond](const Recordset& row) {
+                const ListRow r = listRow(row, columns, *beyond);
                 list->addRow(r.key, r.cells, r.values);
             },
-            [list] { list->setSorted(true); }, kPlace);
+            // Said once the list is read, so that no message waits on a reading of the file.
+            [list, beyond] {
+                list->setSorted(true);
+                beyond->say(kPlace);
+            },
+            kPlace);
         // Rows in another order would change places once all are in: they are all read now.
         if (!byNumber) list->rows().finishFill();
     });
@@ -182,6 +189,7 @@ void frmInvoiceList::UpdateInvoices(const QStringList& woids) {
     const StatusFilter filter = StatusFilterFor(cboStatus->currentText());
     const QString sql = rowQuery(filter);
     const QVariantList statuses = statusValues(filter);
+    AmountsBeyondMoney beyond;
     UpdateListRows(
         *lvInvoices, woids,
         [&](const QString& woid) -> std::optional<ListRow> {
@@ -189,9 +197,10 @@ void frmInvoiceList::UpdateInvoices(const QStringList& woids) {
             values << woid;
             Recordset rs(gConnection, sql, values, OpenMode::Forward);
             if (rs.eof()) return std::nullopt;
-            return listRow(rs, listwindow::WorkOrderColumns(rs));
+            return listRow(rs, listwindow::WorkOrderColumns(rs), beyond);
         },
         kPlace);
+    beyond.say(kPlace);
 }
 
 void frmInvoiceList::Form_Load() {

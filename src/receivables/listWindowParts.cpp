@@ -4,6 +4,7 @@
 #include <QLocale>
 #include <cmath>
 
+#include "common/errorreport.h"
 #include "common/formats.h"
 #include "common/session.h"
 #include "platform/core/currency.h"
@@ -31,22 +32,31 @@ WorkOrderColumns::WorkOrderColumns(const Recordset& rs)
       received(rs.columnIndex("DateReceived")),
       total(rs.columnIndex("WOTotal")) {}
 
-QStringList workOrderRow(const Recordset& rs, const WorkOrderColumns& c, bool withType) {
+QStringList workOrderRow(const Recordset& rs, const WorkOrderColumns& c, bool withType,
+                         AmountsBeyondMoney& beyond) {
     const QString id = rs.textAt(c.id);
     QStringList cells{id, CustomerNameText(rs.valueAt(c.last), rs.valueAt(c.first)), rs.textAt(c.company),
                       rs.textAt(c.status)};
     if (withType) cells << rs.textAt(c.type);
-    cells << plainDateText(rs.valueAt(c.received)) << FormatMoneyValue(rs.valueAt(c.total), gMoneyFormat);
+    QString total;
+    beyond.keep([&] { return "Invoice " + id; },
+                [&] { total = FormatMoneyValue(rs.valueAt(c.total), gMoneyFormat); });
+    cells << plainDateText(rs.valueAt(c.received)) << total;
     return cells;
 }
 
-ListModel::Values workOrderValues(const Recordset& rs, const WorkOrderColumns& c, bool withType) {
-    const QVariant total = rs.valueAt(c.total);
+ListModel::Values workOrderValues(const Recordset& rs, const WorkOrderColumns& c, bool withType,
+                                  AmountsBeyondMoney& beyond) {
+    const QString id = rs.textAt(c.id);
     ListModel::Values values(withType ? 7 : 6, ListModel::kNoValue);
-    values[0] = numberValue(rs.textAt(c.id));
+    values[0] = numberValue(id);
     values[withType ? 5 : 4] = dateValue(rs.valueAt(c.received));
-    if (total.metaType() == QMetaType::fromType<Currency>())
-        values[withType ? 6 : 5] = double(total.value<Currency>().raw());
+    beyond.keep([&] { return "Invoice " + id; },
+                [&] {
+                    const QVariant total = rs.valueAt(c.total);
+                    if (total.metaType() == QMetaType::fromType<Currency>())
+                        values[withType ? 6 : 5] = double(total.value<Currency>().raw());
+                });
     return values;
 }
 

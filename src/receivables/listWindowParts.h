@@ -4,6 +4,7 @@
 
 #include "platform/ui/listview.h"
 
+class AmountsBeyondMoney;
 class QVariant;
 class Recordset;
 
@@ -20,11 +21,15 @@ struct WorkOrderColumns {
 };
 // The cells of a work-order list row read from `rs` (work order joined with its customer copy):
 // number, "Last, First" (empty without a last name), company, status, and, when
-// `withType`, the document type; then the date received (plainDateText) and the total as money.
-QStringList workOrderRow(const Recordset& rs, const WorkOrderColumns& c, bool withType);
+// `withType`, the document type; then the date received (plainDateText) and the total as money. A
+// stored total that money cannot hold shows blank and is kept in `beyond`, naming the work order.
+QStringList workOrderRow(const Recordset& rs, const WorkOrderColumns& c, bool withType,
+                         AmountsBeyondMoney& beyond);
 // The values that row carries beside its texts, for the sorts by value: the number as a number
-// (none when it is not one), the date received (dateValue) and the total in ten-thousandths.
-ListModel::Values workOrderValues(const Recordset& rs, const WorkOrderColumns& c, bool withType);
+// (none when it is not one), the date received (dateValue) and the total in ten-thousandths (none
+// when money cannot hold it, kept in `beyond` as workOrderRow keeps it).
+ListModel::Values workOrderValues(const Recordset& rs, const WorkOrderColumns& c, bool withType,
+                                  AmountsBeyondMoney& beyond);
 
 // The value of a stored date or date and time for a sort: its day number, the time of day as the
 // fraction; none for null.

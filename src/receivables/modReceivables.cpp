@@ -9,6 +9,7 @@
 #include "customers/modCustomers.h"
 #include "platform/core/errors.h"
 #include "platform/core/failure.h"
+#include "platform/db/moneysum.h"
 #include "platform/db/readtransaction.h"
 #include "platform/db/recordset.h"
 #include "workorder_data/cents.h"
@@ -23,28 +24,27 @@ qlonglong leastOwed() { return Currency::fromText("0.01").raw(); }
 const char* kCompleted = "i.Status = 'Completed' AND i.Status = 'Completed' COLLATE BINARY";
 
 // The customers in the order of their ids, each one's unpaid work orders through the customer index
-// and the status index, so the first rows cost only their own customers' work orders, and a
-// customer's rows come together to be added up as money. The difference in the test only compares:
-// past 64 bits SQLite makes it a real of the right sign. The range on the customer key holds for
-// every customer; it keeps the planner, on a file with statistics, from first building a filter over
-// every completed work order, which would cost the first screen a read of them all.
+// and the status index, so the first rows cost only their own customers' work orders; a customer's
+// balances are added up as money by MONEYSUM, one row per customer. The range on the customer key
+// holds for every customer; it keeps the planner, on a file with statistics, from first building a
+// filter over every completed work order, which would cost the first screen a read of them all.
 const QString kOwedByCustomer =
     QString(
         "SELECT c.CustomerID, c.CompanyName, c.ContactFirstName, c.ContactLastName, c.Address, "
-        "c.PhoneNumber, i.WOTotal, i.WOPayTotal FROM tblCustomers AS c CROSS JOIN "
+        "c.PhoneNumber, MONEYSUM(i.WOTotal, i.WOPayTotal) AS Owed FROM tblCustomers AS c CROSS JOIN "
         "tblInvCustomers AS ic ON ic.CustomerID = c.CustomerID CROSS JOIN tblInvoices AS i "
-        "ON i.WorkorderID = ic.WorkorderID WHERE c.CustomerID >= -9223372036854775808 AND %1 AND "
-        "i.WOTotal - i.WOPayTotal >= ? ORDER BY c.CustomerID")
-        .arg(kCompleted);
+        "ON i.WorkorderID = ic.WorkorderID WHERE c.CustomerID >= -9223372036854775808 AND %1 AND %2 "
+        "GROUP BY c.CustomerID ORDER BY c.CustomerID")
+        .arg(kCompleted, kMayOweSql);
 
 const QString kUnpaidInvoices =
     QString(
         "SELECT i.WorkorderID, i.Status, i.DateReceived, i.datefinished, ic.InvoiceNotes, i.WOTotal, "
         "i.WOPayTotal FROM tblInvCustomers AS ic INNER JOIN tblInvoices AS i "
-        "ON ic.WorkorderID = i.WorkorderID WHERE ic.CustomerID = ? AND %1 "
-        "AND i.WOTotal - i.WOPayTotal >= ? ORDER BY i.datefinished IS NULL, i.datefinished, "
-        "i.DateReceived IS NULL, i.DateReceived, i.WorkorderID COLLATE BINARY")
-        .arg(kCompleted);
+        "ON ic.WorkorderID = i.WorkorderID WHERE ic.CustomerID = ? AND %1 AND %2 "
+        "ORDER BY i.datefinished IS NULL, i.datefinished, i.DateReceived IS NULL, i.DateReceived, "
+        "i.WorkorderID COLLATE BINARY")
+        .arg(kCompleted, kMayOweSql);
 
 // Adds a work order's balance to its customer's sum when it is owed; a sum beyond money becomes
 // empty and stays so.
@@ -73,8 +73,7 @@ CustomersWithBalanceReader::CustomersWithBalanceReader(OpenMode mode)
       last_(rs_.columnIndex("ContactLastName")),
       address_(rs_.columnIndex("Address")),
       phone_(rs_.columnIndex("PhoneNumber")),
-      total_(rs_.columnIndex("WOTotal")),
-      paid_(rs_.columnIndex("WOPayTotal")) {}
+      owed_(rs_.columnIndex("Owed")) {}
 
 std::optional<CustomerBalance> CustomersWithBalanceReader::next() {
     if (rs_.eof()) return std::nullopt;
@@ -84,18 +83,12 @@ std::optional<CustomerBalance> CustomersWithBalanceReader::next() {
     c.contact = CustomerNameText(rs_.valueAt(last_), rs_.valueAt(first_));
     c.address = rs_.textAt(address_);
     c.phone = rs_.textAt(phone_);
-    c.balance = Currency();
-    for (; !rs_.eof() && rs_.valueAt(id_).toLongLong() == c.customerId; rs_.moveNext()) {
-        if (!c.balance) continue;  // beyond money already
-        std::optional<Currency> balance;
-        try {
-            balance = Balance(rs_.valueAt(total_), rs_.valueAt(paid_));
-        } catch (const Failure& f) {
-            if (f.number() != err::Overflow) throw;
-            c.balance.reset();
-        }
-        addOwed(c.balance, balance);
+    try {
+        c.balance = MoneySumValue(rs_.valueAt(owed_)).value_or(Currency());
+    } catch (const Failure& f) {
+        if (f.number() != err::Overflow) throw;  // beyond money: empty
     }
+    rs_.moveNext();
     return c;
 }
 
@@ -116,9 +109,10 @@ QList<UnpaidInvoice> UnpaidInvoices(qint32 customerId) {
         i.notes = rs.text("InvoiceNotes");
         i.received = rs.value("DateReceived");
         i.finished = rs.value("datefinished");
-        i.total = rs.money("WOTotal");
-        const std::optional<Currency> balance = NamingOverflow(
-            "Invoice " + i.workOrderId, [&] { return Balance(rs.value("WOTotal"), rs.value("WOPayTotal")); });
+        const std::optional<Currency> balance = NamingOverflow("Invoice " + i.workOrderId, [&] {
+            i.total = rs.money("WOTotal");
+            return Balance(rs.value("WOTotal"), rs.value("WOPayTotal"));
+        });
         if (!IsOwed(balance)) continue;
         i.balance = *balance;
         invoices.append(i);

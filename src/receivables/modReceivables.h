@@ -33,9 +33,9 @@ Failure BalanceOverflow(const CustomerBalance& customer);
 // Every customer whose unpaid work orders come to at least 0.01, by customer id.
 QList<CustomerBalance> CustomersWithBalance();
 
-// The same customers, read one at a time from the rows of their unpaid work orders in the order of
-// the customers' ids (OpenMode::Lazy: read as asked for, so the first customers cost only their own
-// work orders).
+// The same customers, read one at a time in the order of their ids, each with its balance added up
+// in the query (OpenMode::Lazy: read as asked for, so the first customers cost only their own work
+// orders).
 class CustomersWithBalanceReader {
   public:
     explicit CustomersWithBalanceReader(OpenMode mode);
@@ -45,7 +45,7 @@ class CustomersWithBalanceReader {
 
   private:
     Recordset rs_;
-    int id_, company_, first_, last_, address_, phone_, total_, paid_;
+    int id_, company_, first_, last_, address_, phone_, owed_;
 };
 
 struct UnpaidInvoice {

@@ -137,7 +137,7 @@ void frmReporting::run(DateBox* from, DateBox* to,
         const QDate first = from->date();
         const QDate last = to->date();
         if (!first.isValid() || !last.isValid()) throw Failure(err::InvalidUseOfNull, "Invalid use of Null");
-        RunReport(this, report(first, last));
+        RunReport(this, report(first, last), "frmReporting");
     });
 }
 

@@ -1,5 +1,8 @@
 #include "reports/modReportFrame.h"
 
+#include <algorithm>
+
+#include "common/errorreport.h"
 #include "common/formats.h"
 #include "common/session.h"
 #include "platform/db/recordset.h"
@@ -87,18 +90,29 @@ float pageHeader(const ReportDefinition& report) {
 
 }  // namespace
 
-void DrawReportPass(const ReportDefinition& report, Recordset& rows) {
+void DrawReportPass(const ReportDefinition& report, Recordset& rows, AmountsBeyondMoney& beyond) {
     clsMultiPgPreview& doc = *gPrintPreview;
-    QList<Currency> sums;
+    // The running totals; empty once an amount of their column, or the total, is beyond money.
+    QList<std::optional<Currency>> sums;
     for (const ReportColumn& column : report.columns)
         if (column.kind == ReportColumn::Money || column.kind == ReportColumn::TaxedItems)
             sums.append(Currency());
+    const auto totalsLine = [] { return QString("TOTALS"); };
+    const bool withBalance = report.unpaidOnly || std::any_of(report.columns.cbegin(), report.columns.cend(),
+                                                              [](const ReportColumn& c) {
+                                                                  return c.kind == ReportColumn::Balance;
+                                                              });
 
     float y = pageHeader(report);
     if (rows.recordCount() > 0) rows.moveFirst();
     for (; !rows.eof(); rows.moveNext()) {
-        const std::optional<Currency> balance = Balance(rows.value("WOTotal"), rows.value("WOPayTotal"));
-        const bool listed = !report.unpaidOnly || IsOwed(balance);
+        const auto whose = [&] { return "Invoice " + rows.text("WorkorderID"); };
+        std::optional<Currency> balance;
+        // A balance that cannot be worked out may be owed: the row is listed with it blank.
+        const bool balanceRead = !withBalance || beyond.keep(whose, [&] {
+            balance = Balance(rows.value("WOTotal"), rows.value("WOPayTotal"));
+        });
+        const bool listed = !report.unpaidOnly || !balanceRead || IsOwed(balance);
         if (listed) {
             doc.setFontSize(10);
             doc.setFontBold(false);
@@ -121,13 +135,17 @@ void DrawReportPass(const ReportDefinition& report, Recordset& rows) {
                     case ReportColumn::Money:
                     case ReportColumn::TaxedItems: {
                         // A work order whose totals were never stored counts as zero.
-                        const Currency amount =
-                            column.kind == ReportColumn::Money
-                                ? rows.money(column.field)
-                                : TaxedItems(rows.money("WOSubTotal"), rows.money("WONonTax"),
-                                             rows.money("WOShippingTotal"));
-                        text = FormatMoney(amount, gMoneyFormat);
-                        sums[sum++] += amount;
+                        std::optional<Currency> amount;
+                        beyond.keep(whose, [&] {
+                            amount = column.kind == ReportColumn::Money
+                                         ? rows.money(column.field)
+                                         : TaxedItems(rows.money("WOSubTotal"), rows.money("WONonTax"),
+                                                      rows.money("WOShippingTotal"));
+                        });
+                        if (amount) text = FormatMoney(*amount, gMoneyFormat);
+                        std::optional<Currency>& total = sums[sum++];
+                        if (total && !(amount && beyond.keep(totalsLine, [&] { *total += *amount; })))
+                            total.reset();
                         break;
                     }
                     case ReportColumn::Balance:
@@ -156,19 +174,33 @@ void DrawReportPass(const ReportDefinition& report, Recordset& rows) {
     doc.setCurrentY(totalsY);
     doc.pPrint("TOTALS");
     for (const ReportTotal& total : report.totals) {
-        Currency value;
-        for (int i : total.plus) value += sums.value(i);
-        for (int i : total.minus) value -= sums.value(i);
+        // Blank when a total it is made of is, or when it is beyond money itself.
+        std::optional<Currency> value = Currency();
+        const auto add = [&](int i, bool plus) {
+            const std::optional<Currency> part = sums.value(i);
+            if (value &&
+                !(part && beyond.keep(totalsLine, [&] { *value = plus ? *value + *part : *value - *part; })))
+                value.reset();
+        };
+        for (int i : total.plus) add(i, true);
+        for (int i : total.minus) add(i, false);
         doc.setCurrentY(totalsY);
-        doc.pRightJust(FormatMoney(value, gMoneyFormat), total.x);
+        doc.pRightJust(value ? FormatMoney(*value, gMoneyFormat) : QString(), total.x);
     }
     doc.pFooter(QString());
 }
 
-void RunReport(QWidget* caller, const ReportDefinition& report) {
+void RunReport(QWidget* caller, const ReportDefinition& report, const QString& place) {
     Recordset rows(gConnection, report.sql, report.params);
+    bool said = false;
     try {
-        PrintWithPreview(caller, report.orientation, false, true, [&] { DrawReportPass(report, rows); });
+        PrintWithPreview(caller, report.orientation, false, true, [&] {
+            AmountsBeyondMoney beyond;
+            DrawReportPass(report, rows, beyond);
+            // Said once, before the preview shows the report with those amounts blank.
+            if (!said) beyond.say(place);
+            said = true;
+        });
     } catch (...) {
         gPrintPreview.reset();
         throw;

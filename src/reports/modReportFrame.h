@@ -8,6 +8,7 @@
 
 #include "platform/core/currency.h"
 
+class AmountsBeyondMoney;
 class QWidget;
 class Recordset;
 
@@ -52,13 +53,17 @@ struct ReportDefinition {
 
 // Draws one pass of the report on gPrintPreview from the first row of `rows`, which the pass
 // leaves after its last row. Every running total starts at zero. An empty (null) amount counts
-// as zero.
-void DrawReportPass(const ReportDefinition& report, Recordset& rows);
+// as zero. An amount that money cannot hold (a stored one, a row's balance or taxed items, a total)
+// prints blank, and so does every total it is part of; it is kept in `beyond`, naming its work
+// order ("Invoice 12") or the totals line ("TOTALS"). A row whose balance cannot be worked out is
+// listed among the unpaid ones.
+void DrawReportPass(const ReportDefinition& report, Recordset& rows, AmountsBeyondMoney& beyond);
 
 // Runs a report: its query, the printer set-up, a pass into the page preview and, when the user
-// chooses to print all pages there, a pass on the printer. Failures reach the caller; the engine
-// is released and the caller's pointer restored whichever way the run ends.
-void RunReport(QWidget* caller, const ReportDefinition& report);
+// chooses to print all pages there, a pass on the printer. The amounts beyond money of the first
+// pass are said under `place` before its preview shows. Failures reach the caller; the engine is
+// released and the caller's pointer restored whichever way the run ends.
+void RunReport(QWidget* caller, const ReportDefinition& report, const QString& place);
 
 // The first and the last day of the month of `today`.
 std::pair<QDate, QDate> DefaultReportDates(const QDate& today);

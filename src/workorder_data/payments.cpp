@@ -17,6 +17,10 @@ bool IsOwed(const std::optional<Currency>& balance) {
     return balance && *balance >= Currency::fromText("0.01");
 }
 
+const char* const kMayOweSql =
+    "(i.WOTotal - i.WOPayTotal >= ? OR typeof(i.WOTotal) IN ('text', 'blob') OR typeof(i.WOPayTotal) IN "
+    "('text', 'blob'))";
+
 const QString kPaymentGone = "This payment no longer exists in the database.";
 
 qint64 StorePayment(const PaymentRecord& p, qint64 paymentId, const std::optional<QStringList>& columns) {

@@ -17,6 +17,13 @@
 std::optional<Currency> Balance(const QVariant& total, const QVariant& paid);
 // True when the balance is at least one cent: the work order is unpaid.
 bool IsOwed(const std::optional<Currency>& balance);
+// The SQL condition, on a work order of alias `i`, that keeps every work order that IsOwed may find
+// unpaid, for readers that then read its balance as money; its parameter is one cent in
+// ten-thousandths. The total less the paid total is at least that (past 64 bits SQLite makes the
+// difference a real of the right sign), or either of them is stored as a text or blob, which SQL
+// would read by its leading digits alone ("12,345.00" as 12) and which only its reading as money
+// tells (error 6, which the reader names).
+extern const char* const kMayOweSql;
 
 // Runs `body`, which adds or subtracts money; a result beyond money (error 6) fails again with
 // `whose` before its text ("Invoice 12: Overflow"), so that the message names the work order or

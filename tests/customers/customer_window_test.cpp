@@ -160,6 +160,40 @@ TEST_F(CustomerWindow, HistoryListsEveryWorkOrderWithItsBalance) {
     EXPECT_EQ(Forms::find<frmInvoice>()->currentWorkOrder(), "1001");
 }
 
+// A work order whose total money cannot hold (stored so by another tool), or whose balance is beyond
+// money, is listed between the others with those amounts blank, and said naming it.
+TEST_F(CustomerWindow, HistoryNamesAnAmountBeyondMoneyAndListsTheRest) {
+    const struct {
+        const char* what;
+        const char* stored;  // an assignment to work order 1002, in SQL
+        const char* total;   // its total as listed
+    } cases[] = {
+        {"a total stored as a real beyond money", "WOTotal = 9.3e18", ""},
+        {"a total stored as a text", "WOTotal = '12,345.00'", ""},
+        {"a balance beyond money", "WOTotal = 9223372036854775807, WOPayTotal = -1",
+         "$922,337,203,685,477.58"},
+    };
+    const qint32 id = addCustomer({{"ContactLastName", "Able"}});
+    for (const char* wo : {"1001", "1002", "1003"}) {
+        addWorkOrder(wo, {{"WOTotal", money("10")}, {"WOPayTotal", money("0")}});
+        setColumns("tblInvCustomers", wo, {{"CustomerID", id}});
+    }
+    frmCustomer& w = window();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        gConnection.execute(QString("UPDATE tblInvoices SET %1 WHERE WorkorderID = '1002'").arg(c.stored));
+        QStringList* seen = expectError();
+        w.LoadCustomer(id);
+        EXPECT_EQ(*seen, (QStringList{"frmCustomer LoadInvoice", "6", "Invoice 1002: Overflow"}));
+        const ListView& h = *w.lvInvoices;
+        ASSERT_EQ(h.count(), 3);
+        EXPECT_EQ(h.text(1, 0), "1002");
+        EXPECT_EQ(h.text(1, 4), c.total);
+        EXPECT_EQ(h.text(1, 5), "");
+        EXPECT_EQ(h.text(2, 5), "$10.00");
+    }
+}
+
 TEST_F(CustomerWindow, AddEmptiesEverythingAndCloseSavesEdits) {
     const qint32 id =
         addCustomer({{"ContactLastName", "Able"}, {"ResaleNo", "R1"}, {"CustSince", QDate(2020, 1, 1)}});

@@ -2,10 +2,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <limits>
+#include <optional>
 
 #include "common/session.h"
 #include "platform/core/errors.h"
 #include "platform/core/failure.h"
+#include "platform/db/moneysum.h"
 #include "platform/db/readtransaction.h"
 #include "platform/db/recordset.h"
 #include "platform/db/statement.h"
@@ -384,4 +387,85 @@ TEST_F(Database, LazyRowsAreTheRowsAtOpenWhateverComesBeforeTheLast) {
     other.open(databasePath());
     other.execute("PRAGMA busy_timeout = 0");
     EXPECT_NO_THROW(other.execute("UPDATE tblMCI SET CompanyName = 'x'"));
+}
+
+// A money column may hold what another tool stored there. A number within money's range reads as
+// money whatever its storage class (a real rounded to the nearest ten-thousandth); anything else
+// fails with 6 when its cell is read (never read as zero), while the rest of its row and the rows
+// after it read as ever, in every mode.
+TEST_F(Database, AStoredAmountMoneyCannotHoldFailsOnlyWhereItIsRead) {
+    const struct {
+        const char* stored;  // an SQL literal, stored through the column's type
+        std::optional<qint64> raw;
+    } cases[] = {
+        {"9223372036854775807", std::numeric_limits<qint64>::max()},
+        {"9.3e18", std::nullopt},
+        {"-1e300", std::nullopt},
+        {"9223372036854775807.0", std::nullopt},  // 2^63 as a real
+        {"2500.5", 2500},                         // a fraction of a ten-thousandth, half to even
+        {"2501.5", 2502},
+        {"'99,999,999,999,999,999,999'", std::nullopt},
+        {"'12abc'", std::nullopt},
+    };
+    addInvoice("1001");
+    addInvoice("1002");
+    gConnection.execute("UPDATE tblInvoices SET WOTotal = 50000 WHERE WorkorderID = '1002'");
+    for (const auto& c : cases) {
+        gConnection.execute(
+            QString("UPDATE tblInvoices SET WOTotal = %1 WHERE WorkorderID = '1001'").arg(c.stored));
+        for (OpenMode mode : {OpenMode::Edit, OpenMode::Forward, OpenMode::Lazy}) {
+            SCOPED_TRACE(QString("%1, mode %2").arg(c.stored).arg(int(mode)).toStdString());
+            Recordset rs(gConnection, "SELECT WorkorderID, WOTotal FROM tblInvoices ORDER BY WorkorderID", {},
+                         mode);
+            EXPECT_EQ(rs.text("WorkorderID"), "1001");
+            if (c.raw) {
+                EXPECT_EQ(rs.money("WOTotal").raw(), *c.raw);
+            } else {
+                EXPECT_EQ(failureOf([&] { rs.money("WOTotal"); }), err::Overflow);
+                EXPECT_EQ(failureOf([&] { rs.textAt(1); }), err::Overflow);
+            }
+            rs.moveNext();
+            EXPECT_EQ(rs.text("WorkorderID"), "1002");
+            EXPECT_EQ(rs.money("WOTotal"), Currency::fromText("5"));
+        }
+    }
+}
+
+// MONEYSUM adds money exactly, up to its limits; a sum, a difference or an operand that money
+// cannot hold gives what MoneySumValue turns into 6, never a wrapped or rounded sum.
+TEST_F(Database, MoneySumAddsAsMoneyAndSaysWhatItCannotHold) {
+    const struct {
+        const char* what;
+        int operands;
+        const char* rows;  // SQL VALUES rows of two columns; the first alone is added with one operand
+        std::optional<qint64> sum;
+        long error = 0;
+    } cases[] = {
+        {"at the limit", 1, "(9223372036854775806, 0), (1, 0)", std::numeric_limits<qint64>::max()},
+        {"one cent above it", 1, "(9223372036854775807, 0), (100, 0)", std::nullopt, err::Overflow},
+        {"then back below it", 1, "(9223372036854775807, 0), (100, 0), (-200, 0)", std::nullopt,
+         err::Overflow},
+        {"negative totals", 1, "(-500, 0), (200, 0)", -300},
+        {"down to the lower limit", 1, "(-9223372036854775807, 0), (-1, 0)",
+         std::numeric_limits<qint64>::min()},
+        {"a real past money", 1, "(100, 0), (9.3e18, 0)", std::nullopt, err::Overflow},
+        {"a real with a fraction, rounded as money", 1, "(100, 0), (2.5, 0), (0.6, 0)", 103},
+        {"a text past money", 1, "(100, 0), ('99999999999999999999', 0)", std::nullopt, err::Overflow},
+        {"a text that is no number", 1, "(100, 0), ('12,345.00', 0)", std::nullopt, err::Overflow},
+        {"a whole real and a whole text", 1, "(2.0, 0), ('3', 0)", 5},
+        {"nulls add nothing", 1, "(NULL, 0), (7, 0)", 7},
+        {"nothing added", 1, "(NULL, 0)", std::nullopt},
+        {"amounts less others", 2, "(100, 300), (1000, 1)", 799},
+        {"a difference beyond money", 2, "(9223372036854775807, -1)", std::nullopt, err::Overflow},
+        {"a row with a null operand adds nothing", 2, "(5, NULL), (NULL, 5), (7, 2)", 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QVariant result =
+            gConnection.scalar(QString("SELECT MONEYSUM(%1) FROM (VALUES %2)")
+                                   .arg(c.operands == 1 ? "column1" : "column1, column2", c.rows));
+        std::optional<Currency> sum;
+        EXPECT_EQ(failureOf([&] { sum = MoneySumValue(result); }), c.error);
+        EXPECT_EQ(sum ? std::optional(sum->raw()) : std::nullopt, c.sum);
+    }
 }

@@ -221,13 +221,16 @@ TEST_F(AccountsReceivable, AWorkOrderDeletedElsewhereIsSaidAndTheCustomerIsReadW
 
 // Balances are added up as money: a sum or a balance beyond it is said, naming the customer or
 // the work order, wherever a customer's balance is worked out; no customer is left out of the
-// list, and no debt shows as a credit or lets the customer go as owing nothing.
+// list, and no debt shows as a credit or lets the customer go as owing nothing. A total that
+// another tool stored as a real or a text money cannot hold is said the same way.
 TEST_F(AccountsReceivable, ABalanceBeyondMoneyIsSaidAndNeverShownWrong) {
     const struct {
         const char* what;
         std::vector<std::pair<const char*, const char*>> owed;  // total, paid
         const char* listed;                                     // said by the customer list
         const char* read;  // said by the customer's invoices, the payment dialog and the delete
+        QVariant storedTotal = QVariant();  // the total of W0 as another tool stored it
+        const char* storedAs = nullptr;     // its storage class in the file
     } cases[] = {
         {"ten invoices whose sum is beyond money", std::vector(10, std::pair{"100000000000000", "0"}),
          "Customer Big: Overflow", "Customer Big: Overflow"},
@@ -235,6 +238,24 @@ TEST_F(AccountsReceivable, ABalanceBeyondMoneyIsSaidAndNeverShownWrong) {
          {{"922337203685477", "-1"}},
          "Customer Big: Overflow",
          "Invoice W0: Overflow"},
+        {"a total stored as a real beyond money",
+         {{"0", "0"}},
+         "Customer Big: Overflow",
+         "Invoice W0: Overflow",
+         9.3e18,
+         "real"},
+        {"a total stored as a real far beyond money",
+         {{"0", "0"}},
+         "Customer Big: Overflow",
+         "Invoice W0: Overflow",
+         1e300,
+         "real"},
+        {"a total stored as a text, which SQL reads as 99",
+         {{"0", "0"}},
+         "Customer Big: Overflow",
+         "Invoice W0: Overflow",
+         "99,999,999,999,999,999,999",
+         "text"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -245,6 +266,12 @@ TEST_F(AccountsReceivable, ABalanceBeyondMoneyIsSaidAndNeverShownWrong) {
         for (size_t i = 0; i < c.owed.size(); ++i)
             addOwed(QString("W%1").arg(i), big, money(c.owed[i].first), money(c.owed[i].second));
         addOwed("S2", addCustomer("Omega"), money("2"), money("0"));
+        if (c.storedAs) {
+            gConnection.execute("UPDATE tblInvoices SET WOTotal = ? WHERE WorkorderID = 'W0'",
+                                {c.storedTotal});
+            ASSERT_EQ(gConnection.scalar("SELECT typeof(WOTotal) FROM tblInvoices WHERE WorkorderID = 'W0'"),
+                      c.storedAs);
+        }
 
         QStringList* seen = expectError();
         frmAR& w = shown();

@@ -259,6 +259,25 @@ TEST_F(InvoiceList, AHeaderClickOrAnExportRightAfterOpeningTakesEveryRow) {
 
 // A work order saved elsewhere: its row alone is read again, and put where the list's order puts
 // it, or taken out of a status group it left; the list is not read again.
+// A total that money cannot hold, stored so by another tool, shows blank among the other rows and is
+// said naming its work order once the list is read, and again when its row is read again.
+TEST_F(InvoiceList, ATotalBeyondMoneyIsSaidAndTheRestListed) {
+    for (const char* id : {"1", "2", "3"}) addWorkOrder(id, {{"WOTotal", money("10")}});
+    gConnection.execute("UPDATE tblInvoices SET WOTotal = 1e300 WHERE WorkorderID = '2'");
+    const QStringList said{"frmInvoiceList", "6", "Invoice 2: Overflow"};
+    QStringList* seen = expectError();
+    frmInvoiceList& w = shown();
+    EXPECT_EQ(*seen, said);
+    EXPECT_EQ(column(*w.lvInvoices, 0), (QStringList{"1", "2", "3"}));
+    EXPECT_EQ(column(*w.lvInvoices, 6), (QStringList{"$10.00", "", "$10.00"}));
+
+    seen = expectError();
+    WorkOrderHeaderChanged("2");
+    QApplication::processEvents();
+    EXPECT_EQ(*seen, said);
+    EXPECT_EQ(column(*w.lvInvoices, 6), (QStringList{"$10.00", "", "$10.00"}));
+}
+
 TEST_F(InvoiceList, ASavedWorkOrderTakesItsPlaceOrLeavesTheList) {
     for (int i = 1; i <= 5; ++i)
         addWorkOrder(QString::number(i), {{"Status", "Completed"}, {"DateReceived", QDate(2024, 1, i)}});

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTextEdit>
 
 #include "common/session.h"
 #include "platform/db/recordset.h"
@@ -63,7 +64,9 @@ class Reports : public PrintTest {
         gPrintPreview->setOrientation(report.orientation);
         gPrintPreview->pStartDoc();
         Recordset rows(gConnection, report.sql, report.params);
-        DrawReportPass(report, rows);
+        AmountsBeyondMoney beyond;
+        DrawReportPass(report, rows, beyond);
+        EXPECT_TRUE(beyond.isEmpty());
         gPrintPreview->pEndDoc();
         gPrintPreview.reset();
         return drawnTexts(1);
@@ -264,6 +267,89 @@ TEST_F(ReportWindow, CancelDrawsNothingAndPrintAllReplaysThePassOnThePrinter) {
     EXPECT_EQ(texts.filter(QRegularExpression("^100[12]@")).size(), 2);
     EXPECT_TRUE(texts.contains(right("$46.60", 9.9, yOf(texts, "TOTALS"))));
     EXPECT_EQ(gPrintPreview, nullptr);
+}
+
+// An amount that money cannot hold (stored so by another tool, or a total past money) prints blank,
+// and so does every total it is part of; it is said, naming its work order or the totals line,
+// before the preview shows, and the other rows and totals print as ever.
+TEST_F(ReportWindow, AnAmountBeyondMoneyIsSaidAndPrintsBlankWhileTheRestPrints) {
+    const struct {
+        const char* what;
+        QPushButton* frmReporting::*button;
+        const char* stored;  // an assignment to work order 5002, in SQL
+        const char* said;
+        int amountsOf5002;   // the amounts its row prints
+        QStringList totals;  // the totals printed
+    } cases[] = {
+        {"a total stored as a real",
+         &frmReporting::cmdInvPreview,
+         "WOTotal = 9.3e18",
+         "Invoice 5002: Overflow",
+         6,
+         {"$10.00", "$0.00", "$0.00", "$0.00", "$0.00", "$0.00"}},
+        {"a tax stored as a text",
+         &frmReporting::cmdTax,
+         "WOTax = '12,345.00'",
+         "Invoice 5002: Overflow",
+         3,
+         {"$10.00", "$0.00", "$0.00"}},
+        {"an unpaid total stored as a real far beyond money",
+         &frmReporting::cmdunPaid,
+         "WOTotal = 1e300",
+         "Invoice 5002: Overflow",
+         6,
+         {"$10.00", "$0.00", "$0.00", "$0.00", "$0.00", "$0.00"}},
+        {"totals past money",
+         &frmReporting::cmdInvPreview,
+         "WOTotal = 9223372036854775807",
+         "TOTALS: Overflow",
+         8,
+         {"$10.00", "$0.00", "$0.00", "$0.00", "$0.00", "$0.00"}},
+    };
+    const Currency z;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        gConnection.execute("DELETE FROM tblInvoices");
+        add({"5001", QDate(2024, 3, 1), "Completed", "Invoice", money(10), z, z, z, z, z, money(10)});
+        add({"5002", QDate(2024, 3, 2), "Completed", "Invoice", z, z, z, z, z, z, z});
+        gConnection.execute(QString("UPDATE tblInvoices SET %1 WHERE WorkorderID = '5002'").arg(c.stored));
+        frmReporting& w = Forms::get<frmReporting>();
+        w.cboStatus->setCurrentText("Completed");
+        for (DateBox* box : {w.pvInvFrom, w.pvTaxFrom, w.pvUnpaidFrom}) box->setDate(from);
+        for (DateBox* box : {w.pvInvTo, w.pvTaxTo, w.pvUnapidTo}) box->setDate(to);
+
+        QStringList seen;
+        bool previewed = false;
+        expectSetUp(&frmPrinterSetUp::cmdPreview_Click);
+        dialogs_.expectModal("frmErr", [&](QDialog& d) {
+            auto& e = static_cast<frmErr&>(d);
+            seen << e.txtError0->text() << e.txtError1->text() << e.txtError2->toPlainText();
+            EXPECT_FALSE(previewed) << "said before the preview shows";
+            return 0;
+        });
+        dialogs_.expectModal("frmMultiPgPreview", [&](QDialog& d) {
+            previewed = true;
+            auto& p = static_cast<frmMultiPgPreview&>(d);
+            p.cmd_print_Click();
+            p.cmdPrint_Click();
+            return 0;
+        });
+        const int job = recorder().jobsStarted + 1;
+        QTest::mouseClick(w.*c.button, Qt::LeftButton);
+        EXPECT_EQ(dialogs_.pending(), 0);
+        EXPECT_EQ(seen, (QStringList{"frmReporting", "6", c.said}));
+        const QStringList texts = drawnTexts(job);
+        const auto amountsAt = [&](double y) {
+            QStringList amounts;
+            for (const QString& t : texts)
+                if (t.startsWith('$') && qFuzzyCompare(t.section(',', -1).toDouble(), y))
+                    amounts << t.section('@', 0, 0);
+            return amounts;
+        };
+        ASSERT_GT(yOf(texts, "5001"), 0);
+        EXPECT_EQ(amountsAt(yOf(texts, "5002")).size(), c.amountsOf5002);
+        EXPECT_EQ(amountsAt(yOf(texts, "TOTALS")), c.totals);
+    }
 }
 
 TEST_F(ReportWindow, ADateBoxWithoutADateIsReported) {

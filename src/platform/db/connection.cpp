@@ -14,6 +14,7 @@
 #include "platform/core/numbers.h"
 #include "platform/db/indexes.h"
 #include "platform/db/like.h"
+#include "platform/db/moneysum.h"
 #include "platform/db/statement.h"
 
 namespace {
@@ -189,9 +190,7 @@ QVariant fromStorage(ColumnKind kind, const QVariant& stored) {
         case ColumnKind::Double:
             return stored.toDouble();
         case ColumnKind::Currency:
-            if (stored.typeId() == QMetaType::Double)
-                return QVariant::fromValue(Currency::fromDouble(stored.toDouble() / Currency::Scale));
-            return QVariant::fromValue(Currency::fromRaw(stored.toLongLong()));
+            return QVariant::fromValue(StoredMoney(stored));
         case ColumnKind::DateTime: {
             const QString s = stored.toString();
             if (const QVariant quick = quickDate(s); quick.isValid()) return quick;
@@ -208,6 +207,30 @@ QVariant fromStorage(ColumnKind kind, const QVariant& stored) {
             return stored;
     }
     return stored;
+}
+
+Currency StoredMoney(const QVariant& stored) {
+    switch (stored.typeId()) {
+        case QMetaType::LongLong:
+            return Currency::fromRaw(stored.toLongLong());
+        case QMetaType::Double: {
+            // A fraction of a ten-thousandth is rounded to the nearest, half to even, as money
+            // made from a real always is; 2^63 and beyond, and below -2^63, are past a 64-bit
+            // integer.
+            const double d = std::nearbyint(stored.toDouble());
+            if (d >= -9223372036854775808.0 && d < 9223372036854775808.0) return Currency::fromRaw(qint64(d));
+            break;
+        }
+        case QMetaType::QString: {
+            bool whole = false;
+            const qlonglong n = stored.toString().toLongLong(&whole);
+            if (whole) return Currency::fromRaw(n);
+            break;
+        }
+        default:
+            break;
+    }
+    throw Failure(err::Overflow, "Overflow");
 }
 
 int Connection::busyWait_ = 10000;
@@ -248,6 +271,7 @@ void Connection::open(const QString& path, Access access) {
         throw Failure(err::GeneralFailure, QString("Unrecognized database format '%1'.").arg(path));
     }
     RegisterCaseFoldingLike(db);
+    RegisterMoneySum(db);
     if (access == Access::ReadWrite) AddMissingIndexes(db);
     db_ = db;
     path_ = path;

@@ -4,6 +4,8 @@
 #include <QVariant>
 #include <memory>
 
+#include "platform/core/currency.h"
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -27,8 +29,15 @@ struct TableInfo {
 // error 13, a text longer than the column with error 3163. Null stays null.
 QVariant toStorage(const ColumnInfo& column, const QVariant& value);
 // Converts a stored value to what callers read: QString, qlonglong, double, Currency,
-// QDate or QDateTime, and -1/0 for yes/no. Null stays null.
+// QDate or QDateTime, and -1/0 for yes/no. Null stays null. A money column's value is read by
+// StoredMoney.
 QVariant fromStorage(ColumnKind kind, const QVariant& stored);
+// A value stored in a CURRENCY column (not null), as money. The program stores a whole number of
+// ten-thousandths as an integer; a text that is exactly such a whole number within money's range
+// reads as that number too, and a real within it as the nearest one (half to even). Anything else
+// another tool may have left there (a real beyond money or not a number, a text or blob that is no
+// whole number, or one beyond money) is an amount money cannot hold: error 6, never a zero amount.
+Currency StoredMoney(const QVariant& stored);
 
 // A read that still steps its statement (a recordset that reads its rows as they are asked for).
 // Before the connection writes, begins a transaction or closes, it reads the rest of its rows, so
@@ -50,9 +59,10 @@ class Connection {
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
-    // Opening makes the indexes of IndexesAddedAtOpen() that the file lacks (platform/db/indexes.h)
-    // and makes LIKE ignore the case of every letter (platform/db/like.h); closing leaves planner
-    // statistics for the tables that were read.
+    // Opening makes the indexes of IndexesAddedAtOpen() that the file lacks (platform/db/indexes.h),
+    // makes LIKE ignore the case of every letter (platform/db/like.h) and gives SQL the aggregate
+    // that adds money (MONEYSUM, platform/db/moneysum.h); closing leaves planner statistics for the
+    // tables that were read.
     // Read-only: every write fails as on a file that cannot be written.
     // A file that another connection holds locked for longer than the busy wait fails with 3218
     // (err::DatabaseBusy), a file that is no database with -2147467259.

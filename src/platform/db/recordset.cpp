@@ -9,8 +9,25 @@
 #include "platform/core/numbers.h"
 #include "platform/db/statement.h"
 
+// The cell of a money column whose stored value money cannot hold (StoredMoney): reading the cell
+// fails with error 6, while the rest of its row and the rows after it read as ever, so that a
+// reader can name the row and go on.
+struct BeyondMoneyCell {};
+Q_DECLARE_METATYPE(BeyondMoneyCell)
+
 namespace {
 const char* kRowidAlias = "__billara_rowid";
+
+// A stored value as a row of a recordset holds it.
+QVariant cellOf(ColumnKind kind, const QVariant& stored) {
+    if (kind != ColumnKind::Currency) return fromStorage(kind, stored);
+    try {
+        return fromStorage(kind, stored);
+    } catch (const Failure& f) {
+        if (f.number() != err::Overflow) throw;
+        return QVariant::fromValue(BeyondMoneyCell{});
+    }
+}
 
 [[noreturn]] void noCurrentRow() {
     throw Failure(err::NoCurrentRecord,
@@ -62,8 +79,7 @@ struct Recordset::Lazy final : PendingRead {
         }
         if (first) row.rowid = st->column(0).toLongLong();
         row.values.reserve(kinds.size());
-        for (int i = 0; i < kinds.size(); ++i)
-            row.values.append(fromStorage(kinds[i], st->column(i + first)));
+        for (int i = 0; i < kinds.size(); ++i) row.values.append(cellOf(kinds[i], st->column(i + first)));
         return true;
     }
     bool next(Row& row) {
@@ -210,8 +226,7 @@ Recordset::Recordset(Connection& connection, const QString& sql, const QVariantL
         Row row;
         if (first) row.rowid = st->column(0).toLongLong();
         row.values.reserve(names_.size());
-        for (int i = 0; i < names_.size(); ++i)
-            row.values.append(fromStorage(kinds_[i], st->column(i + first)));
+        for (int i = 0; i < names_.size(); ++i) row.values.append(cellOf(kinds_[i], st->column(i + first)));
         rows_.append(std::move(row));
     }
     pos_ = 0;
@@ -322,7 +337,9 @@ QVariant Recordset::valueAt(int column) const {
     if (pending_.contains(column)) return fromStorage(kinds_[column], pending_.value(column));
     if (adding_) return QVariant();
     requireRow();
-    return rows_[pos_].values[column];
+    const QVariant& value = rows_[pos_].values[column];
+    if (value.metaType() == QMetaType::fromType<BeyondMoneyCell>()) throw Failure(err::Overflow, "Overflow");
+    return value;
 }
 
 namespace {
@@ -436,7 +453,7 @@ void Recordset::update() {
                        QString("SELECT %1 FROM %2 WHERE rowid = ?").arg(select.join(", "), quoted(table_)));
         back.bind({rowid});
         if (back.step())
-            for (int i = 0; i < names_.size(); ++i) row.values[i] = fromStorage(kinds_[i], back.column(i));
+            for (int i = 0; i < names_.size(); ++i) row.values[i] = cellOf(kinds_[i], back.column(i));
         adding_ = false;
         pending_.clear();
         rows_.append(std::move(row));

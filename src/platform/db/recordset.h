@@ -22,8 +22,10 @@ enum class OpenMode { Edit, CountedEdit, Forward, Lazy };
 // be changed.
 //
 // Values read: text as QString, whole numbers as qlonglong, doubles, Currency, QDate (date
-// alone) or QDateTime, yes/no as -1/0; null when unset. Expressions (SUM, COUNT...) read as
-// SQLite gives them: a SUM over a money column is its total in ten-thousandths.
+// alone) or QDateTime, yes/no as -1/0; null when unset. A money column whose stored value money
+// cannot hold (StoredMoney, connection.h) fails with error 6 when that column of that row is read;
+// its other columns and the other rows read as ever. Expressions (COUNT, MONEYSUM...) read as
+// SQLite gives them (MONEYSUM's result through MoneySumValue, moneysum.h).
 class Recordset {
   public:
     Recordset(Connection& connection, const QString& sql, const QVariantList& params = {},
