@@ -5,6 +5,8 @@
 #include <new>
 #include <utility>
 
+#include "common/formats.h"
+#include "common/session.h"
 #include "platform/core/errors.h"
 #include "platform/core/failure.h"
 #include "platform/ui/boxread.h"
@@ -54,6 +56,10 @@ bool ErrorTail(const QString& place, const std::function<void()>& body, std::ini
     // A box whose text was refused is selected for typing over.
     SelectRefusedBox(qobject_cast<QWidget*>(box.data()));
     return false;
+}
+
+QString AmountsBeyondMoney::moneyCellText(const QVariant& stored) {
+    return FormatMoneyValue(stored, gMoneyFormat);
 }
 
 void AmountsBeyondMoney::add(const QString& description) {

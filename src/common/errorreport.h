@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <functional>
 #include <initializer_list>
 
@@ -41,11 +42,20 @@ class AmountsBeyondMoney {
             return false;
         }
     }
+    // The text of a money cell whose stored amount `read` gives, as the lists show money; blank
+    // when money cannot hold it, which is kept naming `whose()`.
+    template <class Whose, class Read>
+    QString moneyText(const Whose& whose, const Read& read) {
+        QString text;
+        keep(whose, [&] { text = moneyCellText(read()); });
+        return text;
+    }
     bool isEmpty() const { return said_.isEmpty(); }
     // Reports each kept failure once under `place` (LoadError), then forgets them.
     void say(const QString& place);
 
   private:
+    static QString moneyCellText(const QVariant& stored);
     void add(const QString& description);
     QStringList said_;  // the descriptions, each once, in the order met
 };

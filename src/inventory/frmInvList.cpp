@@ -142,17 +142,20 @@ void frmInvList::fillList(const QString& sortText) {
          {"OnHand", "OnOrder", "BestQuan", "MinQuan", "RetailPriceB", "RetailPriceC", "RetailPriceD"})
         tail.append(rs->columnIndex(name));
     ListView* list = lstItems;
+    const auto beyond = std::make_shared<AmountsBeyondMoney>();
     FillListLazily(
         *list, rs,
         [=](const Recordset& row) {
             const QString part = row.textAt(id);
+            const auto whose = [&] { return "Product " + part; };
             QStringList cells{part, QString(), row.textAt(description),
-                              FormatMoneyValue(row.valueAt(unit), gMoneyFormat),
-                              FormatMoneyValue(row.valueAt(retail), gMoneyFormat)};
+                              beyond->moneyText(whose, [&] { return row.valueAt(unit); }),
+                              beyond->moneyText(whose, [&] { return row.valueAt(retail); })};
             for (int i : tail) cells.append(row.textAt(i));
             list->addRow(part, cells);
         },
-        {}, kPlace);
+        // Said once the list is read, so that no message waits on a reading of the file.
+        [beyond] { beyond->say(kPlace); }, kPlace);
 }
 
 void frmInvList::cboSortBy_Click(int) {

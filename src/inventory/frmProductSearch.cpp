@@ -124,6 +124,7 @@ void frmProductSearch::PartsSearch() {
     search.otherKinds = {1, "PartID", txtPNum->text(), {}};
     search.orderBySearched = true;
     search.keyField = "PartID";
+    search.rowName = "Product";
     search.columns = {ResultColumn::custom([](const Recordset&) { return QString(); }),
                       ResultColumn::plain("PartDescription"),
                       ResultColumn::money("UnitPrice"),

@@ -101,13 +101,18 @@ void frmLaborList::fill(const QString& sql) {
     Recordset rs(gConnection, sql, {}, OpenMode::Forward);
     lstItems->setSorted(false);
     lstItems->clear();
-    auto money = [&](const char* column) { return FormatMoneyValue(rs.value(column), gMoneyFormat); };
+    AmountsBeyondMoney beyond;
+    auto money = [&](const char* column) {
+        return beyond.moneyText([&] { return "Labor code " + rs.text("LaborCode"); },
+                                [&] { return rs.value(column); });
+    };
     for (; !rs.eof(); rs.moveNext()) {
         const QString id = rs.text("LaborTypeID");
         lstItems->addRow(id, {id, rs.text("LaborCode"), rs.text("Title"), rs.text("Desciption"),
                               money("LaborRateA"), labourui::hoursText(rs.value("Hours")),
                               money("LaborRateB"), money("LaborRateC"), money("LaborRateD")});
     }
+    beyond.say(kName);
 }
 
 void frmLaborList::ReloadSortedList() {

@@ -108,6 +108,7 @@ void frmLaborSearch::LaborSearch() {
                {4, "Desciption", txtSKU->text(), {}}};
     s.otherKinds = s.kinds.first();
     s.keyField = "LaborTypeID";
+    s.rowName = "Labor code";
     s.columns = {
         ResultColumn::plain("LaborCode"),
         ResultColumn::plain("Title"),

@@ -15,13 +15,14 @@
 
 namespace {
 
-// The text of one result cell; null when the field is null.
-QString cellText(const Recordset& rs, const ResultColumn& column) {
+// The text of one result cell of the row `key`; null when the field is null. A money cell whose
+// amount money cannot hold is blank, kept in `beyond`.
+QString cellText(const Recordset& rs, const ResultColumn& column, const QString& rowName, const QString& key,
+                 AmountsBeyondMoney& beyond) {
     switch (column.format) {
-        case ResultColumn::Money: {
-            const QVariant v = rs.value(column.field);
-            return v.isNull() ? QString() : FormatMoneyValue(v, gMoneyFormat);
-        }
+        case ResultColumn::Money:
+            return beyond.moneyText([&] { return (rowName.isEmpty() ? key : rowName + " " + key); },
+                                    [&] { return rs.value(column.field); });
         case ResultColumn::Custom:
             return column.make ? column.make(rs) : QString();
         case ResultColumn::Plain:
@@ -68,16 +69,24 @@ void TypedTextSearch(const TypedSearch& search, int kindInForce, ListView& resul
             return;
         results.setSorted(false);
         ListView* list = &results;
+        const auto beyond = std::make_shared<AmountsBeyondMoney>();
         FillListLazily(
             results, lazy,
-            [list, keyField = search.keyField, columns = search.columns](const Recordset& row) {
+            [list, keyField = search.keyField, rowName = search.rowName, columns = search.columns,
+             beyond](const Recordset& row) {
                 if (row.value(keyField).isNull()) return;
                 const QString key = row.text(keyField);
                 QStringList cells{key};
-                for (const ResultColumn& column : columns) cells.append(cellText(row, column));
+                for (const ResultColumn& column : columns)
+                    cells.append(cellText(row, column, rowName, key, *beyond));
                 list->addRow(key, cells);
             },
-            search.done, search.mode.place);
+            // Said once the rows are read, so that no message waits on a reading of the file.
+            [done = search.done, beyond, place = search.mode.place] {
+                if (done) done();
+                beyond->say(place);
+            },
+            search.mode.place);
         return;
     }
 
@@ -91,6 +100,7 @@ void TypedTextSearch(const TypedSearch& search, int kindInForce, ListView& resul
     }
     results.setSorted(false);
     results.clear();
+    AmountsBeyondMoney beyond;
     const int width = int(results.rows().headers().size());
     while (!rs->eof()) {
         QString key;
@@ -108,13 +118,15 @@ void TypedTextSearch(const TypedSearch& search, int kindInForce, ListView& resul
             cells.append(key);
             for (const ResultColumn& column : search.columns) {
                 QString text;
-                if (!step([&] { text = cellText(*rs, column); }) && reported) return;
+                if (!step([&] { text = cellText(*rs, column, search.rowName, key, beyond); }) && reported)
+                    return;
                 cells.append(text);
             }
             results.addRow(key, cells);
         }
         rs->moveNext();
     }
+    if (reported) beyond.say(search.mode.place);
 }
 
 void WatchSearchBox(QLineEdit* box, int boxKind, int* kind, std::function<void()> search) {

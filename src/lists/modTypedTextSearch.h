@@ -42,6 +42,7 @@ struct TypedSearch {
     bool orderBySearched = true;  // ascending by the searched column, else `orderBy`
     QString orderBy;              // the order when not by the searched column; the database's when empty
     QString keyField;             // the first list column shows it; a row whose key is null is left out
+    QString rowName;              // a row as an amount beyond money names it, before its key: "Invoice"
     QList<ResultColumn> columns;  // the further list columns, in order
     ListFailureMode mode;
     // Filled in slices (FillListLazily): the first screen at once, the rest from the event loop,
@@ -56,7 +57,8 @@ struct TypedSearch {
 // pattern meaning); a null column never matches. In the silent mode a failing step is passed
 // over (a query that cannot run leaves the list empty); in the reported mode the first failure
 // ends the search and goes to the error window (a query that cannot run leaves the rows shown
-// before).
+// before). A money cell whose amount money cannot hold shows blank, and is said naming its row once
+// the rows are read (the reported mode).
 void TypedTextSearch(const TypedSearch& search, int kindInForce, ListView& results);
 
 // The search boxes of a search window: changing the box's text makes `boxKind` the kind in force

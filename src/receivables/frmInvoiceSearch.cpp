@@ -109,6 +109,7 @@ void frmInvoiceSearch::LoadInvoices(const QString& sWhat, const QString& sData) 
     search.orderBySearched = false;
     search.orderBy = "tblInvoices.WorkorderID COLLATE BINARY";
     search.keyField = "WorkorderID";
+    search.rowName = "Invoice";
     search.columns = {ResultColumn::custom([](const Recordset& rs) {
                           return CustomerNameText(rs.value("LastBill"), rs.value("FirstBill"));
                       }),

@@ -19,6 +19,7 @@
 #include "platform/ui/forms.h"
 #include "platform/ui/listview.h"
 #include "receivables/frmInvoiceList.h"
+#include "receivables/frmInvoiceSearch.h"
 #include "shell/frmOpen.h"
 #include "suppliers/frmVendorDetail.h"
 #include "suppliers/frmVendorList.h"
@@ -258,5 +259,60 @@ TEST_F(ListedRecords, OpeningARecordDeletedElsewhereSaysSoAndOpensNoWindow) {
         gConnection.execute("DELETE FROM tblProducts");
         gConnection.execute("DELETE FROM tblLaborTypes");
         gConnection.execute("DELETE FROM tblVendors");
+    }
+}
+
+// One amount that money cannot hold, stored by another tool in a money column of a listed record:
+// every record is listed, that cell blank, and the amount is said once, naming its record.
+TEST_F(ListedRecords, AnAmountBeyondMoneyIsSaidAndTheRestListed) {
+    const struct {
+        const char* name;
+        const char* insert;  // three records, the middle one's amount beyond money
+        std::function<ListView*()> open;
+        int moneyColumn;
+        QStringList said;
+    } cases[] = {
+        {"invoice search",
+         "INSERT INTO tblInvoices (WorkorderID, WOTotal) VALUES ('1', 100000), ('2', 1e300), ('3', 100000)",
+         [] {
+             frmInvoiceSearch& w = Forms::get<frmInvoiceSearch>();
+             Forms::show(w);
+             QTest::keyClicks(w.txtInvNumber, "1");  // typed and emptied: every work order
+             QTest::keyClick(w.txtInvNumber, Qt::Key_Backspace);
+             w.cmdCustSearch->click();
+             return w.lvInvoices;
+         },
+         5,
+         {"frmInvoiceSearch", "6", "Invoice 2: Overflow"}},
+        {"product list",
+         "INSERT INTO tblProducts (PartID, UnitPrice) VALUES ('P1', 100000), ('P2', 9.3e18), ('P3', 100000)",
+         [] { return ShowProductList().lstItems; },
+         3,
+         {"frmInvList", "6", "Product P2: Overflow"}},
+        {"labour list",
+         "INSERT INTO tblLaborTypes (LaborTypeID, LaborCode, LaborRateA) VALUES (1, 'L1', 100000), (2, 'L2', "
+         "'12,345.00'), (3, 'L3', 100000)",
+         [] { return ShowLaborList().lstItems; },
+         4,
+         {"frmLaborList", "6", "Labor code L2: Overflow"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        gConnection.execute(c.insert);
+        if (QString(c.name) == "invoice search")
+            gConnection.execute(
+                "INSERT INTO tblInvCustomers (WorkorderID, LastBill) VALUES ('1', 'A'), ('2', 'B'), ('3', "
+                "'C')");
+        QStringList* seen = expectError();
+        ListView* list = c.open();
+        QApplication::processEvents();
+        list->rows().finishFill();
+        QApplication::processEvents();
+        EXPECT_EQ(*seen, c.said);
+        ASSERT_EQ(list->count(), 3);
+        EXPECT_EQ(list->text(0, c.moneyColumn), "$10.00");
+        EXPECT_EQ(list->text(1, c.moneyColumn), "");
+        EXPECT_EQ(list->text(2, c.moneyColumn), "$10.00");
+        EXPECT_EQ(dialogs_.pending(), 0);
     }
 }
