@@ -290,8 +290,8 @@ void frmCustomer::LoadInvoice(qint32 lCustID) {
         for (; !rs.eof(); rs.moveNext()) {
             const QString id = rs.text("WorkorderID");
             const auto whose = [&] { return "Invoice " + id; };
-            QString total, owed;
-            beyond.keep(whose, [&] { total = FormatMoneyValue(rs.value("WOTotal"), gMoneyFormat); });
+            const QString total = beyond.moneyText(whose, [&] { return rs.value("WOTotal"); });
+            QString owed;
             beyond.keep(whose, [&] {
                 const std::optional<Currency> balance = Balance(rs.value("WOTotal"), rs.value("WOPayTotal"));
                 if (balance) owed = FormatMoney(*balance, gMoneyFormat);

@@ -38,10 +38,8 @@ QStringList workOrderRow(const Recordset& rs, const WorkOrderColumns& c, bool wi
     QStringList cells{id, CustomerNameText(rs.valueAt(c.last), rs.valueAt(c.first)), rs.textAt(c.company),
                       rs.textAt(c.status)};
     if (withType) cells << rs.textAt(c.type);
-    QString total;
-    beyond.keep([&] { return "Invoice " + id; },
-                [&] { total = FormatMoneyValue(rs.valueAt(c.total), gMoneyFormat); });
-    cells << plainDateText(rs.valueAt(c.received)) << total;
+    cells << plainDateText(rs.valueAt(c.received))
+          << beyond.moneyText([&] { return "Invoice " + id; }, [&] { return rs.valueAt(c.total); });
     return cells;
 }
 
